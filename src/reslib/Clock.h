@@ -1,0 +1,41 @@
+#pragma once
+// The one source of time: today's date and the clock, monotonic milliseconds for pacing, and
+// the blocking waits of the program (the lamp test, a synchronous sound). Tests install a
+// fake so that they neither sleep nor depend on the date.
+
+#include <QDateTime>
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Local date and time.
+    virtual QDateTime now() const = 0;
+    // Milliseconds of a monotonic clock, for step pacing.
+    virtual qint64 monotonicMs() const = 0;
+    // Blocks the caller for `ms` milliseconds while windows keep painting and timers keep
+    // running, but no click or key is handled (a local event loop excluding user input).
+    virtual void wait(int ms) = 0;
+};
+
+// The clock in use: the system clock unless a test installed another.
+Clock& appClock();
+// Installs `clock` (not owned) for the rest of the run, or the system clock again on nullptr.
+void setAppClock(Clock* clock);
+
+// A clock for tests: time stands still until advanced; wait() advances it at once.
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(const QDateTime& start = QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    QDateTime now() const override;
+    qint64 monotonicMs() const override;
+    void wait(int ms) override;
+    void advance(qint64 ms);
+    void setNow(const QDateTime& t);
+    // Total of all wait() calls so far.
+    qint64 waitedMs() const { return m_waited; }
+
+private:
+    QDateTime m_now;
+    qint64 m_mono = 0;
+    qint64 m_waited = 0;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// K_Degit: one group of seven-segment digits of the board (a fare cell, a clock half, the
+// preview cell of the options window). The owner writes Value; the face shows it right-aligned
+// in lit segments over the dim pattern of all segments. The text rules (ZeroMode, FillZero,
+// Shift) live in widgets/DegitRules.h so that they can be tested without a display.
+
+#include "reslib/OleColor.h"
+
+#include <QImage>
+#include <QMap>
+#include <QVariant>
+#include <QWidget>
+
+class K_Degit : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit K_Degit(QWidget* parent = nullptr);
+
+    OleColor BaseForeColor() const;
+    void setBaseForeColor(OleColor c);
+    OleColor DegitForeColor() const;
+    void setDegitForeColor(OleColor c);
+    qint16 FillZero() const;
+    void setFillZero(qint16 n);
+    qint16 ZeroMode() const;
+    void setZeroMode(qint16 n);
+    qint16 Shift() const;
+    void setShift(qint16 n);
+    qint16 Keta() const;
+    void setKeta(qint16 n);
+    qint16 DegitSize() const;
+    void setDegitSize(qint16 n);
+    qint16 DegitStyle() const;
+    void setDegitStyle(qint16 n);
+    // A number (qint16, qint32 or double) or a QString, returned exactly as assigned.
+    QVariant Value() const;
+    void setValue(const QVariant& v);
+    bool UserSet() const;
+    void setUserSet(bool on);
+    OleColor BackColor() const;
+    void setBackColor(OleColor c);
+    WId hwnd() const;
+
+    // Opens the cell settings dialog on ZeroMode, Shift and FillZero, stores what it returns
+    // without the write checks, redraws, and returns the dialog's result (1 = confirmed).
+    qint32 ShowSetDlg();
+    // All segments lit (true) or a blank cell (false), whatever the display rules.
+    void ResetDegit(bool nMode);
+
+    // Stored layout: keys compared without regard to case; defaults are not written.
+    void loadLayout(const QMap<QString, QVariant>& stored);
+    QMap<QString, QVariant> saveLayout() const;
+
+    // The retained face, as last drawn.
+    const QImage& face() const;
+
+signals:
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QSize sizeHint() const override;
+
+private:
+    void DrawDegit();
+    void applySize();
+
+    OleColor m_baseForeColor = 0x969696;
+    OleColor m_degitForeColor = 0x72D2F8;
+    qint16 m_fillZero = 0;
+    qint16 m_zeroMode = 0;
+    qint16 m_shift = 0;
+    qint16 m_keta = 4;
+    qint16 m_degitSize = 0;
+    qint16 m_degitStyle = 0;
+    QVariant m_value = qint32(0);
+    bool m_userSet = true;
+    OleColor m_backColor = 0x808080;
+    // Fixed at creation from the system version: extra spacing in pixels and bold digits.
+    int m_charExtra = 0;
+    bool m_bold = true;
+    QImage m_face;
+};
