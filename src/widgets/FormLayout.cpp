@@ -1,5 +1,8 @@
 #include "widgets/FormLayout.h"
 
+#include "widgets/FormControls.h"
+
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -7,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -15,14 +19,20 @@ namespace formlayout {
 
 namespace {
 
-QWidget* create(Kind kind, const QString& caption, QWidget* parent) {
+QWidget* create(Kind kind, const QString& caption, QWidget* parent, unsigned flags) {
     switch (kind) {
     case Kind::Frame:
-        if (!caption.isEmpty())
+        if (!caption.isEmpty() || (flags & style::Bordered))
             return new QGroupBox(caption, parent);
         return new QFrame(parent);
-    case Kind::Label:
-        return new QLabel(caption, parent);
+    case Kind::Label: {
+        auto* label = new QLabel(caption, parent);
+        if (flags & style::Bordered)
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (flags & style::Centered)
+            label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
     case Kind::Button:
         return new QPushButton(caption, parent);
     case Kind::CheckBox:
@@ -41,8 +51,33 @@ QWidget* create(Kind kind, const QString& caption, QWidget* parent) {
         return new QScrollBar(Qt::Vertical, parent);
     case Kind::Picture:
         return new QLabel(parent);
+    case Kind::ColorButton:
+        return new ColorButton(parent);
+    case Kind::PushOption:
+        return new PushOptionButton(caption, parent);
+    case Kind::TextArea:
+        return new QPlainTextEdit(caption, parent);
     }
     return new QWidget(parent);
+}
+
+// Initial state of a row that is more than geometry and caption.
+void applyState(QWidget* w, const ControlDef& def) {
+    const unsigned flags = def.flags;
+    if (auto* button = qobject_cast<QAbstractButton*>(w); button && (flags & style::Checked))
+        button->setChecked(true);
+    if (auto* colour = qobject_cast<ColorButton*>(w))
+        colour->setFaceColor(def.color);
+    if (def.kind == Kind::Label && (flags & style::Filled)) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, toQColor(def.color));
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+    if (flags & style::Disabled)
+        w->setEnabled(false);
+    if (flags & style::Hidden)
+        w->setVisible(false);
 }
 
 } // namespace
@@ -53,6 +88,7 @@ PixelRect pixelRect(const ControlDef& def) {
 
 Controls buildForm(QWidget* window, std::span<const ControlDef> defs) {
     Controls controls;
+    QHash<QWidget*, QButtonGroup*> groups;
     for (const ControlDef& def : defs) {
         QWidget* parent = window;
         if (def.parent) {
@@ -62,13 +98,20 @@ Controls buildForm(QWidget* window, std::span<const ControlDef> defs) {
                 parent = window;
         }
         const QString caption = def.caption ? QString::fromUtf8(def.caption) : QString();
-        QWidget* w = create(def.kind, caption, parent);
+        QWidget* w = create(def.kind, caption, parent, def.flags);
+        if (def.kind == Kind::OptionButton || def.kind == Kind::PushOption) {
+            QButtonGroup*& group = groups[parent];
+            if (!group)
+                group = new QButtonGroup(parent);
+            group->addButton(static_cast<QAbstractButton*>(w));
+        }
         const QString name = QString::fromUtf8(def.name);
         w->setObjectName(name);
         w->setAccessibleName(name);
         const PixelRect r = pixelRect(def);
         w->setGeometry(r.x, r.y, r.w, r.h);
         w->raise();
+        applyState(w, def);
         controls.insert(name, w);
     }
     return controls;

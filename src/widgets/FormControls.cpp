@@ -1,0 +1,52 @@
+#include "widgets/FormControls.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+ColorButton::ColorButton(QWidget* parent) : QPushButton(parent) {}
+
+void ColorButton::setFaceColor(OleColor c) {
+    c &= 0x00FFFFFF;
+    if (c == m_face)
+        return;
+    m_face = c;
+    update();
+}
+
+void ColorButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    opt.icon = QIcon();
+    p.drawControl(QStyle::CE_PushButtonBevel, opt);
+    // The face inside the bevel is the colour itself, exactly.
+    const int inset = 3;
+    p.fillRect(rect().adjusted(inset, inset, -inset, -inset), toQColor(m_face));
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(inset + 1, inset + 1, -inset - 1, -inset - 1);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+PushOptionButton::PushOptionButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {
+    setCheckable(true);
+    setAutoExclusive(false);
+}
+
+void PushOptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButtonBevel, opt);
+    QRect textRect = rect().adjusted(3, 2, -3, -2);
+    if (isDown() || isChecked())
+        textRect.translate(1, 1);
+    p.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption,
+                   QPalette::ButtonText);
+}

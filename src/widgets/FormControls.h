@@ -1,0 +1,35 @@
+#pragma once
+// Control kinds of the window layouts that Qt has no widget for: the colour button, whose face
+// shows its colour and is the value it holds, and the option button drawn as a push button,
+// whose caption wraps over several lines like the other buttons of the layouts.
+
+#include "reslib/OleColor.h"
+
+#include <QPushButton>
+
+class ColorButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit ColorButton(QWidget* parent = nullptr);
+
+    OleColor faceColor() const { return m_face; }
+    void setFaceColor(OleColor c);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    OleColor m_face = 0x00C0C0C0;
+};
+
+// Checkable; stays down while selected. Exclusivity comes from the button group it is put in.
+class PushOptionButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit PushOptionButton(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
