@@ -55,6 +55,11 @@ QWidget* create(Kind kind, const QString& caption, QWidget* parent, unsigned fla
         return new ColorButton(parent);
     case Kind::PushOption:
         return new PushOptionButton(caption, parent);
+    case Kind::PushCheck: {
+        auto* button = new QPushButton(caption, parent);
+        button->setCheckable(true);
+        return button;
+    }
     case Kind::TextArea:
         return new QPlainTextEdit(caption, parent);
     }

@@ -16,8 +16,10 @@ namespace formlayout {
 // Layout units per pixel at 96 dots per inch.
 inline constexpr int kTwipsPerPixel = 15;
 
+// Rounds to the nearest pixel, halves up, also for negative places (-60 -> -4).
 constexpr int px(int twips) {
-    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+    const int n = twips + kTwipsPerPixel / 2;
+    return n >= 0 ? n / kTwipsPerPixel : -((-n + kTwipsPerPixel - 1) / kTwipsPerPixel);
 }
 
 enum class Kind {
@@ -34,6 +36,7 @@ enum class Kind {
     Picture,      // QLabel used as a picture holder
     ColorButton,  // ColorButton (widgets/FormControls.h): a button whose face is its colour
     PushOption,   // PushOptionButton: an option button drawn as a push button
+    PushCheck,    // QPushButton, checkable: a check box drawn as a push button
     TextArea,     // QPlainTextEdit, several lines
 };
 
