@@ -1,0 +1,95 @@
+// The layout builder's option groups, initial states and the control kinds of the options
+// window.
+
+#include "widgets/FormControls.h"
+#include "widgets/FormLayout.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using formlayout::ControlDef;
+using formlayout::Kind;
+namespace style = formlayout::style;
+
+namespace {
+
+constexpr ControlDef kNested[] = {
+    {"Outer", Kind::Frame, nullptr, "outer", 0, 0, 3000, 3000},
+    {"A[0]", Kind::OptionButton, "Outer", "a0", 100, 200, 1000, 200, style::Checked},
+    {"A[1]", Kind::OptionButton, "Outer", "a1", 100, 450, 1000, 200},
+    {"Inner", Kind::Frame, "Outer", "inner", 100, 800, 2500, 1500},
+    {"B[0]", Kind::OptionButton, "Inner", "b0", 100, 200, 1000, 200},
+    {"B[1]", Kind::OptionButton, "Inner", "b1", 100, 450, 1000, 200, style::Checked},
+    {"P[0]", Kind::PushOption, nullptr, "p0", 3100, 0, 1000, 600, style::Checked},
+    {"P[1]", Kind::PushOption, nullptr, "p1", 3100, 700, 1000, 600},
+    {"C", Kind::CheckBox, nullptr, "c", 3100, 1400, 1000, 200, style::Checked | style::Disabled},
+    {"Col", Kind::ColorButton, nullptr, nullptr, 3100, 1700, 900, 300, 0, 0x0072D2F8},
+    {"Band", Kind::Label, nullptr, nullptr, 3100, 2100, 900, 300, style::Filled | style::Hidden,
+     0x0000FFFF},
+};
+
+TEST(FormLayoutState, OptionButtonsOfNestedFramesFormSeparateGroups) {
+    QWidget w;
+    const auto c = formlayout::buildForm(&w, kNested);
+    auto* a0 = qobject_cast<QAbstractButton*>(c.value("A[0]"));
+    auto* a1 = qobject_cast<QAbstractButton*>(c.value("A[1]"));
+    auto* b0 = qobject_cast<QAbstractButton*>(c.value("B[0]"));
+    auto* b1 = qobject_cast<QAbstractButton*>(c.value("B[1]"));
+    auto* p0 = qobject_cast<QAbstractButton*>(c.value("P[0]"));
+    auto* p1 = qobject_cast<QAbstractButton*>(c.value("P[1]"));
+    ASSERT_TRUE(a0 && a1 && b0 && b1 && p0 && p1);
+    EXPECT_TRUE(a0->isChecked());
+    EXPECT_TRUE(b1->isChecked());
+    w.show();
+    QTest::mouseClick(b0, Qt::LeftButton);
+    EXPECT_TRUE(b0->isChecked());
+    EXPECT_FALSE(b1->isChecked());
+    EXPECT_TRUE(a0->isChecked()) << "the outer frame's group is not touched";
+    a1->setChecked(true);
+    EXPECT_FALSE(a0->isChecked());
+    EXPECT_TRUE(b0->isChecked());
+    EXPECT_TRUE(p0->isChecked());
+    QTest::mouseClick(p1, Qt::LeftButton);
+    EXPECT_TRUE(p1->isChecked());
+    EXPECT_FALSE(p0->isChecked());
+    QTest::mouseClick(p1, Qt::LeftButton);
+    EXPECT_TRUE(p1->isChecked()) << "a selected option stays selected when clicked again";
+    EXPECT_TRUE(a1->isChecked());
+}
+
+TEST(FormLayoutState, InitialStatesAndColours) {
+    QWidget w;
+    const auto c = formlayout::buildForm(&w, kNested);
+    auto* check = qobject_cast<QCheckBox*>(c.value("C"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_FALSE(check->isEnabled());
+    auto* colour = qobject_cast<ColorButton*>(c.value("Col"));
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->faceColor(), 0x0072D2F8u);
+    EXPECT_EQ(colour->size(), QSize(60, 20));
+    auto* band = qobject_cast<QLabel*>(c.value("Band"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(band->isHidden());
+    EXPECT_TRUE(band->autoFillBackground());
+    EXPECT_EQ(fromQColor(band->palette().color(QPalette::Window)), 0x0000FFFFu);
+}
+
+TEST(FormLayoutState, ColourButtonFaceShowsItsColour) {
+    ColorButton b;
+    b.resize(64, 20);
+    b.setFaceColor(0x00123456);
+    const QImage img = b.grab().toImage();
+    EXPECT_EQ(fromQColor(img.pixelColor(32, 10)), 0x00123456u);
+    b.setFaceColor(0xFF00FF00); // the unused top byte is dropped
+    EXPECT_EQ(b.faceColor(), 0x0000FF00u);
+    EXPECT_EQ(fromQColor(b.grab().toImage().pixelColor(32, 10)), 0x0000FF00u);
+}
+
+} // namespace
