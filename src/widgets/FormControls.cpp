@@ -50,3 +50,48 @@ void PushOptionButton::paintEvent(QPaintEvent*) {
     p.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption,
                    QPalette::ButtonText);
 }
+
+namespace {
+
+// The indicator as the style draws it, then the caption wrapped in the rest of the width.
+void paintWrapped(QAbstractButton* button, QStyle::ControlElement element,
+                  QStyle::SubElement contents) {
+    QStylePainter p(button);
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    if (button->isDown())
+        opt.state |= QStyle::State_Sunken;
+    const QString caption = button->text();
+    p.drawControl(element, opt);
+    opt.text = caption;
+    QRect textRect = button->style()->subElementRect(contents, &opt, button);
+    textRect.setTop(0);
+    textRect.setBottom(button->height() - 1);
+    textRect.setRight(button->width() - 1);
+    p.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, button->palette(),
+                   button->isEnabled(), caption, QPalette::WindowText);
+}
+
+} // namespace
+
+WrapRadioButton::WrapRadioButton(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent) {}
+
+void WrapRadioButton::paintEvent(QPaintEvent*) {
+    paintWrapped(this, QStyle::CE_RadioButton, QStyle::SE_RadioButtonContents);
+}
+
+bool WrapRadioButton::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
+WrapCheckBox::WrapCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
+
+void WrapCheckBox::paintEvent(QPaintEvent*) {
+    paintWrapped(this, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents);
+}
+
+bool WrapCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}

@@ -1,11 +1,14 @@
 #pragma once
 // Control kinds of the window layouts that Qt has no widget for: the colour button, whose face
-// shows its colour and is the value it holds, and the option button drawn as a push button,
-// whose caption wraps over several lines like the other buttons of the layouts.
+// shows its colour and is the value it holds; the option button drawn as a push button, whose
+// caption wraps over several lines like the other buttons of the layouts; and check boxes and
+// option buttons whose caption wraps within their width.
 
 #include "reslib/OleColor.h"
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 class ColorButton : public QPushButton {
     Q_OBJECT
@@ -32,4 +35,27 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// The whole rectangle is clickable, caption lines included.
+class WrapRadioButton : public QRadioButton {
+    Q_OBJECT
+
+public:
+    explicit WrapRadioButton(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+};
+
+class WrapCheckBox : public QCheckBox {
+    Q_OBJECT
+
+public:
+    explicit WrapCheckBox(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 };

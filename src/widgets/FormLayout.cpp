@@ -36,8 +36,12 @@ QWidget* create(Kind kind, const QString& caption, QWidget* parent, unsigned fla
     case Kind::Button:
         return new QPushButton(caption, parent);
     case Kind::CheckBox:
+        if (flags & style::Wrapped)
+            return new WrapCheckBox(caption, parent);
         return new QCheckBox(caption, parent);
     case Kind::OptionButton:
+        if (flags & style::Wrapped)
+            return new WrapRadioButton(caption, parent);
         return new QRadioButton(caption, parent);
     case Kind::TextBox:
         return new QLineEdit(caption, parent);

@@ -27,7 +27,7 @@ enum class Kind {
     Label,        // QLabel
     Button,       // QPushButton
     CheckBox,     // QCheckBox
-    OptionButton, // QRadioButton; auto-exclusive within its parent
+    OptionButton, // QRadioButton; exclusive with the other option buttons of its parent
     TextBox,      // QLineEdit
     ComboBox,     // QComboBox, drop-down list without typing
     ListBox,      // QListWidget
@@ -49,6 +49,7 @@ enum : unsigned {
     Bordered = 1u << 3, // label: sunken single border; frame without caption: drawn border
     Centered = 1u << 4, // label: centred text
     Filled = 1u << 5,   // label: opaque, background ControlDef::color
+    Wrapped = 1u << 6,  // check box, option button: caption wraps within the width
 };
 }
 
