@@ -1,0 +1,64 @@
+#pragma once
+// The readable form of a route's fare data: UTF-8 text, one stop a line, used by the data
+// tool to write and read fare data files.
+//
+//   StopName,TicketNo,Fare1,Fare2,Fare3
+//   中央駅前,1,0,0,0
+//   本町,2,170,0,0
+//
+// The first line that is not blank and not a comment is the header: "StopName", "TicketNo"
+// and then the fare columns the file gives, each "FareN" with N in 1..150, in rising order
+// (gaps allowed; columns not named are 0). Every further line is one stop with exactly as
+// many fields as the header. Numbers are decimal integers in -32768..32767 (spaces around
+// them are ignored); the name is kept exactly, and must have a code page 932 form of at
+// most 65535 bytes. A field holding a comma or a double quote, or starting or ending with
+// a space, is enclosed in double quotes, a quote inside written twice. Lines that start
+// with "#" are comments; blank lines are ignored; a UTF-8 byte order mark is skipped; lines
+// end in LF or CR LF. At most 301 stops.
+
+#include "faredata/DataIo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace DataIo {
+
+struct CsvProblem {
+    int line = 0;      // 1-based line of the file
+    int field = 0;     // 1-based field of the line, 0 for the line as a whole
+    QString fieldName; // "StopName", "TicketNo", "Fare12"; empty when field is 0
+    QString message;
+
+    // "<file>:<line>: field <n> (<name>): <message>", or without the field part.
+    QString format(const QString& fileName) const;
+};
+
+struct FareCsvData {
+    QList<StopRecord> stops;
+    QList<CsvProblem> problems; // empty when the text is good
+    bool ok() const { return problems.isEmpty(); }
+};
+
+// Reads the CSV form. Every problem found is reported, not only the first; `stops` is
+// complete only when there are none.
+FareCsvData parseFareCsv(const QByteArray& utf8);
+
+// The CSV form of `stops` (UTF-8, LF line ends). The header names every fare column that
+// is not 0 in some stop. parseFareCsv reads the result back to the same records.
+QByteArray formatFareCsv(const QList<StopRecord>& stops);
+
+// Splits one line (without its line end) into fields by the quoting rules above. On a
+// quoting error returns false with the 1-based field and the message.
+bool splitCsvLine(const QByteArray& line, QList<QByteArray>& fields, int& badField,
+                  QString& message);
+
+// The field as formatFareCsv writes it: quoted only when it has to be.
+QString quoteCsvField(const QString& text);
+
+// What keeps `name` from being a stop name of both forms, or an empty text when nothing
+// does: a control character (a line break cannot be written in the CSV form), a character
+// without a code page 932 form, or more than 65535 bytes in code page 932.
+QString stopNameProblem(const QString& name);
+
+} // namespace DataIo
