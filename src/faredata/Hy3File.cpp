@@ -76,6 +76,7 @@ Hy3Data parseHy3(const QByteArray& bytes) {
         return d;
     }
     d.stops.reserve(d.count);
+    d.recordOffsets.reserve(d.count);
     for (int k = 1; k <= d.count; ++k) {
         if (size - pos < 2) {
             d.status = Hy3Status::Truncated;
@@ -99,6 +100,7 @@ Hy3Data parseHy3(const QByteArray& bytes) {
         for (int i = 0; i < kFareColumns; ++i, p += 2)
             rec.Fares[i] = readI16(p);
         d.stops.append(std::move(rec));
+        d.recordOffsets.append(pos);
         pos += kRecordFixedBytes + nameLength;
         d.usedBytes = pos;
     }

@@ -31,13 +31,14 @@ enum class Hy3Status {
 
 struct Hy3Data {
     Hy3Status status = Hy3Status::Ok;
-    qint16 count = 0;          // N as stored; 0 when the file is shorter than the count field
-    QList<StopRecord> stops;   // the records read completely, in file order
-    qint64 fileBytes = 0;      // size of the file
-    qint64 usedBytes = 0;      // bytes of the count and the complete records
-    int truncatedRecord = 0;   // 1-based record the file ends in; 0 for the count itself
-    QList<int> badNameRecords; // 1-based records whose name is not valid code page 932
-    QString systemError;       // the file system's description for Missing and Unreadable
+    qint16 count = 0;            // N as stored; 0 when the file is shorter than the count field
+    QList<StopRecord> stops;     // the records read completely, in file order
+    qint64 fileBytes = 0;        // size of the file
+    qint64 usedBytes = 0;        // bytes of the count and the complete records
+    int truncatedRecord = 0;     // 1-based record the file ends in; 0 for the count itself
+    QList<qint64> recordOffsets; // byte offset of each complete record
+    QList<int> badNameRecords;   // 1-based records whose name is not valid code page 932
+    QString systemError;         // the file system's description for Missing and Unreadable
 
     bool ok() const { return status == Hy3Status::Ok; }
 };

@@ -1,0 +1,230 @@
+#include "Commands.h"
+
+#include "faredata/FareCsv.h"
+#include "faredata/Hy3File.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace fareboard_data {
+
+namespace {
+
+using DataIo::Hy3Data;
+using DataIo::Hy3Status;
+using DataIo::StopRecord;
+
+constexpr qint64 kMaxCsvBytes = 64 * 1024 * 1024;
+
+struct Report {
+    QStringList errors;
+    QStringList warnings;
+};
+
+// The whole of a text input file, or an error naming it.
+bool readInput(const QString& path, QByteArray& bytes, QTextStream& err) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << path << ": error: cannot read: " << file.errorString() << '\n';
+        return false;
+    }
+    if (file.size() > kMaxCsvBytes) {
+        err << path << ": error: " << file.size() << " bytes, more than any route needs\n";
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        err << path << ": error: cannot read: " << file.errorString() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// Writes through a temporary file renamed into place: an existing file stays as it was
+// unless the new one is complete.
+bool writeOutput(const QString& path, const QByteArray& bytes, QTextStream& err) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        err << path << ": error: cannot write: " << file.errorString() << '\n';
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+// What Reset will make of a route of `count` stops.
+void routeWarnings(const QString& file, int count, Report& report) {
+    if (count == 0)
+        report.warnings << file + QStringLiteral(": warning: no stops; Reset refuses the route "
+                                                 "as not registered");
+    else if (count == 1)
+        report.warnings << file + QStringLiteral(": warning: one stop; no section can be "
+                                                 "entered (sections run 1..stops - 1)");
+}
+
+QString recordPlace(const QString& file, const Hy3Data& d, int record) {
+    const qint64 offset =
+        record - 1 < d.recordOffsets.size() ? d.recordOffsets[record - 1] : d.usedBytes;
+    return QStringLiteral("%1: record %2 (byte %3)").arg(file).arg(record).arg(offset);
+}
+
+// Every problem of a binary fare data file.
+Report inspectHy3(const QString& file, const Hy3Data& d) {
+    Report r;
+    switch (d.status) {
+    case Hy3Status::Missing:
+    case Hy3Status::Unreadable:
+        r.errors << QStringLiteral("%1: error: cannot read: %2").arg(file, d.systemError);
+        return r;
+    case Hy3Status::CountOutOfRange:
+        r.errors << QStringLiteral("%1: byte 0: error: stop count %2 is outside 0..%3")
+                        .arg(file)
+                        .arg(d.count)
+                        .arg(DataIo::kRowCount);
+        return r;
+    case Hy3Status::Truncated:
+        if (d.fileBytes < 2)
+            r.errors << QStringLiteral("%1: byte 0: error: the file ends inside the stop "
+                                       "count (%2 byte)")
+                            .arg(file)
+                            .arg(d.fileBytes);
+        else
+            r.errors << QStringLiteral("%1: error: the file ends inside this record (%2 bytes "
+                                       "left); the count says %3 stops, %4 are complete")
+                            .arg(recordPlace(file, d, d.truncatedRecord))
+                            .arg(d.fileBytes - d.usedBytes)
+                            .arg(d.count)
+                            .arg(d.stops.size());
+        break;
+    case Hy3Status::Ok:
+        break;
+    }
+    for (int k : d.badNameRecords)
+        r.errors << QStringLiteral("%1: field StopName: error: not valid code page 932")
+                        .arg(recordPlace(file, d, k));
+    for (int k = 1; k <= int(d.stops.size()); ++k) {
+        if (d.badNameRecords.contains(k))
+            continue;
+        const QString problem = DataIo::stopNameProblem(d.stops[k - 1].StopName);
+        if (!problem.isEmpty())
+            r.errors << QStringLiteral("%1: field StopName: error: %2")
+                            .arg(recordPlace(file, d, k), problem);
+    }
+    if (d.ok()) {
+        routeWarnings(file, d.count, r);
+        if (d.fileBytes > d.usedBytes)
+            r.warnings << QStringLiteral("%1: byte %2: warning: %3 bytes after the last "
+                                         "record are ignored")
+                              .arg(file)
+                              .arg(d.usedBytes)
+                              .arg(d.fileBytes - d.usedBytes);
+    }
+    return r;
+}
+
+int finish(const Report& r, QTextStream& err) {
+    for (const QString& e : r.errors)
+        err << e << '\n';
+    for (const QString& w : r.warnings)
+        err << w << '\n';
+    err.flush();
+    return r.errors.isEmpty() ? 0 : 1;
+}
+
+Report inspectCsv(const QString& file, const DataIo::FareCsvData& csv) {
+    Report r;
+    for (const DataIo::CsvProblem& p : csv.problems)
+        r.errors << p.format(file);
+    if (csv.ok())
+        routeWarnings(file, int(csv.stops.size()), r);
+    return r;
+}
+
+QString printable(const QString& name) {
+    QString text = name;
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    return text;
+}
+
+void listStops(const QList<StopRecord>& stops, QTextStream& out) {
+    for (qsizetype k = 0; k < stops.size(); ++k)
+        out << QStringLiteral("%1  ticket %2  %3\n")
+                   .arg(k + 1, 3)
+                   .arg(stops[k].TicketNo, 3)
+                   .arg(printable(stops[k].StopName));
+}
+
+} // namespace
+
+int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err) {
+    QByteArray text;
+    if (!readInput(csvPath, text, err))
+        return 1;
+    const DataIo::FareCsvData csv = DataIo::parseFareCsv(text);
+    const Report r = inspectCsv(csvPath, csv);
+    if (!r.errors.isEmpty())
+        return finish(r, err);
+    QByteArray bytes;
+    const DataIo::Hy3WriteResult w = DataIo::encodeHy3(csv.stops, bytes);
+    if (!w.ok()) {
+        // parseFareCsv already refuses what the encoder refuses; this is a second guard.
+        err << csvPath << ": error: stop " << w.record << " cannot be written\n";
+        return 1;
+    }
+    if (!writeOutput(hy3Path, bytes, err))
+        return 1;
+    return finish(r, err);
+}
+
+int toCsv(const QString& hy3Path, const QString& csvPath, QTextStream& err) {
+    const Hy3Data d = DataIo::readHy3File(hy3Path);
+    const Report r = inspectHy3(hy3Path, d);
+    if (!r.errors.isEmpty())
+        return finish(r, err);
+    if (!writeOutput(csvPath, DataIo::formatFareCsv(d.stops), err))
+        return 1;
+    return finish(r, err);
+}
+
+int check(const QStringList& paths, QTextStream& out, QTextStream& err) {
+    int status = 0;
+    for (const QString& path : paths) {
+        Report r;
+        QList<StopRecord> stops;
+        QString summary;
+        if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+            QByteArray text;
+            if (!readInput(path, text, err)) {
+                status = 1;
+                continue;
+            }
+            const DataIo::FareCsvData csv = DataIo::parseFareCsv(text);
+            r = inspectCsv(path, csv);
+            stops = csv.stops;
+            summary = QStringLiteral("%1: %2 stops (CSV)").arg(path).arg(stops.size());
+        } else {
+            const Hy3Data d = DataIo::readHy3File(path);
+            r = inspectHy3(path, d);
+            stops = d.stops;
+            summary = d.status == Hy3Status::Missing || d.status == Hy3Status::Unreadable
+                          ? QString()
+                          : QStringLiteral("%1: %2 stops, %3 bytes")
+                                .arg(path)
+                                .arg(d.count)
+                                .arg(d.fileBytes);
+        }
+        if (!summary.isEmpty()) {
+            out << summary << '\n';
+            listStops(stops, out);
+            out.flush();
+        }
+        if (finish(r, err) != 0)
+            status = 1;
+    }
+    return status;
+}
+
+} // namespace fareboard_data

@@ -1,0 +1,46 @@
+#include "Commands.h"
+
+namespace fareboard_data {
+
+QString helpText() {
+    return QStringLiteral(
+        R"(fareboard-data: fare data files of the fare board, to and from CSV.
+
+usage:
+  fareboard-data to-hy3 IN.csv OUT.hy3   CSV to a binary fare data file
+  fareboard-data to-csv IN.hy3 OUT.csv   binary fare data file to CSV
+  fareboard-data check FILE...           list the stops of each file and every problem
+                                         (FILE ending in .csv is read as CSV, any other
+                                         as a binary fare data file)
+  fareboard-data to-tape IN.csv OUT.csv  announcement file (code page 932, CR LF) from a
+                                         UTF-8 source
+  fareboard-data --help                  this text
+
+Fare CSV (UTF-8, one stop a line, at most 301 stops):
+  StopName,TicketNo,Fare1,Fare2,Fare3
+  中央駅前,1,0,0,0
+  本町,2,170,0,0
+  港町３丁目,3,210,170,0
+
+  The header is the first line that is not blank and not a comment: StopName, TicketNo,
+  then the fare columns given, FareN with N in 1..150 in rising order; columns that are
+  not named are 0. FareN of a stop is the fare due at that stop for ticket number N.
+  Every stop line has as many fields as the header. Numbers are whole numbers in
+  -32768..32767. The name is kept exactly; it must have a code page 932 form of at most
+  65535 bytes and no control characters. Enclose a field in double quotes when it holds
+  a comma or a double quote (write a quote inside as two) or starts with "#". Lines
+  starting with "#" are comments, blank lines are ignored, lines end in LF or CR LF.
+  to-csv writes the header with every fare column that is not 0 in some stop.
+
+Announcement source (UTF-8): one announcement a line, Text,StepFlag,SoundFlag, e.g.
+  "次は、本町です。",1,0
+  The text may not hold a double quote; "#" lines are comments, blank lines are skipped.
+
+Errors name the file, the line (or record and byte offset) and the field. When the input
+has an error nothing is written; an output file is replaced only by a complete new one.
+Exit status: 0 done (warnings may be printed), 1 an error in the input or the output,
+2 wrong use.
+)");
+}
+
+} // namespace fareboard_data

@@ -1,0 +1,35 @@
+// fareboard-data: converts the readable CSV form of a route's fare data to the binary fare
+// data file and back, checks either form, and writes announcement files in code page 932.
+#include "Commands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    const QString command = args.value(0);
+
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        out << fareboard_data::helpText();
+        return 0;
+    }
+    auto usage = [&]() {
+        err << "usage: fareboard-data to-hy3 IN.csv OUT.hy3 | to-csv IN.hy3 OUT.csv | "
+               "check FILE... | to-tape IN.csv OUT.csv (--help for more)\n";
+        return 2;
+    };
+    if (command == QLatin1String("to-hy3") && args.size() == 3)
+        return fareboard_data::toHy3(args[1], args[2], err);
+    if (command == QLatin1String("to-csv") && args.size() == 3)
+        return fareboard_data::toCsv(args[1], args[2], err);
+    if (command == QLatin1String("check") && args.size() >= 2)
+        return fareboard_data::check(args.mid(1), out, err);
+    if (command == QLatin1String("to-tape") && args.size() == 3)
+        return fareboard_data::toTape(args[1], args[2], err);
+    return usage();
+}
