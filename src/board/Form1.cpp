@@ -1,0 +1,275 @@
+#include "board/Form1.h"
+
+#include "board/BoardLayout.h"
+#include "board/PanelArt.h"
+#include "board/mdl257_000.h"
+#include "reslib/Clock.h"
+#include "reslib/Fonts.h"
+#include "reslib/OleColor.h"
+#include "widgets/K_Degit.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+Form1* g_instance = nullptr;
+
+constexpr OleColor kLabelWhite = 0x00FFFFFF;
+constexpr OleColor kStripBack = 0x00404040;
+
+// Stands in the strip's place until the stop-name widget is built: the strip's background.
+class StripPlaceholder : public QWidget {
+public:
+    explicit StripPlaceholder(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), toQColor(kStripBack));
+    }
+};
+
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i);
+}
+
+void nameWidget(QWidget* w, const QString& name) {
+    w->setObjectName(name);
+    w->setAccessibleName(name);
+}
+
+QLabel* makeLabel(QWidget* parent, const QRect& r, const QFont& font, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(r);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(font);
+    label->setAutoFillBackground(false); // transparent over the panel
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, toQColor(kLabelWhite));
+    label->setPalette(pal);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+QRegion roundRectRegion(int left, int top, int right, int bottom, int ellipseW, int ellipseH) {
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    // The window system's rounded regions end one pixel short on the right and at the bottom.
+    --right;
+    --bottom;
+    const int w = right - left;
+    const int h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return QRegion();
+    ellipseW = std::min(std::abs(ellipseW), w);
+    ellipseH = std::min(std::abs(ellipseH), h);
+    if (ellipseW < 2 || ellipseH < 2)
+        return QRegion(left, top, w, h);
+
+    // Row by row through the corner bands: a pixel is left out when its centre lies outside
+    // the quarter ellipse, rounding towards leaving it out (a 3 x 3 ellipse cuts the corner
+    // pixel and nothing else).
+    const double a = ellipseW / 2.0;
+    const double b = ellipseH / 2.0;
+    const int band = (ellipseH + 1) / 2;
+    QRegion region;
+    for (int i = 0; i < band && i < h; ++i) {
+        const double dy = b - (i + 0.5);
+        const double reach = dy <= 0 ? a : a * std::sqrt(std::max(0.0, 1.0 - (dy * dy) / (b * b)));
+        const int inset = std::max(0, int(std::ceil(a - reach - 1e-9)));
+        if (w - 2 * inset <= 0)
+            continue;
+        region += QRect(left + inset, top + i, w - 2 * inset, 1);
+        region += QRect(left + inset, bottom - 1 - i, w - 2 * inset, 1);
+    }
+    if (h > 2 * band)
+        region += QRect(left, top + band, w, h - 2 * band);
+    return region;
+}
+
+Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    g_instance = this;
+    setWindowTitle(QStringLiteral("Form2"));
+    setFixedSize(formlayout::px(boardlayout::kWidthTwips),
+                 formlayout::px(boardlayout::kHeightTwips));
+    imgRes[0] = panelart::builtInPanel();
+
+    // Labels first: they lie beneath the cells where the two touch.
+    createLabels();
+    createCells();
+    createClock();
+    createStrip();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+}
+
+Form1::~Form1() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+Form1* Form1::instance() {
+    return g_instance;
+}
+
+void Form1::createLabels() {
+    const QFont labelFont = fonts::specFont(QStringLiteral("KLabel2"), 9.75);
+    lblSeiriNum[0] =
+        makeLabel(this, boardlayout::toPixels(boardlayout::kSpareLabel),
+                  fonts::specFont(QStringLiteral("ナギサ角字"), 12.75, true), QStringLiteral("１"));
+    nameWidget(lblSeiriNum[0], indexed("lblSeiriNum", 0));
+    for (int n = 1; n <= boardlayout::kCellCount; ++n) {
+        lblSeiriNum[n] = makeLabel(this, boardlayout::labelRect(n), labelFont, QString());
+        nameWidget(lblSeiriNum[n], indexed("lblSeiriNum", n));
+    }
+}
+
+void Form1::createCells() {
+    Degit[0] = new K_Degit(this);
+    Degit[0]->move(boardlayout::toPixels(boardlayout::kSpareCell).topLeft());
+    Degit[0]->hide();
+    nameWidget(Degit[0], indexed("Degit", 0));
+    for (int n = 1; n <= boardlayout::kCellCount; ++n) {
+        auto* cell = new K_Degit(this);
+        cell->move(boardlayout::cellRect(n).topLeft());
+        cell->setDegitStyle(1);
+        nameWidget(cell, indexed("Degit", n));
+        connect(cell, &K_Degit::DblClick, this, [this, n] { Degit_DblClick(n); });
+        Degit[n] = cell;
+    }
+}
+
+void Form1::createClock() {
+    const boardlayout::TwipRect places[2] = {boardlayout::kHourCell, boardlayout::kMinuteCell};
+    for (int i = 0; i < 2; ++i) {
+        auto* cell = new K_Degit(this);
+        cell->move(boardlayout::toPixels(places[i]).topLeft());
+        cell->setKeta(2);
+        cell->hide();
+        nameWidget(cell, indexed("TimeDegit", i));
+        TimeDegit[i] = cell;
+    }
+}
+
+void Form1::createStrip() {
+    ChimeiPlace = new StripPlaceholder(this);
+    ChimeiPlace->setGeometry(boardlayout::stripRect());
+    nameWidget(ChimeiPlace, QStringLiteral("ChimeiCtl"));
+}
+
+void Form1::setPicture(const QImage& picture) {
+    m_picture = picture;
+    update();
+}
+
+QImage Form1::picture() const {
+    return m_picture;
+}
+
+void Form1::startUp() {
+    // The sound aliases are closed here once the sound module exists.
+    mdl257_000::ClearDegit();
+    // Until the options window applies the model defaults, the labels are numbered in the
+    // default style and shown in the backlight-OFF colour.
+    mdl257_000::SeirikenNumSet(0, 0);
+    for (int n = 1; n <= boardlayout::kCellCount; ++n) {
+        QPalette pal = lblSeiriNum[n]->palette();
+        pal.setColor(QPalette::WindowText, toQColor(kLabelWhite));
+        lblSeiriNum[n]->setPalette(pal);
+        lblSeiriNum[n]->show();
+    }
+    setPicture(imgRes[0]);
+    move(0, 0);
+    applyRoundRegion();
+    update();
+    show();
+}
+
+void Form1::applyRoundRegion() {
+    const QRect client = rect();
+    setMask(roundRectRegion(0, 0, client.right() + 1, client.bottom() + 1, 3, 3));
+}
+
+void Form1::Timer1_Timer() {
+    const QString hhmmss = appClock().now().time().toString(QStringLiteral("HH:mm:ss"));
+    TimeDegit[0]->setValue(qint32(hhmmss.mid(0, 2).toInt()));
+    TimeDegit[1]->setValue(qint32(hhmmss.mid(3, 2).toInt()));
+}
+
+void Form1::setConsoleEnabled(bool on) {
+    if (consoleWindow)
+        consoleWindow->setEnabled(on);
+}
+
+void Form1::Degit_DblClick(int index) {
+    if (index < 1 || index > boardlayout::kCellCount)
+        return;
+    K_Degit* source = Degit[index];
+    if (!source->UserSet())
+        return;
+    setConsoleEnabled(false);
+    if (source->ShowSetDlg() == 1) {
+        const qint16 zeroMode = source->ZeroMode();
+        const qint16 shift = source->Shift();
+        const qint16 fillZero = source->FillZero();
+        for (int n = 1; n <= boardlayout::kCellCount; ++n) {
+            K_Degit* cell = Degit[n];
+            const QVariant value = cell->Value();
+            cell->setShift(shift);
+            cell->setFillZero(fillZero);
+            cell->setZeroMode(zeroMode);
+            cell->setValue(value);
+        }
+    }
+    setConsoleEnabled(true);
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+    p.drawImage(0, 0, m_picture);
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    // Only the board's own surface is a handle: presses on a cell, a label or the strip
+    // arrive here too when those widgets pass them on, and are ignored.
+    if (event->button() != Qt::LeftButton || childAt(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (QWindow* w = windowHandle(); w && w->startSystemMove())
+        return;
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    move(event->globalPosition().toPoint() - m_dragOffset);
+    event->accept();
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+    event->ignore();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// board/: the board window Form1 (its layout, the start-up sequence, dragging, the clock tick
+// and the cell settings on a double click), the built-in panel picture (PanelArt), the
+// positions of everything on the board (BoardLayout) and the model profile mdl257_000.
+// Form1 is the program's first window: startUp() builds the rest of the program. The other
+// windows reach the board through Form1::instance() and the public members below; the board
+// calls the widgets (K_Degit, the stop-name strip) and reslib.
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class K_Degit;
+class QLabel;
+class QRegion;
+class QTimer;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The live board window, or nullptr.
+    static Form1* instance();
+
+    // Fare cells 1..50; cell 0 is a hidden spare.
+    std::array<K_Degit*, 51> Degit{};
+    // Ticket-number labels 1..50 above the cells; label 0 is a hidden spare.
+    std::array<QLabel*, 51> lblSeiriNum{};
+    // Clock cells: hours, minutes. Hidden in this model.
+    std::array<K_Degit*, 2> TimeDegit{};
+    // One-second clock timer; off unless the display-clear control starts it.
+    QTimer* Timer1 = nullptr;
+    // Built-in pictures: [0] the panel, [1] and [2] for backlight ON1 and ON2 (empty until the
+    // model defaults fill them).
+    std::array<QImage, 3> imgRes;
+    // Place of the stop-name strip (2100, 397, 6480 x 840 units).
+    QWidget* ChimeiPlace = nullptr;
+    // The console window, disabled while the cell settings dialog is open. Set at start-up.
+    QPointer<QWidget> consoleWindow;
+
+    // The panel picture, drawn unscaled from the top-left corner; the rest of the window shows
+    // the button-face colour.
+    void setPicture(const QImage& picture);
+    QImage picture() const;
+
+    // The program's start-up sequence: clears and numbers the cells and labels, sets the
+    // built-in panel, places the board at the screen's top-left corner, shapes and shows it.
+    void startUp();
+
+    // Gives the window its rounded region, computed from the current client rectangle.
+    void applyRoundRegion();
+
+    // Hours and minutes of the clock into the two clock cells.
+    void Timer1_Timer();
+
+    // Double click on fare cell n (1..50): the cell settings dialog, then its three display
+    // rules on all fifty cells.
+    void Degit_DblClick(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void createLabels();
+    void createCells();
+    void createClock();
+    void createStrip();
+    void setConsoleEnabled(bool on);
+
+    QImage m_picture;
+    // Moving by hand when the window system offers no move gesture.
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};
+
+// The region of a rounded rectangle as the window system builds it for (left, top, right,
+// bottom) with corner ellipses of ellipseW x ellipseH: the right column and bottom row are
+// left out, and each corner loses the pixels outside its quarter ellipse.
+QRegion roundRectRegion(int left, int top, int right, int bottom, int ellipseW, int ellipseH);
