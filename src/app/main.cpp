@@ -1,6 +1,13 @@
+// fareboard: the board window starts the program; everything else hangs off its
+// start-up.
+#include "board/Form1.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("fareboard"));
+    Form1 board;
+    board.startUp();
+    return app.exec();
 }
