@@ -1,0 +1,121 @@
+#pragma once
+// ChimeiCtl_DX: the stop-name strip of the board. A name is drawn cell by cell on a small
+// measuring canvas and copied dot by dot onto a retained strip image (DotRaster.h), laid out by
+// ChimeiLayout.h; a name that does not fit scrolls (ChimeiScroll.h), paced by a timer against
+// the monotonic clock of reslib/Clock.h, so SetChimei returns at once. paintEvent only copies
+// the visible part of the strip.
+
+#include "reslib/OleColor.h"
+#include "widgets/ChimeiScroll.h"
+#include "widgets/DotRaster.h"
+
+#include <QImage>
+#include <QMap>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+class ChimeiCtl_DX : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ChimeiCtl_DX(QWidget* parent = nullptr);
+    ~ChimeiCtl_DX() override;
+
+    OleColor BackColor() const { return m_backColor; }
+    void setBackColor(OleColor c);
+    OleColor ForeColor() const { return m_foreColor; }
+    void setForeColor(OleColor c);
+    qint16 Speed() const { return m_speed; }
+    void setSpeed(qint16 v);
+    qint32 ScrollStartWait() const { return m_scrollStartWait; }
+    void setScrollStartWait(qint32 ms);
+    qint16 Mode() const { return m_mode; }
+    void setMode(qint16 v);
+    qint16 Appearance() const { return m_appearance; }
+    void setAppearance(qint16 v);
+    qint16 FontMode() const { return m_fontMode; }
+    void setFontMode(qint16 v);
+    bool FontBold() const { return m_fontBold; }
+    void setFontBold(bool on);
+    qint16 TsugiwaMode() const { return m_tsugiwaMode; }
+    void setTsugiwaMode(qint16 v);
+    OleColor TsugiwaColor() const { return m_tsugiwaColor; }
+    void setTsugiwaColor(OleColor c);
+    qint16 TsugiwaFontMode() const { return m_tsugiwaFontMode; }
+    void setTsugiwaFontMode(qint16 v);
+    bool TsugiwaBold() const { return m_tsugiwaBold; }
+    void setTsugiwaBold(bool on);
+
+    // The stop request shared with the scroll: while set, no scroll continues (a running one
+    // ends at the end of its current step).
+    bool StopScroll() const { return m_stopScroll; }
+    void setStopScroll(bool on) { m_stopScroll = on; }
+
+    // Repaints the strip on screen.
+    void Refresh();
+    // Draws one cell (one full-width or two half-width characters) with its top-left at strip
+    // position (x, y) in ForeColor.
+    void DrawDot54(int x, int y, const QString& text);
+    // Shows `strText` as the stop name. An empty text blanks the strip. A name that does not
+    // fit starts scrolling and the call returns at once; any earlier scroll ends first.
+    void SetChimei(const QString& strText);
+    // Draws the prefix "次" "は" in the first two cells of the strip in TsugiwaColor.
+    void DrawTsugiwa();
+
+    // Stored layout: keys compared without regard to case; defaults are not written.
+    void loadLayout(const QMap<QString, QVariant>& stored);
+    QMap<QString, QVariant> saveLayout() const;
+
+    // The name last given to SetChimei.
+    QString chimei() const { return m_chimei; }
+    // The retained strip and its left edge in the viewport (the strip's top is at y = -1).
+    const QImage& strip() const { return m_strip; }
+    int stripOffset() const { return m_stripOffset; }
+    // What the viewport shows: the strip over the background, 432 x 56.
+    QImage viewportImage() const;
+    // The measuring canvas as last drawn, and its font settings.
+    const QImage& canvas() const { return m_canvas; }
+    const chimei::CanvasFont& canvasFont() const { return m_canvasFont; }
+
+    // Scroll state. advanceScroll() applies every step the monotonic clock has passed; the
+    // timer calls it, and tests call it after advancing a FakeClock.
+    bool isScrolling() const { return m_scroll.running(); }
+    const chimei::ChimeiScroll& scroll() const { return m_scroll; }
+    double scrollX() const { return m_scroll.x(); }
+    void advanceScroll();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void eraseStrip();
+    void placeStrip(int left);
+    void scheduleScroll();
+    void drawCanvasDots(int x, int y, OleColor color);
+
+    OleColor m_backColor = 0x404040;
+    OleColor m_foreColor = 0x80C0FF;
+    qint16 m_speed = 5;
+    qint32 m_scrollStartWait = 1500;
+    qint16 m_mode = 0;
+    qint16 m_appearance = 1;
+    qint16 m_fontMode = 0;
+    bool m_fontBold = false;
+    qint16 m_tsugiwaMode = 0;
+    OleColor m_tsugiwaColor = 0x79B9FF;
+    qint16 m_tsugiwaFontMode = 0;
+    bool m_tsugiwaBold = false;
+    bool m_stopScroll = false;
+
+    QString m_chimei;
+    QImage m_strip;
+    int m_stripOffset = 0;
+    QImage m_canvas;
+    chimei::CanvasFont m_canvasFont;
+    chimei::ChimeiScroll m_scroll;
+    QTimer m_scrollTimer;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// Layout rules of the stop-name strip, without any widget: how a name is cut into cells, where
+// the cells stand on the strip, how wide the strip is, which face draws a cell and which cells
+// are swapped for another character before drawing. ChimeiCtl_DX applies these; the dot copy
+// itself is in DotRaster.h and the scroll in ChimeiScroll.h.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace chimei {
+
+// Width of the window through which the strip is seen.
+inline constexpr int kViewportWidth = 432;
+// One cell covers 18 x 18 dots on a 3-pixel pitch.
+inline constexpr int kCellPitch = 54;
+inline constexpr int kStripHeight = 56;
+// A name of this many cells (prefix included) or more does not fit and scrolls.
+inline constexpr int kScrollCells = 9;
+
+struct StripLayout {
+    int firstX = 0; // x of the first name cell
+    int pitch = 0;  // distance from one name cell to the next
+    int stripWidth = kViewportWidth;
+    int stripOffset = 0;  // left edge of the strip in the viewport before any scroll
+    int cellCount = 0;    // cells shown, the prefix's two included
+    bool scrolls = false; // cellCount reaches kScrollCells
+};
+
+// Layout of a name of `wholeCells` cells (its byte count divided by 2, the remainder dropped),
+// with or without the two prefix cells. A negative count is taken as 0.
+StripLayout layoutFor(int wholeCells, bool prefix);
+
+// The cells of a name: its code page 932 bytes taken two at a time from the start; an odd
+// byte count leaves a last cell of one byte. Cells are cut by bytes, not by characters.
+QList<QByteArray> cellBytes(const QString& name);
+
+// Code page 932 code of the first character of `text` as a signed 16-bit number: lead byte x
+// 256 + trail byte for a double-byte character (negative), 0..255 for a single byte, 0 for the
+// empty text.
+qint16 signedCode(const QString& text);
+
+// Double-byte codes below 0x889F: symbols, full-width digits and letters, kana, Greek,
+// Cyrillic, line drawing. Everything else (kanji, single bytes) is not.
+constexpr bool isNonKanjiFullWidth(qint16 code) {
+    return code < -30561;
+}
+// Full-width digits and Latin letters, 0x824F..0x829A.
+constexpr bool isFullWidthAlnum(qint16 code) {
+    return code >= -32177 && code <= -32102;
+}
+
+enum class Face { Gothic, Mincho };
+
+// Face for a character of code `code` under `fontMode` (0..4; any other value draws all in
+// Gothic).
+Face faceFor(qint16 fontMode, qint16 code);
+
+// The face names the layouts use, resolved by fonts::specFont.
+QString faceName(Face face);
+
+// A cell that is exactly one of the characters the dot face cannot show upright is drawn as a
+// stand-in: "丨" as "ー", "｜" as "－", "↓" as "→", "↑" as "←". Other cells are unchanged.
+QString substitute(const QString& cell);
+
+} // namespace chimei

@@ -1,0 +1,198 @@
+// The scroll of ChimeiCtl_DX against a fake monotonic clock, and once against the real one.
+#include "StripTestUtil.h"
+#include "reslib/Clock.h"
+#include "widgets/ChimeiCtl_DX.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChimeiCtlScroll : public testing::Test {
+protected:
+    void SetUp() override { setAppClock(&clock); }
+    void TearDown() override { setAppClock(nullptr); }
+
+    void step(ChimeiCtl_DX& w, qint64 ms = 1) {
+        clock.advance(ms);
+        w.advanceScroll();
+    }
+
+    FakeClock clock;
+};
+
+// Seven cells behind the prefix: 9 cells, a strip of 486.
+const QString kSeven = QStringLiteral("県庁前市民会館");
+
+} // namespace
+
+TEST_F(ChimeiCtlScroll, Speed200FirstPassAndLaterPasses) {
+    ChimeiCtl_DX w;
+    w.setSpeed(200);
+    w.setScrollStartWait(300);
+    w.setTsugiwaMode(2);
+    w.SetChimei(kSeven);
+    ASSERT_TRUE(w.isScrolling());
+    ASSERT_EQ(w.strip().width(), 486);
+    EXPECT_EQ(w.stripOffset(), 431);
+    for (int k = 2; k <= 459; ++k) {
+        step(w);
+        ASSERT_EQ(w.stripOffset(), 433 - 2 * k) << "step " << k;
+    }
+    step(w); // step 460: gone at the left, back beyond the right edge
+    EXPECT_EQ(w.stripOffset(), 432);
+    EXPECT_EQ(w.scroll().steps(), 460);
+    step(w, 299);
+    EXPECT_EQ(w.stripOffset(), 432);
+    step(w);
+    EXPECT_EQ(w.stripOffset(), 430);
+    const qint64 passStart = w.scroll().steps();
+    while (w.stripOffset() != 432)
+        step(w);
+    EXPECT_EQ(w.scroll().steps() - passStart + 1, 459);
+    // The strip itself is not redrawn by the scroll.
+    w.SetChimei(QString());
+}
+
+TEST_F(ChimeiCtlScroll, Speed199MovesJustUnderOnePixelPerStep) {
+    ChimeiCtl_DX w;
+    w.setSpeed(199);
+    w.SetChimei(striptest::fullWidthName(12));
+    EXPECT_DOUBLE_EQ(w.scrollX(), 432);
+    step(w, 200);
+    EXPECT_NEAR(w.scrollX(), 432 - 200 * 0.995, 1e-9);
+    EXPECT_EQ(w.stripOffset(), 233); // 233.0
+    w.setSpeed(200);
+    const double x = w.scrollX();
+    step(w, 100);
+    EXPECT_NEAR(x - w.scrollX(), 100 * 2.0, 1e-9); // the speed doubles
+}
+
+TEST_F(ChimeiCtlScroll, SpeedZeroBecomesOneForGood) {
+    ChimeiCtl_DX w;
+    w.setSpeed(0);
+    w.SetChimei(striptest::fullWidthName(10));
+    EXPECT_EQ(w.Speed(), 1);
+    step(w, 1000);
+    EXPECT_NEAR(w.scrollX(), 432 - 1000 * 0.005, 1e-9);
+    w.SetChimei(QString());
+    EXPECT_EQ(w.Speed(), 1);
+}
+
+TEST_F(ChimeiCtlScroll, WaitZeroRestartsAtOnce) {
+    ChimeiCtl_DX w;
+    w.setSpeed(200);
+    w.setScrollStartWait(0);
+    w.setTsugiwaMode(2);
+    w.SetChimei(kSeven);
+    step(w, 458);
+    EXPECT_EQ(w.stripOffset(), -485);
+    step(w);
+    EXPECT_EQ(w.stripOffset(), 430);
+    EXPECT_EQ(w.scroll().steps(), 461);
+}
+
+TEST_F(ChimeiCtlScroll, LiveSpeedAndWait) {
+    ChimeiCtl_DX w;
+    w.setSpeed(2000);
+    w.setScrollStartWait(1500);
+    w.SetChimei(striptest::fullWidthName(9)); // W = 486
+    step(w, 30);
+    w.setScrollStartWait(50);
+    while (w.scroll().state() != chimei::ChimeiScroll::State::Pausing)
+        step(w);
+    step(w, 49);
+    EXPECT_EQ(w.scroll().state(), chimei::ChimeiScroll::State::Pausing);
+    step(w);
+    EXPECT_EQ(w.scroll().state(), chimei::ChimeiScroll::State::Sliding);
+    EXPECT_EQ(w.stripOffset(), 432 - 10 - 10);
+}
+
+TEST_F(ChimeiCtlScroll, ShortNameDuringAScrollStandsStill) {
+    ChimeiCtl_DX w;
+    w.setSpeed(1000);
+    w.SetChimei(striptest::fullWidthName(20));
+    step(w, 40);
+    ASSERT_NE(w.stripOffset(), 0);
+    w.SetChimei(QStringLiteral("駅前"));
+    EXPECT_FALSE(w.isScrolling());
+    EXPECT_EQ(w.stripOffset(), 0);
+    EXPECT_TRUE(w.StopScroll());
+    const QImage strip = w.strip();
+    EXPECT_EQ(strip.width(), 432);
+    step(w, 10000);
+    EXPECT_EQ(w.stripOffset(), 0);
+    EXPECT_EQ(w.strip(), strip);
+    const QList<int> cols = striptest::inkColumns(strip, w.BackColor());
+    ASSERT_FALSE(cols.isEmpty());
+    EXPECT_GE(cols.first(), 135);
+    EXPECT_LT(cols.last(), 243 + 54);
+}
+
+TEST_F(ChimeiCtlScroll, NewLongNameStartsItsOwnScrollFromTheRight) {
+    ChimeiCtl_DX w;
+    w.setSpeed(200);
+    w.SetChimei(striptest::fullWidthName(20));
+    step(w, 300);
+    w.SetChimei(striptest::fullWidthName(11));
+    EXPECT_TRUE(w.isScrolling());
+    EXPECT_EQ(w.scroll().steps(), 1);
+    EXPECT_EQ(w.stripOffset(), 431);
+    EXPECT_EQ(w.scroll().stripWidth(), 11 * 54);
+    step(w);
+    EXPECT_EQ(w.stripOffset(), 429);
+}
+
+TEST_F(ChimeiCtlScroll, EmptyNameEndsEverything) {
+    ChimeiCtl_DX w;
+    w.SetChimei(striptest::fullWidthName(15));
+    step(w, 500);
+    w.SetChimei(QString());
+    EXPECT_FALSE(w.isScrolling());
+    EXPECT_EQ(w.stripOffset(), 0);
+    step(w, 100000);
+    EXPECT_FALSE(w.isScrolling());
+    EXPECT_EQ(w.stripOffset(), 0);
+}
+
+TEST_F(ChimeiCtlScroll, StopScrollRequestEndsAtTheNextCheck) {
+    ChimeiCtl_DX w;
+    w.setSpeed(400);
+    w.SetChimei(striptest::fullWidthName(15));
+    step(w, 20);
+    EXPECT_FALSE(w.StopScroll());
+    w.setStopScroll(true);
+    EXPECT_TRUE(w.isScrolling());
+    step(w);
+    EXPECT_FALSE(w.isScrolling());
+    EXPECT_EQ(w.stripOffset(), 0);
+}
+
+TEST_F(ChimeiCtlScroll, LongNameStartsHiddenBeyondTheRightEdge) {
+    ChimeiCtl_DX w;
+    w.SetChimei(striptest::fullWidthName(9)); // Speed 5: the first placement is still 432
+    EXPECT_EQ(w.stripOffset(), 432);
+    const QImage view = w.viewportImage();
+    const QRgb bg = toQColor(w.BackColor()).rgb();
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            ASSERT_EQ(view.pixel(x, y), bg);
+    // 40 steps of 0.025 px bring the left edge to 431.
+    step(w, 20);
+    EXPECT_EQ(w.stripOffset(), 432);
+    step(w, 20);
+    EXPECT_EQ(w.stripOffset(), 431);
+}
+
+TEST(ChimeiCtlScrollTimer, TimerDrivesTheScrollAndSetChimeiReturnsAtOnce) {
+    ChimeiCtl_DX w;
+    w.resize(432, 56);
+    w.show();
+    w.setSpeed(2000);
+    w.SetChimei(striptest::fullWidthName(30));
+    ASSERT_TRUE(w.isScrolling());
+    const int first = w.stripOffset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.stripOffset() < first - 40; }, 5000));
+    w.SetChimei(QString());
+    EXPECT_FALSE(w.isScrolling());
+}

@@ -1,0 +1,169 @@
+// Layout table, cell cutting, character classes, face choice and substitutions of the strip.
+#include "widgets/ChimeiLayout.h"
+#include "reslib/Cp932.h"
+
+#include <gtest/gtest.h>
+
+using namespace chimei;
+
+namespace {
+
+struct LayoutCase {
+    int c;
+    bool prefix;
+    int firstX, pitch, width, offset, cells;
+    bool scrolls;
+};
+
+// Whole cells 0..12 with and without the prefix.
+const LayoutCase kLayoutCases[] = {
+    {0, false, 0, 0, 432, 0, 0, false},      {0, true, 0, 0, 432, 0, 0, false},
+    {1, false, 188, 0, 432, 0, 1, false},    {1, true, 242, 0, 432, 0, 3, false},
+    {2, false, 135, 108, 432, 0, 2, false},  {2, true, 188, 108, 432, 0, 4, false},
+    {3, false, 81, 108, 432, 0, 3, false},   {3, true, 162, 81, 432, 0, 5, false},
+    {4, false, 67, 81, 432, 0, 4, false},    {4, true, 135, 72, 432, 0, 6, false},
+    {5, false, 27, 81, 432, 0, 5, false},    {5, true, 135, 54, 432, 0, 7, false},
+    {6, false, 21, 66, 432, 0, 6, false},    {6, true, 108, 54, 432, 0, 8, false},
+    {7, false, 18, 57, 432, 0, 7, false},    {7, true, 108, 54, 486, 0, 9, true},
+    {8, false, 0, 54, 432, 0, 8, false},     {8, true, 108, 54, 540, 0, 10, true},
+    {9, false, 0, 54, 486, 432, 9, true},    {9, true, 108, 54, 594, 432, 11, true},
+    {10, false, 0, 54, 540, 432, 10, true},  {10, true, 108, 54, 648, 432, 12, true},
+    {12, false, 0, 54, 648, 432, 12, true},  {12, true, 108, 54, 756, 432, 14, true},
+    {40, false, 0, 54, 2160, 432, 40, true}, {40, true, 108, 54, 2268, 432, 42, true},
+};
+
+} // namespace
+
+TEST(ChimeiLayout, TableForEveryCellCount) {
+    for (const LayoutCase& t : kLayoutCases) {
+        SCOPED_TRACE(testing::Message() << "c=" << t.c << " prefix=" << t.prefix);
+        const StripLayout l = layoutFor(t.c, t.prefix);
+        EXPECT_EQ(l.firstX, t.firstX);
+        EXPECT_EQ(l.pitch, t.pitch);
+        EXPECT_EQ(l.stripWidth, t.width);
+        EXPECT_EQ(l.stripOffset, t.offset);
+        EXPECT_EQ(l.cellCount, t.cells);
+        EXPECT_EQ(l.scrolls, t.scrolls);
+    }
+}
+
+TEST(ChimeiLayout, CellsNeverRunPastTheStripForWholeCellNames) {
+    // Every whole cell of a name fits on its strip, and a standing name fits the viewport.
+    for (int c = 1; c <= 30; ++c) {
+        for (bool prefix : {false, true}) {
+            const StripLayout l = layoutFor(c, prefix);
+            const int lastRight = l.firstX + (c - 1) * l.pitch + kCellPitch - 1;
+            EXPECT_LT(lastRight, l.stripWidth) << "c=" << c << " prefix=" << prefix;
+            if (!l.scrolls) {
+                EXPECT_LT(lastRight, kViewportWidth) << "c=" << c << " prefix=" << prefix;
+            }
+        }
+    }
+}
+
+TEST(ChimeiLayout, NegativeCellCountIsEmpty) {
+    const StripLayout l = layoutFor(-3, true);
+    EXPECT_EQ(l.firstX, 0);
+    EXPECT_EQ(l.cellCount, 0);
+    EXPECT_EQ(l.stripWidth, 432);
+}
+
+TEST(ChimeiLayout, CellsAreTwoBytesFromTheStart) {
+    struct Case {
+        QString name;
+        QList<QByteArray> cells;
+    };
+    const Case cases[] = {
+        {QString(), {}},
+        {QStringLiteral("A"), {"A"}},
+        {QStringLiteral("AB"), {"AB"}},
+        {QStringLiteral("ABCDE"), {"AB", "CD", "E"}},
+        {QStringLiteral("駅前"), {"\x89\x77", "\x91\x4f"}},
+        // Cut by bytes: a half-width character before a full-width one splits it.
+        {QStringLiteral("A駅"), {"A\x89", "\x77"}},
+        {QStringLiteral("駅ｱ"), {"\x89\x77", "\xb1"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cellBytes(c.name), c.cells) << c.name.toStdString();
+}
+
+TEST(ChimeiLayout, SignedCodeOfFirstCharacter) {
+    EXPECT_EQ(signedCode(QString()), 0);
+    EXPECT_EQ(signedCode(QStringLiteral("A")), 0x41);
+    EXPECT_EQ(signedCode(QStringLiteral("AB")), 0x41);
+    EXPECT_EQ(signedCode(QStringLiteral("ｱ")), 0xB1);
+    EXPECT_EQ(signedCode(QStringLiteral("駅")), qint16(0x8977 - 0x10000));
+    EXPECT_EQ(signedCode(QStringLiteral("あ")), qint16(0x82A0 - 0x10000));
+    EXPECT_EQ(signedCode(QStringLiteral("亜")), -30561); // 0x889F, the first kanji
+    EXPECT_EQ(signedCode(QStringLiteral("０")), -32177); // 0x824F
+    EXPECT_EQ(signedCode(QStringLiteral("ｚ")), -32102); // 0x829A
+    EXPECT_EQ(signedCode(QStringLiteral("髙")), qint16(0xFBFC - 0x10000));
+}
+
+TEST(ChimeiLayout, CharacterClasses) {
+    struct Case {
+        const char16_t* ch;
+        bool nonKanji, alnum;
+    };
+    const Case cases[] = {
+        {u"０", true, true},   {u"９", true, true},   {u"Ａ", true, true},   {u"ｚ", true, true},
+        {u"あ", true, false},  {u"ア", true, false},  {u"・", true, false},  {u"Ω", true, false},
+        {u"─", true, false},   {u"①", true, false}, // NEC row 13, 0x8740
+        {u"亜", false, false}, {u"駅", false, false}, {u"髙", false, false}, {u"A", false, false},
+        {u"ｱ", false, false},  {u"1", false, false},
+    };
+    for (const Case& c : cases) {
+        const qint16 code = signedCode(QString::fromUtf16(c.ch));
+        EXPECT_EQ(isNonKanjiFullWidth(code), c.nonKanji) << QString::fromUtf16(c.ch).toStdString();
+        EXPECT_EQ(isFullWidthAlnum(code), c.alnum) << QString::fromUtf16(c.ch).toStdString();
+    }
+    // The boundaries themselves.
+    EXPECT_TRUE(isNonKanjiFullWidth(-30562));
+    EXPECT_FALSE(isNonKanjiFullWidth(-30561));
+    EXPECT_FALSE(isFullWidthAlnum(-32178));
+    EXPECT_FALSE(isFullWidthAlnum(-32101));
+}
+
+TEST(ChimeiLayout, FaceByFontModeAndClass) {
+    const qint16 kana = signedCode(QStringLiteral("あ"));
+    const qint16 kanji = signedCode(QStringLiteral("駅"));
+    const qint16 digit = signedCode(QStringLiteral("３"));
+    const qint16 single = signedCode(QStringLiteral("A"));
+    const Face G = Face::Gothic, M = Face::Mincho;
+    struct Case {
+        qint16 mode;
+        Face kana, kanji, digit, single;
+    };
+    const Case cases[] = {
+        {0, G, G, G, G}, {1, M, M, M, M}, {2, M, G, M, G},  {3, G, M, G, M},
+        {4, M, M, G, M}, {5, G, G, G, G}, {-1, G, G, G, G}, {32767, G, G, G, G},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "FontMode " << c.mode);
+        EXPECT_EQ(faceFor(c.mode, kana), c.kana);
+        EXPECT_EQ(faceFor(c.mode, kanji), c.kanji);
+        EXPECT_EQ(faceFor(c.mode, digit), c.digit);
+        EXPECT_EQ(faceFor(c.mode, single), c.single);
+    }
+}
+
+TEST(ChimeiLayout, Substitutions) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("丨"), QStringLiteral("ー")},
+        {QStringLiteral("｜"), QStringLiteral("－")},
+        {QStringLiteral("↓"), QStringLiteral("→")},
+        {QStringLiteral("↑"), QStringLiteral("←")},
+        // Only a cell that is exactly one of them.
+        {QStringLiteral("|"), QStringLiteral("|")},
+        {QStringLiteral("ー"), QStringLiteral("ー")},
+        {QStringLiteral("→"), QStringLiteral("→")},
+        {QStringLiteral("駅"), QStringLiteral("駅")},
+        {QStringLiteral("AB"), QStringLiteral("AB")},
+        {QString(), QString()},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(substitute(in), out) << in.toStdString();
+    // The stand-ins are characters of code page 932 (they survive the byte form).
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(reslib::fromCp932(reslib::toCp932(out)), out);
+}
