@@ -1,0 +1,149 @@
+#include "FareFixtures.h"
+
+#include "faredata/FareCsv.h"
+
+#include <gtest/gtest.h>
+
+using namespace DataIo;
+using fixtures::stop;
+using fixtures::u8;
+
+namespace {
+
+QByteArray utf8(const char* text) {
+    return QByteArray(text);
+}
+
+} // namespace
+
+TEST(FareCsv, ReadsStopsWithSparseColumnsQuotesAndComments) {
+    const QByteArray text = utf8("\xEF\xBB\xBF# 系統 00012\r\n"
+                                 "\r\n"
+                                 "StopName, TicketNo ,Fare1,Fare2,Fare150\r\n"
+                                 "中央駅前,1,0,0,0\r\n"
+                                 "# a comment between stops\n"
+                                 "\"港町,３丁目\",2, 170 ,0,1\n"
+                                 "\"say \"\"hi\"\"\",3,-1,32767,-32768\n"
+                                 ",4,0,0,0\n"
+                                 "\"#1のりば\",5,0,0,0");
+    const FareCsvData csv = parseFareCsv(text);
+    ASSERT_TRUE(csv.ok()) << csv.problems.value(0).format(u8("t.csv")).toStdString();
+    const QList<StopRecord> expected = {
+        stop(u8("中央駅前"), 1),
+        [] {
+            StopRecord r = stop(u8("港町,３丁目"), 2, {170});
+            r.Fares[149] = 1;
+            return r;
+        }(),
+        [] {
+            StopRecord r = stop(u8("say \"hi\""), 3, {-1, 32767});
+            r.Fares[149] = -32768;
+            return r;
+        }(),
+        stop({}, 4),
+        stop(u8("#1のりば"), 5),
+    };
+    EXPECT_EQ(csv.stops, expected);
+}
+
+TEST(FareCsv, FormatIsReadBackToTheSameRecords) {
+    StopRecord codes = stop(u8(" 空白で始まる名前 "), 9, {300, 250});
+    codes.Fares[59] = 2;
+    codes.Fares[149] = -1;
+    const QList<StopRecord> stops = {stop(u8("中央駅前"), 1),
+                                     stop(u8("a,b"), 2, {170}),
+                                     stop(u8("\"quoted\""), 3, {210, 170}),
+                                     stop(u8("#1のりば"), 4),
+                                     stop({}, 5),
+                                     codes};
+    const QByteArray text = formatFareCsv(stops);
+    EXPECT_TRUE(text.startsWith("StopName,TicketNo,Fare1,Fare2,Fare60,Fare150\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\"a,b\",2,170,0,0,0\n"));
+    EXPECT_TRUE(text.contains("\"\"\"quoted\"\"\",3,210,170,0,0\n"));
+    EXPECT_TRUE(text.contains("\"#1のりば\",4,"));
+    const FareCsvData back = parseFareCsv(text);
+    ASSERT_TRUE(back.ok()) << back.problems.value(0).format(u8("t.csv")).toStdString();
+    EXPECT_EQ(back.stops, stops);
+    EXPECT_EQ(formatFareCsv({}), QByteArray("StopName,TicketNo\n"));
+    EXPECT_TRUE(parseFareCsv(formatFareCsv({})).ok());
+}
+
+TEST(FareCsv, ProblemsNameLineFieldAndColumn) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int line;
+        int field;
+        const char* fieldName;
+        const char* message; // a part of the message
+    } cases[] = {
+        {"no header", "# only a comment\n", 1, 0, "", "no header"},
+        {"wrong first header field", "Name,TicketNo\n", 1, 1, "", "StopName"},
+        {"wrong second header field", "StopName,Ticket\n", 1, 2, "", "TicketNo"},
+        {"fare column 0", "StopName,TicketNo,Fare0\n", 1, 3, "", "Fare0"},
+        {"fare column 151", "StopName,TicketNo,Fare151\n", 1, 3, "", "Fare151"},
+        {"fare column with a zero", "StopName,TicketNo,Fare01\n", 1, 3, "", "Fare01"},
+        {"columns out of order", "StopName,TicketNo,Fare2,Fare1\n", 1, 4, "", "after"},
+        {"column twice", "StopName,TicketNo,Fare1,Fare1\n", 1, 4, "", "after"},
+        {"ticket not a number", "StopName,TicketNo,Fare1\n\na,x,1\n", 3, 2, "TicketNo", "\"x\""},
+        {"ticket empty", "StopName,TicketNo,Fare1\na,,1\n", 2, 2, "TicketNo", "empty"},
+        {"fare too large", "StopName,TicketNo,Fare1,Fare7\na,1,1,32768\n", 2, 4, "Fare7", "32768"},
+        {"fare too small", "StopName,TicketNo,Fare1\na,1,-32769\n", 2, 3, "Fare1", "-32769"},
+        {"fare with a decimal point", "StopName,TicketNo,Fare1\na,1,1.5\n", 2, 3, "Fare1", "1.5"},
+        {"field missing", "StopName,TicketNo,Fare1,Fare2\na,1,5\n", 2, 4, "Fare2", "missing"},
+        {"field too many", "StopName,TicketNo,Fare1\na,1,5,6\n", 2, 4, "", "too many"},
+        {"quote not closed", "StopName,TicketNo\n\"abc,1\n", 2, 1, "StopName", "closing"},
+        {"text after a quote", "StopName,TicketNo\n\"ab\"c,1\n", 2, 1, "StopName", "after"},
+        {"stray quote", "StopName,TicketNo\nab\"c,1\n", 2, 1, "StopName", "double quote"},
+        {"invalid UTF-8", "StopName,TicketNo\n\xE9\x81,1\n", 2, 1, "StopName", "UTF-8"},
+        {"character without code page 932 form", "StopName,TicketNo\n港\xF0\x9F\x9A\x8F,1\n", 2, 1,
+         "StopName", "code page 932"},
+        {"control character", "StopName,TicketNo\na\tb,1\n", 2, 1, "StopName", "control"},
+    };
+    for (const Case& c : cases) {
+        const FareCsvData csv = parseFareCsv(QByteArray(c.text));
+        ASSERT_FALSE(csv.ok()) << c.what;
+        const CsvProblem& p = csv.problems.front();
+        EXPECT_EQ(p.line, c.line) << c.what;
+        EXPECT_EQ(p.field, c.field) << c.what;
+        EXPECT_EQ(p.fieldName, u8(c.fieldName)) << c.what;
+        EXPECT_TRUE(p.message.contains(u8(c.message))) << c.what << ": " << p.message.toStdString();
+    }
+}
+
+TEST(FareCsv, EveryProblemIsReportedNotOnlyTheFirst) {
+    const FareCsvData csv = parseFareCsv(utf8("StopName,TicketNo,Fare1,Fare2\n"
+                                              "a,1,0,0\n"
+                                              "b,x,0,0\n"
+                                              "c,3,0\n"
+                                              "d,4,0,y\n"));
+    ASSERT_EQ(csv.problems.size(), 3);
+    EXPECT_EQ(csv.problems[0].format(u8("r.csv")),
+              u8("r.csv:3: field 2 (TicketNo): \"x\" is not a whole number"));
+    EXPECT_EQ(csv.problems[1].line, 4);
+    EXPECT_EQ(csv.problems[1].fieldName, u8("Fare2"));
+    EXPECT_EQ(csv.problems[2].format(u8("r.csv")),
+              u8("r.csv:5: field 4 (Fare2): \"y\" is not a whole number"));
+}
+
+TEST(FareCsv, AtMost301Stops) {
+    QByteArray text = "StopName,TicketNo\n";
+    for (int k = 1; k <= 301; ++k)
+        text += "s," + QByteArray::number(k) + "\n";
+    EXPECT_TRUE(parseFareCsv(text).ok());
+    text += "extra,302\n";
+    const FareCsvData csv = parseFareCsv(text);
+    ASSERT_EQ(csv.problems.size(), 1);
+    EXPECT_EQ(csv.problems[0].line, 303);
+    EXPECT_TRUE(csv.problems[0].message.contains(u8("301")));
+}
+
+TEST(FareCsv, NameProblemsCoverBothForms) {
+    EXPECT_TRUE(stopNameProblem(u8("丘陵ニュータウンⅡ")).isEmpty());
+    EXPECT_TRUE(stopNameProblem(u8("?")).isEmpty()); // a real question mark is fine
+    EXPECT_TRUE(stopNameProblem(u8("a\nb")).contains(u8("control")));
+    EXPECT_TRUE(stopNameProblem(u8("港\U0001F68F前")).contains(u8("\U0001F68F")));
+    EXPECT_TRUE(stopNameProblem(QString(32768, QChar(0x99C5))).contains(u8("65535")));
+    EXPECT_TRUE(stopNameProblem(QString(32767, QChar(0x99C5)) + u8("a")).isEmpty());
+}

@@ -1,0 +1,190 @@
+// fareboard-data run as a separate program: messages, exit status and what it writes.
+#include "FareFixtures.h"
+
+#include "faredata/Hy3File.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace DataIo;
+using fixtures::Bytes;
+using fixtures::u8;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList& args, const QString& workDir) {
+    QProcess p;
+    p.setWorkingDirectory(workDir);
+    p.start(QStringLiteral(FAREDATA_TOOL), args);
+    ToolRun r;
+    if (!p.waitForFinished(30000))
+        return r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+class ToolTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile f(m_dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QByteArray read(const QString& name) const {
+        QFile f(m_dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    bool exists(const QString& name) const { return QFile::exists(m_dir.filePath(name)); }
+    ToolRun run(const QStringList& args) { return runTool(args, m_dir.path()); }
+    QStringList files() const { return QDir(m_dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir m_dir;
+};
+
+const QByteArray kGoodCsv = "StopName,TicketNo,Fare1,Fare2\n"
+                            "中央駅前,1,0,0\n"
+                            "本町,2,170,0\n"
+                            "港町３丁目,3,210,170\n";
+
+} // namespace
+
+TEST_F(ToolTest, ConvertsBothWaysAndChecks) {
+    write(u8("r.csv"), kGoodCsv);
+    ToolRun r = run({u8("to-hy3"), u8("r.csv"), u8("12.hy3")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const Hy3Data d = parseHy3(read(u8("12.hy3")));
+    ASSERT_TRUE(d.ok());
+    ASSERT_EQ(d.stops.size(), 3);
+    EXPECT_EQ(d.stops[2].StopName, u8("港町３丁目"));
+    EXPECT_EQ(d.stops[2].Fare(2), 170);
+
+    r = run({u8("to-csv"), u8("12.hy3"), u8("back.csv")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(read(u8("back.csv")), kGoodCsv);
+
+    r = run({u8("check"), u8("12.hy3")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.startsWith(u8("12.hy3: 3 stops, "))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(u8("  1  ticket   1  中央駅前\n")));
+    EXPECT_TRUE(r.out.contains(u8("  3  ticket   3  港町３丁目\n")));
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST_F(ToolTest, BadCsvNamesFileLineAndFieldAndWritesNothing) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        const char* expected; // a line of the error output
+    } cases[] = {
+        {"bad fare", "StopName,TicketNo,Fare1\na,1,0\nb,2,1７0\n",
+         "in.csv:3: field 3 (Fare1): \"1７0\" is not a whole number"},
+        {"bad ticket", "# c\nStopName,TicketNo,Fare1\na,1,0\nb,,170\n",
+         "in.csv:4: field 2 (TicketNo): empty; a whole number is needed"},
+        {"field missing", "StopName,TicketNo,Fare1,Fare2\na,1,0\n",
+         "in.csv:2: field 4 (Fare2): missing: 3 fields, the header has 4"},
+        {"bad header", "StopName,TicketNo,Fare3,Fare2\n", "in.csv:1: field 4: Fare2 must come"},
+        {"no code page 932 form", "StopName,TicketNo\nバス\xF0\x9F\x9A\x8C,1\n",
+         "in.csv:2: field 1 (StopName): \""},
+    };
+    for (const Case& c : cases) {
+        write(u8("in.csv"), c.text);
+        const ToolRun r = run({u8("to-hy3"), u8("in.csv"), u8("out.hy3")});
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_TRUE(r.err.contains(u8(c.expected))) << c.what << ": " << r.err.toStdString();
+        EXPECT_FALSE(exists(u8("out.hy3"))) << c.what;
+        EXPECT_EQ(files(), (QStringList{u8("in.csv")})) << c.what; // no temporary left either
+    }
+}
+
+TEST_F(ToolTest, BadInputLeavesAnExistingOutputAsItWas) {
+    write(u8("old.hy3"), Bytes().i16(1).record("A", 1).bytes());
+    const QByteArray before = read(u8("old.hy3"));
+    write(u8("bad.csv"), "StopName,TicketNo\nx,99999\n");
+    ToolRun r = run({u8("to-hy3"), u8("bad.csv"), u8("old.hy3")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(read(u8("old.hy3")), before);
+
+    write(u8("old.csv"), kGoodCsv);
+    write(u8("cut.hy3"), before.left(before.size() - 2));
+    r = run({u8("to-csv"), u8("cut.hy3"), u8("old.csv")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(u8("cut.hy3: record 1 (byte 2): error: the file ends inside "
+                                  "this record")))
+        << r.err.toStdString();
+    EXPECT_EQ(read(u8("old.csv")), kGoodCsv);
+}
+
+TEST_F(ToolTest, CheckReportsEveryProblemOfABinaryFile) {
+    const QByteArray rec = Bytes().record(QByteArray("\x89\x77", 2), 1).bytes();
+    write(u8("short.hy3"), Bytes().i16(3).raw(rec).raw(rec.left(100)).bytes());
+    write(u8("over.hy3"), Bytes().i16(302).raw(rec).bytes());
+    write(u8("neg.hy3"), Bytes().i16(-2).bytes());
+    write(u8("one.hy3"), QByteArray("\x01", 1));
+    write(u8("empty.hy3"), {});
+    write(u8("badname.hy3"),
+          Bytes().i16(2).raw(rec).record(QByteArray("\x89", 1), 2).raw("tail").bytes());
+    const ToolRun r = run({u8("check"), u8("short.hy3"), u8("over.hy3"), u8("neg.hy3"),
+                           u8("one.hy3"), u8("empty.hy3"), u8("badname.hy3"), u8("none.hy3")});
+    EXPECT_EQ(r.status, 1);
+    const char* expected[] = {
+        "short.hy3: record 2 (byte 308): error: the file ends inside this record (100 bytes "
+        "left); the count says 3 stops, 1 are complete",
+        "over.hy3: byte 0: error: stop count 302 is outside 0..301",
+        "neg.hy3: byte 0: error: stop count -2 is outside 0..301",
+        "one.hy3: byte 0: error: the file ends inside the stop count (1 byte)",
+        "empty.hy3: warning: no stops",
+        "badname.hy3: record 2 (byte 308): field StopName: error: not valid code page 932",
+        "badname.hy3: byte 613: warning: 4 bytes after the last record are ignored",
+        "none.hy3: error: cannot read",
+    };
+    for (const char* e : expected)
+        EXPECT_TRUE(r.err.contains(u8(e))) << e << "\n" << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(u8("short.hy3: 3 stops, 408 bytes\n  1  ticket   1  駅\n")))
+        << r.out.toStdString();
+}
+
+TEST_F(ToolTest, AnnouncementsAreWrittenInCodePage932WithCrLf) {
+    write(u8("t.csv"), "# comment\n\"次は、本町です。\",1,0\n\n始発です,0,1\r\n");
+    ToolRun r = run({u8("to-tape"), u8("t.csv"), u8("12tp.csv")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray expected = QByteArray("\"") +
+                                "\x8E\x9F\x82\xCD\x81\x41\x96\x7B\x92\xAC"
+                                "\x82\xC5\x82\xB7\x81\x42" +
+                                "\",1,0\r\n\"" + "\x8E\x6E\x94\xAD\x82\xC5\x82\xB7" + "\",0,1\r\n";
+    EXPECT_EQ(read(u8("12tp.csv")), expected);
+
+    write(u8("bad.csv"), "\"次は、本町です。\",1\n\"a\",x,0\n\"b\"\"c\",0,0\n");
+    r = run({u8("to-tape"), u8("bad.csv"), u8("9tp.csv")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(u8("bad.csv:1: 2 values; an announcement is Text,StepFlag,"
+                                  "SoundFlag")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u8("bad.csv:2: field 2 (StepFlag): \"x\" is not a whole number")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u8("bad.csv:3: field 1 (Text): a double quote")))
+        << r.err.toStdString();
+    EXPECT_FALSE(exists(u8("9tp.csv")));
+}
+
+TEST_F(ToolTest, WrongUseExitsWithTwoAndHelpDocumentsTheFormat) {
+    EXPECT_EQ(run({}).status, 2);
+    EXPECT_EQ(run({u8("to-hy3"), u8("only-one.csv")}).status, 2);
+    EXPECT_EQ(run({u8("convert"), u8("a"), u8("b")}).status, 2);
+    const ToolRun help = run({u8("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains(u8("StopName,TicketNo,Fare1")));
+    EXPECT_TRUE(help.out.contains(u8("FareN")));
+}
