@@ -1,0 +1,97 @@
+#include "console/frmCtl.h"
+
+#include "board/Form1.h"
+#include "console/ConsoleLinks.h"
+#include "console/VersionText.h"
+#include "console/frmCtl_layout.h"
+#include "reslib/Fonts.h"
+#include "widgets/FormLayout.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+frmCtl* g_instance = nullptr;
+
+} // namespace
+
+frmCtl::frmCtl(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    g_instance = this;
+    setObjectName(QStringLiteral("frmCtl"));
+    setWindowTitle(QStringLiteral("集中操作盤"));
+    setFixedSize(formlayout::px(consolelayout::kWidthTwips),
+                 formlayout::px(consolelayout::kHeightTwips));
+    setFont(fonts::specFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    m_quit = [] { QCoreApplication::exit(0); };
+
+    buildControls();
+    connectEntry();
+    connectLifecycle();
+    connectBacklight();
+    Form_Load();
+}
+
+frmCtl::~frmCtl() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+frmCtl* frmCtl::instance() {
+    return g_instance;
+}
+
+void frmCtl::Form_Load() {
+    if (Form1* board = Form1::instance())
+        board->setWindowTitle(QStringLiteral("ルミナケーション - 型番:") + programBaseName());
+    shapeTenKeys();
+    consolelinks::createSpeech();
+}
+
+void frmCtl::shapeTenKeys() {
+    // Only the inner part of each key shows, with slightly rounded corners.
+    for (QPushButton* key : CommandButton1)
+        key->setMask(roundRectRegion(2, 2, 28, 25, 2, 2));
+}
+
+void frmCtl::placeAtBottomRight() {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    // The whole screen, task bar included; the window's outer size.
+    const QRect area = s->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
+}
+
+void frmCtl::setQuitHandler(std::function<void()> quit) {
+    m_quit = quit ? std::move(quit) : std::function<void()>([] { QCoreApplication::exit(0); });
+}
+
+bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < int(Frame1.size()); ++i) {
+            if (watched != Frame1[i])
+                continue;
+            // Only the panel's own background: a double click on a key, list or label that
+            // happens to pass the event on is not a switch.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!Frame1[i]->childAt(mouse->position().toPoint())) {
+                Frame1_DblClick(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

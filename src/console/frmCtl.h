@@ -1,0 +1,140 @@
+#pragma once
+// console/: the operator console frmCtl ("集中操作盤"): its layout (frmCtl_layout.cpp), the
+// two entry panels for route and section (frmCtl_entry.cpp), its life from the load steps to
+// the confirmed exit with the settings, version and scroll controls (frmCtl_lifecycle.cpp),
+// and the backlight buttons (frmCtl_backlight.cpp). The console calls the board (Form1), the
+// options window (frmOption), the stop-name strip through ConsoleLinks.h, the fare data
+// (DataIo) and reslib's dialogs; the board's start-up creates it, and the other windows call
+// its public members directly.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+class frmCtl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmCtl(QWidget* parent = nullptr);
+    ~frmCtl() override;
+
+    // The live console window, or nullptr.
+    static frmCtl* instance();
+
+    // ---- Controls, by their names; indexed controls as arrays. ----
+    // Entry panels: [0] digit lists, [1] ten-key. They lie on top of each other.
+    std::array<QFrame*, 2> Frame1{};
+    // List panel.
+    QLabel* Label5 = nullptr;            // "系統設定"
+    QLabel* Label6 = nullptr;            // "系　統"
+    QLabel* Label7 = nullptr;            // "区間"
+    std::array<QListWidget*, 5> List2{}; // route digits, most significant first
+    QLabel* Picture1 = nullptr;          // black bar between route and section lists
+    std::array<QListWidget*, 3> List3{}; // section digits, most significant first
+    // Reset buttons: [0] on the list panel, [1] on the ten-key panel.
+    std::array<QPushButton*, 2> Command1{};
+    // Ten-key panel: display frame, route display, "-", section display, keys 0..9, 系統, 区間.
+    QLabel* Label9 = nullptr;
+    std::array<QLabel*, 3> Label2{};
+    std::array<QPushButton*, 12> CommandButton1{};
+
+    // Data back [0], data forward [1]; display clear (a push button that stays down).
+    std::array<QPushButton*, 2> Command2{};
+    QPushButton* Check1 = nullptr;
+
+    // Backlight: OFF, ON1, ON2, one selected at a time.
+    QGroupBox* Frame2 = nullptr;
+    std::array<QPushButton*, 3> Option4{};
+
+    // Scroll settings and the late-night fare box.
+    QFrame* Frame6 = nullptr;
+    std::array<QLabel*, 2> Label3{};
+    std::array<QScrollBar*, 2> HScroll1{}; // [0] speed 2000..1, [1] start wait 3000..0
+    std::array<QLabel*, 2> Label1{};       // the values of HScroll1
+    QCheckBox* Check2 = nullptr;           // "深夜料金"
+
+    // Announcement group.
+    QGroupBox* grpK_Tape = nullptr;
+    QPushButton* cmdTapeBack = nullptr;
+    QPushButton* cmdTapeNext = nullptr;
+    QPushButton* cmdTapeStop = nullptr;
+    QPushButton* cmdTapeSet = nullptr;
+
+    QPushButton* Command4 = nullptr; // "設定..."
+    QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
+
+    // Ticket preview: the opener and, beyond the console's right edge, the preview itself.
+    QPushButton* Check4 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* picSeirikenPrev = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QMenu* MnuHide = nullptr;
+    QAction* MnuHideCopy = nullptr;
+
+    // ---- State. ----
+    // The entry panel last sent to the back (0: lists behind, 1: ten-key behind). Saved with
+    // the console's state.
+    qint16 EntryMode = 1;
+    // Where ten-key digits go: -1 route display, 0 section display. Not saved.
+    qint16 TenKeyMode = 0;
+
+    // ---- Start-up. ----
+    // The load steps: the board's caption, the ten-key regions, the speech component.
+    void Form_Load();
+    // Moves the console to the screen's bottom-right corner (outer size of the window).
+    void placeAtBottomRight();
+
+    // ---- Entry panels. ----
+    // Sends panel i to the back and records it in EntryMode; the other one shows.
+    void Frame1_DblClick(int i);
+    void CommandButton1_Click(int k);
+    void List2_Click(int i);
+    void List3_Click(int i);
+    void Command1_Click(int i);
+
+    // ---- Lifecycle. ----
+    // Asks the exit question; true when the program is ending (the exit sequence has run).
+    bool confirmExit();
+    void Command4_Click();
+    void Command8_Click();
+    void HScroll1_Change(int i);
+    // Ends the program at the end of a confirmed exit; QCoreApplication::exit(0) unless a test
+    // puts its own in.
+    void setQuitHandler(std::function<void()> quit);
+
+    // ---- Backlight. ----
+    // Applies backlight state s (0 OFF, 1 ON1, 2 ON2) to the board.
+    void Option4_Click(int s);
+    // The state of the selected backlight button: 0 for OFF, else 1 for ON1, else 2.
+    int selectedBacklight() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void styleControls();
+    void connectEntry();
+    void connectLifecycle();
+    void connectBacklight();
+    void shapeTenKeys();
+    // Clears the strip, closes the sounds, releases the speech component, saves the settings
+    // and ends the program.
+    void runExitSequence();
+
+    std::function<void()> m_quit;
+    bool m_exiting = false;
+    bool m_asking = false;
+};

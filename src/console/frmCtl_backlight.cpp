@@ -1,0 +1,69 @@
+// The backlight buttons OFF, ON1 and ON2: each state shows its panel picture (built-in or the
+// user's file, as the options window says) and gives the ticket-number labels its colour.
+
+#include "board/Form1.h"
+#include "console/ConsoleLinks.h"
+#include "console/FileExists.h"
+#include "console/PanelPicture.h"
+#include "console/frmCtl.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+void frmCtl::connectBacklight() {
+    for (int s = 0; s < int(Option4.size()); ++s) {
+        connect(Option4[s], &QPushButton::toggled, this, [this, s](bool on) {
+            if (on)
+                Option4_Click(s);
+        });
+    }
+}
+
+int frmCtl::selectedBacklight() const {
+    if (Option4[0]->isChecked())
+        return 0;
+    if (Option4[1]->isChecked())
+        return 1;
+    return 2;
+}
+
+void frmCtl::Option4_Click(int s) {
+    if (s < 0 || s > 2)
+        return;
+    Form1* board = Form1::instance();
+    const std::optional<consolelinks::BacklightChoice> choice = consolelinks::backlightChoice(s);
+
+    int failure = panelpicture::Ok;
+    if (choice && choice->individual) {
+        // A user picture that names no file is no error: the board keeps its picture. The
+        // file is read anew every time.
+        if (FileExists(choice->userPicture)) {
+            QImage picture;
+            failure = panelpicture::load(choice->userPicture, &picture);
+            if (failure == panelpicture::Ok && board)
+                board->setPicture(picture);
+        }
+    } else if (board) {
+        board->setPicture(board->imgRes[s]);
+    }
+
+    if (failure != panelpicture::Ok) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"),
+                        panelpicture::errorMessage(failure), QMessageBox::Ok, this);
+        box.exec();
+    }
+
+    // The colour also after a failed picture.
+    if (board && choice) {
+        const QColor colour = toQColor(choice->labelColor);
+        for (int n = 1; n < int(board->lblSeiriNum.size()); ++n) {
+            QLabel* label = board->lblSeiriNum[n];
+            if (!label)
+                continue;
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, colour);
+            label->setPalette(pal);
+        }
+    }
+}

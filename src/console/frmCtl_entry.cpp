@@ -1,0 +1,60 @@
+// Route and section entry: the two entry panels, the ten-key with its display, the digit
+// lists and the panel switch.
+
+#include "console/ConsoleLinks.h"
+#include "console/ConsoleSounds.h"
+#include "console/TenKey.h"
+#include "console/frmCtl.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+void frmCtl::connectEntry() {
+    for (int i = 0; i < int(Frame1.size()); ++i)
+        Frame1[i]->installEventFilter(this);
+    for (int k = 0; k < int(CommandButton1.size()); ++k)
+        connect(CommandButton1[k], &QPushButton::clicked, this,
+                [this, k] { CommandButton1_Click(k); });
+    // Clicks of the operator only: a list position written by code plays nothing.
+    for (int i = 0; i < int(List2.size()); ++i)
+        connect(List2[i], &QListWidget::itemClicked, this, [this, i] { List2_Click(i); });
+    for (int i = 0; i < int(List3.size()); ++i)
+        connect(List3[i], &QListWidget::itemClicked, this, [this, i] { List3_Click(i); });
+    for (int i = 0; i < int(Command1.size()); ++i)
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+}
+
+void frmCtl::Frame1_DblClick(int i) {
+    if (i < 0 || i >= int(Frame1.size()))
+        return;
+    EntryMode = qint16(i);
+    // The panels lie at the same place: sending one to the back shows the other. Only the
+    // order changes; lists and displays keep what they hold.
+    Frame1[i]->lower();
+}
+
+void frmCtl::CommandButton1_Click(int k) {
+    // Every key sounds, also one that then does nothing.
+    playEntrySound(kRouteEntrySound);
+    QString route = Label2[0]->text();
+    QString section = Label2[2]->text();
+    tenkey::press(k, TenKeyMode, route, section);
+    if (route != Label2[0]->text())
+        Label2[0]->setText(route);
+    if (section != Label2[2]->text())
+        Label2[2]->setText(section);
+}
+
+void frmCtl::List2_Click(int) {
+    playEntrySound(kRouteEntrySound);
+}
+
+void frmCtl::List3_Click(int) {
+    playEntrySound(kSectionEntrySound);
+}
+
+void frmCtl::Command1_Click(int i) {
+    consolelinks::resetRoute(i);
+}

@@ -1,0 +1,125 @@
+// The console's own life: the confirmed exit, the settings and version buttons and the two
+// scroll bars that set how the stop-name strip scrolls.
+
+#include "board/Form1.h"
+#include "console/ConsoleLinks.h"
+#include "console/HighLeftScrollBar.h"
+#include "console/VersionText.h"
+#include "console/frmCtl.h"
+#include "reslib/Clock.h"
+#include "reslib/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSessionManager>
+
+namespace {
+
+void setBoardEnabled(bool on) {
+    if (Form1* board = Form1::instance())
+        board->setEnabled(on);
+}
+
+} // namespace
+
+void frmCtl::connectLifecycle() {
+    // Speed: 2000 at the left end down to 1 at the right; start wait: 3000 down to 0. The
+    // values start at the right ends and are wired after that, so that the strip keeps its
+    // own defaults until a bar's value first changes.
+    HScroll1[0]->setRange(1, 2000);
+    HScroll1[0]->setValue(1);
+    HScroll1[1]->setRange(0, 3000);
+    HScroll1[1]->setValue(0);
+    for (int i = 0; i < int(HScroll1.size()); ++i) {
+        QScrollBar* bar = HScroll1[i];
+        setHighValueAtLeft(bar);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        connect(bar, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+    }
+
+    connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+
+    // A session that ends asks the same question as the close box.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (m_exiting)
+            return;
+        if (!manager.allowsInteraction()) {
+            // No question can be asked: end as a Yes would, so nothing of the run is lost.
+            runExitSequence();
+            return;
+        }
+        const bool ending = confirmExit();
+        manager.release();
+        if (!ending)
+            manager.cancel();
+    });
+}
+
+void frmCtl::closeEvent(QCloseEvent* event) {
+    if (m_exiting) {
+        event->accept();
+        return;
+    }
+    // Whatever asked for the close, the question decides; the window itself stays until the
+    // program ends.
+    event->ignore();
+    confirmExit();
+}
+
+bool frmCtl::confirmExit() {
+    if (m_asking)
+        return false;
+    m_asking = true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ルミナの終了確認"),
+                    QStringLiteral("ルミナを終了しますか？"), QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.setDefaultButton(QMessageBox::Yes);
+    const int answer = box.exec();
+    m_asking = false;
+    if (answer != QMessageBox::Yes)
+        return false;
+    runExitSequence();
+    return true;
+}
+
+void frmCtl::runExitSequence() {
+    m_exiting = true;
+    consolelinks::stripSetChimei(QString());
+    consolelinks::closeAllSounds();
+    consolelinks::releaseSpeech();
+    consolelinks::saveSettings();
+    m_quit();
+}
+
+void frmCtl::Command4_Click() {
+    setBoardEnabled(false);
+    setEnabled(false);
+    consolelinks::showOptionsModal();
+    setBoardEnabled(true);
+    setEnabled(true);
+    // The strip starts again with the settings just made, also when no route is set.
+    consolelinks::stripSetChimei(QString());
+    consolelinks::stripSetChimei(consolelinks::currentStopName());
+}
+
+void frmCtl::Command8_Click() {
+    const QString text = versionText(programBaseName(), QStringLiteral(FAREBOARD_VERSION),
+                                     appClock().now().date().year());
+    setBoardEnabled(false);
+    Call_dlg110(this, 1, text);
+    setBoardEnabled(true);
+}
+
+void frmCtl::HScroll1_Change(int i) {
+    if (i < 0 || i >= int(HScroll1.size()))
+        return;
+    Label1[i]->setText(QString::number(HScroll1[i]->value()));
+    // Both values every time, whichever bar moved.
+    consolelinks::stripSetScroll(qint16(HScroll1[0]->value()), qint32(HScroll1[1]->value()));
+}

@@ -1,0 +1,199 @@
+// The console's life: the scroll bars and what they send to the strip, the exit question, the
+// version box and the settings button.
+
+#include "ConsoleFixture.h"
+#include "console/VersionText.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+using Console = ConsoleFixture;
+
+} // namespace
+
+TEST_F(Console, ScrollBarsRunFromHighAtTheLeftToLowAtTheRight) {
+    QScrollBar* speed = console->HScroll1[0];
+    QScrollBar* wait = console->HScroll1[1];
+    EXPECT_EQ(speed->minimum(), 1);
+    EXPECT_EQ(speed->maximum(), 2000);
+    EXPECT_EQ(speed->value(), 1);
+    EXPECT_EQ(wait->minimum(), 0);
+    EXPECT_EQ(wait->maximum(), 3000);
+    EXPECT_EQ(wait->value(), 0);
+    EXPECT_TRUE(speed->invertedAppearance());
+    EXPECT_TRUE(wait->invertedAppearance());
+    EXPECT_EQ(console->Label1[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(console->Label1[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(console->Label3[0]->text(), QStringLiteral("ｽｸﾛｰﾙ速度"));
+    EXPECT_EQ(console->Label3[1]->text(), QStringLiteral("ｽｸﾛｰﾙ間隔"));
+}
+
+TEST_F(Console, ScrollBarsMoveTheWayTheyPoint) {
+    showConsole();
+    QScrollBar* speed = console->HScroll1[0];
+    // The left arrow button and the Left key raise the value; the right ones lower it.
+    QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(2, speed->height() / 2));
+    EXPECT_EQ(speed->value(), 2);
+    QTest::keyClick(speed, Qt::Key_Left);
+    EXPECT_EQ(speed->value(), 3);
+    QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(speed->width() - 3, speed->height() / 2));
+    EXPECT_EQ(speed->value(), 2);
+    QTest::keyClick(speed, Qt::Key_Right);
+    EXPECT_EQ(speed->value(), 1);
+    // A click on the trough left of the thumb (at the right end) moves it left: higher.
+    QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(speed->width() / 2, speed->height() / 2));
+    EXPECT_EQ(speed->value(), 2);
+    EXPECT_EQ(console->Label1[0]->text(), QStringLiteral("2"));
+}
+
+TEST_F(Console, StripKeepsItsDefaultsUntilABarChanges) {
+    const qint16 speedDefault = strip->Speed();
+    const qint32 waitDefault = strip->ScrollStartWait();
+    EXPECT_EQ(speedDefault, 5);
+    EXPECT_EQ(waitDefault, 1500);
+    // Writing the value a bar already has is no change and sends nothing.
+    console->HScroll1[0]->setValue(1);
+    console->HScroll1[1]->setValue(0);
+    EXPECT_EQ(strip->Speed(), speedDefault);
+    EXPECT_EQ(strip->ScrollStartWait(), waitDefault);
+}
+
+TEST_F(Console, EveryChangeSendsBothValues) {
+    struct Case {
+        int bar;
+        int value;
+        const char* caption;
+        qint16 speed;
+        qint32 wait;
+    } cases[] = {
+        {0, 2000, "2000", 2000, 0}, // fully left
+        {1, 3000, "3000", 2000, 3000},
+        {0, 1, "1", 1, 3000}, // fully right
+        {1, 0, "0", 1, 0},
+        {0, 200, "200", 200, 0},
+        {1, 1500, "1500", 200, 1500},
+        {0, 5000, "2000", 2000, 1500}, // beyond the range: held at the end
+        {1, -7, "0", 2000, 0},
+    };
+    for (const Case& c : cases) {
+        console->HScroll1[c.bar]->setValue(c.value);
+        EXPECT_EQ(console->Label1[c.bar]->text(), QString::fromLatin1(c.caption)) << c.value;
+        EXPECT_EQ(strip->Speed(), c.speed) << c.bar << " " << c.value;
+        EXPECT_EQ(strip->ScrollStartWait(), c.wait) << c.bar << " " << c.value;
+    }
+}
+
+TEST_F(Console, PauseBarAlsoSendsTheCurrentSpeed) {
+    console->HScroll1[0]->setValue(300);
+    strip->setSpeed(77); // as if something else had written the strip since
+    console->HScroll1[1]->setValue(10);
+    EXPECT_EQ(strip->Speed(), 300);
+    EXPECT_EQ(strip->ScrollStartWait(), 10);
+}
+
+TEST_F(Console, ExitAnsweredNoChangesNothing) {
+    showConsole();
+    strip->SetChimei(QStringLiteral("駅前"));
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    ModalDriver<QMessageBox> answer([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(console->close());
+    EXPECT_TRUE(answer.ran());
+    EXPECT_EQ(title, QStringLiteral("ルミナの終了確認"));
+    EXPECT_EQ(text, QStringLiteral("ルミナを終了しますか？"));
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(console->isVisible());
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(strip->chimei(), QStringLiteral("駅前"));
+}
+
+TEST_F(Console, ExitAnsweredYesClearsTheStripAndEnds) {
+    showConsole();
+    strip->SetChimei(QStringLiteral("駅前"));
+    ModalDriver<QMessageBox> answer(
+        [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    console->close();
+    EXPECT_TRUE(answer.ran());
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(strip->chimei().isEmpty());
+}
+
+TEST_F(Console, EveryCloseAsksAgainAfterNo) {
+    showConsole();
+    for (int i = 0; i < 2; ++i) {
+        ModalDriver<QMessageBox> answer(
+            [](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+        console->close();
+        EXPECT_TRUE(answer.ran()) << i;
+    }
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(Console, VersionBoxShowsModelVersionAndYear) {
+    showConsole();
+    QString shown;
+    bool boardEnabledDuring = true;
+    ModalDriver<QDialog> driver([&](QDialog* dlg) {
+        boardEnabledDuring = board->isEnabled();
+        if (auto* box = dlg->findChild<QPlainTextEdit*>(QStringLiteral("text")))
+            shown = box->toPlainText();
+        dlg->accept();
+    });
+    QTest::mouseClick(console->Command8, Qt::LeftButton);
+    ASSERT_TRUE(driver.ran());
+    EXPECT_FALSE(boardEnabledDuring);
+    EXPECT_TRUE(board->isEnabled());
+    EXPECT_TRUE(console->isEnabled());
+    QString expected = versionText(programBaseName(), QStringLiteral("4.0.0"), 2031);
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("機種：test_console_window\n")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("バージョン：4.0.0  ServiceRelease 1\n")));
+}
+
+TEST_F(Console, SettingsDisableBothWindowsAndRedrawTheStrip) {
+    showConsole();
+    ASSERT_EQ(DataIo::SetDataItem(3, 1, QStringLiteral("市役所前")), DataIo::DataItemError::None);
+    DataIo::CurrentStop = 2;
+    strip->SetChimei(QStringLiteral("古い名前"));
+    bool boardEnabled = true, consoleEnabled = true, optionsShown = false;
+    ModalDriver<frmOption> driver([&](frmOption* dlg) {
+        boardEnabled = board->isEnabled();
+        consoleEnabled = console->isEnabled();
+        optionsShown = dlg->isVisible() && dlg->isEnabled();
+        dlg->Command4->click(); // OK, the only way out
+    });
+    QTest::mouseClick(console->Command4, Qt::LeftButton);
+    ASSERT_TRUE(driver.ran());
+    EXPECT_FALSE(boardEnabled);
+    EXPECT_FALSE(consoleEnabled);
+    EXPECT_TRUE(optionsShown);
+    EXPECT_TRUE(board->isEnabled());
+    EXPECT_TRUE(console->isEnabled());
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_EQ(strip->chimei(), QStringLiteral("市役所前"));
+}
+
+TEST_F(Console, SettingsWithoutARouteLeaveTheStripEmpty) {
+    showConsole();
+    strip->SetChimei(QStringLiteral("古い名前"));
+    ModalDriver<frmOption> driver([](frmOption* dlg) { dlg->Command4->click(); });
+    console->Command4_Click();
+    ASSERT_TRUE(driver.ran());
+    EXPECT_TRUE(strip->chimei().isEmpty());
+}

@@ -1,0 +1,293 @@
+// The console window, its layout and the two entry panels.
+
+#include "ConsoleFixture.h"
+#include "console/VersionText.h"
+#include "console/frmCtl_layout.h"
+#include "widgets/FormLayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace {
+
+using Console = ConsoleFixture;
+
+// The entry panel a point of the console shows, by what lies under it: 0 lists, 1 ten-key.
+int panelInFront(frmCtl* console) {
+    const QPoint probe(60, 80); // inside both panels, over a key and over a list
+    QWidget* w = console->childAt(probe);
+    if (w && (w == console->Frame1[0] || console->Frame1[0]->isAncestorOf(w)))
+        return 0;
+    if (w && (w == console->Frame1[1] || console->Frame1[1]->isAncestorOf(w)))
+        return 1;
+    return -1;
+}
+
+void clickKey(frmCtl* console, int k) {
+    QTest::mouseClick(console->CommandButton1[k], Qt::LeftButton, {}, QPoint(15, 13));
+}
+
+// Keys as written on the pad: digits, 'R' for 系統, 'S' for 区間.
+void clickKeys(frmCtl* console, const char* keys) {
+    for (const char* k = keys; *k; ++k)
+        clickKey(console, *k == 'R' ? 10 : *k == 'S' ? 11 : *k - '0');
+}
+
+} // namespace
+
+TEST_F(Console, WindowIsAFixedBlackToolWindow) {
+    EXPECT_EQ(console->windowTitle(), QStringLiteral("集中操作盤"));
+    const Qt::WindowFlags f = console->windowFlags();
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(console->size(), QSize(353, 173));
+    EXPECT_EQ(console->minimumSize(), console->maximumSize());
+    EXPECT_EQ(console->palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_EQ(frmCtl::instance(), console.get());
+}
+
+TEST_F(Console, LoadStepsCaptionTheBoard) {
+    EXPECT_EQ(board->windowTitle(), QStringLiteral("ルミナケーション - 型番:") + programBaseName());
+    EXPECT_EQ(programBaseName(), QStringLiteral("test_console_window"));
+}
+
+TEST_F(Console, PlacedAtTheScreensBottomRight) {
+    showConsole();
+    console->placeAtBottomRight();
+    const QRect screen = console->screen()->geometry();
+    EXPECT_EQ(console->frameGeometry().right(), screen.right());
+    EXPECT_EQ(console->frameGeometry().bottom(), screen.bottom());
+}
+
+TEST_F(Console, EveryControlSitsWhereItsRowSays) {
+    for (const formlayout::ControlDef& def : consolelayout::controls()) {
+        auto* w = console->findChild<QWidget*>(QString::fromUtf8(def.name));
+        ASSERT_NE(w, nullptr) << def.name;
+        const formlayout::PixelRect r = formlayout::pixelRect(def);
+        EXPECT_EQ(w->geometry(), QRect(r.x, r.y, r.w, r.h)) << def.name;
+        const QString parent = def.parent ? QString::fromUtf8(def.parent) : QString();
+        if (parent.isEmpty())
+            EXPECT_EQ(w->parentWidget(), console.get()) << def.name;
+        else
+            EXPECT_EQ(w->parentWidget()->objectName(), parent) << def.name;
+    }
+    // Spot checks against the layout in pixels.
+    EXPECT_EQ(console->Frame1[0]->geometry(), QRect(2, -4, 133, 175));
+    EXPECT_EQ(console->Frame1[1]->geometry(), console->Frame1[0]->geometry());
+    EXPECT_EQ(console->CommandButton1[0]->geometry(), QRect(22, 121, 30, 27));
+    EXPECT_EQ(console->HScroll1[0]->geometry(), QRect(8, 27, 96, 12));
+}
+
+TEST_F(Console, RouteListsShowOnlyTheirLeftStrip) {
+    showConsole();
+    QWidget* panel = console->Frame1[0];
+    for (int i = 0; i < 5; ++i) {
+        QListWidget* list = console->List2[i];
+        EXPECT_EQ(list->width(), 31);
+        // 195 units = 13 pixels of each list show; the next control to the right covers the rest.
+        QWidget* next = i < 4 ? static_cast<QWidget*>(console->List2[i + 1]) : console->Picture1;
+        EXPECT_EQ(next->x() - list->x(), 13) << i;
+        const int y = list->y() + list->height() / 2;
+        EXPECT_EQ(panel->childAt(list->x() + 6, y)->parentWidget(), list) << i;
+        QWidget* covering = panel->childAt(list->x() + 20, y);
+        EXPECT_TRUE(covering == next || next->isAncestorOf(covering)) << i;
+    }
+    for (QListWidget* list : console->List3) {
+        QWidget* at = panel->childAt(list->geometry().center());
+        EXPECT_TRUE(list->isAncestorOf(at)) << "section lists lie uncovered";
+    }
+}
+
+TEST_F(Console, DigitListsHoldZeroToNineWithNothingChosen) {
+    std::vector<QListWidget*> lists(console->List2.begin(), console->List2.end());
+    lists.insert(lists.end(), console->List3.begin(), console->List3.end());
+    for (QListWidget* list : lists) {
+        ASSERT_EQ(list->count(), 10);
+        for (int d = 0; d < 10; ++d)
+            EXPECT_EQ(list->item(d)->text(), QString::number(d));
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(list->height(), 21); // one entry high
+        EXPECT_EQ(list->font().family(), QStringLiteral("IPAGothic"));
+        EXPECT_EQ(list->font().pixelSize(), 17);
+    }
+}
+
+TEST_F(Console, ControlsStartAsLaidOut) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             console->Command2[0], console->Command2[1], console->Check1, console->grpK_Tape,
+             console->cmdTapeBack, console->cmdTapeNext, console->cmdTapeStop, console->cmdTapeSet})
+        EXPECT_FALSE(w->isEnabled()) << qPrintable(w->objectName());
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             console->Frame1[0], console->Frame1[1], console->Command1[0], console->Command1[1],
+             console->Frame6, console->Check2, console->Command4, console->Command8,
+             console->Check4, console->Option4[0], console->Option4[1], console->Option4[2]})
+        EXPECT_TRUE(w->isEnabled()) << qPrintable(w->objectName());
+    EXPECT_EQ(console->grpK_Tape->title(), QStringLiteral("音合使用不可"));
+    EXPECT_TRUE(console->Option4[0]->isChecked());
+    EXPECT_FALSE(console->Option4[1]->isChecked());
+    EXPECT_FALSE(console->Check1->isChecked());
+    EXPECT_TRUE(console->Check1->isCheckable());
+    EXPECT_FALSE(console->Check2->isChecked());
+    EXPECT_EQ(console->Check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(console->Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+    EXPECT_FALSE(console->Check4->isChecked());
+    EXPECT_FALSE(console->Combo1->isEditable());
+    EXPECT_EQ(console->Combo1->currentIndex(), -1);
+    EXPECT_EQ(console->MnuHideCopy->text(), QStringLiteral("コピー(&C)"));
+    // The preview lies beyond the right edge until it is opened.
+    for (QWidget* w : std::initializer_list<QWidget*>{console->Label4, console->picSeirikenPrev,
+                                                      console->Combo1})
+        EXPECT_GE(w->x(), console->width()) << qPrintable(w->objectName());
+    EXPECT_LE(console->Check4->geometry().right(), console->width() - 1);
+    EXPECT_TRUE(console->Label2[0]->text().isEmpty());
+    EXPECT_TRUE(console->Label2[2]->text().isEmpty());
+    EXPECT_EQ(console->TenKeyMode, 0);
+}
+
+TEST_F(Console, ColoursAndFontsOfTheKeys) {
+    for (int k = 0; k <= 9; ++k) {
+        QPushButton* key = console->CommandButton1[k];
+        EXPECT_EQ(key->text(), QString::number(k));
+        EXPECT_EQ(key->palette().color(QPalette::Button), QColor(224, 224, 224)) << k;
+        EXPECT_EQ(key->font().family(), QStringLiteral("IPAPGothic"));
+        EXPECT_EQ(key->font().pixelSize(), 21);
+        EXPECT_TRUE(key->font().bold());
+    }
+    for (int k : {10, 11}) {
+        QPushButton* key = console->CommandButton1[k];
+        EXPECT_EQ(key->palette().color(QPalette::Button), QColor(255, 255, 0)) << k;
+        EXPECT_EQ(key->font().pixelSize(), 11);
+        EXPECT_FALSE(key->font().bold());
+    }
+    EXPECT_EQ(console->CommandButton1[10]->text(), QStringLiteral("系統"));
+    EXPECT_EQ(console->CommandButton1[11]->text(), QStringLiteral("区間"));
+    EXPECT_EQ(console->Label2[0]->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+    EXPECT_TRUE(console->Label2[0]->alignment() & Qt::AlignRight);
+    EXPECT_EQ(console->Command2[1]->palette().color(QPalette::Button), QColor(255, 255, 0));
+    EXPECT_EQ(console->cmdTapeNext->palette().color(QPalette::Button), QColor(0, 192, 0));
+    EXPECT_EQ(console->Option4[1]->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(console->Option4[2]->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_EQ(console->Label1[0]->palette().color(QPalette::WindowText), QColor(255, 192, 128));
+}
+
+TEST_F(Console, KeyRegionsAreRounded) {
+    for (int k = 0; k < 12; ++k) {
+        const QRegion mask = console->CommandButton1[k]->mask();
+        ASSERT_FALSE(mask.isEmpty()) << k;
+        // The region of (2, 2)-(28, 25) as the window system builds it: one pixel short of
+        // the right and bottom coordinates, so columns 2..26 and rows 2..23.
+        EXPECT_EQ(mask.boundingRect(), QRect(2, 2, 25, 22)) << k;
+        for (QPoint corner : {QPoint(2, 2), QPoint(26, 2), QPoint(2, 23), QPoint(26, 23)})
+            EXPECT_FALSE(mask.contains(corner))
+                << k << " corner " << corner.x() << "," << corner.y();
+        for (QPoint inside :
+             {QPoint(3, 2), QPoint(2, 3), QPoint(25, 23), QPoint(26, 22), QPoint(15, 13)})
+            EXPECT_TRUE(mask.contains(inside)) << k << " " << inside.x() << "," << inside.y();
+        for (QPoint outside : {QPoint(1, 10), QPoint(27, 10), QPoint(10, 1), QPoint(10, 24)})
+            EXPECT_FALSE(mask.contains(outside)) << k;
+    }
+}
+
+TEST_F(Console, TenKeySequencesFillTheDisplays) {
+    showConsole();
+    struct Case {
+        const char* keys;
+        const char* route;
+        const char* section;
+    } cases[] = {
+        {"1234", "", "123"},         // right after start: the section display; the 4th is ignored
+        {"R000123", "00012", "123"}, // the sixth digit is ignored
+        {"R", "", "123"},            // clears the route only
+        {"S", "", ""},
+        {"S7R42", "42", "7"},
+    };
+    size_t expectedSounds = 0;
+    for (const Case& c : cases) {
+        clickKeys(console.get(), c.keys);
+        expectedSounds += strlen(c.keys);
+        EXPECT_EQ(console->Label2[0]->text(), QString::fromLatin1(c.route)) << c.keys;
+        EXPECT_EQ(console->Label2[2]->text(), QString::fromLatin1(c.section)) << c.keys;
+    }
+    // Every key sounds, also one that was ignored, with the route-entry sound.
+    ASSERT_EQ(sounds.size(), expectedSounds);
+    for (int s : sounds)
+        EXPECT_EQ(s, kRouteEntrySound);
+    EXPECT_EQ(console->TenKeyMode, -1);
+}
+
+TEST_F(Console, ListClicksPlayTheirOwnSounds) {
+    showConsole();
+    auto clickItem = [](QListWidget* list) {
+        list->scrollToItem(list->item(0));
+        const QRect r = list->visualItemRect(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(3, r.center().y()));
+    };
+    clickItem(console->List2[2]);
+    clickItem(console->List3[1]);
+    EXPECT_EQ(sounds, (std::vector<int>{kRouteEntrySound, kSectionEntrySound}));
+    EXPECT_EQ(console->List2[2]->selectedItems().size(), 1);
+    // A position written by code plays nothing.
+    console->List2[0]->setCurrentRow(4);
+    console->List3[0]->setCurrentRow(2);
+    EXPECT_EQ(sounds.size(), 2u);
+}
+
+TEST_F(Console, DoubleClickSwitchesPanelsAndKeepsEntries) {
+    showConsole();
+    ASSERT_EQ(panelInFront(console.get()), 0) << "the list panel is in front at the first start";
+    EXPECT_EQ(console->EntryMode, 1);
+    console->List2[4]->setCurrentRow(7);
+    clickKeys(console.get(), "R12S3");
+
+    const QPoint background(3, 140); // a point of both panels with no control on it
+    ASSERT_EQ(console->Frame1[0]->childAt(background), nullptr);
+    ASSERT_EQ(console->Frame1[1]->childAt(background), nullptr);
+
+    QTest::mouseDClick(console->Frame1[0], Qt::LeftButton, {}, background);
+    EXPECT_EQ(panelInFront(console.get()), 1);
+    EXPECT_EQ(console->EntryMode, 0);
+
+    QTest::mouseDClick(console->Frame1[1], Qt::LeftButton, {}, background);
+    EXPECT_EQ(panelInFront(console.get()), 0);
+    EXPECT_EQ(console->EntryMode, 1);
+
+    EXPECT_EQ(console->List2[4]->currentRow(), 7);
+    EXPECT_EQ(console->Label2[0]->text(), QStringLiteral("12"));
+    EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("3"));
+}
+
+TEST_F(Console, DoubleClickOnAControlIsNoSwitch) {
+    showConsole();
+    // On a label of the list panel: the label passes the event on, but it is no background.
+    QTest::mouseDClick(console->Label5, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(panelInFront(console.get()), 0);
+    EXPECT_EQ(console->EntryMode, 1);
+    console->Frame1_DblClick(0);
+    ASSERT_EQ(panelInFront(console.get()), 1);
+    QTest::mouseDClick(console->Label9, Qt::LeftButton, {}, QPoint(50, 10));
+    QTest::mouseDClick(console->CommandButton1[5], Qt::LeftButton, {}, QPoint(15, 13));
+    EXPECT_EQ(panelInFront(console.get()), 1);
+    EXPECT_EQ(console->EntryMode, 0);
+}
+
+TEST_F(Console, StoredEntryModeRestoresThePanel) {
+    // Restoring the console's state runs the switch with the stored index.
+    console->Frame1_DblClick(0);
+    EXPECT_EQ(console->EntryMode, 0);
+    showConsole();
+    EXPECT_EQ(panelInFront(console.get()), 1);
+    console->Frame1_DblClick(1);
+    EXPECT_EQ(panelInFront(console.get()), 0);
+    console->Frame1_DblClick(5); // no such panel
+    EXPECT_EQ(console->EntryMode, 1);
+    EXPECT_EQ(panelInFront(console.get()), 0);
+}
