@@ -13,6 +13,8 @@ namespace {
 // The screen shows a new strip position at most once per frame; steps in between are applied
 // in a batch from the elapsed time.
 constexpr int kFrameMs = 16;
+// Longest sleep while sliding, so that a Speed of 0 written during a scroll is looked at again.
+constexpr int kMaxSleepMs = 1000;
 
 // Stored keys with the value a missing key reads as. The writer skips a value equal to it.
 // Never reorder: stored layouts list the keys in this order.
@@ -121,7 +123,11 @@ void ChimeiCtl_DX::setForeColor(OleColor c) {
 }
 
 void ChimeiCtl_DX::setSpeed(qint16 v) {
+    // Steps already due ran at the old speed; the wake-up time depends on the new one.
+    advanceScroll();
     m_speed = v;
+    if (m_scroll.running())
+        scheduleScroll();
 }
 
 void ChimeiCtl_DX::setScrollStartWait(qint32 ms) {
@@ -227,10 +233,15 @@ void ChimeiCtl_DX::scheduleScroll() {
         m_scrollTimer.stop();
         return;
     }
-    const qint64 dueIn = m_scroll.nextDueMs() - appClock().monotonicMs();
-    qint64 interval = kFrameMs;
+    // Wake when the strip next moves on screen (or the pause ends), but not more than once a
+    // frame; a slow scroll sleeps through the steps that do not change the pixel.
+    const qint64 now = appClock().monotonicMs();
+    qint64 interval;
     if (m_scroll.state() == chimei::ChimeiScroll::State::Pausing)
-        interval = std::clamp<qint64>(dueIn, 1, std::numeric_limits<int>::max());
+        interval =
+            std::clamp<qint64>(m_scroll.nextDueMs() - now, 1, std::numeric_limits<int>::max());
+    else
+        interval = std::max<qint64>(kFrameMs, m_scroll.msUntilMove(now, kMaxSleepMs));
     m_scrollTimer.start(int(interval));
 }
 

@@ -84,6 +84,20 @@ void ChimeiScroll::endStep() {
     m_x -= m_hooks.speed() / 200.0;
 }
 
+qint64 ChimeiScroll::msUntilMove(qint64 nowMs, qint64 cap) const {
+    if (m_state != State::Sliding)
+        return std::clamp<qint64>(m_due - nowMs, 0, cap);
+    const qint16 speed = m_hooks.speed();
+    const double perStep = double(speed / 200) + speed / 200.0;
+    if (perStep == 0)
+        return cap;
+    // Distance X still has to travel before it rounds to another pixel.
+    const double d = perStep > 0 ? m_x - (m_placed - 0.5) : (m_placed + 0.5) - m_x;
+    const double steps = std::floor(std::max(0.0, d) / std::abs(perStep));
+    const qint64 firstStepIn = std::max<qint64>(0, m_due - nowMs);
+    return std::clamp<qint64>(firstStepIn + qint64(std::min(steps, double(cap))), 0, cap);
+}
+
 void ChimeiScroll::place(int left) {
     m_placed = left;
     m_hooks.place(left);

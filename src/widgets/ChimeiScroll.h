@@ -48,6 +48,9 @@ public:
     int stripWidth() const { return m_width; }
     // Time of the next thing the scroll does.
     qint64 nextDueMs() const { return m_due; }
+    // Milliseconds until the placed left edge next changes, at the current Speed (at most
+    // `cap`). Lets the owner sleep through steps that would not move the strip on screen.
+    qint64 msUntilMove(qint64 nowMs, qint64 cap) const;
 
     // The pixel a left edge at `x` is placed on: rounded to the nearest, kept in int range.
     static int toPixel(double x);

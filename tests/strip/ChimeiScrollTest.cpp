@@ -195,3 +195,33 @@ TEST(ChimeiScroll, PlacementRoundsToTheNearestPixel) {
     EXPECT_LT(ChimeiScroll::toPixel(-1e300), -1000000);
     EXPECT_GT(ChimeiScroll::toPixel(1e300), 1000000);
 }
+
+TEST(ChimeiScroll, WakeUpEstimateIsNeverLateForTheNextMove) {
+    for (qint16 speed : {qint16(1), qint16(5), qint16(37), qint16(100), qint16(199), qint16(-5)}) {
+        Rig r;
+        r.speed = speed;
+        r.scroll.start(100000, 0);
+        qint64 now = 0;
+        for (int round = 0; round < 5; ++round) {
+            const qint64 predicted = now + r.scroll.msUntilMove(now, 100000);
+            const int from = r.scroll.placed();
+            qint64 actual = now;
+            while (r.scroll.placed() == from)
+                r.scroll.advanceTo(++actual);
+            EXPECT_LE(predicted, actual) << "Speed " << speed << " round " << round;
+            EXPECT_GE(predicted, actual - 1) << "Speed " << speed << " round " << round;
+            now = actual;
+        }
+    }
+}
+
+TEST(ChimeiScroll, WakeUpEstimateWhenStillOrPausing) {
+    Rig r;
+    r.scroll.start(486, 0);
+    r.scroll.advanceTo(459); // pausing until 559
+    EXPECT_EQ(r.scroll.msUntilMove(459, 100000), 100);
+    EXPECT_EQ(r.scroll.msUntilMove(459, 30), 30);
+    r.scroll.advanceTo(600);
+    r.speed = 0;
+    EXPECT_EQ(r.scroll.msUntilMove(600, 1000), 1000);
+}

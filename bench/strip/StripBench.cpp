@@ -1,0 +1,44 @@
+// Time of SetChimei for names of 1, 8, 20 and 40 cells, with and without the prefix.
+#include "widgets/ChimeiCtl_DX.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString nameOf(int cells) {
+    static const QString pool = QStringLiteral("県庁前市民会館入口中央病院北駅南通東西公園");
+    QString s;
+    for (int i = 0; i < cells; ++i)
+        s += pool.at(i % pool.size());
+    return s;
+}
+
+void BM_SetChimei(benchmark::State& state) {
+    ChimeiCtl_DX w;
+    w.setTsugiwaMode(qint16(state.range(1)));
+    const QString a = nameOf(int(state.range(0)));
+    const QString b = a.mid(1) + a.left(1); // a different name each time, same length
+    bool flip = false;
+    for (auto _ : state) {
+        w.SetChimei(flip ? a : b);
+        flip = !flip;
+        benchmark::DoNotOptimize(w.strip().constBits());
+    }
+    w.SetChimei(QString());
+    state.SetLabel(w.TsugiwaMode() ? "prefix" : "no prefix");
+}
+
+} // namespace
+
+BENCHMARK(BM_SetChimei)->ArgsProduct({{1, 8, 20, 40}, {0, 2}})->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,80 @@
+// CPU time a scrolling strip costs per second of real time, at the slowest and the fastest
+// console speed, on the system clock. Prints one line per speed.
+//   bench_strip_cpu [seconds per speed]
+#include "widgets/ChimeiCtl_DX.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const double seconds = argc > 1 ? std::max(0.5, QString(argv[1]).toDouble()) : 3.0;
+
+    ChimeiCtl_DX w;
+    w.resize(432, 56);
+    w.show();
+    PaintCounter counter;
+    w.installEventFilter(&counter);
+    w.setTsugiwaMode(2);
+
+    std::printf("platform %s, %.1f s per speed\n", qPrintable(QApplication::platformName()),
+                seconds);
+    struct Case {
+        qint16 speed;
+        qint32 wait;
+        QString name;
+    };
+    const QString name = QStringLiteral("県庁前・市民会館入口");
+    const Case cases[] = {{5, 1500, name}, {2000, 1500, name}, {2000, 0, name.repeated(4)}};
+    for (const Case& c : cases) {
+        const qint16 speed = c.speed;
+        w.setSpeed(speed);
+        w.setScrollStartWait(c.wait);
+        w.SetChimei(c.name);
+        counter.paints = 0;
+        const qint64 steps0 = w.scroll().steps();
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QEventLoop loop;
+        QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+        loop.exec();
+        const double cpu = cpuSeconds() - cpu0;
+        const double elapsed = wall.nsecsElapsed() / 1e9;
+        std::printf("Speed %4d, wait %4d ms, %2d cells: CPU %.2f %% of one core, %.0f steps/s, "
+                    "%.1f paints/s\n",
+                    speed, c.wait, int(c.name.size()), 100.0 * cpu / elapsed,
+                    (w.scroll().steps() - steps0) / elapsed, counter.paints / elapsed);
+    }
+    w.SetChimei(QString());
+    return 0;
+}
