@@ -14,10 +14,34 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace formlayout {
 
 namespace {
+
+// A push button whose caption breaks into lines (between any two Japanese characters, or at
+// spaces) when it does not fit its width, as the layouts' narrow buttons need.
+class WrapPushButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        QRect textRect = rect().adjusted(3, 2, -3, -2);
+        if (isDown() || isChecked())
+            textRect.translate(1, 1);
+        p.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
+                       caption, QPalette::ButtonText);
+    }
+};
 
 QWidget* create(Kind kind, const QString& caption, QWidget* parent, unsigned flags) {
     switch (kind) {
@@ -64,6 +88,8 @@ QWidget* create(Kind kind, const QString& caption, QWidget* parent, unsigned fla
         button->setCheckable(true);
         return button;
     }
+    case Kind::WrapButton:
+        return new WrapPushButton(caption, parent);
     case Kind::TextArea:
         return new QPlainTextEdit(caption, parent);
     }

@@ -38,6 +38,7 @@ enum class Kind {
     PushOption,   // PushOptionButton: an option button drawn as a push button
     PushCheck,    // QPushButton, checkable: a check box drawn as a push button
     TextArea,     // QPlainTextEdit, several lines
+    WrapButton,   // QPushButton whose caption wraps onto further lines when it is too wide
 };
 
 // Initial state bits of a row (ControlDef::flags).
