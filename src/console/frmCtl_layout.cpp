@@ -64,8 +64,8 @@ const ControlDef kControls[] = {
     {"Command1[0]", Kind::Button, "Frame1[0]", "リセット", 105, 1455, 1845, 315},
 
     // Stepping and display clear; disabled until the first successful Reset.
-    {"Command2[0]", Kind::Button, nullptr, "データ戻し", 2070, 495, 645, 750, st::Disabled},
-    {"Command2[1]", Kind::Button, nullptr, "データ送り", 2730, 495, 690, 750, st::Disabled},
+    {"Command2[0]", Kind::WrapButton, nullptr, "データ戻し", 2070, 495, 645, 750, st::Disabled},
+    {"Command2[1]", Kind::WrapButton, nullptr, "データ送り", 2730, 495, 690, 750, st::Disabled},
     {"Check1", Kind::PushCheck, nullptr, "表示消去", 2130, 75, 1275, 375, st::Disabled},
 
     // Announcement group: disabled until a speech component and an announcement file exist.
@@ -104,6 +104,8 @@ const ControlDef kControls[] = {
 // Colours (0x00BBGGRR; -1 keeps the default) and fonts that the rows above do not carry.
 const ControlLook kLooks[] = {
     // name, text colour, face colour, font face, points, bold, alignment
+    {"Frame1[0]", -1, 0x00000000, nullptr, 0, false, {}},
+    {"Frame1[1]", -1, 0x00000000, nullptr, 0, false, {}},
     {"Label5", 0x00FFFFFF, -1, u"ＭＳ Ｐゴシック", 14.25, false, Qt::AlignCenter},
     {"Label6", 0x00FFFFFF, -1, nullptr, 0, false, Qt::AlignCenter},
     {"Label7", 0x00FFFFFF, -1, nullptr, 0, false, Qt::AlignLeft | Qt::AlignTop},
@@ -160,15 +162,16 @@ std::span<const ControlLook> looks() {
 
 void applyLook(QWidget* w, const ControlLook& look) {
     QPalette pal = w->palette();
+    const bool isButton = qobject_cast<QPushButton*>(w) != nullptr;
     if (look.fore >= 0) {
+        // Only the role the control itself draws its text in, so that the controls inside a
+        // frame keep their own colours.
         const QColor c = toQColor(OleColor(look.fore));
-        pal.setColor(QPalette::WindowText, c);
-        pal.setColor(QPalette::ButtonText, c);
-        pal.setColor(QPalette::Text, c);
+        pal.setColor(isButton ? QPalette::ButtonText : QPalette::WindowText, c);
     }
     if (look.back >= 0) {
         const QColor c = toQColor(OleColor(look.back));
-        if (qobject_cast<QPushButton*>(w)) {
+        if (isButton) {
             pal.setColor(QPalette::Button, c);
         } else {
             pal.setColor(QPalette::Window, c);

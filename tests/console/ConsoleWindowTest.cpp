@@ -132,6 +132,9 @@ TEST_F(Console, ControlsStartAsLaidOut) {
              console->Check4, console->Option4[0], console->Option4[1], console->Option4[2]})
         EXPECT_TRUE(w->isEnabled()) << qPrintable(w->objectName());
     EXPECT_EQ(console->grpK_Tape->title(), QStringLiteral("音合使用不可"));
+    EXPECT_EQ(console->Command2[0]->text(), QStringLiteral("データ戻し"));
+    EXPECT_EQ(console->Command2[1]->text(), QStringLiteral("データ送り"));
+    EXPECT_EQ(console->Check1->text(), QStringLiteral("表示消去"));
     EXPECT_TRUE(console->Option4[0]->isChecked());
     EXPECT_FALSE(console->Option4[1]->isChecked());
     EXPECT_FALSE(console->Check1->isChecked());
