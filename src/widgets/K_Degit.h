@@ -40,6 +40,7 @@ public:
     void setUserSet(bool on);
     OleColor BackColor() const;
     void setBackColor(OleColor c);
+    // The native window the cell draws in (its own window is never made native).
     WId hwnd() const;
 
     // Opens the cell settings dialog on ZeroMode, Shift and FillZero, stores what it returns
@@ -48,6 +49,13 @@ public:
     // All segments lit (true) or a blank cell (false), whatever the display rules.
     void ResetDegit(bool nMode);
 
+    // The dialog ShowSetDlg opens: Call_dlg100 (reslib/DigitDialog.h) unless replaced, as
+    // tests do to return values the real dialog never offers. nullptr restores Call_dlg100.
+    // Returns the function in use before.
+    using SetDlgFunction = qint32 (*)(QWidget* owner, qint16 keta, qint16* zeroMode, qint16* shift,
+                                      qint16* fillZero);
+    static SetDlgFunction setSetDlgFunction(SetDlgFunction f);
+
     // Stored layout: keys compared without regard to case; defaults are not written.
     void loadLayout(const QMap<QString, QVariant>& stored);
     QMap<QString, QVariant> saveLayout() const;
@@ -55,13 +63,17 @@ public:
     // The retained face, as last drawn.
     const QImage& face() const;
 
+    QSize sizeHint() const override;
+
 signals:
     void DblClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A press on a cell is the cell's own: it does not reach the owner (the board would start
+    // a window drag).
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    QSize sizeHint() const override;
 
 private:
     void DrawDegit();
