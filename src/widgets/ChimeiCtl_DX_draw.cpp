@@ -86,6 +86,9 @@ void ChimeiCtl_DX::SetChimei(const QString& strText) {
     const chimei::StripLayout layout = chimei::layoutFor(c, prefix);
     if (m_strip.width() != layout.stripWidth) {
         m_strip = QImage(layout.stripWidth, chimei::kStripHeight, QImage::Format_RGB32);
+        // A name too long to hold in memory scrolls past as a blank strip instead.
+        if (m_strip.isNull())
+            m_strip = QImage(chimei::kViewportWidth, chimei::kStripHeight, QImage::Format_RGB32);
         eraseStrip();
     }
     m_stripOffset = layout.stripOffset;
