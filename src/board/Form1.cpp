@@ -6,6 +6,7 @@
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
 #include "reslib/OleColor.h"
+#include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
 #include <QLabel>
@@ -23,19 +24,6 @@ namespace {
 Form1* g_instance = nullptr;
 
 constexpr OleColor kLabelWhite = 0x00FFFFFF;
-constexpr OleColor kStripBack = 0x00404040;
-
-// Stands in the strip's place until the stop-name widget is built: the strip's background.
-class StripPlaceholder : public QWidget {
-public:
-    explicit StripPlaceholder(QWidget* parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), toQColor(kStripBack));
-    }
-};
 
 QString indexed(const char* name, int i) {
     return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i);
@@ -167,9 +155,10 @@ void Form1::createClock() {
 }
 
 void Form1::createStrip() {
-    ChimeiPlace = new StripPlaceholder(this);
-    ChimeiPlace->setGeometry(boardlayout::stripRect());
-    nameWidget(ChimeiPlace, QStringLiteral("ChimeiCtl"));
+    // A new strip's defaults are the board's: background 0x404040, dots 0x80C0FF.
+    ChimeiCtl = new ChimeiCtl_DX(this);
+    ChimeiCtl->setGeometry(boardlayout::stripRect());
+    nameWidget(ChimeiCtl, QStringLiteral("ChimeiCtl"));
 }
 
 void Form1::setPicture(const QImage& picture) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 
+class ChimeiCtl_DX;
 class K_Degit;
 class QLabel;
 class QRegion;
@@ -37,8 +38,8 @@ public:
     // Built-in pictures: [0] the panel, [1] and [2] for backlight ON1 and ON2 (empty until the
     // model defaults fill them).
     std::array<QImage, 3> imgRes;
-    // Place of the stop-name strip (2100, 397, 6480 x 840 units).
-    QWidget* ChimeiPlace = nullptr;
+    // The stop-name strip (2100, 397, 6480 x 840 units).
+    ChimeiCtl_DX* ChimeiCtl = nullptr;
     // The console window, disabled while the cell settings dialog is open. Set at start-up.
     QPointer<QWidget> consoleWindow;
 

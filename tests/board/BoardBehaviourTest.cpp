@@ -3,6 +3,7 @@
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
 #include "reslib/Clock.h"
+#include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ TEST_F(BoardTest, LeftDragOnACellLabelOrStripDoesNotMoveTheBoard) {
     const QPoint before = board.pos();
     for (QWidget* w :
          {static_cast<QWidget*>(board.Degit[1]), static_cast<QWidget*>(board.Degit[50]),
-          static_cast<QWidget*>(board.lblSeiriNum[12]), board.ChimeiPlace}) {
+          static_cast<QWidget*>(board.lblSeiriNum[12]), static_cast<QWidget*>(board.ChimeiCtl)}) {
         SCOPED_TRACE(w->objectName().toStdString());
         drag(board, w, QPoint(5, 5), Qt::LeftButton, QPoint(30, 30));
         QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "board/PanelArt.h"
+#include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
 #include <QLabel>
@@ -79,9 +80,9 @@ TEST(BoardLayout, SpareElementsClockAndStrip) {
         EXPECT_EQ(c->Keta(), 2);
         EXPECT_FALSE(c->isVisibleTo(&board));
     }
-    ASSERT_NE(board.ChimeiPlace, nullptr);
-    EXPECT_EQ(board.ChimeiPlace->geometry(), QRect(140, 26, 432, 56));
-    EXPECT_EQ(board.ChimeiPlace->grab().toImage().pixelColor(200, 20), QColor(0x40, 0x40, 0x40));
+    ASSERT_NE(board.ChimeiCtl, nullptr);
+    EXPECT_EQ(board.ChimeiCtl->geometry(), QRect(140, 26, 432, 56));
+    EXPECT_EQ(board.ChimeiCtl->grab().toImage().pixelColor(200, 20), QColor(0x40, 0x40, 0x40));
 
     EXPECT_EQ(board.Timer1->interval(), 1000);
     EXPECT_FALSE(board.Timer1->isActive());
