@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <vector>
 
 namespace degit {
 
@@ -174,6 +175,42 @@ QImage renderGlyph(char32_t c, qint16 degitStyle, qint16 degitSize, bool bold, Q
     return img;
 }
 
+// A glyph as horizontal runs of ink, for drawing in any colour.
+struct InkRun {
+    int y;
+    int x;
+    int length;
+};
+using GlyphInk = std::vector<InkRun>;
+
+const GlyphInk& glyphInk(char32_t c, qint16 degitStyle, qint16 degitSize, bool bold) {
+    // Key: code point (21 bits), face (2), size (2), weight (1).
+    const quint32 key = (quint32(c & 0x1FFFFFu) << 5) | (quint32(faceOf(degitStyle)) << 3) |
+                        (quint32(checkedDegitSize(degitSize)) << 1) | (bold ? 1u : 0u);
+    static QHash<quint32, GlyphInk> cache;
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() >= 4096)
+        cache.clear(); // a great many distinct characters: start afresh rather than grow
+    const QImage img = renderGlyph(c, degitStyle, degitSize, bold, 0xFFFFFF);
+    GlyphInk runs;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width();) {
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < img.width() && qAlpha(line[x]) != 0)
+                ++x;
+            runs.push_back({y, start, x - start});
+        }
+    }
+    return *cache.insert(key, std::move(runs));
+}
+
 } // namespace
 
 int glyphAdvance(qint16 degitSize, bool bold) {
@@ -291,27 +328,39 @@ int segmentMask(char32_t c) {
     }
 }
 
-const QImage& glyphImage(char32_t c, qint16 degitStyle, qint16 degitSize, bool bold, QRgb rgb) {
-    // Key: colour (24 bits), code point (21), face (2), size (2), weight (1).
-    const quint64 key = (quint64(rgb & 0xFFFFFFu) << 26) | (quint64(c & 0x1FFFFFu) << 5) |
-                        (quint64(faceOf(degitStyle)) << 3) |
-                        (quint64(checkedDegitSize(degitSize)) << 1) | (bold ? 1u : 0u);
-    static QHash<quint64, QImage> cache;
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    if (cache.size() >= 8192)
-        cache.clear(); // many colours or characters: start afresh rather than grow without end
-    return *cache.insert(key, renderGlyph(c, degitStyle, degitSize, bold, rgb));
+QImage glyphImage(char32_t c, qint16 degitStyle, qint16 degitSize, bool bold, QRgb rgb) {
+    return renderGlyph(c, degitStyle, degitSize, bold, rgb);
 }
 
 void drawDegitText(QImage& target, int x, int top, const QString& text, int advance,
                    qint16 degitStyle, qint16 degitSize, bool bold, QRgb rgb) {
-    QPainter p(&target);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    for (const char32_t c : text.toUcs4()) {
-        if (c != U' ')
+    if (target.format() != QImage::Format_RGB32 &&
+        target.format() != QImage::Format_ARGB32_Premultiplied &&
+        target.format() != QImage::Format_ARGB32) {
+        QPainter p(&target);
+        for (const char32_t c : text.toUcs4()) {
             p.drawImage(x, top, glyphImage(c, degitStyle, degitSize, bold, rgb));
+            x += advance;
+        }
+        return;
+    }
+    const QRgb ink = rgb | 0xFF000000u;
+    const int width = target.width();
+    const int height = target.height();
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    for (const char32_t c : text.toUcs4()) {
+        if (c != U' ') {
+            for (const InkRun& run : glyphInk(c, degitStyle, degitSize, bold)) {
+                const int y = top + run.y;
+                const int x0 = std::max(0, x + run.x);
+                const int x1 = std::min(width, x + run.x + run.length);
+                if (y < 0 || y >= height || x0 >= x1)
+                    continue;
+                auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+                std::fill(line + x0, line + x1, ink);
+            }
+        }
         x += advance;
     }
 }

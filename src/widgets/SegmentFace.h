@@ -24,11 +24,12 @@ int glyphAdvance(qint16 degitSize, bool bold);
 int segmentMask(char32_t c);
 
 // The image of one character: one digit width wide, height + 1 rows, its top row on the text
-// top. Transparent except for the glyph's pixels, which are exactly `rgb`. Cached.
-const QImage& glyphImage(char32_t c, qint16 degitStyle, qint16 degitSize, bool bold, QRgb rgb);
+// top. Transparent except for the glyph's pixels, which are exactly `rgb`.
+QImage glyphImage(char32_t c, qint16 degitStyle, qint16 degitSize, bool bold, QRgb rgb);
 
 // Draws `text` one character per position from x, each `advance` pixels after the last, the
-// text top at y = top; only glyph pixels are written.
+// text top at y = top; only glyph pixels are written. The glyphs are kept, once drawn, as runs
+// of ink.
 void drawDegitText(QImage& target, int x, int top, const QString& text, int advance,
                    qint16 degitStyle, qint16 degitSize, bool bold, QRgb rgb);
 
