@@ -217,3 +217,24 @@ TEST(K_DegitFace, SizeAndStyleWritesRedraw) {
     cell.setDegitStyle(2);
     EXPECT_NE(cell.face(), before);
 }
+
+TEST(K_DegitFace, PaintingCopiesTheFaceWithoutSmoothing) {
+    K_Degit cell;
+    cell.setValue(qint16(1234));
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage shown(QSize(52, 20) * ratio, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        shown.fill(Qt::black);
+        cell.render(&shown);
+        const QImage& face = cell.face();
+        // Every face pixel becomes a ratio x ratio block of exactly its colour.
+        int wrong = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != face.pixel(int(x / ratio), int(y / ratio)))
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "ratio " << ratio;
+    }
+}
