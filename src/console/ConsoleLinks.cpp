@@ -13,11 +13,10 @@ namespace consolelinks {
 
 namespace {
 
-// The board's stop-name strip. Found among the board's children until the board names it as
-// a member of its own.
+// The board's stop-name strip, when there is a board.
 ChimeiCtl_DX* strip() {
     Form1* board = Form1::instance();
-    return board ? board->findChild<ChimeiCtl_DX*>() : nullptr;
+    return board ? board->ChimeiCtl : nullptr;
 }
 
 } // namespace

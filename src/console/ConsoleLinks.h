@@ -13,6 +13,7 @@ class QWidget;
 namespace consolelinks {
 
 // The stop-name strip (ChimeiCtl of the board): SetChimei, and Speed and ScrollStartWait.
+// Nothing happens without a board.
 void stripSetChimei(const QString& text);
 void stripSetScroll(qint16 speed, qint32 startWait);
 

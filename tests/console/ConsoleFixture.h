@@ -26,9 +26,8 @@ protected:
         setAppClock(&clock);
         DataIo::resetModuleState();
         board = std::make_unique<Form1>();
-        strip = board->findChild<ChimeiCtl_DX*>();
-        if (!strip)
-            strip = new ChimeiCtl_DX(board.get());
+        strip = board->ChimeiCtl;
+        ASSERT_NE(strip, nullptr);
         options = std::make_unique<frmOption>();
         console = std::make_unique<frmCtl>();
         console->setQuitHandler([this] { ++quits; });

@@ -197,3 +197,19 @@ TEST_F(Console, SettingsWithoutARouteLeaveTheStripEmpty) {
     ASSERT_TRUE(driver.ran());
     EXPECT_TRUE(strip->chimei().isEmpty());
 }
+
+TEST(ConsoleAlone, WorksWithoutBoardAndOptions) {
+    ASSERT_EQ(Form1::instance(), nullptr);
+    ASSERT_EQ(frmOption::instance(), nullptr);
+    frmCtl console;
+    console.HScroll1[0]->setValue(900);
+    EXPECT_EQ(console.Label1[0]->text(), QStringLiteral("900"));
+    console.Option4[2]->setChecked(true);
+    EXPECT_EQ(console.selectedBacklight(), 2);
+    int quits = 0;
+    console.setQuitHandler([&] { ++quits; });
+    ModalDriver<QMessageBox> answer(
+        [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(console.confirmExit());
+    EXPECT_EQ(quits, 1);
+}
