@@ -1,5 +1,8 @@
 #include "widgets/FormControls.h"
 
+#include "widgets/CaptionText.h"
+
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -47,8 +50,9 @@ void PushOptionButton::paintEvent(QPaintEvent*) {
     QRect textRect = rect().adjusted(3, 2, -3, -2);
     if (isDown() || isChecked())
         textRect.translate(1, 1);
-    p.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption,
-                   QPalette::ButtonText);
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    captiontext::draw(p, textRect, caption, font(), Qt::AlignCenter);
 }
 
 namespace {
@@ -69,8 +73,9 @@ void paintWrapped(QAbstractButton* button, QStyle::ControlElement element,
     textRect.setTop(0);
     textRect.setBottom(button->height() - 1);
     textRect.setRight(button->width() - 1);
-    p.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, button->palette(),
-                   button->isEnabled(), caption, QPalette::WindowText);
+    p.setPen(button->palette().color(button->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::WindowText));
+    captiontext::draw(p, textRect, caption, button->font(), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace
@@ -94,4 +99,21 @@ void WrapCheckBox::paintEvent(QPaintEvent*) {
 
 bool WrapCheckBox::hitButton(const QPoint& pos) const {
     return rect().contains(pos);
+}
+
+CaptionLabel::CaptionLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* event) {
+    if (!pixmap().isNull() || textFormat() == Qt::RichText) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    captiontext::draw(p, contentsRect(), text(), font(), alignment(), wordWrap());
 }

@@ -2,11 +2,12 @@
 // Control kinds of the window layouts that Qt has no widget for: the colour button, whose face
 // shows its colour and is the value it holds; the option button drawn as a push button, whose
 // caption wraps over several lines like the other buttons of the layouts; and check boxes and
-// option buttons whose caption wraps within their width.
+// option buttons and labels whose caption wraps within their width (drawn by CaptionText.h).
 
 #include "reslib/OleColor.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -58,4 +59,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
+};
+
+// A label drawn by CaptionText.h: wrapped, one line per font pixel size, starting at the top
+// unless its alignment says otherwise. Pictures and rich text are drawn as QLabel draws them.
+class CaptionLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit CaptionLabel(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -50,11 +50,12 @@ QWidget* create(Kind kind, const QString& caption, QWidget* parent, unsigned fla
             return new QGroupBox(caption, parent);
         return new QFrame(parent);
     case Kind::Label: {
-        auto* label = new QLabel(caption, parent);
+        const bool wrapped = flags & style::Wrapped;
+        QLabel* label = wrapped ? new CaptionLabel(caption, parent) : new QLabel(caption, parent);
         if (flags & style::Bordered)
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (flags & style::Centered)
-            label->setAlignment(Qt::AlignCenter);
+            label->setAlignment(wrapped ? (Qt::AlignHCenter | Qt::AlignTop) : Qt::AlignCenter);
         return label;
     }
     case Kind::Button:
@@ -97,8 +98,7 @@ QWidget* create(Kind kind, const QString& caption, QWidget* parent, unsigned fla
 }
 
 // Initial state of a row that is more than geometry and caption.
-void applyState(QWidget* w, const ControlDef& def) {
-    const unsigned flags = def.flags;
+void applyState(QWidget* w, const ControlDef& def, unsigned flags) {
     if (auto* button = qobject_cast<QAbstractButton*>(w); button && (flags & style::Checked))
         button->setChecked(true);
     if (auto* colour = qobject_cast<ColorButton*>(w))
@@ -121,7 +121,7 @@ PixelRect pixelRect(const ControlDef& def) {
     return {px(def.x), px(def.y), px(def.w), px(def.h)};
 }
 
-Controls buildForm(QWidget* window, std::span<const ControlDef> defs) {
+Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned extraFlags) {
     Controls controls;
     QHash<QWidget*, QButtonGroup*> groups;
     for (const ControlDef& def : defs) {
@@ -133,7 +133,8 @@ Controls buildForm(QWidget* window, std::span<const ControlDef> defs) {
                 parent = window;
         }
         const QString caption = def.caption ? QString::fromUtf8(def.caption) : QString();
-        QWidget* w = create(def.kind, caption, parent, def.flags);
+        const unsigned flags = def.flags | extraFlags;
+        QWidget* w = create(def.kind, caption, parent, flags);
         if (def.kind == Kind::OptionButton || def.kind == Kind::PushOption) {
             QButtonGroup*& group = groups[parent];
             if (!group)
@@ -146,7 +147,7 @@ Controls buildForm(QWidget* window, std::span<const ControlDef> defs) {
         const PixelRect r = pixelRect(def);
         w->setGeometry(r.x, r.y, r.w, r.h);
         w->raise();
-        applyState(w, def);
+        applyState(w, def, flags);
         controls.insert(name, w);
     }
     return controls;

@@ -50,7 +50,7 @@ enum : unsigned {
     Bordered = 1u << 3, // label: sunken single border; frame without caption: drawn border
     Centered = 1u << 4, // label: centred text
     Filled = 1u << 5,   // label: opaque, background ControlDef::color
-    Wrapped = 1u << 6,  // check box, option button: caption wraps within the width
+    Wrapped = 1u << 6,  // check box, option button, label: caption drawn by CaptionText.h
 };
 }
 
@@ -71,7 +71,9 @@ using Controls = QHash<QString, QWidget*>;
 // children. Each control also gets its name as accessible name. The option buttons (both
 // kinds) of one parent form one exclusive QButtonGroup owned by that parent, so that the
 // buttons of a frame inside another frame make a group of their own.
-Controls buildForm(QWidget* window, std::span<const ControlDef> defs);
+// `extraFlags` are added to the flags of every row (style::Wrapped for a window whose captions
+// all wrap).
+Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned extraFlags = 0);
 
 // Pixel rectangle of a row, for tests that walk the same table.
 struct PixelRect {
