@@ -1,0 +1,169 @@
+#pragma once
+// settings/: the options window frmOption ("オプション"), whose controls are the one store of
+// every option, and (later) the settings file. The other windows read the option controls
+// below directly when they act; SetProp copies the visual options onto the board (Form1), the
+// stop-name strip and the console's backlight (frmCtl). The window's layout is data
+// (frmOptionLayout.h); its handlers are grouped by concern: frmOption.cpp (creation, pages,
+// load step, OK), frmOption_rules.cpp (enabling rules), frmOption_dialogs.cpp (folder,
+// colour, file and date dialogs), frmOption_SetProp.cpp (applying the options).
+//
+// Indexed controls are arrays indexed as the layout numbers them; an index the layout does
+// not use holds nullptr (Label4[0], Label5[0], Label1[6], Label1[8], txtSelectSound[2],
+// cmdSelectSound[2]).
+
+#include "reslib/OleColor.h"
+
+#include <QDialog>
+#include <array>
+
+class ColorButton;
+class K_Degit;
+class PushOptionButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmOption : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmOption(QWidget* parent = nullptr);
+    ~frmOption() override;
+
+    // The live options window, or nullptr.
+    static frmOption* instance();
+
+    // Copies the visual options onto the board, the strip and the backlight.
+    void SetProp();
+    // Fills the label-style list Combo2 and chooses its first entry.
+    void AddComboItem();
+    // Folder dialog; the chosen folder or an empty text. The argument is not used.
+    QString GetPathString(const QString& defaultFolder = QString());
+    // Colour dialog starting from the button's face colour; a confirmed colour becomes the face.
+    void GetBtnColor(ColorButton* button);
+
+    // Index of the page frame in front (0..5).
+    int currentPage() const;
+    // Index of the sound frame in front: 1 step sounds, 0 sounds before an announcement.
+    int currentSoundPage() const;
+
+    // ---- Window: page buttons, page frames, OK. ----
+    std::array<PushOptionButton*, 6> Option1{};
+    std::array<QGroupBox*, 6> Frame1{};
+    QPushButton* Command4 = nullptr;
+
+    // ---- Page 0: data folders. ----
+    std::array<QLabel*, 2> Label3{};
+    std::array<QLineEdit*, 2> Text2{};
+    std::array<QPushButton*, 2> Command3{};
+    std::array<QPushButton*, 2> Command10{};
+
+    // ---- Page 1: panel and ticket-number labels. ----
+    QCheckBox* Check1 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QLabel* Label15 = nullptr;
+    std::array<QLabel*, 6> Label4{};
+    std::array<ColorButton*, 3> Command5{};
+    QComboBox* Combo2 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    std::array<QRadioButton*, 8> Option3{};
+    std::array<QGroupBox*, 3> Frame6{};
+    std::array<QLineEdit*, 3> txtSelectPanel{};
+    std::array<QPushButton*, 3> Command6{};
+    QLabel* Label12 = nullptr;
+    std::array<QLabel*, 2> Label5{};
+
+    // ---- Page 2: cell colours and information numbers. ----
+    std::array<QGroupBox*, 2> Frame5{};
+    std::array<QLabel*, 4> Label6{};
+    std::array<ColorButton*, 3> Command8{};
+    K_Degit* K_Degit1 = nullptr;
+    std::array<QCheckBox*, 5> Check3{};
+    std::array<QComboBox*, 5> Combo4{};
+    QLabel* Label7 = nullptr;
+
+    // ---- Page 3: stop-name strip. ----
+    QGroupBox* Frame11 = nullptr;
+    std::array<QLabel*, 3> Label8{};
+    std::array<ColorButton*, 3> Command9{};
+    QLabel* Label9 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    QGroupBox* Frame12 = nullptr;
+    QLabel* Label17 = nullptr;
+    QComboBox* Combo6 = nullptr;
+    QLabel* Label16 = nullptr;
+    QComboBox* Combo5 = nullptr;
+    QCheckBox* Check5 = nullptr;
+
+    // ---- Page 4: sounds. ----
+    std::array<QLabel*, 12> Label1{};
+    std::array<QLineEdit*, 11> txtSelectSound{};
+    std::array<QPushButton*, 11> cmdSelectSound{};
+    std::array<PushOptionButton*, 2> Option5{};
+    std::array<QGroupBox*, 2> Frame2{};
+    QGroupBox* Frame8 = nullptr;
+    QGroupBox* Frame9 = nullptr;
+    std::array<QRadioButton*, 2> Option6{};
+    std::array<QRadioButton*, 4> Option2{};
+    std::array<QRadioButton*, 2> Option7{};
+    QComboBox* Combo1 = nullptr;
+
+    // ---- Page 5: ticket preview. ----
+    QCheckBox* chkUseSeiriPrev = nullptr;
+    QGroupBox* Frame10 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtSeiriPlgDir = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QLabel* Label11 = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* Label13 = nullptr;
+    QPlainTextEdit* txtPlginComment = nullptr;
+    QGroupBox* Frame7 = nullptr;
+    std::array<QRadioButton*, 3> Option4{};
+    QLabel* Label14 = nullptr;
+    QLabel* Label10 = nullptr;
+    QPushButton* Command7 = nullptr;
+
+    // ---- Handlers, public so that other windows and tests can run them as a click would. ----
+    void Command3_Click(int i);
+    void Command10_Click(int i);
+    void Command5_Click(int i);
+    void Command8_Click(int i);
+    void Command9_Click(int i);
+    void Command6_Click(int i);
+    void cmdSelectSound_Click(int i);
+    void Command7_Click();
+    void Command4_Click();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void bindPage0to2();
+    void bindPage3to5();
+    void styleControls();
+    void connectRules();
+    void connectDialogs();
+    void Form_Load();
+
+    // Enabling and showing rules, run at every change of their controls.
+    void Check1_Click();
+    void Check3_Click(int i);
+    void Option3_Click();
+    void chkUseSeiriPrev_Click();
+    void Option1_Click(int i);
+    void Option5_Click(int i);
+    // The preview cell takes the three cell colours.
+    void updatePreview();
+};

@@ -1,0 +1,116 @@
+// SetProp: the visual options onto the board (labels, fare and clock cells), the stop-name
+// strip and the console's backlight, in this fixed order. The cells keep their values.
+
+#include "board/Form1.h"
+#include "board/mdl257_000.h"
+#include "console/frmCtl.h"
+#include "settings/frmOption.h"
+#include "widgets/ChimeiCtl_DX.h"
+#include "widgets/FormControls.h"
+#include "widgets/K_Degit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+struct StripOptions {
+    OleColor backColor;
+    OleColor foreColor;
+    qint16 fontMode; // list positions, -1 when nothing is chosen
+    bool fontBold;
+    qint16 tsugiwaMode;
+    OleColor tsugiwaColor;
+    qint16 tsugiwaFontMode;
+    bool tsugiwaBold;
+};
+
+// The stop-name strip of the board, in this order.
+void applyToStrip(ChimeiCtl_DX* strip, const StripOptions& o) {
+    if (!strip)
+        return;
+    strip->setBackColor(o.backColor);
+    strip->setForeColor(o.foreColor);
+    strip->setFontMode(o.fontMode);
+    strip->setFontBold(o.fontBold);
+    strip->setTsugiwaMode(o.tsugiwaMode);
+    strip->setTsugiwaColor(o.tsugiwaColor);
+    strip->setTsugiwaFontMode(o.tsugiwaFontMode);
+    strip->setTsugiwaBold(o.tsugiwaBold);
+}
+
+void setLabelColour(QLabel* label, OleColor colour) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, toQColor(colour));
+    label->setPalette(pal);
+}
+
+void setCellColours(K_Degit* cell, OleColor back, OleColor baseFore, OleColor degitFore) {
+    if (!cell)
+        return;
+    cell->setBackColor(back);
+    cell->setBaseForeColor(baseFore);
+    cell->setDegitForeColor(degitFore);
+}
+
+} // namespace
+
+void frmOption::SetProp() {
+    Form1* board = Form1::instance();
+    frmCtl* console = frmCtl::instance();
+    constexpr int kLabels = 50;
+
+    if (board) {
+        // 1. Ticket-number labels shown exactly when Check1 is checked.
+        const bool shown = Check1->isChecked();
+        for (int n = 1; n <= kLabels; ++n) {
+            if (board->lblSeiriNum[size_t(n)])
+                board->lblSeiriNum[size_t(n)]->setVisible(shown);
+        }
+    }
+
+    // 2. Captions and the face of label 1 for the chosen style.
+    mdl257_000::SeirikenNumSet(qint16(Combo2->currentIndex()), qint16(Check2->isChecked() ? 1 : 0));
+
+    if (board && console) {
+        // 3. The colour of the console's backlight state, black when none is selected.
+        OleColor colour = 0x00000000;
+        for (size_t s = 0; s < 3; ++s) {
+            if (console->Option4[s]->isChecked())
+                colour = Command5[s]->faceColor();
+        }
+        for (int n = 1; n <= kLabels; ++n) {
+            if (board->lblSeiriNum[size_t(n)])
+                setLabelColour(board->lblSeiriNum[size_t(n)], colour);
+        }
+    }
+
+    const OleColor back = Command8[0]->faceColor();
+    const OleColor baseFore = Command8[1]->faceColor();
+    const OleColor degitFore = Command8[2]->faceColor();
+    if (board) {
+        // 4. Fare cells, then 5. the clock cells.
+        for (int n = 1; n <= kLabels; ++n)
+            setCellColours(board->Degit[size_t(n)], back, baseFore, degitFore);
+        setCellColours(board->TimeDegit[0], back, baseFore, degitFore);
+        setCellColours(board->TimeDegit[1], back, baseFore, degitFore);
+
+        // 6. The stop-name strip.
+        applyToStrip(board->ChimeiCtl, StripOptions{
+                                           Command9[0]->faceColor(),
+                                           Command9[1]->faceColor(),
+                                           qint16(Combo3->currentIndex()),
+                                           Check4->isChecked(),
+                                           qint16(Combo6->currentIndex()),
+                                           Command9[2]->faceColor(),
+                                           qint16(Combo5->currentIndex()),
+                                           Check5->isChecked(),
+                                       });
+    }
+
+    // 7. The backlight state of the console, which sets the panel picture and the label colour.
+    if (console)
+        console->Option4_Click(console->selectedBacklight());
+}
