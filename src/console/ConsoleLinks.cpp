@@ -2,6 +2,7 @@
 
 #include "board/Form1.h"
 #include "faredata/DataIo.h"
+#include "faredata/FarePanel.h"
 #include "settings/frmOption.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/FormControls.h"
@@ -38,8 +39,7 @@ QString currentStopName() {
 }
 
 void resetRoute(int panel) {
-    // Waits for the console's Reset over faredata/RouteEntry.h.
-    Q_UNUSED(panel);
+    farepanel::Reset(panel);
 }
 
 void showOptionsModal() {

@@ -1,0 +1,90 @@
+// DispData: one stop of the fare table onto the board. Fares first, then the information
+// numbers, which take precedence over fares (and a later one over an earlier one in the same
+// cell), then the ticket preview, then the stop name.
+
+#include "faredata/FarePanel.h"
+
+#include "board/Form1.h"
+#include "console/frmCtl.h"
+#include "faredata/DataIo.h"
+#include "faredata/FarePanelLinks.h"
+#include "faredata/PanelRules.h"
+#include "settings/frmOption.h"
+#include "widgets/ChimeiCtl_DX.h"
+#include "widgets/K_Degit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace farepanel {
+
+namespace {
+
+// Writes `value` into the cell named by list position `listPosition`, if it names one.
+void setInfoCell(Form1& board, int listPosition, const QVariant& value) {
+    const int cell = DataIo::infoCell(listPosition);
+    if (cell >= 0 && board.Degit[size_t(cell)])
+        board.Degit[size_t(cell)]->setValue(value);
+}
+
+void showFares(Form1& board, const DataIo::StopRecord& stop, bool lateNight) {
+    for (int i = std::max<int>(DataIo::SectionNo, 1); i <= 50; ++i)
+        board.Degit[size_t(i)]->setValue(DataIo::shownFare(stop.Fare(i), lateNight));
+}
+
+void showInfoNumbers(Form1& board, const frmOption& options, const DataIo::StopRecord& stop,
+                     qint16 n) {
+    if (options.Check3[0]->isChecked()) {
+        const qint16 position = options.Check3[4]->isChecked() ? qint16(n - 1) : n;
+        setInfoCell(board, options.Combo4[0]->currentIndex(), position);
+    }
+    if (options.Check3[1]->isChecked())
+        setInfoCell(board, options.Combo4[1]->currentIndex(), stop.TicketNo);
+    if (options.Check3[2]->isChecked())
+        setInfoCell(board, options.Combo4[2]->currentIndex(), DataIo::RouteNo);
+    if (options.Check3[3]->isChecked()) {
+        const int column = DataIo::dataColumn(options.Combo4[4]->currentIndex());
+        setInfoCell(board, options.Combo4[3]->currentIndex(), stop.Fare(column));
+    }
+}
+
+// The first stop is named without the prefix; every later one with the prefix of the options.
+void showStopName(ChimeiCtl_DX& strip, const frmOption& options, const QString& name, qint16 n) {
+    if (n < 2) {
+        DataIo::SavedTsugiwaMode = qint16(options.Combo6->currentIndex());
+        strip.setTsugiwaMode(0);
+        strip.SetChimei(name);
+        strip.setTsugiwaMode(qint16(options.Combo6->currentIndex()));
+    } else {
+        strip.setTsugiwaMode(qint16(options.Combo6->currentIndex()));
+        strip.SetChimei(name);
+    }
+}
+
+} // namespace
+
+void DispData(qint16 n) {
+    frmCtl* console = frmCtl::instance();
+    frmOption* options = frmOption::instance();
+    Form1* board = Form1::instance();
+    if (!console || !options || !board || !board->ChimeiCtl)
+        return;
+    const DataIo::StopRecord& stop = DataIo::FareTable.row(n);
+    showFares(*board, stop, console->Check2->isChecked());
+    showInfoNumbers(*board, *options, stop, n);
+    drawTicketPreview(n);
+
+    QCoreApplication::processEvents();
+    // Whatever ran meanwhile (even a nested step or Reset), the name is read now and the
+    // windows are looked up again.
+    options = frmOption::instance();
+    board = Form1::instance();
+    if (!options || !board || !board->ChimeiCtl)
+        return;
+    showStopName(*board->ChimeiCtl, *options, DataIo::FareTable.row(n).StopName, n);
+}
+
+} // namespace farepanel

@@ -1,0 +1,41 @@
+#include "faredata/PanelRules.h"
+
+#include "faredata/DataIo.h"
+
+#include <limits>
+
+namespace DataIo {
+
+qint16 lateNightFare(qint16 fare) {
+    if (fare == -1)
+        return fare;
+    const int doubled = 2 * int(fare);
+    if (doubled < std::numeric_limits<qint16>::min() ||
+        doubled > std::numeric_limits<qint16>::max())
+        return fare;
+    return qint16(doubled);
+}
+
+qint16 shownFare(qint16 fare, bool lateNight) {
+    return lateNight ? lateNightFare(fare) : fare;
+}
+
+int stepSoundBox(bool always, qint16 columnValue) {
+    if (always)
+        return 7;
+    if (columnValue >= 1 && columnValue <= 3)
+        return 7 + columnValue;
+    return -1;
+}
+
+int infoCell(int listPosition) {
+    const int cell = listPosition + 1;
+    return (cell >= 0 && cell <= 50) ? cell : -1;
+}
+
+int dataColumn(int listPosition) {
+    const int column = listPosition + 1;
+    return (column >= 1 && column <= kFareColumns) ? column : 0;
+}
+
+} // namespace DataIo
