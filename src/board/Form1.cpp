@@ -3,9 +3,12 @@
 #include "board/BoardLayout.h"
 #include "board/PanelArt.h"
 #include "board/mdl257_000.h"
+#include "console/frmCtl.h"
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
 #include "reslib/OleColor.h"
+#include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
@@ -107,6 +110,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 }
 
 Form1::~Form1() {
+    for (QPointer<QWidget>& w : m_ownedWindows)
+        delete w.data();
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -171,21 +176,32 @@ QImage Form1::picture() const {
 }
 
 void Form1::startUp() {
-    // The sound aliases are closed here once the sound module exists.
+    const bool ownOptions = !frmOption::instance();
+    const bool ownConsole = !frmCtl::instance();
+    CloseAllSnd();
     mdl257_000::ClearDegit();
-    // Until the options window applies the model defaults, the labels are numbered in the
-    // default style and shown in the backlight-OFF colour.
-    mdl257_000::SeirikenNumSet(0, 0);
-    for (int n = 1; n <= boardlayout::kCellCount; ++n) {
-        QPalette pal = lblSeiriNum[n]->palette();
-        pal.setColor(QPalette::WindowText, toQColor(kLabelWhite));
-        lblSeiriNum[n]->setPalette(pal);
-        lblSeiriNum[n]->show();
+    mdl257_000::SetModelDefault();
+    frmOption* options = frmOption::instance();
+    if (!options)
+        options = new frmOption;
+    frmCtl* console = frmCtl::instance();
+    // Windows made here belong to the board and go with it.
+    if (ownOptions)
+        m_ownedWindows.emplace_back(options);
+    if (ownConsole && console)
+        m_ownedWindows.emplace_back(console);
+
+    if (console) {
+        consoleWindow = console;
+        console->show();
+        console->raise();
     }
-    setPicture(imgRes[0]);
     move(0, 0);
+    if (console)
+        console->placeAtBottomRight();
     applyRoundRegion();
     update();
+    // The settings file is read here once it exists.
     show();
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class ChimeiCtl_DX;
 class K_Degit;
@@ -48,8 +49,9 @@ public:
     void setPicture(const QImage& picture);
     QImage picture() const;
 
-    // The program's start-up sequence: clears and numbers the cells and labels, sets the
-    // built-in panel, places the board at the screen's top-left corner, shapes and shows it.
+    // The program's start-up sequence: closes the sounds, clears the cells, applies the model
+    // defaults (which create the options window and the console), shows the console at the
+    // screen's bottom-right corner and the board, shaped, at its top-left corner.
     void startUp();
 
     // Gives the window its rounded region, computed from the current client rectangle.
@@ -76,6 +78,8 @@ private:
     void setConsoleEnabled(bool on);
 
     QImage m_picture;
+    // The console and options windows when start-up created them.
+    std::vector<QPointer<QWidget>> m_ownedWindows;
     // Moving by hand when the window system offers no move gesture.
     bool m_dragging = false;
     QPoint m_dragOffset;

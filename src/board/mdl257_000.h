@@ -11,6 +11,10 @@ namespace mdl257_000 {
 // Value 0 on fare cells 1..50, in ascending order. Does nothing when there is no board.
 void ClearDegit();
 
+// This model's default options and panel pictures, then the options applied (SetProp). The
+// first use of the options window creates it; applying the options creates the console.
+void SetModelDefault();
+
 // Captions of the ticket-number labels for label style `style` (0..11): the word or number
 // of label 1 and the numbers of labels 2..50, two digits at least when `zeroPad` is non-zero,
 // all in full-width digits. Label 1's face follows the style. Any other style changes only

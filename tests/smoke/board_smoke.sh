@@ -70,8 +70,8 @@ for p in "20 95" "600 60" "20 40"; do
     ((r - b <= 8 && b - r <= 8)) || fail "pixel $p is $r,$g,$b, not a neutral grey"
     [[ "$r,$g,$b" != "$root" ]] || fail "pixel $p shows the root window"
 done
-# The strip's place is the strip background 0x404040.
-[[ "$(pixel 300 50)" == "64,64,64" ]] || fail "strip pixel is $(pixel 300 50), not 64,64,64"
+# Without a settings file the options give the strip the background 0x808080.
+[[ "$(pixel 300 50)" == "128,128,128" ]] || fail "strip pixel is $(pixel 300 50), not 128,128,128"
 # The fare cells are drawn over the panel: cell 1's face is not the panel's window floor.
 [[ "$(pixel 60 134)" != "14,14,15" ]] || fail "fare cell 1 is not drawn"
 
