@@ -23,7 +23,8 @@ namespace farepanel {
 
 namespace {
 
-// Writes `value` into the cell named by list position `listPosition`, if it names one.
+// Writes `value` (a 16-bit number, or the route number as text) into the cell named by list
+// position `listPosition`, if it names one.
 void setInfoCell(Form1& board, int listPosition, const QVariant& value) {
     const int cell = DataIo::infoCell(listPosition);
     if (cell >= 0 && board.Degit[size_t(cell)])
@@ -32,22 +33,24 @@ void setInfoCell(Form1& board, int listPosition, const QVariant& value) {
 
 void showFares(Form1& board, const DataIo::StopRecord& stop, bool lateNight) {
     for (int i = std::max<int>(DataIo::SectionNo, 1); i <= 50; ++i)
-        board.Degit[size_t(i)]->setValue(DataIo::shownFare(stop.Fare(i), lateNight));
+        board.Degit[size_t(i)]->setValue(
+            QVariant::fromValue<qint16>(DataIo::shownFare(stop.Fare(i), lateNight)));
 }
 
 void showInfoNumbers(Form1& board, const frmOption& options, const DataIo::StopRecord& stop,
                      qint16 n) {
     if (options.Check3[0]->isChecked()) {
         const qint16 position = options.Check3[4]->isChecked() ? qint16(n - 1) : n;
-        setInfoCell(board, options.Combo4[0]->currentIndex(), position);
+        setInfoCell(board, options.Combo4[0]->currentIndex(), QVariant::fromValue(position));
     }
     if (options.Check3[1]->isChecked())
-        setInfoCell(board, options.Combo4[1]->currentIndex(), stop.TicketNo);
+        setInfoCell(board, options.Combo4[1]->currentIndex(), QVariant::fromValue(stop.TicketNo));
     if (options.Check3[2]->isChecked())
-        setInfoCell(board, options.Combo4[2]->currentIndex(), DataIo::RouteNo);
+        setInfoCell(board, options.Combo4[2]->currentIndex(), QVariant(DataIo::RouteNo));
     if (options.Check3[3]->isChecked()) {
         const int column = DataIo::dataColumn(options.Combo4[4]->currentIndex());
-        setInfoCell(board, options.Combo4[3]->currentIndex(), stop.Fare(column));
+        setInfoCell(board, options.Combo4[3]->currentIndex(),
+                    QVariant::fromValue(stop.Fare(column)));
     }
 }
 

@@ -76,7 +76,7 @@ void lampTest(Form1& board) {
     QCoreApplication::processEvents();
     appClock().wait(kLampTestMs);
     for (int i = 1; i <= 50; ++i)
-        board.Degit[size_t(i)]->setValue(qint16(0));
+        board.Degit[size_t(i)]->setValue(QVariant::fromValue(qint16(0)));
 }
 
 } // namespace

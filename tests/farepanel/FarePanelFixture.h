@@ -1,0 +1,189 @@
+#pragma once
+// The three windows of the program, fresh for each test, with the fare panel connected to the
+// console; a fake clock whose waits a test can look into; fare data files written into a
+// temporary folder; the sounds, announcement loads and ticket previews recorded; and every
+// message box that opens recorded and closed with its first button.
+
+#include "board/Form1.h"
+#include "console/frmCtl.h"
+#include "faredata/DataIo.h"
+#include "faredata/FarePanel.h"
+#include "faredata/FarePanelLinks.h"
+#include "faredata/Hy3File.h"
+#include "faredata/RouteEntry.h"
+#include "reslib/Clock.h"
+#include "settings/frmOption.h"
+#include "sound/mdlK_Tape.h"
+#include "sound/mdlSndAPI.h"
+#include "widgets/ChimeiCtl_DX.h"
+#include "widgets/K_Degit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// A fake clock that calls a hook at the start of every wait.
+class HookClock : public FakeClock {
+public:
+    using FakeClock::FakeClock;
+    void wait(int ms) override {
+        if (onWait)
+            onWait(ms);
+        FakeClock::wait(ms);
+    }
+    std::function<void(int)> onWait;
+};
+
+// What a message box showed.
+struct ShownBox {
+    QString text;
+    QString title;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+struct LoadTapeCall {
+    QString folder;
+    QString route;
+};
+
+// Fare of stop k (1-based) for ticket i in the routes the tests write: distinct everywhere.
+inline qint16 sampleFare(int k, int i) {
+    return qint16(k * 1000 + i);
+}
+
+// `count` stops named prefix + k, ticket number 100 + k, fares sampleFare(k, i) for i 1..50.
+inline QList<DataIo::StopRecord> sampleStops(int count,
+                                             const QString& prefix = QStringLiteral("停留所")) {
+    QList<DataIo::StopRecord> stops;
+    for (int k = 1; k <= count; ++k) {
+        DataIo::StopRecord rec;
+        rec.StopName = prefix + QString::number(k);
+        rec.TicketNo = qint16(100 + k);
+        for (int i = 1; i <= 50; ++i)
+            rec.Fares[size_t(i - 1)] = sampleFare(k, i);
+        stops.append(rec);
+    }
+    return stops;
+}
+
+class FarePanelFixture : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        setAppClock(&clock);
+        DataIo::resetModuleState();
+        setSpeechAvailableForTest(false);
+        board = std::make_unique<Form1>();
+        options = std::make_unique<frmOption>();
+        console = std::make_unique<frmCtl>();
+        ASSERT_NE(board->ChimeiCtl, nullptr);
+        farepanel::connectFarePanel(*console);
+        options->Text2[0]->setText(dir.path());
+        options->Text2[1]->setText(dir.path() + QStringLiteral("/tape"));
+
+        setPlaySndObserver([this](const SndRequest& r) { sounds.push_back(r); });
+        setLoadTapeObserver([this](const QString& folder, const QString& route) {
+            tapes.push_back({folder, route});
+        });
+        farepanel::setTicketPreviewObserver([this](qint16 n) { previews.push_back(n); });
+
+        // Any message box is recorded and closed, so that no test waits for a person.
+        boxWatch.setInterval(5);
+        QObject::connect(&boxWatch, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            boxes.push_back({box->text(), box->windowTitle(), box->standardButtons(), box->icon()});
+            box->done(QMessageBox::Ok);
+        });
+        boxWatch.start();
+    }
+
+    void TearDown() override {
+        boxWatch.stop();
+        setPlaySndObserver(nullptr);
+        setLoadTapeObserver(nullptr);
+        farepanel::setTicketPreviewObserver(nullptr);
+        setSpeechAvailableForTest(false);
+        console.reset();
+        options.reset();
+        board.reset();
+        DataIo::resetModuleState();
+        setAppClock(nullptr);
+    }
+
+    // Writes the fare data file of route stem `stem` ("12" -> 12.hy3) into the data folder.
+    void writeRoute(const QString& stem, const QList<DataIo::StopRecord>& stops) {
+        const DataIo::Hy3WriteResult r =
+            DataIo::writeHy3File(dir.filePath(stem + QStringLiteral(".hy3")), stops);
+        ASSERT_TRUE(r.ok());
+    }
+    void writeRawRoute(const QString& stem, const QByteArray& bytes) {
+        QFile f(dir.filePath(stem + QStringLiteral(".hy3")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // Reset from the ten-key panel with these displays.
+    void resetByTenKey(const QString& route, const QString& section) {
+        console->Label2[0]->setText(route);
+        console->Label2[2]->setText(section);
+        console->Command1[1]->click();
+    }
+
+    // Reset from the digit lists. Each character of `route` (5) and `section` (3) is the digit
+    // to select in that list, or '-' for none selected.
+    void resetByLists(const QString& route, const QString& section) {
+        auto choose = [](QListWidget* list, QChar c) {
+            list->clearSelection();
+            if (c != QLatin1Char('-'))
+                list->setCurrentRow(c.digitValue());
+        };
+        for (int i = 0; i < 5; ++i)
+            choose(console->List2[size_t(i)], route[i]);
+        for (int i = 0; i < 3; ++i)
+            choose(console->List3[size_t(i)], section[i]);
+        console->Command1[0]->click();
+    }
+
+    QVariant cell(int i) const { return board->Degit[size_t(i)]->Value(); }
+    ChimeiCtl_DX& strip() const { return *board->ChimeiCtl; }
+
+    // The strip image the board's strip would show for `name` under prefix mode `mode`, drawn
+    // by a second strip with the same settings.
+    QImage referenceStrip(const QString& name, qint16 mode) const {
+        ChimeiCtl_DX ref;
+        ref.resize(board->ChimeiCtl->size());
+        ref.loadLayout(board->ChimeiCtl->saveLayout());
+        ref.setTsugiwaMode(mode);
+        ref.SetChimei(name);
+        return ref.strip();
+    }
+
+    QTemporaryDir dir;
+    HookClock clock{QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9))};
+    std::unique_ptr<Form1> board;
+    std::unique_ptr<frmOption> options;
+    std::unique_ptr<frmCtl> console;
+    std::vector<SndRequest> sounds;
+    std::vector<LoadTapeCall> tapes;
+    std::vector<qint16> previews;
+    std::vector<ShownBox> boxes;
+    QTimer boxWatch;
+};
