@@ -1,0 +1,134 @@
+// Reset of a route (without the three-second lamp test wait) and one DispData of a stop whose
+// name scrolls, on the real windows.
+#include "board/Form1.h"
+#include "console/frmCtl.h"
+#include "faredata/DataIo.h"
+#include "faredata/FarePanel.h"
+#include "faredata/Hy3File.h"
+#include "reslib/Clock.h"
+#include "settings/frmOption.h"
+#include "widgets/ChimeiCtl_DX.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct Windows {
+    Windows() {
+        setAppClock(&clock);
+        board = std::make_unique<Form1>();
+        options = std::make_unique<frmOption>();
+        console = std::make_unique<frmCtl>();
+    }
+    ~Windows() {
+        console.reset();
+        options.reset();
+        board.reset();
+        setAppClock(nullptr);
+    }
+    FakeClock clock;
+    std::unique_ptr<Form1> board;
+    std::unique_ptr<frmOption> options;
+    std::unique_ptr<frmCtl> console;
+};
+
+QString longName(int cells, int shift) {
+    static const QString pool = QStringLiteral("県庁前市民会館入口中央病院北駅南通東西公園");
+    QString s;
+    for (int i = 0; i < cells; ++i)
+        s += pool.at((i + shift) % pool.size());
+    return s;
+}
+
+QList<DataIo::StopRecord> stops(int count, int nameCells) {
+    QList<DataIo::StopRecord> list;
+    for (int k = 1; k <= count; ++k) {
+        DataIo::StopRecord rec;
+        rec.StopName = longName(nameCells, k);
+        rec.TicketNo = qint16(k);
+        for (int i = 0; i < DataIo::kFareColumns; ++i)
+            rec.Fares[size_t(i)] = qint16(10 * k + i);
+        list.append(rec);
+    }
+    return list;
+}
+
+void runReset(benchmark::State& state, const QString& folder, const QString& route) {
+    Windows w;
+    w.options->Text2[0]->setText(folder);
+    w.console->Label2[0]->setText(route);
+    w.console->Label2[2]->setText(QStringLiteral("1"));
+    for (auto _ : state) {
+        farepanel::Reset(1);
+        benchmark::DoNotOptimize(DataIo::StopCount);
+    }
+    if (DataIo::StopCount <= 1)
+        state.SkipWithError("the route did not load");
+    state.counters["stops"] = DataIo::StopCount;
+    w.board->ChimeiCtl->SetChimei(QString());
+}
+
+// The largest of the sample routes the build generates.
+void BM_ResetSampleRoute(benchmark::State& state) {
+    runReset(state, QStringLiteral(FAREDATA_BUILT), QStringLiteral("1150"));
+}
+
+// A full table: 301 stops with names of 20 full-width characters.
+void BM_ResetFullTable(benchmark::State& state) {
+    QTemporaryDir dir;
+    if (!DataIo::writeHy3File(dir.filePath(QStringLiteral("301.hy3")), stops(301, 20)).ok()) {
+        state.SkipWithError("cannot write the route");
+        return;
+    }
+    runReset(state, dir.path(), QStringLiteral("301"));
+}
+
+// One DispData of a stop whose name of `range(0)` cells scrolls; two such stops alternate so
+// that every call lays out a new name.
+void BM_DispDataLongName(benchmark::State& state) {
+    QTemporaryDir dir;
+    if (!DataIo::writeHy3File(dir.filePath(QStringLiteral("2.hy3")), stops(3, int(state.range(0))))
+             .ok()) {
+        state.SkipWithError("cannot write the route");
+        return;
+    }
+    Windows w;
+    w.options->Text2[0]->setText(dir.path());
+    w.console->Label2[0]->setText(QStringLiteral("2"));
+    w.console->Label2[2]->setText(QStringLiteral("1"));
+    farepanel::Reset(1);
+    qint16 n = 2;
+    for (auto _ : state) {
+        farepanel::DispData(n);
+        n = n == 2 ? 3 : 2;
+        benchmark::DoNotOptimize(w.board->ChimeiCtl->strip().constBits());
+    }
+    if (!w.board->ChimeiCtl->isScrolling())
+        state.SkipWithError("the name does not scroll");
+    w.board->ChimeiCtl->SetChimei(QString());
+}
+
+} // namespace
+
+BENCHMARK(BM_ResetSampleRoute)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResetFullTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DispDataLongName)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
