@@ -31,9 +31,9 @@ void DataForward();
 // released (unlock and show the same stop again).
 void DisplayClear(bool pressed);
 
-// Connects the console's Reset, step and display-clear controls to the routines above:
-// Command2[0] and Command2[1] clicks, Check1 toggles. (Command1 reaches Reset through the
-// console's own handler.)
+// Connects the console's step and display-clear controls to the routines above: Command2[0]
+// and Command2[1] clicks, Check1 toggles. (Command1 reaches Reset through the console's own
+// handler.) Call once per console.
 void connectFarePanel(frmCtl& console);
 
 } // namespace farepanel

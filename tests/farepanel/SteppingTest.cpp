@@ -54,7 +54,7 @@ TEST_F(Stepping, BackStopsAtTheFirstStopBelowTheSection) {
     EXPECT_EQ(previews.size(), 2u);
 }
 
-TEST_F(Stepping, SingleStepRoutesAndNoRouteGoNowhere) {
+TEST_F(Stepping, NothingToStepBeforeAnyRoute) {
     // No route loaded: the handlers do nothing even when run directly.
     farepanel::DataForward();
     farepanel::DataBack();
