@@ -71,8 +71,11 @@ void frmOption::SetProp() {
         }
     }
 
-    // 2. Captions and the face of label 1 for the chosen style.
-    mdl257_000::SeirikenNumSet(qint16(Combo2->currentIndex()), qint16(Check2->isChecked() ? 1 : 0));
+    // 2. Captions and the face of label 1 for the chosen style. Without a board there are no
+    // labels to caption (and the routine would report that in a message box).
+    if (board)
+        mdl257_000::SeirikenNumSet(qint16(Combo2->currentIndex()),
+                                   qint16(Check2->isChecked() ? 1 : 0));
 
     if (board && console) {
         // 3. The colour of the console's backlight state, black when none is selected.

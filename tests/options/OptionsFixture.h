@@ -1,0 +1,50 @@
+#pragma once
+// A fresh options window for each test, with a fixed clock. A message box that nobody expects
+// fails the test and is closed, instead of waiting for a person.
+
+#include "reslib/Clock.h"
+#include "settings/OptionState.h"
+#include "settings/frmOption.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Closes any message box that opens while it lives, failing the running test.
+class MessageBoxGuard {
+public:
+    MessageBoxGuard() {
+        m_timer.setInterval(100);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "unexpected message box: " << box->text().toStdString();
+                box->reject();
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+class OptionsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setAppClock(&clock);
+        savedCustColors = CustColors;
+        options = std::make_unique<frmOption>();
+    }
+    void TearDown() override {
+        options.reset();
+        CustColors = savedCustColors;
+        setAppClock(nullptr);
+    }
+
+    FakeClock clock{QDateTime(QDate(2008, 1, 5), QTime(9, 30))};
+    std::unique_ptr<frmOption> options;
+    std::array<OleColor, 17> savedCustColors{};
+    MessageBoxGuard guard;
+};
