@@ -1,5 +1,6 @@
 #include "settings/frmOption.h"
 
+#include "board/Form1.h"
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
 #include "settings/frmOptionLayout.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QWindow>
 
 namespace {
 
@@ -297,4 +299,12 @@ void frmOption::closeEvent(QCloseEvent* event) {
         event->ignore();
     else
         event->accept(); // not QDialog::closeEvent, which would ask reject()
+}
+
+// A window that belongs to the board: the window system keeps it out of the task bar and above
+// the board.
+void frmOption::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (Form1* board = Form1::instance(); board && windowHandle() && board->windowHandle())
+        windowHandle()->setTransientParent(board->windowHandle());
 }

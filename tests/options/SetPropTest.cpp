@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -160,6 +161,13 @@ TEST_F(SetPropTest, OkAppliesAndHides) {
     EXPECT_FALSE(options->isVisible());
     EXPECT_EQ(strip->BackColor(), 0x00ABCDEFu);
     EXPECT_EQ(board->Degit[1]->DegitForeColor(), 0x00123456u);
+}
+
+TEST_F(SetPropTest, OptionsWindowBelongsToTheBoard) {
+    board->show();
+    options->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
+    EXPECT_EQ(options->windowHandle()->transientParent(), board->windowHandle());
 }
 
 TEST(SetPropAlone, WithoutBoardOrConsoleDoesNothingHarmful) {
