@@ -4,6 +4,7 @@
 #include "faredata/DataIo.h"
 #include "faredata/FarePanel.h"
 #include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/FormControls.h"
 
@@ -50,7 +51,7 @@ void showOptionsModal() {
 }
 
 void closeAllSounds() {
-    // Waits for the sound player: CloseAllSnd().
+    CloseAllSnd();
 }
 
 void createSpeech() {

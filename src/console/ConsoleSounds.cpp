@@ -1,5 +1,10 @@
 #include "console/ConsoleSounds.h"
 
+#include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QLineEdit>
+
 namespace {
 
 std::function<void(int)>& observer() {
@@ -12,7 +17,11 @@ std::function<void(int)>& observer() {
 void playEntrySound(int selectSound) {
     if (observer())
         observer()(selectSound);
-    // Waits for the sound player: PlaySnd(txtSelectSound(selectSound), "S1", false, 0).
+    const frmOption* options = frmOption::instance();
+    if (!options || selectSound < 0 || selectSound >= int(options->txtSelectSound.size()))
+        return;
+    if (const QLineEdit* file = options->txtSelectSound[selectSound])
+        PlaySnd(file->text(), QStringLiteral("S1"), false, 0);
 }
 
 void setEntrySoundObserver(std::function<void(int)> f) {

@@ -1,6 +1,5 @@
 #pragma once
-// The sounds of the console's entry controls. The sound player is not in the program yet, so
-// these are the call points it plugs into; they play nothing for now.
+// The sounds of the console's entry controls, played through the sound player (mdlSndAPI).
 
 #include <functional>
 

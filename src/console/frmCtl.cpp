@@ -1,4 +1,5 @@
 #include "console/frmCtl.h"
+#include "faredata/FarePanel.h"
 
 #include "board/Form1.h"
 #include "console/ConsoleLinks.h"
@@ -40,6 +41,7 @@ frmCtl::frmCtl(QWidget* parent)
     connectEntry();
     connectLifecycle();
     connectBacklight();
+    farepanel::connectFarePanel(*this);
     Form_Load();
 }
 

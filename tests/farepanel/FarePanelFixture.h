@@ -93,7 +93,6 @@ public:
         options = std::make_unique<frmOption>();
         console = std::make_unique<frmCtl>();
         ASSERT_NE(board->ChimeiCtl, nullptr);
-        farepanel::connectFarePanel(*console);
         options->Text2[0]->setText(dir.path());
         options->Text2[1]->setText(dir.path() + QStringLiteral("/tape"));
 
