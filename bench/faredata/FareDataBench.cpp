@@ -76,4 +76,3 @@ BENCHMARK(BM_LoadFullTableRoute)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

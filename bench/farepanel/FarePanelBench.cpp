@@ -121,14 +121,3 @@ BENCHMARK(BM_ResetSampleRoute)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResetFullTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DispDataLongName)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -33,12 +33,3 @@ void BM_SetChimei(benchmark::State& state) {
 
 BENCHMARK(BM_SetChimei)->ArgsProduct({{1, 8, 20, 40}, {0, 2}})->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
