@@ -126,6 +126,10 @@ bool isNumericText(const QString& s, double* number) {
     return true;
 }
 
+bool isNumberValue(const QVariant& v) {
+    return isIntegerType(v.typeId()) || isFloatType(v.typeId());
+}
+
 bool isNumeric(const QVariant& v, double* number) {
     const int type = v.typeId();
     if (isIntegerType(type) || isFloatType(type)) {

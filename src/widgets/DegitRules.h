@@ -20,6 +20,8 @@ inline constexpr qint16 kDefaultKeta = 4;
 // separators and letters are not numeric. A boolean counts as its 16-bit form (-1 / 0).
 bool isNumeric(const QVariant& v, double* number = nullptr);
 bool isNumericText(const QString& s, double* number = nullptr);
+// True for a value held as a number (integer or floating point), not as a text.
+bool isNumberValue(const QVariant& v);
 
 // The text of a value as the cell would print it: integers in decimal, floating-point values
 // with up to 15 significant digits ("1.5", "1E+20"), texts unchanged, booleans as -1 / 0, an

@@ -21,21 +21,7 @@ QRgb rgbOf(OleColor c) {
 
 // The default Value is the integer 0: any number equal to 0, never a text.
 bool isDefaultValue(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble() == 0.0;
-    default:
-        return false;
-    }
+    return degit::isNumberValue(v) && v.toDouble() == 0.0;
 }
 
 // Reading a stored layout: keys without regard to case, and the key's default when it is
