@@ -220,11 +220,11 @@ void K_Degit::ResetDegit(bool nMode) {
     setZeroMode(0);
     setFillZero(0);
     setValue(nMode ? QVariant(QString(m_keta, u'8')) : QVariant(QString()));
-    // Restored exactly: the lamp test must not change a rule set by the dialog beyond the
-    // limits of the property writes.
-    m_shift = shift;
-    m_zeroMode = zeroMode;
-    m_fillZero = fillZero;
+    // Written back through the property writes (which do not redraw), so their checks apply:
+    // a rule the settings dialog left beyond the cell's limits comes back within them.
+    setShift(shift);
+    setZeroMode(zeroMode);
+    setFillZero(fillZero);
 }
 
 void K_Degit::loadLayout(const QMap<QString, QVariant>& stored) {

@@ -154,20 +154,33 @@ TEST(K_DegitProps, ShowSetDlgStoresWhatTheDialogReturnsWithoutChecks) {
     EXPECT_EQ(cell.face(), faceOfText("0005"));
 }
 
-TEST(K_DegitProps, LampTestRestoresTheRulesExactly) {
+TEST(K_DegitProps, LampTestWritesTheRulesBackThroughTheirChecks) {
     FakeDialogInstalled fake;
-    FakeDialog::zeroMode = -2;
-    FakeDialog::shift = 6;
-    FakeDialog::fillZero = 9;
     FakeDialog::result = 1;
-    K_Degit cell;
-    cell.ShowSetDlg();
-    cell.ResetDegit(true);
-    EXPECT_EQ(cell.Value(), QVariant(QString("8888")));
-    EXPECT_EQ(cell.ZeroMode(), -2);
-    EXPECT_EQ(cell.Shift(), 6);
-    EXPECT_EQ(cell.FillZero(), 9);
-    EXPECT_EQ(cell.face(), faceOfText("8888"));
+    struct Case {
+        qint16 zeroMode, shift, fillZero; // as the dialog returned them
+        qint16 afterZeroMode, afterShift, afterFillZero;
+    };
+    const Case cases[] = {
+        {2, 1, 3, 2, 1, 3},    // within the limits: unchanged
+        {-2, 6, 9, -2, 3, 4},  // Shift capped at Keta - 1, FillZero at Keta
+        {7, -4, -1, 0, 0, -1}, // ZeroMode 4 or more becomes 0, a negative Shift 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zeroMode << " " << c.shift << " " << c.fillZero);
+        FakeDialog::zeroMode = c.zeroMode;
+        FakeDialog::shift = c.shift;
+        FakeDialog::fillZero = c.fillZero;
+        K_Degit cell;
+        cell.ShowSetDlg();
+        ASSERT_EQ(cell.Shift(), c.shift); // stored as the dialog returned them
+        cell.ResetDegit(true);
+        EXPECT_EQ(cell.Value(), QVariant(QString("8888")));
+        EXPECT_EQ(cell.ZeroMode(), c.afterZeroMode);
+        EXPECT_EQ(cell.Shift(), c.afterShift);
+        EXPECT_EQ(cell.FillZero(), c.afterFillZero);
+        EXPECT_EQ(cell.face(), faceOfText("8888"));
+    }
 }
 
 TEST(K_DegitProps, ShowSetDlgThroughTheDialogConfirmed) {
