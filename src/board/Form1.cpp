@@ -132,15 +132,18 @@ void Form1::createLabels() {
     }
 }
 
+// The board's cells come from its stored layout, which holds only what differs from a new
+// cell's defaults: they show their plain background until start-up writes their values.
 void Form1::createCells() {
     Degit[0] = new K_Degit(this);
+    Degit[0]->loadLayout({});
     Degit[0]->move(boardlayout::toPixels(boardlayout::kSpareCell).topLeft());
     Degit[0]->hide();
     nameWidget(Degit[0], indexed("Degit", 0));
     for (int n = 1; n <= boardlayout::kCellCount; ++n) {
         auto* cell = new K_Degit(this);
+        cell->loadLayout({{QStringLiteral("degitstyle"), 1}});
         cell->move(boardlayout::cellRect(n).topLeft());
-        cell->setDegitStyle(1);
         nameWidget(cell, indexed("Degit", n));
         connect(cell, &K_Degit::DblClick, this, [this, n] { Degit_DblClick(n); });
         Degit[n] = cell;
@@ -151,8 +154,8 @@ void Form1::createClock() {
     const boardlayout::TwipRect places[2] = {boardlayout::kHourCell, boardlayout::kMinuteCell};
     for (int i = 0; i < 2; ++i) {
         auto* cell = new K_Degit(this);
+        cell->loadLayout({{QStringLiteral("keta"), 2}});
         cell->move(boardlayout::toPixels(places[i]).topLeft());
-        cell->setKeta(2);
         cell->hide();
         nameWidget(cell, indexed("TimeDegit", i));
         TimeDegit[i] = cell;

@@ -83,8 +83,11 @@ K_Degit::K_Degit(QWidget* parent) : QWidget(parent) {
     m_charExtra = rendering.charExtra;
     m_bold = rendering.bold;
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The first drawing happens before any property is set: it only clears the face.
     applySize();
+    // The first drawing runs before the properties hold their defaults: with every property
+    // still zero it draws no segment and clears the face to colour 0. A new cell shows that
+    // until the owner writes a property that redraws; a loaded one shows its BackColor.
+    m_face.fill(toQColor(0));
 }
 
 OleColor K_Degit::BaseForeColor() const {

@@ -108,6 +108,26 @@ TEST(BoardLayout, CellsAndLabelsStartInTheirInitialState) {
     }
 }
 
+// Every pixel of the image has colour `rgb`.
+bool plain(const QImage& image, QRgb rgb) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != rgb)
+                return false;
+    return !image.isNull();
+}
+
+TEST(BoardLayout, CellsShowTheirPlainBackgroundUntilStartUpDrawsThem) {
+    Form1 board;
+    const QRgb back = qRgb(0x80, 0x80, 0x80);
+    for (int n = 0; n <= 50; ++n)
+        EXPECT_TRUE(plain(board.Degit[n]->face(), back)) << "cell " << n;
+    for (K_Degit* c : board.TimeDegit)
+        EXPECT_TRUE(plain(c->face(), back)) << c->objectName().toStdString();
+    board.Degit[7]->setValue(board.Degit[7]->Value());
+    EXPECT_FALSE(plain(board.Degit[7]->face(), back));
+}
+
 TEST(BoardWindow, SizeCaptionAndFrame) {
     Form1 board;
     EXPECT_EQ(board.size(), QSize(624, 341));

@@ -64,8 +64,24 @@ TEST(K_DegitProps, NewCellHasTheDefaults) {
     EXPECT_TRUE(cell.UserSet());
     EXPECT_EQ(cell.size(), QSize(52, 20));
     EXPECT_EQ(cell.sizeHint(), QSize(52, 20));
-    // Creation only clears the face.
-    EXPECT_EQ(colours(cell.face()), QSet<QRgb>{rgbOf(kBack)});
+    // Creation draws once while every property is still zero: no segment, and the face
+    // cleared to colour 0, not yet to the default BackColor.
+    EXPECT_EQ(colours(cell.face()), QSet<QRgb>{qRgb(0, 0, 0)});
+    // The first write that redraws brings the defaults in.
+    cell.setValue(qint16(0));
+    EXPECT_EQ(colours(cell.face()), (QSet<QRgb>{rgbOf(kBack), rgbOf(0x969696)}));
+}
+
+TEST(K_DegitProps, NewCellFaceStaysClearedUntilARedrawingWrite) {
+    K_Degit cell;
+    const QImage cleared = cell.face();
+    cell.setFillZero(2);
+    cell.setZeroMode(1);
+    cell.setShift(1);
+    cell.setUserSet(false);
+    EXPECT_EQ(cell.face(), cleared);
+    cell.setDegitStyle(1);
+    EXPECT_NE(cell.face(), cleared);
 }
 
 TEST(K_DegitProps, KetaOutOfRangeBecomesFour) {
