@@ -2,7 +2,10 @@
 // settings dialog on a double click.
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
+#include "console/frmCtl.h"
 #include "reslib/Clock.h"
+#include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
@@ -12,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +96,77 @@ TEST_F(BoardTest, StartUpShowsTheNumberedBoardAtTheTopLeft) {
         EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(255, 255, 255));
         EXPECT_EQ(l->text(), n < 10 ? fw[n] : fw[n / 10] + fw[n % 10]);
     }
+    EXPECT_FALSE(board.Timer1->isActive());
+}
+
+// Calls `onShow` when `target()` (looked up at each event) is shown.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(std::function<QWidget*()> target, std::function<void()> onShow)
+        : m_target(std::move(target)), m_onShow(std::move(onShow)) {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == m_target())
+            m_onShow();
+        return false;
+    }
+
+private:
+    std::function<QWidget*()> m_target;
+    std::function<void()> m_onShow;
+};
+
+TEST(BoardStartUp, StepsRunInTheirOrder) {
+    ASSERT_EQ(frmOption::instance(), nullptr);
+    ASSERT_EQ(frmCtl::instance(), nullptr);
+    Form1 board;
+    board.move(200, 150);
+    for (int n = 1; n <= 50; ++n)
+        board.Degit[n]->setValue(qint32(n));
+    QStringList steps;
+
+    // 1. The sounds are closed first: no cell cleared, no other window yet.
+    setCloseAllSndObserver([&] {
+        steps << "CloseAllSnd";
+        EXPECT_EQ(board.Degit[50]->Value(), QVariant(qint32(50)));
+        EXPECT_EQ(frmOption::instance(), nullptr);
+        EXPECT_EQ(frmCtl::instance(), nullptr);
+    });
+    // 2.-5. The console is shown once the cells are cleared and the model defaults and the
+    // options are applied, before the board moves or is shaped.
+    const ShowWatch consoleShown([] { return static_cast<QWidget*>(frmCtl::instance()); },
+                                 [&] {
+                                     steps << "console shown";
+                                     EXPECT_NE(frmOption::instance(), nullptr);
+                                     EXPECT_EQ(board.Degit[50]->Value(), QVariant(qint32(0)));
+                                     EXPECT_EQ(board.picture(), board.imgRes[0]);
+                                     EXPECT_EQ(board.lblSeiriNum[50]->text(),
+                                               QStringLiteral("５０"));
+                                     EXPECT_EQ(board.pos(), QPoint(200, 150));
+                                     EXPECT_TRUE(board.mask().isEmpty());
+                                     EXPECT_FALSE(board.isVisible());
+                                 });
+    // 6.-11. The board is shown last: at the top-left corner, shaped, the console placed.
+    const ShowWatch boardShown([&] { return static_cast<QWidget*>(&board); },
+                               [&] {
+                                   steps << "board shown";
+                                   EXPECT_EQ(board.pos(), QPoint(0, 0));
+                                   EXPECT_FALSE(board.mask().isEmpty());
+                                   frmCtl* console = frmCtl::instance();
+                                   ASSERT_NE(console, nullptr);
+                                   const QRect screen = console->screen()->geometry();
+                                   EXPECT_EQ(console->frameGeometry().bottomRight(),
+                                             screen.bottomRight());
+                               });
+    board.startUp();
+    setCloseAllSndObserver(nullptr);
+    EXPECT_EQ(steps, (QStringList{"CloseAllSnd", "console shown", "board shown"}));
+    ASSERT_NE(frmCtl::instance(), nullptr);
+    EXPECT_EQ(board.consoleWindow.data(), frmCtl::instance());
     EXPECT_FALSE(board.Timer1->isActive());
 }
 

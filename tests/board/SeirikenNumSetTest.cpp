@@ -161,6 +161,51 @@ TEST(SeirikenNumSetErrors, WithoutABoardShowsTheErrorMessage) {
     EXPECT_GT(lines[4].size(), 3); // a description follows 内容：
 }
 
+// Answers the next message box with OK and records its title and text; false when none.
+struct BoxSeen {
+    bool seen = false;
+    QString title;
+    QString text;
+};
+
+void answerNextBox(QObject* context, BoxSeen& seen) {
+    QTimer::singleShot(0, context, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.seen = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        box->accept();
+    });
+}
+
+TEST_F(SeirikenNumSetTest, AnErrorMidwayKeepsTheCaptionsWrittenAndStops) {
+    resetLabels();
+    QLabel* missing = board.lblSeiriNum[30];
+    board.lblSeiriNum[30] = nullptr;
+    BoxSeen seen;
+    QObject guard;
+    answerNextBox(&guard, seen);
+    mdl257_000::SeirikenNumSet(3, 0);
+    board.lblSeiriNum[30] = missing;
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.title, QStringLiteral("エラー！"));
+    EXPECT_TRUE(seen.text.endsWith(QStringLiteral("モジュール：IniIO-SeirikenNumSet( )")));
+    // Label 1 and the labels before the failing one are written; none after it.
+    EXPECT_EQ(caption(1), QStringLiteral("な し"));
+    EXPECT_EQ(font(1).family(), kPGothic);
+    for (int n = 2; n <= 29; ++n)
+        EXPECT_EQ(caption(n), wide(n, false)) << n;
+    EXPECT_EQ(caption(30), kUntouched);
+    for (int n = 31; n <= 50; ++n)
+        EXPECT_EQ(caption(n), kUntouched) << n;
+    // The routine returned normally and works again once the label is back.
+    mdl257_000::SeirikenNumSet(0, 0);
+    EXPECT_EQ(caption(30), QStringLiteral("３０"));
+    EXPECT_EQ(caption(50), QStringLiteral("５０"));
+}
+
 TEST(FullWidth, AsciiBecomesFullWidth) {
     struct Case {
         const char* in;
