@@ -82,8 +82,9 @@ QString errorMessage(int code) {
     default:
         break;
     }
+    // Right after the code, on its line: the description's full-width space parts them.
     if (description)
-        text += QStringLiteral("\r\n") + QString::fromUtf16(description);
+        text += QString::fromUtf16(description);
     return text;
 }
 

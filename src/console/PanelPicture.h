@@ -23,7 +23,7 @@ enum Code : int {
 int load(const QString& path, QImage* out);
 
 // The message shown for failure `code`: "エラーです。", an empty line, "エラーコード：" with
-// the code and, for the known codes, a description line. Lines end in CR LF.
+// the code and, for the known codes, a description after it. Lines are parted by CR LF.
 QString errorMessage(int code);
 
 } // namespace panelpicture

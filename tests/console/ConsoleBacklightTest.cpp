@@ -151,7 +151,7 @@ TEST_F(Backlight, FileThatIsNoPictureGivesCode481AndStillColours) {
     EXPECT_EQ(title, QStringLiteral("エラー"));
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons, QMessageBox::Ok);
-    EXPECT_EQ(text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481\r\n"
+    EXPECT_EQ(text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481"
                                    "　指定した画像の内容が不正です。この部分では扱えません。"));
     EXPECT_EQ(board->picture(), before);
     EXPECT_EQ(labelColour(), QColor(0xC0, 0xB0, 0xA0));

@@ -208,9 +208,8 @@ TEST(PanelPicture, MessagesCarryCodeAndDescription) {
         {481, invalid}, {5, QString()}, {52, QString()}, {482, QString()},
     };
     for (const Case& c : cases) {
-        QString expected = head + QString::number(c.code);
-        if (!c.description.isEmpty())
-            expected += QStringLiteral("\r\n") + c.description;
+        // The description follows the code on the same line; its full-width space parts them.
+        const QString expected = head + QString::number(c.code) + c.description;
         EXPECT_EQ(panelpicture::errorMessage(c.code), expected) << c.code;
     }
 }
