@@ -36,4 +36,11 @@ void DisplayClear(bool pressed);
 // handler.) Call once per console.
 void connectFarePanel(frmCtl& console);
 
+namespace detail {
+// Counts the board writes of DispData and the display clear. DispData lets pending events
+// run before it names the stop; when they ran a newer write (a step pressed during the lamp
+// test or a synchronous sound, a display clear), the stale name is not put over it.
+unsigned& boardWrites();
+} // namespace detail
+
 } // namespace farepanel

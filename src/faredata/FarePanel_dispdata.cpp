@@ -69,20 +69,29 @@ void showStopName(ChimeiCtl_DX& strip, const frmOption& options, const QString& 
 
 } // namespace
 
+unsigned& detail::boardWrites() {
+    static unsigned count = 0;
+    return count;
+}
+
 void DispData(qint16 n) {
     frmCtl* console = frmCtl::instance();
     frmOption* options = frmOption::instance();
     Form1* board = Form1::instance();
     if (!console || !options || !board || !board->ChimeiCtl)
         return;
+    const unsigned write = ++detail::boardWrites();
     const DataIo::StopRecord& stop = DataIo::FareTable.row(n);
     showFares(*board, stop, console->Check2->isChecked());
     showInfoNumbers(*board, *options, stop, n);
     drawTicketPreview(n);
 
     QCoreApplication::processEvents();
-    // Whatever ran meanwhile (even a nested step or Reset), the name is read now and the
-    // windows are looked up again.
+    // A step, Reset or display clear that ran meanwhile has already put the newer board up,
+    // its fares over ours and its name; ours would be the stale one.
+    if (detail::boardWrites() != write)
+        return;
+    // The windows are looked up again: the events may have closed one.
     options = frmOption::instance();
     board = Form1::instance();
     if (!options || !board || !board->ChimeiCtl)

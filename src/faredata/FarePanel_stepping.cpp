@@ -67,6 +67,7 @@ void DisplayClear(bool pressed) {
     if (!console || !board || !board->ChimeiCtl || !frmOption::instance())
         return;
     if (pressed) {
+        ++detail::boardWrites();
         board->ChimeiCtl->SetChimei(QString());
         for (int i = 1; i <= 50; ++i)
             board->Degit[size_t(i)]->ResetDegit(false);

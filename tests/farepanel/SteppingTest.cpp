@@ -238,3 +238,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayBack,
                                            BackCase{"Speech", true, false},
                                            BackCase{"Clock", false, true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// ---- Presses made while the board is busy. ----
+
+// A press made during the lamp test is handled when the starting stop is being shown, inside
+// its DispData. The board then shows one stop throughout: the fares and the name of the stop
+// the press reached, or a blank board for the display clear.
+TEST_F(Stepping, ForwardPressedDuringTheLampTestShowsTheStopReached) {
+    writeRoute(QStringLiteral("10"), sampleStops(10));
+    clock.onWait = [this](int) {
+        QTimer::singleShot(0, console.get(), [this] { console->Command2[1]->click(); });
+    };
+    resetByTenKey(QStringLiteral("10"), QStringLiteral("3"));
+    clock.onWait = nullptr;
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_EQ(CurrentStop, 3);
+    for (int i = 3; i <= 50; ++i)
+        EXPECT_EQ(cell(i).toInt(), sampleFare(4, i)) << "cell " << i;
+    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所4"));
+}
+
+TEST_F(Stepping, DisplayClearPressedDuringTheLampTestLeavesTheBoardBlank) {
+    writeRoute(QStringLiteral("10"), sampleStops(10));
+    clock.onWait = [this](int) {
+        QTimer::singleShot(0, console.get(), [this] { console->Check1->click(); });
+    };
+    resetByTenKey(QStringLiteral("10"), QStringLiteral("3"));
+    clock.onWait = nullptr;
+    ASSERT_TRUE(console->Check1->isChecked());
+    EXPECT_EQ(strip().chimei(), QString());
+    for (int i = 1; i <= 50; ++i)
+        EXPECT_EQ(cell(i), QVariant(QString())) << "cell " << i;
+}
