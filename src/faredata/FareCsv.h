@@ -11,10 +11,10 @@
 // (gaps allowed; columns not named are 0). Every further line is one stop with exactly as
 // many fields as the header. Numbers are decimal integers in -32768..32767 (spaces around
 // them are ignored); the name is kept exactly, and must have a code page 932 form of at
-// most 65535 bytes. A field holding a comma or a double quote, or starting or ending with
-// a space, is enclosed in double quotes, a quote inside written twice. Lines that start
-// with "#" are comments; blank lines are ignored; a UTF-8 byte order mark is skipped; lines
-// end in LF or CR LF. At most 301 stops.
+// most 65535 bytes. A field holding a comma or a double quote, or starting with "#", is
+// enclosed in double quotes, a quote inside written twice. Lines that start with "#" are
+// comments; blank lines are ignored; a UTF-8 byte order mark is skipped; lines end in LF or
+// CR LF. At most 301 stops.
 
 #include "faredata/DataIo.h"
 
