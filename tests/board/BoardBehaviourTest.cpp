@@ -7,9 +7,11 @@
 #include "settings/frmOption.h"
 #include "sound/mdlSndAPI.h"
 #include "widgets/ChimeiCtl_DX.h"
+#include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMouseEvent>
@@ -168,6 +170,41 @@ TEST(BoardStartUp, StepsRunInTheirOrder) {
     ASSERT_NE(frmCtl::instance(), nullptr);
     EXPECT_EQ(board.consoleWindow.data(), frmCtl::instance());
     EXPECT_FALSE(board.Timer1->isActive());
+}
+
+TEST(ModelDefaults, OptionsAndPicturesBeforeTheOptionsAreApplied) {
+    Form1 board;
+    frmOption options;
+    frmCtl console;
+    // Away from the model's defaults, so that each step shows.
+    options.Check1->setChecked(false);
+    for (ColorButton* b : options.Command5)
+        b->setFaceColor(0x123456);
+    QImage panel(624, 342, QImage::Format_RGB32);
+    panel.fill(QColor(10, 20, 30));
+    board.imgRes[0] = panel;
+    board.setPicture(QImage());
+    // At ON1 applying the options shows the ON1 picture: the copy of the panel.
+    console.Option4[1]->setChecked(true);
+
+    mdl257_000::SetModelDefault();
+    EXPECT_EQ(frmOption::instance(), &options);
+    EXPECT_EQ(frmCtl::instance(), &console);
+    EXPECT_TRUE(options.Check1->isChecked());
+    EXPECT_EQ(options.Command5[0]->faceColor(), 0x00FFFFFFu);
+    EXPECT_EQ(options.Command5[1]->faceColor(), 0x00C0FFC0u);
+    EXPECT_EQ(options.Command5[2]->faceColor(), 0x00C0FFC0u);
+    EXPECT_EQ(board.imgRes[1], panel);
+    EXPECT_EQ(board.imgRes[2], panel);
+    EXPECT_EQ(board.picture(), panel);
+    // The options applied: labels shown and numbered, in the ON1 colour.
+    for (int n : {1, 25, 50}) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(board.lblSeiriNum[n]->isVisibleTo(&board));
+        EXPECT_EQ(board.lblSeiriNum[n]->palette().color(QPalette::WindowText),
+                  QColor(0xC0, 0xFF, 0xC0));
+    }
+    EXPECT_EQ(board.lblSeiriNum[25]->text(), QStringLiteral("２５"));
 }
 
 TEST_F(BoardTest, LeftDragOnTheSurfaceMovesTheBoard) {
