@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -186,6 +187,10 @@ void frmOption::styleControls() {
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
             b->setAutoFillBackground(true);
     }
+    // The window has no default button (keyPressEvent): otherwise the first button of the
+    // window, a page button, would take every Enter pressed in a text box.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 
     for (const char* e : optionlayout::combo3Entries())
         Combo3->addItem(QString::fromUtf8(e));
@@ -299,6 +304,19 @@ void frmOption::closeEvent(QCloseEvent* event) {
         event->ignore();
     else
         event->accept(); // not QDialog::closeEvent, which would ask reject()
+}
+
+// Enter presses the focused button and does nothing elsewhere (in a text box, on a check box
+// or on a page button).
+void frmOption::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && !button->isCheckable() && button->isEnabled() && button->isVisible())
+        button->click();
+    event->accept();
 }
 
 // A window that belongs to the board: the window system keeps it out of the task bar and above

@@ -5,9 +5,12 @@
 #include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -189,6 +192,37 @@ TEST_F(OptionPages, EscapeDoesNotHide) {
     EXPECT_TRUE(options->isVisible());
     QTest::mouseClick(options->Command4, Qt::LeftButton);
     EXPECT_FALSE(options->isVisible());
+}
+
+// The window has no default button: Enter in a text box or on a check box does nothing (it
+// neither turns the page nor presses a button), while Enter on a focused button presses it.
+TEST_F(OptionPages, EnterPressesOnlyTheFocusedButton) {
+    frmOption& o = *options;
+    for (QPushButton* b : o.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+    QTest::mouseClick(o.Option1[4], Qt::LeftButton);
+    QTest::mouseClick(o.txtSelectSound[0], Qt::LeftButton);
+    QTest::keyClicks(o.txtSelectSound[0], "chime.wav");
+    QTest::keyClick(o.txtSelectSound[0], Qt::Key_Return);
+    QTest::keyClick(o.txtSelectSound[0], Qt::Key_Enter);
+    EXPECT_EQ(o.currentPage(), 4);
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_EQ(o.txtSelectSound[0]->text(), "chime.wav");
+    EXPECT_FALSE(QApplication::activeModalWidget());
+
+    QTest::mouseClick(o.Option1[2], Qt::LeftButton);
+    QTest::mouseClick(o.Check3[0], Qt::LeftButton, {}, QPoint(8, o.Check3[0]->height() / 2));
+    QTest::keyClick(o.Check3[0], Qt::Key_Return);
+    EXPECT_EQ(o.currentPage(), 2);
+    EXPECT_TRUE(o.Check3[0]->isChecked());
+
+    o.Option1[0]->setFocus();
+    QTest::keyClick(o.Option1[0], Qt::Key_Return);
+    EXPECT_EQ(o.currentPage(), 2) << "Enter does not choose a page";
+
+    o.Command4->setFocus();
+    QTest::keyClick(o.Command4, Qt::Key_Return);
+    EXPECT_FALSE(o.isVisible()) << "Enter on OK presses it";
 }
 
 TEST_F(OptionPages, OkEndsAModalRun) {
