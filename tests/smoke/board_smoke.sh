@@ -51,6 +51,15 @@ h=$(awk -F: '/Height/ {gsub(/ /, "", $2); print $2}' <<<"$info")
 [[ "$x" == 0 && "$y" == 0 ]] || fail "board is at $x,$y, not at 0,0"
 grep -q 'Map State: IsViewable' <<<"$info" || fail "board is not shown"
 
+# The console sits at the screen's bottom-right corner (no window manager: no frame).
+cline=$(xwininfo -root -tree 2>/dev/null | grep '"fareboard")' | grep -v ' 624x341+' |
+    grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -n1)
+[[ -n "$cline" ]] || fail "no console window: $(xwininfo -root -tree)"
+IFS='x+' read -r cw ch cx cy <<<"$cline"
+screen=$(xwininfo -root | awk -F: '/Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}')
+read -r sw sh <<<"$screen"
+((cx + cw == sw && cy + ch == sh)) || fail "console is ${cline}, not at the bottom-right of ${sw}x${sh}"
+
 # Let it paint, then take the screen.
 sleep 1
 import -window root "$work/screen.png" || fail "screenshot failed"
@@ -74,6 +83,10 @@ done
 [[ "$(pixel 300 50)" == "128,128,128" ]] || fail "strip pixel is $(pixel 300 50), not 128,128,128"
 # The fare cells are drawn over the panel: cell 1's face is not the panel's window floor.
 [[ "$(pixel 60 134)" != "14,14,15" ]] || fail "fare cell 1 is not drawn"
+
+# The ticket-number labels are shown in white above the cells (backlight OFF).
+[[ "$(convert "$work/screen.png" -crop 560x16+40+109 +repage -format '%[fx:int(255*maxima.r)],%[fx:int(255*maxima.g)],%[fx:int(255*maxima.b)]' info:)" == "255,255,255" ]] ||
+    fail "no white ticket-number text above the first row of cells"
 
 if [[ -n "$copy" ]]; then
     convert "$work/screen.png" -crop 624x341+0+0 +repage "$copy" || fail "cannot write $copy"
