@@ -346,3 +346,55 @@ TEST_F(Reset, RefusedRouteKeepsTheDateOfTheLastSetting) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(KeptDate, QStringLiteral("05-06-2031"));
 }
+
+// ---- The order of the steps. ----
+
+TEST_F(Reset, StepsComeInTheirOrder) {
+    options->txtSelectSound[0]->setText(QStringLiteral("route.wav"));
+    options->Option4[0]->setChecked(true);
+    writeRoute(QStringLiteral("12"), sampleStops(6));
+
+    // The announcements: after the sound and the new entry, before the file is read.
+    struct AtTape {
+        size_t sounds;
+        QString routeNo;
+        qint16 section;
+        qint16 stopCount;
+    };
+    std::vector<AtTape> atTape;
+    setLoadTapeObserver([&](const QString&, const QString&) {
+        atTape.push_back({sounds.size(), RouteNo, SectionNo, StopCount});
+    });
+    // The lamp test: the route is stored, the controls and the date are not set yet.
+    struct AtWait {
+        qint16 stopCount;
+        qint16 currentStop;
+        bool stepEnabled;
+        QString date;
+    };
+    std::vector<AtWait> atWait;
+    clock.onWait = [&](int) {
+        atWait.push_back({StopCount, CurrentStop, console->Command2[1]->isEnabled(), KeptDate});
+    };
+    // DispData comes last: controls enabled, date kept.
+    std::vector<std::pair<bool, QString>> atShow;
+    farepanel::setTicketPreviewObserver(
+        [&](qint16) { atShow.emplace_back(console->Command2[1]->isEnabled(), KeptDate); });
+
+    resetByTenKey(QStringLiteral("012"), QStringLiteral("3"));
+    clock.onWait = nullptr;
+
+    ASSERT_EQ(atTape.size(), 1u);
+    EXPECT_EQ(atTape[0].sounds, 1u);
+    EXPECT_EQ(atTape[0].routeNo, QStringLiteral("012"));
+    EXPECT_EQ(atTape[0].section, 3);
+    EXPECT_EQ(atTape[0].stopCount, 0);
+    ASSERT_EQ(atWait.size(), 1u);
+    EXPECT_EQ(atWait[0].stopCount, 6);
+    EXPECT_EQ(atWait[0].currentStop, 2);
+    EXPECT_FALSE(atWait[0].stepEnabled);
+    EXPECT_EQ(atWait[0].date, QString());
+    ASSERT_EQ(atShow.size(), 1u);
+    EXPECT_TRUE(atShow[0].first);
+    EXPECT_EQ(atShow[0].second, QStringLiteral("05-06-2031"));
+}
