@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -41,6 +42,7 @@ frmCtl::frmCtl(QWidget* parent)
     connectEntry();
     connectLifecycle();
     connectBacklight();
+    connectPreview();
     farepanel::connectFarePanel(*this);
     Form_Load();
 }
@@ -82,6 +84,8 @@ void frmCtl::setQuitHandler(std::function<void()> quit) {
 }
 
 bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picSeirikenPrev && event->type() == QEvent::MouseButtonPress)
+        return previewMousePress(static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < int(Frame1.size()); ++i) {
             if (watched != Frame1[i])

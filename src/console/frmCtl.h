@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QScrollBar;
 
@@ -113,6 +114,12 @@ public:
     // puts its own in.
     void setQuitHandler(std::function<void()> quit);
 
+    // ---- Ticket preview. ----
+    // Opens (pressed) or closes the preview at the console's right.
+    void Check4_Click();
+    // Empties the clipboard and puts the preview's picture on it.
+    void MnuHideCopy_Click();
+
     // ---- Backlight. ----
     // Applies backlight state s (0 OFF, 1 ON1, 2 ON2) to the board.
     void Option4_Click(int s);
@@ -129,6 +136,9 @@ private:
     void connectEntry();
     void connectLifecycle();
     void connectBacklight();
+    void connectPreview();
+    // A mouse button pressed on the preview picture: the copy menu for the right button.
+    bool previewMousePress(QMouseEvent* event);
     void shapeTenKeys();
     // Clears the strip, closes the sounds, releases the speech component, saves the settings
     // and ends the program.

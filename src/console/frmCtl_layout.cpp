@@ -97,7 +97,7 @@ const ControlDef kControls[] = {
     // Ticket preview; everything but its opener lies beyond the right edge until it opens.
     {"Check4", Kind::PushCheck, nullptr, ">>", 4935, 45, 330, 300},
     {"Label4", Kind::Label, nullptr, "整理券プレビュー", 5370, 135, 1350, 225},
-    {"picSeirikenPrev", Kind::Picture, nullptr, nullptr, 5415, 390, 3300, 1395, st::Filled, 0x00FFFFFF},
+    {"picSeirikenPrev", Kind::Picture, nullptr, nullptr, 5415, 390, 3300, 1395},
     {"Combo1", Kind::ComboBox, nullptr, nullptr, 5430, 2160, 3000, 300},
 };
 
@@ -149,6 +149,7 @@ const ControlLook kLooks[] = {
     {"Label1[1]", 0x0080C0FF, -1, nullptr, 0, false, Qt::AlignRight | Qt::AlignTop},
     {"Check2", 0x00FFFFFF, -1, nullptr, 0, false, {}},
     {"Label4", 0x00FFFFFF, -1, nullptr, 0, false, {}},
+    {"picSeirikenPrev", -1, 0x00FFFFFF, nullptr, 0, false, {}},
 };
 // clang-format on
 

@@ -6,11 +6,14 @@
 #include "widgets/FormLayout.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -293,4 +296,65 @@ TEST_F(Console, StoredEntryModeRestoresThePanel) {
     console->Frame1_DblClick(5); // no such panel
     EXPECT_EQ(console->EntryMode, 1);
     EXPECT_EQ(panelInFront(console.get()), 0);
+}
+
+TEST_F(Console, PreviewOpenerWidensAndNarrowsTheConsole) {
+    showConsole();
+    // Outer widths 9000 and 5385 units; the client keeps the 90 units of the frame fewer.
+    const int frame = formlayout::px(consolelayout::kOuterWidthClosedTwips) -
+                      formlayout::px(consolelayout::kWidthTwips);
+    const int openWidth = formlayout::px(consolelayout::kOuterWidthOpenTwips) - frame;
+    ASSERT_EQ(openWidth, 594);
+    QTest::mouseClick(console->Check4, Qt::LeftButton);
+    ASSERT_TRUE(console->Check4->isChecked());
+    EXPECT_EQ(console->size(), QSize(openWidth, 173));
+    EXPECT_EQ(console->minimumSize(), console->maximumSize());
+    EXPECT_EQ(console->Check4->text(), QStringLiteral("<<"));
+    EXPECT_EQ(console->Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
+    // The preview now lies inside the window.
+    for (QWidget* w : std::initializer_list<QWidget*>{console->Label4, console->picSeirikenPrev,
+                                                      console->Combo1})
+        EXPECT_LE(w->geometry().right(), console->width() - 1) << qPrintable(w->objectName());
+
+    QTest::mouseClick(console->Check4, Qt::LeftButton);
+    EXPECT_FALSE(console->Check4->isChecked());
+    EXPECT_EQ(console->size(), QSize(353, 173));
+    EXPECT_EQ(console->Check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(console->Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+
+    // A state written by code (the stored one restored) opens it as a click does.
+    console->Check4->setChecked(true);
+    EXPECT_EQ(console->width(), openWidth);
+    EXPECT_EQ(console->Check4->text(), QStringLiteral("<<"));
+}
+
+TEST_F(Console, RightClickOnThePreviewOffersTheCopy) {
+    showConsole();
+    console->Check4->setChecked(true);
+    QWidget* pic = console->picSeirikenPrev;
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::MiddleButton}) {
+        QTest::mousePress(pic, b, {}, QPoint(30, 20));
+        QTest::mouseRelease(pic, b, {}, QPoint(30, 20));
+        EXPECT_FALSE(console->MnuHide->isVisible()) << int(b);
+    }
+    QTest::mousePress(pic, Qt::RightButton, {}, QPoint(30, 20));
+    ASSERT_TRUE(console->MnuHide->isVisible());
+    EXPECT_EQ(console->MnuHide->actions().size(), 1);
+    EXPECT_EQ(console->MnuHide->pos(), pic->mapToGlobal(QPoint(30, 20)));
+    console->MnuHide->hide();
+}
+
+TEST_F(Console, CopyPutsThePreviewPictureOnTheClipboard) {
+    showConsole();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("something else"));
+    console->MnuHideCopy->trigger();
+    const QImage copied = clipboard->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_TRUE(clipboard->text().isEmpty()) << "the clipboard is emptied first";
+    const QImage shown = console->picSeirikenPrev->grab().toImage();
+    EXPECT_EQ(copied.size(), QSize(220, 93));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+              shown.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(copied.pixelColor(5, 5), QColor(255, 255, 255));
 }

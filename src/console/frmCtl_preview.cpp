@@ -1,0 +1,46 @@
+// The ticket preview's own controls: the opener Check4 that widens the console to show the
+// preview at its right, and the copy menu of the picture.
+
+#include "console/frmCtl.h"
+#include "console/frmCtl_layout.h"
+#include "widgets/FormLayout.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+void frmCtl::connectPreview() {
+    // Also when the stored state is written back: the preview opens or closes with it.
+    connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
+    picSeirikenPrev->installEventFilter(this);
+    connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
+}
+
+void frmCtl::Check4_Click() {
+    using namespace consolelayout;
+    const bool open = Check4->isChecked();
+    // The widths are the window's outer ones; the client is narrower by the frame.
+    const int frame = formlayout::px(kOuterWidthClosedTwips) - formlayout::px(kWidthTwips);
+    const int outer = formlayout::px(open ? kOuterWidthOpenTwips : kOuterWidthClosedTwips);
+    setFixedSize(outer - frame, height());
+    Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
+    Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
+                            : QStringLiteral("整理券プレビューを開きます"));
+}
+
+bool frmCtl::previewMousePress(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton)
+        return false;
+    MnuHide->popup(event->globalPosition().toPoint());
+    return true;
+}
+
+void frmCtl::MnuHideCopy_Click() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(picSeirikenPrev->grab().toImage());
+}
