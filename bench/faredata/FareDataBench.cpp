@@ -75,4 +75,3 @@ void BM_LoadFullTableRoute(benchmark::State& state) {
 BENCHMARK(BM_LoadFullTableRoute)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

@@ -120,4 +120,3 @@ void BM_DispDataLongName(benchmark::State& state) {
 BENCHMARK(BM_ResetSampleRoute)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResetFullTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DispDataLongName)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
-
