@@ -3,6 +3,7 @@
 
 #include "ConsoleFixture.h"
 #include "console/VersionText.h"
+#include "sound/mdlSndAPI.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -122,15 +123,35 @@ TEST_F(Console, ExitAnsweredNoChangesNothing) {
     EXPECT_EQ(strip->chimei(), QStringLiteral("駅前"));
 }
 
+TEST_F(Console, ExitAnsweredNoClosesNoSound) {
+    showConsole();
+    int closes = 0;
+    setCloseAllSndObserver([&] { ++closes; });
+    ModalDriver<QMessageBox> answer(
+        [](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+    console->close();
+    setCloseAllSndObserver(nullptr);
+    EXPECT_TRUE(answer.ran());
+    EXPECT_EQ(closes, 0);
+}
+
 TEST_F(Console, ExitAnsweredYesClearsTheStripAndEnds) {
     showConsole();
     strip->SetChimei(QStringLiteral("駅前"));
+    // What the strip shows and whether the program has ended when the sounds are closed.
+    std::vector<std::pair<QString, int>> closes;
+    setCloseAllSndObserver([&] { closes.emplace_back(strip->chimei(), quits); });
     ModalDriver<QMessageBox> answer(
         [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     console->close();
+    setCloseAllSndObserver(nullptr);
     EXPECT_TRUE(answer.ran());
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(strip->chimei().isEmpty());
+    // The strip is cleared first, then the sounds close, and the program ends after that.
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_TRUE(closes[0].first.isEmpty());
+    EXPECT_EQ(closes[0].second, 0);
 }
 
 TEST_F(Console, EveryCloseAsksAgainAfterNo) {
