@@ -16,12 +16,9 @@ struct FaceMap {
 // standing in. "KLabel2" and "ナギサ角字" are numeral faces for the ticket-number labels;
 // IPAGothic draws the full-width digits cleanly at label size.
 constexpr FaceMap kFaces[] = {
-    {u"ＭＳ ゴシック", "IPAGothic"},
-    {u"ＭＳ 明朝", "IPAMincho"},
-    {u"ＭＳ Ｐゴシック", "IPAPGothic"},
-    {u"ＭＳ Ｐ明朝", "IPAPMincho"},
-    {u"KLabel2", "IPAGothic"},
-    {u"ナギサ角字", "IPAGothic"},
+    {u"ＭＳ ゴシック", "IPAGothic"},    {u"ＭＳ 明朝", "IPAMincho"},
+    {u"ＭＳ Ｐゴシック", "IPAPGothic"}, {u"ＭＳ Ｐ明朝", "IPAPMincho"},
+    {u"KLabel2", "IPAGothic"},          {u"ナギサ角字", "IPAGothic"},
 };
 
 } // namespace

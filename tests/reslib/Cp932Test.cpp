@@ -1,5 +1,5 @@
-#include "reslib/ApiLib.h"
 #include "reslib/Cp932.h"
+#include "reslib/ApiLib.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ TEST(Cp932, ByteLengthCountsFullWidthAsTwo) {
         const char* text;
         int bytes;
     } cases[] = {
-        {"", 0},          {"abc", 3},        {"系統選別中", 10}, {"ｱｲｳ", 3},
-        {"Ａ1", 3},       {"次は　駅前", 10}, {"～－", 4},
+        {"", 0},    {"abc", 3},         {"系統選別中", 10}, {"ｱｲｳ", 3},
+        {"Ａ1", 3}, {"次は　駅前", 10}, {"～－", 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LenB_ASCII(QString::fromUtf8(c.text)), c.bytes) << c.text;
@@ -47,10 +47,10 @@ TEST(Cp932, BrokenBytesDecodeToSubstituteWithoutStopping) {
         QByteArray bytes;
         QString text;
     } cases[] = {
-        {QByteArray("a\x82", 2), "a" + dot},            // lead byte cut off at the end
-        {QByteArray("\x82\x20z", 3), dot + " z"},       // lead byte with a bad trail
-        {QByteArray("\x85\x40x", 3), dot + "x"},        // unassigned double-byte code
-        {QByteArray("\xA0x", 2), dot + "x"},            // byte that is never valid
+        {QByteArray("a\x82", 2), "a" + dot},             // lead byte cut off at the end
+        {QByteArray("\x82\x20z", 3), dot + " z"},        // lead byte with a bad trail
+        {QByteArray("\x85\x40x", 3), dot + "x"},         // unassigned double-byte code
+        {QByteArray("\xA0x", 2), dot + "x"},             // byte that is never valid
         {QByteArray("\xB1", 1), QString::fromUtf8("ｱ")}, // half-width katakana is valid
     };
     for (const Case& c : cases)
