@@ -1,4 +1,5 @@
-// Time of SetChimei for names of 1, 8, 20 and 40 cells, with and without the prefix.
+// Time of SetChimei for names of 1, 8, 20 and 40 cells, with and without the prefix, and for
+// the longest name a fare data file can hold.
 #include "widgets/ChimeiCtl_DX.h"
 
 #include <QApplication>
@@ -29,7 +30,18 @@ void BM_SetChimei(benchmark::State& state) {
     state.SetLabel(w.TsugiwaMode() ? "prefix" : "no prefix");
 }
 
+// The longest name a fare data file can hold: 65534 bytes, 32767 full-width cells.
+void BM_SetChimeiLongestName(benchmark::State& state) {
+    ChimeiCtl_DX w;
+    const QString name = nameOf(32767);
+    for (auto _ : state) {
+        w.SetChimei(name);
+        benchmark::DoNotOptimize(w.strip().constBits());
+    }
+    w.SetChimei(QString());
+}
+
 } // namespace
 
 BENCHMARK(BM_SetChimei)->ArgsProduct({{1, 8, 20, 40}, {0, 2}})->Unit(benchmark::kMicrosecond);
-
+BENCHMARK(BM_SetChimeiLongestName)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -45,11 +45,13 @@ StripLayout layoutFor(int wholeCells, bool prefix) {
 }
 
 QList<QByteArray> cellBytes(const QString& name) {
+    // The same bytes as MidB_ASCII(name, 2k - 1, 2) for every cell k, from one conversion:
+    // converting the whole name once per cell made a long name take minutes.
+    const QByteArray bytes = reslib::toCp932(name);
     QList<QByteArray> cells;
-    const int n = LenB_ASCII(name);
-    cells.reserve((n + 1) / 2);
-    for (int first = 1; first <= n; first += 2)
-        cells.append(MidB_ASCII(name, first, 2));
+    cells.reserve((bytes.size() + 1) / 2);
+    for (qsizetype first = 0; first < bytes.size(); first += 2)
+        cells.append(bytes.mid(first, 2));
     return cells;
 }
 

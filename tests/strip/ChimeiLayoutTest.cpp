@@ -87,6 +87,21 @@ TEST(ChimeiLayout, CellsAreTwoBytesFromTheStart) {
         EXPECT_EQ(cellBytes(c.name), c.cells) << c.name.toStdString();
 }
 
+TEST(ChimeiLayout, CellsOfALongMixedNameAreTheResourceLibrarysBytePairs) {
+    // Half-width, full-width and unmappable characters in an uneven mix, so that cells fall
+    // across character boundaries; an odd total leaves a one-byte last cell.
+    const QString unit = QStringLiteral("A駅ｱ前12中央\U0001F68Fバス停ｰ");
+    QString name;
+    for (int i = 0; i < 150; ++i)
+        name += unit.left(1 + i % unit.size());
+    const int n = LenB_ASCII(name);
+    ASSERT_EQ(n % 2, 1) << "the fixture should end in a one-byte cell";
+    const QList<QByteArray> cells = cellBytes(name);
+    ASSERT_EQ(cells.size(), (n + 1) / 2);
+    for (int k = 1; k <= int(cells.size()); ++k)
+        ASSERT_EQ(cells.at(k - 1), MidB_ASCII(name, 2 * k - 1, 2)) << "cell " << k;
+}
+
 TEST(ChimeiLayout, SignedCodeOfFirstCharacter) {
     EXPECT_EQ(signedCode(QString()), 0);
     EXPECT_EQ(signedCode(QStringLiteral("A")), 0x41);
