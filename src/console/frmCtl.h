@@ -2,7 +2,8 @@
 // console/: the operator console frmCtl ("集中操作盤"): its layout (frmCtl_layout.cpp), the
 // two entry panels for route and section (frmCtl_entry.cpp), its life from the load steps to
 // the confirmed exit with the settings, version and scroll controls (frmCtl_lifecycle.cpp),
-// and the backlight buttons (frmCtl_backlight.cpp). The console calls the board (Form1), the
+// the backlight buttons (frmCtl_backlight.cpp) and the ticket preview's opener and copy menu
+// (frmCtl_preview.cpp). The console calls the board (Form1), the
 // options window (frmOption), the stop-name strip through ConsoleLinks.h, the fare data
 // (DataIo) and reslib's dialogs; the board's start-up creates it, and the other windows call
 // its public members directly.
