@@ -1,6 +1,7 @@
 // SetProp: the visual options onto the board's labels and cells, the stop-name strip and the
 // console's backlight.
 
+#include "ModalDriver.h"
 #include "OptionsFixture.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
@@ -12,11 +13,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -168,6 +175,69 @@ TEST_F(SetPropTest, OptionsWindowBelongsToTheBoard) {
     options->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
     EXPECT_EQ(options->windowHandle()->transientParent(), board->windowHandle());
+}
+
+// The backlight is the last step: when its picture fails to load and its message shows, the
+// labels, the cells and the strip already have their new options.
+TEST(SetPropOrder, BacklightComesAfterLabelsCellsAndStrip) {
+    FakeClock clock{QDateTime(QDate(2020, 2, 2), QTime(8, 0))};
+    setAppClock(&clock);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bad = dir.filePath("panel.bmp");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    {
+        Form1 board;
+        frmOption options;
+        frmCtl console;
+        options.Option3[1]->setChecked(true);
+        options.Option3[6]->setChecked(true);
+        options.txtSelectPanel[0]->setText(bad);
+        console.Option4[0]->setChecked(true);
+        options.Check1->setChecked(false);
+        options.Combo2->setCurrentIndex(3);
+        options.Command5[0]->setFaceColor(0x00000011);
+        options.Command8[0]->setFaceColor(0x00101010);
+        options.Command8[2]->setFaceColor(0x00303030);
+        options.Command9[0]->setFaceColor(0x00010203);
+        options.Check5->setChecked(true);
+
+        int boxes = 0;
+        bool labelsHidden = false;
+        QString label1;
+        OleColor labelColour = 0, timeBack = 0, stripBack = 0;
+        bool tsugiwaBold = false;
+        // Notes the board at the first message and closes every message that opens.
+        std::function<void(QMessageBox*)> atMessage = [&](QMessageBox* box) {
+            if (boxes++ == 0) {
+                labelsHidden =
+                    board.lblSeiriNum[1]->isHidden() && board.lblSeiriNum[50]->isHidden();
+                label1 = board.lblSeiriNum[1]->text();
+                labelColour =
+                    fromQColor(board.lblSeiriNum[50]->palette().color(QPalette::WindowText));
+                timeBack = board.TimeDegit[1]->BackColor();
+                stripBack = board.ChimeiCtl->BackColor();
+                tsugiwaBold = board.ChimeiCtl->TsugiwaBold();
+            }
+            box->accept();
+            whenModal<QMessageBox>(atMessage, 40);
+        };
+        whenModal<QMessageBox>(atMessage);
+        options.SetProp();
+        QTest::qWait(300); // the watch for a further message runs out while its data live
+        ASSERT_EQ(boxes, 1) << "the unreadable picture is reported by the backlight, once";
+        EXPECT_TRUE(labelsHidden);
+        EXPECT_EQ(label1, "な し");
+        EXPECT_EQ(labelColour, 0x00000011u);
+        EXPECT_EQ(timeBack, 0x00101010u);
+        EXPECT_EQ(stripBack, 0x00010203u);
+        EXPECT_TRUE(tsugiwaBold);
+    }
+    setAppClock(nullptr);
 }
 
 TEST(SetPropAlone, WithoutBoardOrConsoleDoesNothingHarmful) {
