@@ -165,3 +165,32 @@ TEST(ChimeiCtlProps, AppearanceWriteResetsTheStripBackground) {
     EXPECT_EQ(w.Appearance(), 0);
     EXPECT_TRUE(allOf(w.strip(), w.BackColor()));
 }
+
+TEST(ChimeiCtlProps, StoredOnlyWritesLeaveTheShownNameAndItsScroll) {
+    // Callers write TsugiwaMode back right after SetChimei; that and the other stored-only
+    // properties take effect from the next name and must not touch the strip or the scroll.
+    const std::pair<const char*, void (*)(ChimeiCtl_DX&)> writes[] = {
+        {"ForeColor", [](ChimeiCtl_DX& w) { w.setForeColor(0x00FF00); }},
+        {"Mode", [](ChimeiCtl_DX& w) { w.setMode(7); }},
+        {"FontMode", [](ChimeiCtl_DX& w) { w.setFontMode(1); }},
+        {"FontBold", [](ChimeiCtl_DX& w) { w.setFontBold(true); }},
+        {"TsugiwaMode", [](ChimeiCtl_DX& w) { w.setTsugiwaMode(0); }},
+        {"TsugiwaColor", [](ChimeiCtl_DX& w) { w.setTsugiwaColor(0x0000FF); }},
+        {"TsugiwaFontMode", [](ChimeiCtl_DX& w) { w.setTsugiwaFontMode(2); }},
+        {"TsugiwaBold", [](ChimeiCtl_DX& w) { w.setTsugiwaBold(true); }},
+        {"ScrollStartWait", [](ChimeiCtl_DX& w) { w.setScrollStartWait(10); }},
+    };
+    for (const auto& [name, write] : writes) {
+        ChimeiCtl_DX w;
+        w.setTsugiwaMode(2);
+        w.SetChimei(striptest::fullWidthName(7)); // nine cells with the prefix: scrolls
+        ASSERT_TRUE(w.isScrolling());
+        const QImage strip = w.strip();
+        const int offset = w.stripOffset();
+        write(w);
+        EXPECT_EQ(w.strip(), strip) << name;
+        EXPECT_EQ(w.stripOffset(), offset) << name;
+        EXPECT_TRUE(w.isScrolling()) << name;
+        w.SetChimei(QString());
+    }
+}
