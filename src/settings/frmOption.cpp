@@ -321,8 +321,11 @@ void frmOption::keyPressEvent(QKeyEvent* event) {
 
 // A window that belongs to the board: the window system keeps it out of the task bar and above
 // the board.
+// Placed once, at its first showing; after that it opens where it was last hidden (QDialog
+// would otherwise centre it anew over the board, covering it, at every showing).
 void frmOption::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (Form1* board = Form1::instance(); board && windowHandle() && board->windowHandle())
         windowHandle()->setTransientParent(board->windowHandle());
+    setAttribute(Qt::WA_Moved);
 }

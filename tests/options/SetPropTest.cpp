@@ -177,6 +177,23 @@ TEST_F(SetPropTest, OptionsWindowBelongsToTheBoard) {
     EXPECT_EQ(options->windowHandle()->transientParent(), board->windowHandle());
 }
 
+// Hidden and shown again, the window comes back where it was, not placed anew over the board.
+TEST_F(SetPropTest, ReopenedWindowStaysWhereItWas) {
+    board->move(0, 0);
+    board->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    options->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
+    const QPoint first = options->pos();
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(options->Command4, Qt::LeftButton);
+        ASSERT_FALSE(options->isVisible());
+        options->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
+        EXPECT_EQ(options->pos(), first) << "opening " << i + 2;
+    }
+}
+
 // The backlight is the last step: when its picture fails to load and its message shows, the
 // labels, the cells and the strip already have their new options.
 TEST(SetPropOrder, BacklightComesAfterLabelsCellsAndStrip) {
