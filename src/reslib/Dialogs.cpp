@@ -103,7 +103,7 @@ QStringList fileDlgFilters(const QString& filter) {
     QStringList out;
     const QStringList parts = filter.split(QChar(0));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
+        QString description = parts[i];
         if (description.isEmpty())
             break;
         QStringList globs = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -112,6 +112,11 @@ QStringList fileDlgFilters(const QString& filter) {
         globs.removeAll(QString());
         if (globs.isEmpty())
             globs << QStringLiteral("*");
+        // Descriptions usually name their pattern already ("Waveサウンド(*.wav)"); Qt shows
+        // the patterns it filters by, so the named copy is dropped rather than shown twice.
+        const QString named = QLatin1Char('(') + globs.join(QLatin1Char(';')) + QLatin1Char(')');
+        if (description.size() > named.size() && description.endsWith(named, Qt::CaseInsensitive))
+            description = description.chopped(named.size()).trimmed();
         out << description + QStringLiteral(" (") + globs.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return out;

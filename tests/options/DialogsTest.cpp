@@ -144,9 +144,11 @@ struct FilterCase {
 TEST(FileFilter, LibraryFormToQtNameFilters) {
     const FilterCase cases[] = {
         {{"Waveサウンド(*.wav)", "*.wav", "MIDIサウンド(*.mid)", "*.mid"},
-         {"Waveサウンド(*.wav) (*.wav)", "MIDIサウンド(*.mid) (*.mid)"}},
+         {"Waveサウンド (*.wav)", "MIDIサウンド (*.mid)"}},
         {{"サウンド", "*.wav;*.mid"}, {"サウンド (*.wav *.mid)"}},
-        {{"整理券プラグイン(*.4SP)", "*.4SP"}, {"整理券プラグイン(*.4SP) (*.4SP)"}},
+        {{"サウンド(*.wav;*.mid)", "*.wav;*.mid"}, {"サウンド (*.wav *.mid)"}},
+        {{"画像(*.bmp)", "*.gif"}, {"画像(*.bmp) (*.gif)"}},
+        {{"整理券プラグイン(*.4SP)", "*.4SP"}, {"整理券プラグイン (*.4SP)"}},
         {{"All", " *.a ; *.b ;"}, {"All (*.a *.b)"}},
         {{"Everything", ""}, {"Everything (*)"}},
         {{}, {}},
@@ -188,7 +190,7 @@ TEST(FileDialog, ReturnsChosenFileAndShowsTitleAndFilters) {
     const QString filter = reslib::makeFileFilter({"Waveサウンド(*.wav)", "*.wav"});
     EXPECT_EQ(Lm3FileDlg(nullptr, 0, filter, QString(), "サウンドの選択"), path);
     EXPECT_EQ(title, "サウンドの選択");
-    EXPECT_EQ(filters, QStringList{"Waveサウンド(*.wav) (*.wav)"});
+    EXPECT_EQ(filters, QStringList{"Waveサウンド (*.wav)"});
 }
 
 TEST(FileDialog, TakesCodePage932Filter) {
@@ -201,7 +203,7 @@ TEST(FileDialog, TakesCodePage932Filter) {
         reslib::toCp932(reslib::makeFileFilter({"ビットマップ(*.bmp)", "*.bmp"}));
     EXPECT_EQ(filter.count('\0'), 3);
     EXPECT_TRUE(Lm3FileDlg(nullptr, 0, filter, QString(), "パネル画像の選択").isEmpty());
-    EXPECT_EQ(filters, QStringList{"ビットマップ(*.bmp) (*.bmp)"});
+    EXPECT_EQ(filters, QStringList{"ビットマップ (*.bmp)"});
 }
 
 TEST(FileDialog, CancelReturnsEmpty) {

@@ -152,8 +152,8 @@ TEST_F(OptionDialogs, PictureButtonsFillTheirPictureText) {
     acceptFile(path);
     options->Command6[2]->click();
     EXPECT_EQ(title, "パネル画像の選択");
-    EXPECT_EQ(filters, (QStringList{"ビットマップ(*.bmp) (*.bmp)", "GIF画像(*.gif) (*.gif)",
-                                    "JPEG画像(*.jpg) (*.jpg)"}));
+    EXPECT_EQ(filters,
+              (QStringList{"ビットマップ (*.bmp)", "GIF画像 (*.gif)", "JPEG画像 (*.jpg)"}));
     EXPECT_EQ(options->txtSelectPanel[2]->text(), path);
     EXPECT_TRUE(options->txtSelectPanel[0]->text().isEmpty());
     EXPECT_TRUE(options->txtSelectPanel[1]->text().isEmpty());
@@ -174,8 +174,7 @@ TEST_F(OptionDialogs, SoundButtonsFillOnlyTheirOwnText) {
         acceptFile(path);
         options->cmdSelectSound[size_t(i)]->click();
         EXPECT_EQ(title, "サウンドの選択");
-        EXPECT_EQ(filters,
-                  (QStringList{"Waveサウンド(*.wav) (*.wav)", "MIDIサウンド(*.mid) (*.mid)"}));
+        EXPECT_EQ(filters, (QStringList{"Waveサウンド (*.wav)", "MIDIサウンド (*.mid)"}));
         for (size_t k = 0; k < options->txtSelectSound.size(); ++k) {
             if (QLineEdit* t = options->txtSelectSound[k]) {
                 EXPECT_EQ(t->text(), int(k) == i ? path : QString()) << "txtSelectSound " << k;
