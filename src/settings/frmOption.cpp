@@ -282,12 +282,24 @@ int frmOption::currentSoundPage() const {
     return frontmost(Frame2);
 }
 
+namespace {
+
+// The chosen frame comes to the front. The frames behind it are also hidden, so that the Tab
+// key cannot move into controls nobody can see.
+template <size_t N> void showInFront(const std::array<QGroupBox*, N>& frames, size_t front) {
+    for (size_t k = 0; k < N; ++k)
+        frames[k]->setVisible(k == front);
+    frames[front]->raise();
+}
+
+} // namespace
+
 void frmOption::Option1_Click(int i) {
-    Frame1[size_t(i)]->raise();
+    showInFront(Frame1, size_t(i));
 }
 
 void frmOption::Option5_Click(int i) {
-    Frame2[size_t(i)]->raise();
+    showInFront(Frame2, size_t(i));
 }
 
 void frmOption::Command4_Click() {

@@ -146,6 +146,31 @@ TEST_F(OptionPages, PageButtonsBringTheirPageToTheFront) {
     EXPECT_EQ(pageUnderPointer(), 3) << "selecting from code acts like a click";
 }
 
+TEST_F(OptionPages, ControlsOfPagesBehindAreOutOfReach) {
+    // One control of each page; only the one of the page in front can be seen or take focus.
+    QWidget* const probes[6] = {options->Text2[0],          options->Check1,
+                                options->Check3[0],         options->Check4,
+                                options->txtSelectSound[0], options->chkUseSeiriPrev};
+    for (int i : {0, 2, 5, 1}) {
+        QTest::mouseClick(options->Option1[size_t(i)], Qt::LeftButton);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(probes[k]->isVisibleTo(options.get()), k == i) << "page " << i << ", " << k;
+        // Tabbing round the whole window never lands on a page behind.
+        options->Command4->setFocus();
+        for (int step = 0; step < 200; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            for (int k = 0; k < 6; ++k) {
+                if (k != i) {
+                    ASSERT_FALSE(options->Frame1[size_t(k)]->isAncestorOf(f))
+                        << "focus reached page " << k << " behind page " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(OptionPages, PageStaysInFrontAfterOkAndReopening) {
     QTest::mouseClick(options->Option1[4], Qt::LeftButton);
     QTest::mouseClick(options->Option5[0], Qt::LeftButton);
