@@ -21,13 +21,14 @@ QByteArray readAll(const QString& path) {
 
 // The largest sample route (01150, 60 stops), read and stored as Reset does.
 void BM_LoadLargestSampleRoute(benchmark::State& state) {
+    RouteState route;
     for (auto _ : state) {
-        const RouteLoadResult r = loadRoute(kBuilt, QStringLiteral("01150"), 1);
+        const RouteLoadResult r = loadRoute(route, kBuilt, QStringLiteral("01150"), 1);
         if (!r.ok()) {
             state.SkipWithError("sample route 1150.hy3 not built");
             break;
         }
-        benchmark::DoNotOptimize(FareTable.row(60).Fare(59));
+        benchmark::DoNotOptimize(route.FareTable.row(60).Fare(59));
     }
 }
 BENCHMARK(BM_LoadLargestSampleRoute)->Unit(benchmark::kMicrosecond);
@@ -44,9 +45,10 @@ BENCHMARK(BM_ParseLargestSampleRoute)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreLargestSampleRoute(benchmark::State& state) {
     const QList<StopRecord> stops = parseHy3(readAll(kBuilt + QStringLiteral("/1150.hy3"))).stops;
+    RouteState route;
     for (auto _ : state) {
-        storeRoute(stops, 1);
-        benchmark::DoNotOptimize(FareTable.row(1).TicketNo);
+        storeRoute(route, stops, 1);
+        benchmark::DoNotOptimize(route.FareTable.row(1).TicketNo);
     }
 }
 BENCHMARK(BM_StoreLargestSampleRoute)->Unit(benchmark::kMicrosecond);
@@ -67,8 +69,9 @@ void BM_LoadFullTableRoute(benchmark::State& state) {
         state.SkipWithError("cannot write the test file");
         return;
     }
+    RouteState route;
     for (auto _ : state) {
-        const RouteLoadResult r = loadRoute(dir.path(), QStringLiteral("00301"), 1);
+        const RouteLoadResult r = loadRoute(route, dir.path(), QStringLiteral("00301"), 1);
         benchmark::DoNotOptimize(r.refusal);
     }
 }

@@ -1,5 +1,6 @@
 // Reset of a route (without the three-second lamp test wait) and one DispData of a stop whose
 // name scrolls, on the real windows.
+#include "app/Program.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "faredata/DataIo.h"
@@ -7,6 +8,9 @@
 #include "faredata/Hy3File.h"
 #include "reslib/Clock.h"
 #include "settings/frmOption.h"
+#include "sound/Speech.h"
+#include "sound/mdlSndAPI.h"
+#include "ticket/SeirikenPreview.h"
 #include "widgets/ChimeiCtl_DX.h"
 
 #include <QApplication>
@@ -20,23 +24,30 @@
 
 namespace {
 
+// The real windows, with sounds and previews that do nothing and a clock that does not wait.
 struct Windows {
     Windows() {
         setAppClock(&clock);
-        board = std::make_unique<Form1>();
-        options = std::make_unique<frmOption>();
-        console = std::make_unique<frmCtl>();
+        program = std::make_unique<Program>(ProgramServices{sound, speech, preview});
+        program->buildWindows();
+        board = &program->board();
+        options = program->options();
+        console = program->console();
+        panel = program->farePanel();
     }
     ~Windows() {
-        console.reset();
-        options.reset();
-        board.reset();
+        program.reset();
         setAppClock(nullptr);
     }
     FakeClock clock;
-    std::unique_ptr<Form1> board;
-    std::unique_ptr<frmOption> options;
-    std::unique_ptr<frmCtl> console;
+    SystemSoundPlayer sound;
+    SystemSpeech speech;
+    SystemSeirikenPreview preview;
+    std::unique_ptr<Program> program;
+    Form1* board = nullptr;
+    frmOption* options = nullptr;
+    frmCtl* console = nullptr;
+    FarePanel* panel = nullptr;
 };
 
 QString longName(int cells, int shift) {
@@ -66,12 +77,12 @@ void runReset(benchmark::State& state, const QString& folder, const QString& rou
     w.console->Label2[0]->setText(route);
     w.console->Label2[2]->setText(QStringLiteral("1"));
     for (auto _ : state) {
-        farepanel::Reset(1);
-        benchmark::DoNotOptimize(DataIo::StopCount);
+        w.panel->Reset(1);
+        benchmark::DoNotOptimize(w.panel->route().StopCount);
     }
-    if (DataIo::StopCount <= 1)
+    if (w.panel->route().StopCount <= 1)
         state.SkipWithError("the route did not load");
-    state.counters["stops"] = DataIo::StopCount;
+    state.counters["stops"] = w.panel->route().StopCount;
     w.board->ChimeiCtl->SetChimei(QString());
 }
 
@@ -103,10 +114,10 @@ void BM_DispDataLongName(benchmark::State& state) {
     w.options->Text2[0]->setText(dir.path());
     w.console->Label2[0]->setText(QStringLiteral("2"));
     w.console->Label2[2]->setText(QStringLiteral("1"));
-    farepanel::Reset(1);
+    w.panel->Reset(1);
     qint16 n = 2;
     for (auto _ : state) {
-        farepanel::DispData(n);
+        w.panel->DispData(n);
         n = n == 2 ? 3 : 2;
         benchmark::DoNotOptimize(w.board->ChimeiCtl->strip().constBits());
     }

@@ -1,13 +1,13 @@
-// fareboard: the board window starts the program; everything else hangs off its
-// start-up.
-#include "board/Form1.h"
+// fareboard: the program's owner builds the windows and runs the start-up sequence; from then
+// on everything happens in the event loop.
+#include "app/Program.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fareboard"));
-    Form1 board;
-    board.startUp();
+    Program program;
+    program.startUp();
     return app.exec();
 }

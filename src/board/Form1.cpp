@@ -2,13 +2,10 @@
 
 #include "board/BoardLayout.h"
 #include "board/PanelArt.h"
-#include "board/mdl257_000.h"
-#include "console/frmCtl.h"
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
 #include "reslib/OleColor.h"
-#include "settings/frmOption.h"
-#include "sound/mdlSndAPI.h"
+#include "reslib/WindowRegion.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
@@ -18,13 +15,8 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
-#include <cmath>
-#include <utility>
 
 namespace {
-
-Form1* g_instance = nullptr;
 
 constexpr OleColor kLabelWhite = 0x00FFFFFF;
 
@@ -52,46 +44,7 @@ QLabel* makeLabel(QWidget* parent, const QRect& r, const QFont& font, const QStr
 
 } // namespace
 
-QRegion roundRectRegion(int left, int top, int right, int bottom, int ellipseW, int ellipseH) {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    // The window system's rounded regions end one pixel short on the right and at the bottom.
-    --right;
-    --bottom;
-    const int w = right - left;
-    const int h = bottom - top;
-    if (w <= 0 || h <= 0)
-        return QRegion();
-    ellipseW = std::min(std::abs(ellipseW), w);
-    ellipseH = std::min(std::abs(ellipseH), h);
-    if (ellipseW < 2 || ellipseH < 2)
-        return QRegion(left, top, w, h);
-
-    // Row by row through the corner bands: a pixel is left out when its centre lies outside
-    // the quarter ellipse, rounding towards leaving it out (a 3 x 3 ellipse cuts the corner
-    // pixel and nothing else).
-    const double a = ellipseW / 2.0;
-    const double b = ellipseH / 2.0;
-    const int band = (ellipseH + 1) / 2;
-    QRegion region;
-    for (int i = 0; i < band && i < h; ++i) {
-        const double dy = b - (i + 0.5);
-        const double reach = dy <= 0 ? a : a * std::sqrt(std::max(0.0, 1.0 - (dy * dy) / (b * b)));
-        const int inset = std::max(0, int(std::ceil(a - reach - 1e-9)));
-        if (w - 2 * inset <= 0)
-            continue;
-        region += QRect(left + inset, top + i, w - 2 * inset, 1);
-        region += QRect(left + inset, bottom - 1 - i, w - 2 * inset, 1);
-    }
-    if (h > 2 * band)
-        region += QRect(left, top + band, w, h - 2 * band);
-    return region;
-}
-
 Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-    g_instance = this;
     setWindowTitle(QStringLiteral("Form2"));
     setFixedSize(formlayout::px(boardlayout::kWidthTwips),
                  formlayout::px(boardlayout::kHeightTwips));
@@ -109,16 +62,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 }
 
-Form1::~Form1() {
-    for (QPointer<QWidget>& w : m_ownedWindows)
-        delete w.data();
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-Form1* Form1::instance() {
-    return g_instance;
-}
+Form1::~Form1() = default;
 
 void Form1::createLabels() {
     const QFont labelFont = fonts::specFont(QStringLiteral("KLabel2"), 9.75);
@@ -176,36 +120,6 @@ void Form1::setPicture(const QImage& picture) {
 
 QImage Form1::picture() const {
     return m_picture;
-}
-
-void Form1::startUp() {
-    const bool ownOptions = !frmOption::instance();
-    const bool ownConsole = !frmCtl::instance();
-    CloseAllSnd();
-    mdl257_000::ClearDegit();
-    mdl257_000::SetModelDefault();
-    frmOption* options = frmOption::instance();
-    if (!options)
-        options = new frmOption;
-    frmCtl* console = frmCtl::instance();
-    // Windows made here belong to the board and go with it.
-    if (ownOptions)
-        m_ownedWindows.emplace_back(options);
-    if (ownConsole && console)
-        m_ownedWindows.emplace_back(console);
-
-    if (console) {
-        consoleWindow = console;
-        console->show();
-        console->raise();
-    }
-    move(0, 0);
-    if (console)
-        console->placeAtBottomRight();
-    applyRoundRegion();
-    update();
-    // The settings file is read here once it exists.
-    show();
 }
 
 void Form1::applyRoundRegion() {

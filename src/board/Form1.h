@@ -1,21 +1,19 @@
 #pragma once
-// board/: the board window Form1 (its layout, the start-up sequence, dragging, the clock tick
-// and the cell settings on a double click), the built-in panel picture (PanelArt), the
-// positions of everything on the board (BoardLayout) and the model profile mdl257_000.
-// Form1 is the program's first window: startUp() builds the rest of the program. The other
-// windows reach the board through Form1::instance() and the public members below; the board
-// calls the widgets (K_Degit, the stop-name strip) and reslib.
+// board/: the board window Form1 (its layout, shaping, dragging, the clock tick and the cell
+// settings on a double click), the built-in panel picture (PanelArt), the positions of
+// everything on the board (BoardLayout) and the model profile mdl257_000. The program's owner
+// (app/Program.h) builds the board first and runs the start-up sequence around it; the other
+// windows are handed the board and use the public members below. The board calls the widgets
+// (K_Degit, the stop-name strip) and reslib.
 
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <vector>
 
 class ChimeiCtl_DX;
 class K_Degit;
 class QLabel;
-class QRegion;
 class QTimer;
 
 class Form1 : public QWidget {
@@ -24,9 +22,6 @@ class Form1 : public QWidget {
 public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
-
-    // The live board window, or nullptr.
-    static Form1* instance();
 
     // Fare cells 1..50; cell 0 is a hidden spare.
     std::array<K_Degit*, 51> Degit{};
@@ -41,18 +36,13 @@ public:
     std::array<QImage, 3> imgRes;
     // The stop-name strip (2100, 397, 6480 x 840 units).
     ChimeiCtl_DX* ChimeiCtl = nullptr;
-    // The console window, disabled while the cell settings dialog is open. Set at start-up.
+    // The console window, disabled while the cell settings dialog is open. The owner sets it.
     QPointer<QWidget> consoleWindow;
 
     // The panel picture, drawn unscaled from the top-left corner; the rest of the window shows
     // the button-face colour.
     void setPicture(const QImage& picture);
     QImage picture() const;
-
-    // The program's start-up sequence: closes the sounds, clears the cells, applies the model
-    // defaults (which create the options window and the console), shows the console at the
-    // screen's bottom-right corner and the board, shaped, at its top-left corner.
-    void startUp();
 
     // Gives the window its rounded region, computed from the current client rectangle.
     void applyRoundRegion();
@@ -78,14 +68,7 @@ private:
     void setConsoleEnabled(bool on);
 
     QImage m_picture;
-    // The console and options windows when start-up created them.
-    std::vector<QPointer<QWidget>> m_ownedWindows;
     // Moving by hand when the window system offers no move gesture.
     bool m_dragging = false;
     QPoint m_dragOffset;
 };
-
-// The region of a rounded rectangle as the window system builds it for (left, top, right,
-// bottom) with corner ellipses of ellipseW x ellipseH: the right column and bottom row are
-// left out, and each corner loses the pixels outside its quarter ellipse.
-QRegion roundRectRegion(int left, int top, int right, int bottom, int ellipseW, int ellipseH);

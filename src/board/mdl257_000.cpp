@@ -22,8 +22,7 @@ RoutineError objectNotSet() {
     return {91, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。")};
 }
 
-Form1& board() {
-    Form1* form = Form1::instance();
+Form1& boardOf(Form1* form) {
     if (!form)
         throw objectNotSet();
     return *form;
@@ -68,14 +67,14 @@ void setFaceName(QLabel& l, const QString& face) {
     l.setFont(f);
 }
 
-void showError(const RoutineError& e) {
+void showError(QWidget* owner, const RoutineError& e) {
     const QString crlf = QStringLiteral("\r\n");
     const QString text = QStringLiteral("エラーです！") + crlf + crlf + QStringLiteral("コード：") +
                          QString::number(e.number) + crlf + crlf + QStringLiteral("内容：") +
                          e.description + crlf + crlf +
                          QStringLiteral("モジュール：IniIO-SeirikenNumSet( )");
     QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー！"), text, QMessageBox::Ok,
-                    Form1::instance());
+                    owner);
     box.exec();
 }
 
@@ -96,8 +95,7 @@ QString toFullWidth(const QString& text) {
     return out;
 }
 
-void ClearDegit() {
-    Form1* form = Form1::instance();
+void ClearDegit(Form1* form) {
     if (!form)
         return;
     for (int n = 1; n <= boardlayout::kCellCount; ++n) {
@@ -106,9 +104,9 @@ void ClearDegit() {
     }
 }
 
-void SeirikenNumSet(qint16 style, qint16 zeroPad) {
+void SeirikenNumSet(Form1* board, qint16 style, qint16 zeroPad) {
     try {
-        Form1& form = board();
+        Form1& form = boardOf(board);
         const QString word = labelOneWord(style);
         QLabel& first = label(form, 1);
         if (style < 2) {
@@ -135,7 +133,7 @@ void SeirikenNumSet(qint16 style, qint16 zeroPad) {
         for (int i = from; i <= 49; ++i)
             label(form, i + 1).setText(numberCaption(i + offset, pad));
     } catch (const RoutineError& e) {
-        showError(e);
+        showError(board, e);
     }
 }
 

@@ -1,26 +1,29 @@
 #pragma once
-// The model profile of the board model this program simulates: clearing the fare cells and
-// numbering the ticket-number labels in one of the model's twelve label styles. Both work on
-// the live board window (Form1::instance()).
+// The model profile of the board model this program simulates: clearing the fare cells, the
+// model's default options and pictures, and numbering the ticket-number labels in one of the
+// model's twelve label styles. Each works on the board it is given.
 
 #include <QString>
 #include <QtGlobal>
 
+class Form1;
+class frmOption;
+
 namespace mdl257_000 {
 
-// Value 0 on fare cells 1..50, in ascending order. Does nothing when there is no board.
-void ClearDegit();
+// Value 0 on fare cells 1..50 of `board`, in ascending order. Does nothing without a board.
+void ClearDegit(Form1* board);
 
-// This model's default options and panel pictures, then the options applied (SetProp). The
-// first use of the options window creates it; applying the options creates the console.
-void SetModelDefault();
+// This model's default options and panel pictures, then the options applied (SetProp, which
+// also sets the backlight of the console attached to `options`).
+void SetModelDefault(Form1& board, frmOption& options);
 
 // Captions of the ticket-number labels for label style `style` (0..11): the word or number
 // of label 1 and the numbers of labels 2..50, two digits at least when `zeroPad` is non-zero,
-// all in full-width digits. Label 1's face follows the style. Any other style changes only
-// label 1 (its face, and for 12 or more an empty caption). Errors (no board) are reported in
-// a message box; captions already written stay.
-void SeirikenNumSet(qint16 style, qint16 zeroPad);
+// all in full-width digits, on the labels of `board`. Label 1's face follows the style. Any
+// other style changes only label 1 (its face, and for 12 or more an empty caption). Errors
+// (no board, a missing label) are reported in a message box; captions already written stay.
+void SeirikenNumSet(Form1* board, qint16 style, qint16 zeroPad);
 
 // Full-width form of printable ASCII text (digits become U+FF10..U+FF19, the space U+3000).
 QString toFullWidth(const QString& text);

@@ -1,11 +1,13 @@
 #include "console/frmCtl.h"
-#include "faredata/FarePanel.h"
 
 #include "board/Form1.h"
-#include "console/ConsoleLinks.h"
 #include "console/VersionText.h"
 #include "console/frmCtl_layout.h"
+#include "faredata/FarePanel.h"
 #include "reslib/Fonts.h"
+#include "reslib/WindowRegion.h"
+#include "settings/frmOption.h"
+#include "sound/mdlK_Tape.h"
 #include "widgets/FormLayout.h"
 
 #include <QCoreApplication>
@@ -16,16 +18,11 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-frmCtl* g_instance = nullptr;
-
-} // namespace
-
-frmCtl::frmCtl(QWidget* parent)
+frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    g_instance = this;
+                          Qt::WindowCloseButtonHint),
+      m_sound(peers.sound), m_tape(peers.tape), m_board(peers.board), m_options(peers.options),
+      m_farePanel(peers.farePanel) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(formlayout::px(consolelayout::kWidthTwips),
@@ -43,24 +40,19 @@ frmCtl::frmCtl(QWidget* parent)
     connectLifecycle();
     connectBacklight();
     connectPreview();
-    farepanel::connectFarePanel(*this);
+    connectStepping();
     Form_Load();
 }
 
-frmCtl::~frmCtl() {
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-frmCtl* frmCtl::instance() {
-    return g_instance;
-}
+frmCtl::~frmCtl() = default;
 
 void frmCtl::Form_Load() {
-    if (Form1* board = Form1::instance())
-        board->setWindowTitle(QStringLiteral("ルミナケーション - 型番:") + programBaseName());
+    if (m_board)
+        m_board->setWindowTitle(QStringLiteral("ルミナケーション - 型番:") + programBaseName());
     shapeTenKeys();
-    consolelinks::createSpeech();
+    // Without a speech component the announcement group stays disabled with "音合使用不可",
+    // as laid out.
+    m_tape.CreateSpeech();
 }
 
 void frmCtl::shapeTenKeys() {

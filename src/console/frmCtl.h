@@ -3,15 +3,23 @@
 // two entry panels for route and section (frmCtl_entry.cpp), its life from the load steps to
 // the confirmed exit with the settings, version and scroll controls (frmCtl_lifecycle.cpp),
 // the backlight buttons (frmCtl_backlight.cpp) and the ticket preview's opener and copy menu
-// (frmCtl_preview.cpp). The console calls the board (Form1), the
-// options window (frmOption), the stop-name strip through ConsoleLinks.h, the fare data
-// (DataIo) and reslib's dialogs; the board's start-up creates it, and the other windows call
-// its public members directly.
+// (frmCtl_preview.cpp). The program's owner (app/Program.h) creates it with what it works with
+// (ConsolePeers): the board and its stop-name strip, the options window, the fare panel (Reset,
+// stepping, the display clear), the sound player and the announcement tape. The fare panel and
+// the options ask the console in its own words (entry(), setSteppingEnabled(), ...).
 
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
+class AnnouncementTape;
+class FarePanel;
+class Form1;
+class SoundPlayer;
+class frmOption;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -24,15 +32,22 @@ class QMouseEvent;
 class QPushButton;
 class QScrollBar;
 
+// What the console works with besides its own controls. Board, options window and fare panel
+// are missing only in a test of the console alone; the console then leaves out what needs them.
+struct ConsolePeers {
+    SoundPlayer& sound;
+    AnnouncementTape& tape;
+    Form1* board = nullptr;
+    frmOption* options = nullptr;
+    FarePanel* farePanel = nullptr;
+};
+
 class frmCtl : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmCtl(QWidget* parent = nullptr);
+    explicit frmCtl(const ConsolePeers& peers, QWidget* parent = nullptr);
     ~frmCtl() override;
-
-    // The live console window, or nullptr.
-    static frmCtl* instance();
 
     // ---- Controls, by their names; indexed controls as arrays. ----
     // Entry panels: [0] digit lists, [1] ten-key. They lie on top of each other.
@@ -97,6 +112,25 @@ public:
     // Moves the console to the screen's bottom-right corner (outer size of the window).
     void placeAtBottomRight();
 
+    // ---- What the fare panel and the options ask of the console. ----
+    // Route and section as keyed on entry panel `panel`: 0 the digit lists (the selected digit
+    // of each list, none for a list without a selection), 1 the ten-key displays.
+    struct Entry {
+        QString route;
+        QString section;
+    };
+    Entry entry(int panel) const;
+    // Data back, data forward and the display clear, which Reset enables.
+    void setSteppingEnabled(bool on);
+    // The display clear: while `cleared` the entry panels, the stepping buttons, the
+    // announcement group and the scroll settings are disabled; afterwards they are enabled
+    // again, the announcement group only when `tapeUsable`.
+    void setDisplayCleared(bool cleared, bool tapeUsable);
+    // Check2: the late-night tariff is on.
+    bool lateNight() const;
+    // The backlight button that is down (0 OFF, 1 ON1, 2 ON2), if any.
+    std::optional<int> checkedBacklight() const;
+
     // ---- Entry panels. ----
     // Sends panel i to the back and records it in EntryMode; the other one shows.
     void Frame1_DblClick(int i);
@@ -133,6 +167,9 @@ protected:
 
 private:
     void buildControls();
+    void connectStepping();
+    // Plays the entry sound of options box `box` on "S1", asynchronously.
+    void playEntrySound(int box);
     void styleControls();
     void connectEntry();
     void connectLifecycle();
@@ -145,6 +182,11 @@ private:
     // and ends the program.
     void runExitSequence();
 
+    SoundPlayer& m_sound;
+    AnnouncementTape& m_tape;
+    QPointer<Form1> m_board;
+    QPointer<frmOption> m_options;
+    FarePanel* m_farePanel;
     std::function<void()> m_quit;
     bool m_exiting = false;
     bool m_asking = false;

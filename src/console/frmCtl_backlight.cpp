@@ -2,10 +2,10 @@
 // user's file, as the options window says) and gives the ticket-number labels its colour.
 
 #include "board/Form1.h"
-#include "console/ConsoleLinks.h"
 #include "console/FileExists.h"
 #include "console/PanelPicture.h"
 #include "console/frmCtl.h"
+#include "settings/frmOption.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -20,6 +20,14 @@ void frmCtl::connectBacklight() {
     }
 }
 
+std::optional<int> frmCtl::checkedBacklight() const {
+    for (int s = 0; s < int(Option4.size()); ++s) {
+        if (Option4[s]->isChecked())
+            return s;
+    }
+    return std::nullopt;
+}
+
 int frmCtl::selectedBacklight() const {
     if (Option4[0]->isChecked())
         return 0;
@@ -31,16 +39,17 @@ int frmCtl::selectedBacklight() const {
 void frmCtl::Option4_Click(int s) {
     if (s < 0 || s > 2)
         return;
-    Form1* board = Form1::instance();
-    const std::optional<consolelinks::BacklightChoice> choice = consolelinks::backlightChoice(s);
+    Form1* board = m_board;
+    const frmOption* options = m_options;
 
     int failure = panelpicture::Ok;
-    if (choice && choice->individual) {
+    if (options && options->usesUserPanel(s)) {
         // A user picture that names no file is no error: the board keeps its picture. The
         // file is read anew every time.
-        if (FileExists(choice->userPicture)) {
+        const QString file = options->userPanelFile(s);
+        if (FileExists(file)) {
             QImage picture;
-            failure = panelpicture::load(choice->userPicture, &picture);
+            failure = panelpicture::load(file, &picture);
             if (failure == panelpicture::Ok && board)
                 board->setPicture(picture);
         }
@@ -55,8 +64,8 @@ void frmCtl::Option4_Click(int s) {
     }
 
     // The colour also after a failed picture.
-    if (board && choice) {
-        const QColor colour = toQColor(choice->labelColor);
+    if (board && options) {
+        const QColor colour = toQColor(options->backlightLabelColor(s));
         for (int n = 1; n < int(board->lblSeiriNum.size()); ++n) {
             QLabel* label = board->lblSeiriNum[n];
             if (!label)

@@ -1,15 +1,31 @@
 // Route and section entry: the two entry panels, the ten-key with its display, the digit
-// lists and the panel switch.
+// lists and the panel switch; what the fare panel asks of them.
 
-#include "console/ConsoleLinks.h"
-#include "console/ConsoleSounds.h"
 #include "console/TenKey.h"
 #include "console/frmCtl.h"
+#include "faredata/FarePanel.h"
+#include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+
+namespace {
+
+// Route lists and ten-key keys play the sound of txtSelectSound(1), the section lists that of
+// txtSelectSound(0).
+constexpr int kRouteEntrySound = 1;
+constexpr int kSectionEntrySound = 0;
+
+// The text of the selected entry of `list`; nothing when no entry is selected.
+QString selectedText(const QListWidget* list) {
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    return items.isEmpty() ? QString() : items.front()->text();
+}
+
+} // namespace
 
 void frmCtl::connectEntry() {
     for (int i = 0; i < int(Frame1.size()); ++i)
@@ -24,6 +40,25 @@ void frmCtl::connectEntry() {
         connect(List3[i], &QListWidget::itemClicked, this, [this, i] { List3_Click(i); });
     for (int i = 0; i < int(Command1.size()); ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+}
+
+frmCtl::Entry frmCtl::entry(int panel) const {
+    Entry e;
+    if (panel == 0) {
+        for (const QListWidget* list : List2)
+            e.route += selectedText(list);
+        for (const QListWidget* list : List3)
+            e.section += selectedText(list);
+    } else {
+        e.route = Label2[0]->text();
+        e.section = Label2[2]->text();
+    }
+    return e;
+}
+
+void frmCtl::playEntrySound(int box) {
+    if (m_options)
+        m_sound.PlaySnd(m_options->soundFile(box), QStringLiteral("S1"), false, 0);
 }
 
 void frmCtl::Frame1_DblClick(int i) {
@@ -56,5 +91,6 @@ void frmCtl::List3_Click(int) {
 }
 
 void frmCtl::Command1_Click(int i) {
-    consolelinks::resetRoute(i);
+    if (m_farePanel)
+        m_farePanel->Reset(i);
 }

@@ -2,12 +2,17 @@
 // scroll bars that set how the stop-name strip scrolls.
 
 #include "board/Form1.h"
-#include "console/ConsoleLinks.h"
 #include "console/HighLeftScrollBar.h"
 #include "console/VersionText.h"
 #include "console/frmCtl.h"
+#include "faredata/FarePanel.h"
 #include "reslib/Clock.h"
 #include "reslib/Dialogs.h"
+#include "settings/frmOption.h"
+#include "settings/mdlIniIoEx.h"
+#include "sound/mdlK_Tape.h"
+#include "sound/mdlSndAPI.h"
+#include "widgets/ChimeiCtl_DX.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -19,9 +24,14 @@
 
 namespace {
 
-void setBoardEnabled(bool on) {
-    if (Form1* board = Form1::instance())
-        board->setEnabled(on);
+void setEnabledIfThere(QWidget* w, bool on) {
+    if (w)
+        w->setEnabled(on);
+}
+
+void setChimeiIfThere(Form1* board, const QString& text) {
+    if (board && board->ChimeiCtl)
+        board->ChimeiCtl->SetChimei(text);
 }
 
 } // namespace
@@ -90,30 +100,34 @@ bool frmCtl::confirmExit() {
 
 void frmCtl::runExitSequence() {
     m_exiting = true;
-    consolelinks::stripSetChimei(QString());
-    consolelinks::closeAllSounds();
-    consolelinks::releaseSpeech();
-    consolelinks::saveSettings();
+    setChimeiIfThere(m_board, QString());
+    m_sound.CloseAllSnd();
+    m_tape.ReleaseSpeech();
+    if (m_board && m_options)
+        mdlIniIoEx::SaveSettings(*m_board, *m_options, *this);
     m_quit();
 }
 
 void frmCtl::Command4_Click() {
-    setBoardEnabled(false);
+    setEnabledIfThere(m_board, false);
     setEnabled(false);
-    consolelinks::showOptionsModal();
-    setBoardEnabled(true);
+    // The options window lives, hidden between uses, for the whole run.
+    if (m_options)
+        m_options->exec();
+    setEnabledIfThere(m_board, true);
     setEnabled(true);
     // The strip starts again with the settings just made, also when no route is set.
-    consolelinks::stripSetChimei(QString());
-    consolelinks::stripSetChimei(consolelinks::currentStopName());
+    setChimeiIfThere(m_board, QString());
+    setChimeiIfThere(m_board, m_farePanel ? m_farePanel->route().currentStop().StopName
+                                          : QString());
 }
 
 void frmCtl::Command8_Click() {
     const QString text = versionText(programBaseName(), QStringLiteral(FAREBOARD_VERSION),
                                      appClock().now().date().year());
-    setBoardEnabled(false);
+    setEnabledIfThere(m_board, false);
     Call_dlg110(this, 1, text);
-    setBoardEnabled(true);
+    setEnabledIfThere(m_board, true);
 }
 
 void frmCtl::HScroll1_Change(int i) {
@@ -121,5 +135,8 @@ void frmCtl::HScroll1_Change(int i) {
         return;
     Label1[i]->setText(QString::number(HScroll1[i]->value()));
     // Both values every time, whichever bar moved.
-    consolelinks::stripSetScroll(qint16(HScroll1[0]->value()), qint32(HScroll1[1]->value()));
+    if (m_board && m_board->ChimeiCtl) {
+        m_board->ChimeiCtl->setSpeed(qint16(HScroll1[0]->value()));
+        m_board->ChimeiCtl->setScrollStartWait(qint32(HScroll1[1]->value()));
+    }
 }

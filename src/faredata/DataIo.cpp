@@ -6,14 +6,6 @@
 
 namespace DataIo {
 
-FareTableRows FareTable;
-QString RouteNo;
-qint16 SectionNo = 1;
-qint16 CurrentStop = 0;
-qint16 StopCount = 0;
-QString KeptDate;
-qint16 SavedTsugiwaMode = 0;
-
 namespace {
 
 const StopRecord& emptyRecord() {
@@ -47,22 +39,12 @@ const StopRecord& FareTableRows::row(int n) const {
     return rowInRange(n) ? m_rows[n - 1] : emptyRecord();
 }
 
-void resetModuleState() {
-    ClearFareTable();
-    RouteNo.clear();
-    SectionNo = 1;
-    CurrentStop = 0;
-    StopCount = 0;
-    KeptDate.clear();
-    SavedTsugiwaMode = 0;
-}
-
-DataItemError SetDataItem(int row, int column, const QString& value) {
+DataItemError FareTableRows::SetDataItem(int row, int column, const QString& value) {
     if (!rowInRange(row))
         return DataItemError::RowOutOfRange;
     if (!columnInRange(column))
         return DataItemError::ColumnOutOfRange;
-    StopRecord& rec = FareTable.m_rows[row - 1];
+    StopRecord& rec = m_rows[row - 1];
     if (column == 1) {
         rec.StopName = value;
         return DataItemError::None;
@@ -81,12 +63,12 @@ DataItemError SetDataItem(int row, int column, const QString& value) {
     return DataItemError::None;
 }
 
-DataItemError SetDataItem(int row, int column, int value) {
+DataItemError FareTableRows::SetDataItem(int row, int column, int value) {
     if (!rowInRange(row))
         return DataItemError::RowOutOfRange;
     if (!columnInRange(column))
         return DataItemError::ColumnOutOfRange;
-    StopRecord& rec = FareTable.m_rows[row - 1];
+    StopRecord& rec = m_rows[row - 1];
     if (column == 1) {
         rec.StopName = QString::number(value);
         return DataItemError::None;
@@ -97,8 +79,8 @@ DataItemError SetDataItem(int row, int column, int value) {
     return DataItemError::None;
 }
 
-void ClearFareTable() {
-    for (StopRecord& rec : FareTable.m_rows) {
+void FareTableRows::Clear() {
+    for (StopRecord& rec : m_rows) {
         rec.StopName.clear();
         rec.TicketNo = 0;
         rec.Fares.fill(0);

@@ -6,97 +6,76 @@
 
 #include "board/Form1.h"
 #include "console/frmCtl.h"
-#include "faredata/DataIo.h"
-#include "faredata/FarePanelLinks.h"
 #include "faredata/PanelRules.h"
 #include "settings/frmOption.h"
+#include "ticket/SeirikenPreview.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 
 #include <algorithm>
-
-namespace farepanel {
+#include <optional>
 
 namespace {
 
-// Writes `value` (a 16-bit number, or the route number as text) into the cell named by list
-// position `listPosition`, if it names one.
-void setInfoCell(Form1& board, int listPosition, const QVariant& value) {
-    const int cell = DataIo::infoCell(listPosition);
-    if (cell >= 0 && board.Degit[size_t(cell)])
-        board.Degit[size_t(cell)]->setValue(value);
-}
-
-void showFares(Form1& board, const DataIo::StopRecord& stop, bool lateNight) {
-    for (int i = std::max<int>(DataIo::SectionNo, 1); i <= 50; ++i)
-        board.Degit[size_t(i)]->setValue(
-            QVariant::fromValue<qint16>(DataIo::shownFare(stop.Fare(i), lateNight)));
-}
-
-void showInfoNumbers(Form1& board, const frmOption& options, const DataIo::StopRecord& stop,
-                     qint16 n) {
-    if (options.Check3[0]->isChecked()) {
-        const qint16 position = options.Check3[4]->isChecked() ? qint16(n - 1) : n;
-        setInfoCell(board, options.Combo4[0]->currentIndex(), QVariant::fromValue(position));
-    }
-    if (options.Check3[1]->isChecked())
-        setInfoCell(board, options.Combo4[1]->currentIndex(), QVariant::fromValue(stop.TicketNo));
-    if (options.Check3[2]->isChecked())
-        setInfoCell(board, options.Combo4[2]->currentIndex(), QVariant(DataIo::RouteNo));
-    if (options.Check3[3]->isChecked()) {
-        const int column = DataIo::dataColumn(options.Combo4[4]->currentIndex());
-        setInfoCell(board, options.Combo4[3]->currentIndex(),
-                    QVariant::fromValue(stop.Fare(column)));
-    }
-}
-
-// The first stop is named without the prefix; every later one with the prefix of the options.
-void showStopName(ChimeiCtl_DX& strip, const frmOption& options, const QString& name, qint16 n) {
-    if (n < 2) {
-        DataIo::SavedTsugiwaMode = qint16(options.Combo6->currentIndex());
-        strip.setTsugiwaMode(0);
-        strip.SetChimei(name);
-        strip.setTsugiwaMode(qint16(options.Combo6->currentIndex()));
-    } else {
-        strip.setTsugiwaMode(qint16(options.Combo6->currentIndex()));
-        strip.SetChimei(name);
-    }
+// Writes `value` (a 16-bit number, or the route number as text) into `cell`, if it is shown.
+void setInfoCell(Form1& board, std::optional<int> cell, const QVariant& value) {
+    if (cell && board.Degit[size_t(*cell)])
+        board.Degit[size_t(*cell)]->setValue(value);
 }
 
 } // namespace
 
-unsigned& detail::boardWrites() {
-    static unsigned count = 0;
-    return count;
+void FarePanel::showFares(const DataIo::StopRecord& stop) {
+    const bool lateNight = m_console->lateNight();
+    for (int i = std::max<int>(m_route.SectionNo, 1); i <= 50; ++i)
+        m_board->Degit[size_t(i)]->setValue(
+            QVariant::fromValue<qint16>(DataIo::shownFare(stop.Fare(i), lateNight)));
 }
 
-void DispData(qint16 n) {
-    frmCtl* console = frmCtl::instance();
-    frmOption* options = frmOption::instance();
-    Form1* board = Form1::instance();
-    if (!console || !options || !board || !board->ChimeiCtl)
+void FarePanel::showInfoNumbers(const DataIo::StopRecord& stop, qint16 n) {
+    const frmOption& options = *m_options;
+    Form1& board = *m_board;
+    const qint16 position = options.stopPositionFromZero() ? qint16(n - 1) : n;
+    setInfoCell(board, options.stopPositionCell(), QVariant::fromValue(position));
+    setInfoCell(board, options.ticketNumberCell(), QVariant::fromValue(stop.TicketNo));
+    setInfoCell(board, options.routeNumberCell(), QVariant(m_route.RouteNo));
+    setInfoCell(board, options.dataValueCell(),
+                QVariant::fromValue(stop.Fare(options.dataValueColumn())));
+}
+
+// The first stop is named without the prefix; every later one with the prefix of the options.
+void FarePanel::showStopName(const QString& name, qint16 n) {
+    ChimeiCtl_DX& strip = *m_board->ChimeiCtl;
+    const qint16 mode = m_options->tsugiwaMode();
+    if (n < 2) {
+        m_route.SavedTsugiwaMode = mode;
+        strip.setTsugiwaMode(0);
+        strip.SetChimei(name);
+        strip.setTsugiwaMode(mode);
+    } else {
+        strip.setTsugiwaMode(mode);
+        strip.SetChimei(name);
+    }
+}
+
+void FarePanel::DispData(qint16 n) {
+    if (!m_console || !m_options || !m_board)
         return;
-    const unsigned write = ++detail::boardWrites();
-    const DataIo::StopRecord& stop = DataIo::FareTable.row(n);
-    showFares(*board, stop, console->Check2->isChecked());
-    showInfoNumbers(*board, *options, stop, n);
-    drawTicketPreview(n);
+    const unsigned write = ++m_boardWrites;
+    const DataIo::StopRecord& stop = m_route.FareTable.row(n);
+    showFares(stop);
+    showInfoNumbers(stop, n);
+    m_preview.DrawPreview(n);
 
     QCoreApplication::processEvents();
     // A step, Reset or display clear that ran meanwhile has already put the newer board up,
     // its fares over ours and its name; ours would be the stale one.
-    if (detail::boardWrites() != write)
+    if (m_boardWrites != write)
         return;
-    // The windows are looked up again: the events may have closed one.
-    options = frmOption::instance();
-    board = Form1::instance();
-    if (!options || !board || !board->ChimeiCtl)
+    // The events may have closed a window.
+    if (!m_options || !m_board)
         return;
-    showStopName(*board->ChimeiCtl, *options, DataIo::FareTable.row(n).StopName, n);
+    showStopName(m_route.FareTable.row(n).StopName, n);
 }
-
-} // namespace farepanel

@@ -5,7 +5,6 @@
 
 #include "board/Form1.h"
 #include "console/frmCtl.h"
-#include "faredata/DataIo.h"
 #include "faredata/RouteEntry.h"
 #include "reslib/Clock.h"
 #include "settings/frmOption.h"
@@ -15,43 +14,11 @@
 #include "widgets/K_Degit.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QRadioButton>
-
-namespace farepanel {
 
 namespace {
 
 constexpr int kLampTestMs = 3000;
-
-// The text of the selected entry of `list`; nothing when no entry is selected.
-QString selectedText(const QListWidget* list) {
-    const QList<QListWidgetItem*> items = list->selectedItems();
-    return items.isEmpty() ? QString() : items.front()->text();
-}
-
-struct Entry {
-    QString route;
-    QString section;
-};
-
-Entry readEntry(const frmCtl& console, int panel) {
-    Entry e;
-    if (panel == 0) {
-        for (const QListWidget* list : console.List2)
-            e.route += selectedText(list);
-        for (const QListWidget* list : console.List3)
-            e.section += selectedText(list);
-    } else {
-        e.route = console.Label2[0]->text();
-        e.section = console.Label2[2]->text();
-    }
-    return e;
-}
 
 void showResetMessage(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ルミナRir4"), text, QMessageBox::Ok,
@@ -59,72 +26,81 @@ void showResetMessage(QWidget* owner, const QString& text) {
     box.exec();
 }
 
-// The ticket date fixed at the route setting: today's date for the two system-date modes, the
-// fixed date for the third. No mode chosen leaves the date as it was.
-void keepTicketDate(const frmOption& options) {
-    if (options.Option4[0]->isChecked() || options.Option4[1]->isChecked())
-        DataIo::KeptDate = DataIo::ticketDateText(appClock().now().date());
-    else if (options.Option4[2]->isChecked())
-        DataIo::KeptDate = options.Label10->text();
+} // namespace
+
+FarePanel::FarePanel(Form1& board, frmOption& options, SoundPlayer& sound,
+                     AnnouncementTape& tape, SeirikenPreview& preview)
+    : m_board(&board), m_options(&options), m_sound(sound), m_tape(tape), m_preview(preview) {}
+
+void FarePanel::attachConsole(frmCtl& console) {
+    m_console = &console;
 }
 
-void lampTest(Form1& board) {
+// The ticket date fixed at the route setting: today's date for the two system-date modes, the
+// fixed date for the third. No mode chosen leaves the date as it was.
+void FarePanel::keepTicketDate() {
+    switch (m_options->ticketDateMode()) {
+    case frmOption::TicketDate::EveryDrawing:
+    case frmOption::TicketDate::KeptFromReset:
+        m_route.KeptDate = DataIo::ticketDateText(appClock().now().date());
+        break;
+    case frmOption::TicketDate::Fixed:
+        m_route.KeptDate = m_options->fixedTicketDate();
+        break;
+    case frmOption::TicketDate::Unset:
+        break;
+    }
+}
+
+void FarePanel::lampTest() {
     for (int i = 1; i <= 50; ++i)
-        board.Degit[size_t(i)]->ResetDegit(true);
+        m_board->Degit[size_t(i)]->ResetDegit(true);
     // Paint the lit cells and the strip once before the wait; then nothing is handled until
     // the wait is over.
     QCoreApplication::processEvents();
     appClock().wait(kLampTestMs);
     for (int i = 1; i <= 50; ++i)
-        board.Degit[size_t(i)]->setValue(QVariant::fromValue(qint16(0)));
+        m_board->Degit[size_t(i)]->setValue(QVariant::fromValue(qint16(0)));
 }
 
-} // namespace
-
-void Reset(int panel) {
-    frmCtl* console = frmCtl::instance();
-    frmOption* options = frmOption::instance();
-    Form1* board = Form1::instance();
-    if (!console || !options || !board || !board->ChimeiCtl || (panel != 0 && panel != 1))
+void FarePanel::Reset(int panel) {
+    if (!m_console || !m_options || !m_board || (panel != 0 && panel != 1))
         return;
 
-    const QString fareFolder = DataIo::withFolderSeparator(options->Text2[0]->text());
-    const QString tapeFolder = DataIo::withFolderSeparator(options->Text2[1]->text());
-    PlaySnd(options->txtSelectSound[0]->text(), QStringLiteral("S1"), false, 0);
+    const QString fareFolder = DataIo::withFolderSeparator(m_options->fareFolder());
+    const QString tapeFolder = DataIo::withFolderSeparator(m_options->tapeFolder());
+    m_sound.PlaySnd(m_options->soundFile(0), QStringLiteral("S1"), false, 0);
 
     // The entry replaces route and section before any check, so a refused route still leaves
     // them in force for stepping on the previous one.
-    DataIo::RouteNo.clear();
-    const Entry entry = readEntry(*console, panel);
-    DataIo::RouteNo = entry.route;
-    DataIo::SectionNo = DataIo::sectionFromText(entry.section);
-    const QString route = DataIo::routeFileStem(DataIo::RouteNo);
+    const frmCtl::Entry entry = m_console->entry(panel);
+    m_route.RouteNo = entry.route;
+    m_route.SectionNo = DataIo::sectionFromText(entry.section);
+    const QString route = DataIo::routeFileStem(m_route.RouteNo);
 
     // The announcements are loaded whether or not the fare data file is there.
-    LoadTape(tapeFolder, route);
+    m_tape.LoadTape(tapeFolder, route);
 
     const DataIo::RouteLoadResult loaded =
-        DataIo::loadRoute(fareFolder, DataIo::RouteNo, DataIo::SectionNo);
+        DataIo::loadRoute(m_route, fareFolder, m_route.RouteNo, m_route.SectionNo);
     if (!loaded.ok()) {
-        showResetMessage(console, loaded.message());
+        showResetMessage(m_console, loaded.message());
         return;
     }
 
-    ChimeiCtl_DX& strip = *board->ChimeiCtl;
-    DataIo::SavedTsugiwaMode = strip.TsugiwaMode();
+    ChimeiCtl_DX& strip = *m_board->ChimeiCtl;
+    m_route.SavedTsugiwaMode = strip.TsugiwaMode();
     strip.setTsugiwaMode(0);
     strip.SetChimei(QStringLiteral("系統選別中"));
-    strip.setTsugiwaMode(DataIo::SavedTsugiwaMode);
+    strip.setTsugiwaMode(m_route.SavedTsugiwaMode);
 
-    lampTest(*board);
+    lampTest();
+    // The wait runs the event loop: a window may have gone meanwhile.
+    if (!m_console || !m_options || !m_board)
+        return;
 
-    console->Command2[0]->setEnabled(true);
-    console->Command2[1]->setEnabled(true);
-    console->Check1->setEnabled(true);
-
-    keepTicketDate(*options);
-    strip.setTsugiwaMode(DataIo::SavedTsugiwaMode);
-    DispData(qint16(DataIo::CurrentStop + 1));
+    m_console->setSteppingEnabled(true);
+    keepTicketDate();
+    strip.setTsugiwaMode(m_route.SavedTsugiwaMode);
+    DispData(qint16(m_route.CurrentStop + 1));
 }
-
-} // namespace farepanel

@@ -126,30 +126,32 @@ ResetRefusal checkRouteData(const Hy3Data& data, qint16 sectionNo) {
     return ResetRefusal::None;
 }
 
-bool storeRoute(const QList<StopRecord>& stops, qint16 sectionNo) {
+bool storeRoute(RouteState& state, const QList<StopRecord>& stops, qint16 sectionNo) {
     if (stops.size() > kRowCount || sectionNo < 1 || sectionNo > 300)
         return false;
-    StopCount = qint16(stops.size());
-    CurrentStop = qint16(sectionNo - 1);
-    ClearFareTable();
+    state.StopCount = qint16(stops.size());
+    state.CurrentStop = qint16(sectionNo - 1);
+    FareTableRows& table = state.FareTable;
+    table.Clear();
     // Every value below is in range for its column, so no call can fail.
     for (int k = 1; k <= int(stops.size()); ++k) {
         const StopRecord& rec = stops[k - 1];
-        (void)SetDataItem(k, 1, rec.StopName);
-        (void)SetDataItem(k, 2, int(rec.TicketNo));
+        (void)table.SetDataItem(k, 1, rec.StopName);
+        (void)table.SetDataItem(k, 2, int(rec.TicketNo));
         for (int c = 3; c <= kDataColumns; ++c)
-            (void)SetDataItem(k, c, int(rec.Fare(c - 2)));
+            (void)table.SetDataItem(k, c, int(rec.Fare(c - 2)));
     }
     return true;
 }
 
-RouteLoadResult loadRoute(const QString& fareFolder, const QString& routeNo, qint16 sectionNo) {
+RouteLoadResult loadRoute(RouteState& state, const QString& fareFolder, const QString& routeNo,
+                          qint16 sectionNo) {
     RouteLoadResult result;
     result.path = joinDataPath(fareFolder, fareFileName(routeNo));
     const Hy3Data data = readHy3File(result.path);
     result.refusal = checkRouteData(data, sectionNo);
     result.systemError = data.systemError;
-    if (result.refusal == ResetRefusal::None && !storeRoute(data.stops, sectionNo))
+    if (result.refusal == ResetRefusal::None && !storeRoute(state, data.stops, sectionNo))
         result.refusal = ResetRefusal::SectionBeyondStops; // a section outside 1..300
     return result;
 }

@@ -69,16 +69,18 @@ struct RouteLoadResult {
 // The file checks of Reset on data already read from a file, and its decision.
 ResetRefusal checkRouteData(const Hy3Data& data, qint16 sectionNo);
 
-// Stores a route that passed the checks: StopCount = the number of stops, CurrentStop =
-// sectionNo - 1, the table cleared and every stop written through SetDataItem. Returns false
-// (storing nothing) when `stops` has more than 301 records or sectionNo is outside 1..300.
-bool storeRoute(const QList<StopRecord>& stops, qint16 sectionNo);
+// Stores a route that passed the checks into `state`: StopCount = the number of stops,
+// CurrentStop = sectionNo - 1, the table cleared and every stop written through SetDataItem.
+// Returns false (storing nothing) when `stops` has more than 301 records or sectionNo is
+// outside 1..300.
+bool storeRoute(RouteState& state, const QList<StopRecord>& stops, qint16 sectionNo);
 
 // Reset's file part: reads the fare data file of `routeNo` from `fareFolder`, checks it for
-// `sectionNo` and, only when every check passes, stores it with storeRoute. A refused route
-// changes nothing. RouteNo and SectionNo are the caller's to set (before this, as Reset
-// does), and the caller loads the announcements before calling this.
-RouteLoadResult loadRoute(const QString& fareFolder, const QString& routeNo, qint16 sectionNo);
+// `sectionNo` and, only when every check passes, stores it into `state` with storeRoute. A
+// refused route changes nothing. RouteNo and SectionNo are the caller's to set (before this,
+// as Reset does), and the caller loads the announcements before calling this.
+RouteLoadResult loadRoute(RouteState& state, const QString& fareFolder, const QString& routeNo,
+                          qint16 sectionNo);
 
 // The ticket date form "MM-dd-yyyy" (12 January 2008 -> "01-12-2008").
 QString ticketDateText(const QDate& date);

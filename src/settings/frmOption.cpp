@@ -1,6 +1,7 @@
 #include "settings/frmOption.h"
 
 #include "board/Form1.h"
+#include "console/frmCtl.h"
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
 #include "settings/frmOptionLayout.h"
@@ -21,8 +22,6 @@
 #include <QWindow>
 
 namespace {
-
-frmOption* g_instance = nullptr;
 
 using formlayout::Controls;
 
@@ -53,10 +52,10 @@ QIcon crossIcon() {
 
 } // namespace
 
-frmOption::frmOption(QWidget* parent)
+frmOption::frmOption(Form1* board, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
-    g_instance = this;
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_board(board) {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
     setFixedSize(formlayout::px(optionlayout::kWindowWidth),
@@ -78,13 +77,10 @@ frmOption::frmOption(QWidget* parent)
     Form_Load();
 }
 
-frmOption::~frmOption() {
-    if (g_instance == this)
-        g_instance = nullptr;
-}
+frmOption::~frmOption() = default;
 
-frmOption* frmOption::instance() {
-    return g_instance;
+void frmOption::attachConsole(frmCtl* console) {
+    m_console = console;
 }
 
 void frmOption::buildControls() {
@@ -337,7 +333,7 @@ void frmOption::keyPressEvent(QKeyEvent* event) {
 // would otherwise centre it anew over the board, covering it, at every showing).
 void frmOption::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (Form1* board = Form1::instance(); board && windowHandle() && board->windowHandle())
-        windowHandle()->setTransientParent(board->windowHandle());
+    if (m_board && windowHandle() && m_board->windowHandle())
+        windowHandle()->setTransientParent(m_board->windowHandle());
     setAttribute(Qt::WA_Moved);
 }

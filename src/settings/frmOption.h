@@ -1,11 +1,13 @@
 #pragma once
 // settings/: the options window frmOption ("オプション"), whose controls are the one store of
-// every option, and (later) the settings file. The other windows read the option controls
-// below directly when they act; SetProp copies the visual options onto the board (Form1), the
-// stop-name strip and the console's backlight (frmCtl). The window's layout is data
-// (frmOptionLayout.h); its handlers are grouped by concern: frmOption.cpp (creation, pages,
-// load step, OK), frmOption_rules.cpp (enabling rules), frmOption_dialogs.cpp (folder,
-// colour, file and date dialogs), frmOption_SetProp.cpp (applying the options).
+// every option, and the settings file (mdlIniIoEx.h). The other windows ask for an option by
+// its meaning through the read-only accessors below (frmOption_reading.cpp), each of which
+// reads its control; SetProp copies the visual options onto the board (Form1), the stop-name
+// strip and the console's backlight (frmCtl). The window's layout is data (frmOptionLayout.h);
+// its handlers are grouped by concern: frmOption.cpp (creation, pages, load step, OK),
+// frmOption_rules.cpp (enabling rules), frmOption_dialogs.cpp (folder, colour, file and date
+// dialogs), frmOption_SetProp.cpp (applying the options). The program's owner (app/Program.h)
+// creates the window with the board and attaches the console once it exists.
 //
 // Indexed controls are arrays indexed as the layout numbers them; an index the layout does
 // not use holds nullptr (Label4[0], Label5[0], Label1[6], Label1[8], txtSelectSound[2],
@@ -14,9 +16,13 @@
 #include "reslib/OleColor.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
+#include <optional>
 
 class ColorButton;
+class Form1;
+class frmCtl;
 class K_Degit;
 class PushOptionButton;
 class QCheckBox;
@@ -33,11 +39,13 @@ class frmOption : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmOption(QWidget* parent = nullptr);
+    // `board` receives the visual options and holds the window above it; without one (a test
+    // of the window alone) SetProp leaves the board's part out.
+    explicit frmOption(Form1* board = nullptr, QWidget* parent = nullptr);
     ~frmOption() override;
 
-    // The live options window, or nullptr.
-    static frmOption* instance();
+    // The console whose backlight SetProp applies; without one that step is left out.
+    void attachConsole(frmCtl* console);
 
     // Copies the visual options onto the board, the strip and the backlight.
     void SetProp();
@@ -52,6 +60,36 @@ public:
     int currentPage() const;
     // Index of the sound frame in front: 1 step sounds, 0 sounds before an announcement.
     int currentSoundPage() const;
+
+    // ---- What the other windows ask of the options; each reads the control it names. ----
+    QString fareFolder() const;       // Text2[0]: the folder of the fare data files
+    QString tapeFolder() const;       // Text2[1]: the folder of the announcement files
+    QString soundFile(int box) const; // txtSelectSound[box]; empty for a box the window lacks
+    // Information numbers: the cell (0..50) each one is shown in, nullopt when it is not used.
+    std::optional<int> stopPositionCell() const; // Check3[0] with its cell Combo4[0]
+    bool stopPositionFromZero() const;           // Check3[4]: the stop position counts from 0
+    std::optional<int> ticketNumberCell() const; // Check3[1] with Combo4[1]
+    std::optional<int> routeNumberCell() const;  // Check3[2] with Combo4[2]
+    std::optional<int> dataValueCell() const;    // Check3[3] with Combo4[3]
+    int dataValueColumn() const; // Combo4[4]: the data column (1..150, 0 none) of that cell
+    // The step sound.
+    int stepSoundColumn() const;       // Combo1: the data column that picks the step sound
+    bool stepSoundAlways() const;      // Option2[0]: always the same step sound
+    bool stepSoundSynchronous() const; // Option6[0]: the step waits for its sound
+    qint16 tsugiwaMode() const;        // Combo6: the prefix mode of the stop names
+    // The ticket date.
+    enum class TicketDate { Unset, EveryDrawing, KeptFromReset, Fixed };
+    TicketDate ticketDateMode() const; // Option4[0], Option4[1], Option4[2]
+    QString fixedTicketDate() const;   // Label10: the fixed date, "yyyy/MM/dd"
+    // The backlight states 0 OFF, 1 ON1, 2 ON2.
+    OleColor backlightLabelColor(int state) const; // Command5[state]
+    // Option3[1] (pictures set individually) with the state's "ユーザーパネル" choice.
+    bool usesUserPanel(int state) const;
+    QString userPanelFile(int state) const; // txtSelectPanel[state]
+
+    // The 17 custom colours of the colour dialog: handed to the dialog, which may change them,
+    // and kept by the settings file. All zero until a dialog or the settings file fills them.
+    std::array<OleColor, 17> CustColors{};
 
     // ---- Window: page buttons, page frames, OK. ----
     std::array<PushOptionButton*, 6> Option1{};
@@ -168,4 +206,7 @@ private:
     void Option5_Click(int i);
     // The preview cell takes the three cell colours.
     void updatePreview();
+
+    Form1* m_board = nullptr;
+    QPointer<frmCtl> m_console;
 };

@@ -29,6 +29,9 @@ std::span<const formlayout::ControlDef> pages3to5(int page);
 // Place of the preview cell K_Degit1 in Frame5[0] (a digit widget, created by the window).
 extern const formlayout::ControlDef kDegitPreview;
 
+// The "ユーザーパネル" option button (index of Option3) in the frame of backlight state 0, 1, 2.
+inline constexpr int kUserPanelOption[3] = {6, 2, 5};
+
 // Entries of the lists whose entries the layout fixes.
 std::span<const char* const> combo3Entries();
 std::span<const char* const> combo5Entries();

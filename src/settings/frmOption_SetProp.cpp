@@ -58,8 +58,8 @@ void setCellColours(K_Degit* cell, OleColor back, OleColor baseFore, OleColor de
 } // namespace
 
 void frmOption::SetProp() {
-    Form1* board = Form1::instance();
-    frmCtl* console = frmCtl::instance();
+    Form1* board = m_board;
+    frmCtl* console = m_console.data();
     constexpr int kLabels = 50;
 
     if (board) {
@@ -74,16 +74,13 @@ void frmOption::SetProp() {
     // 2. Captions and the face of label 1 for the chosen style. Without a board there are no
     // labels to caption (and the routine would report that in a message box).
     if (board)
-        mdl257_000::SeirikenNumSet(qint16(Combo2->currentIndex()),
+        mdl257_000::SeirikenNumSet(board, qint16(Combo2->currentIndex()),
                                    qint16(Check2->isChecked() ? 1 : 0));
 
     if (board && console) {
         // 3. The colour of the console's backlight state, black when none is selected.
-        OleColor colour = 0x00000000;
-        for (size_t s = 0; s < 3; ++s) {
-            if (console->Option4[s]->isChecked())
-                colour = Command5[s]->faceColor();
-        }
+        const std::optional<int> state = console->checkedBacklight();
+        const OleColor colour = state ? Command5[size_t(*state)]->faceColor() : OleColor(0);
         for (int n = 1; n <= kLabels; ++n) {
             if (board->lblSeiriNum[size_t(n)])
                 setLabelColour(board->lblSeiriNum[size_t(n)], colour);

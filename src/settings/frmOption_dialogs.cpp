@@ -5,7 +5,6 @@
 #include "settings/frmOption.h"
 
 #include "reslib/Dialogs.h"
-#include "settings/OptionState.h"
 #include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"
 

@@ -1,30 +1,16 @@
 #include "sound/mdlK_Tape.h"
 
-namespace {
+#include "sound/Speech.h"
 
-std::function<void(const QString&, const QString&)>& loadObserver() {
-    static std::function<void(const QString&, const QString&)> f;
-    return f;
+void AnnouncementTape::CreateSpeech() {
+    m_speechAvailable = m_speech.create();
 }
 
-bool g_speechAvailable = false;
-
-} // namespace
-
-void LoadTape(const QString& folder, const QString& route) {
-    if (loadObserver())
-        loadObserver()(folder, route);
-    // The announcement file reader comes with the announcement tape.
+void AnnouncementTape::ReleaseSpeech() {
+    m_speech.release();
+    m_speechAvailable = false;
 }
 
-bool SpeechAvailable() {
-    return g_speechAvailable;
-}
-
-void setLoadTapeObserver(std::function<void(const QString&, const QString&)> observer) {
-    loadObserver() = std::move(observer);
-}
-
-void setSpeechAvailableForTest(bool available) {
-    g_speechAvailable = available;
+void AnnouncementTape::LoadTape(const QString& folder, const QString& route) {
+    m_fileName = folder + route + QStringLiteral("tp.csv");
 }

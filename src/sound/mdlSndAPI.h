@@ -1,27 +1,40 @@
 #pragma once
-// sound/: the sound player (this header) and the announcement tape (mdlK_Tape.h).
+// sound/: the sound player (this header), the speech component (Speech.h) and the
+// announcement tape (mdlK_Tape.h).
 //
-// mdlSndAPI plays the user's wave and MIDI files under four aliases, "S1".."S4": a new sound
+// The player plays the user's wave and MIDI files under four aliases, "S1".."S4": a new sound
 // on an alias cuts off the one still playing on it, sounds on different aliases overlap, and a
 // synchronous sound returns only when it has ended. Reset, the entry keys, data stepping and
-// the announcement buttons call it; it calls nothing of the windows.
-//
-// The player itself is not in the program yet: for now both routines only tell the observer
-// what they were asked to do, and play nothing.
+// the announcement buttons call it; it calls nothing of the windows. The program's owner
+// (app/Program.h) installs one player and hands it to whoever plays; tests hand in a
+// FakeSoundPlayer.
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
-// Plays `file` on alias `alias` ("S1".."S4"); with `synchronous` the call returns when the
-// sound has ended, then pauses `pause` ms. An empty or missing file plays nothing. Failures
-// are silent.
-void PlaySnd(const QString& file, const QString& alias, bool synchronous, int pause);
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Plays `file` on alias `alias` ("S1".."S4"); with `synchronous` the call returns when the
+    // sound has ended, then pauses `pause` ms. An empty or missing file plays nothing.
+    // Failures are silent.
+    virtual void PlaySnd(const QString& file, const QString& alias, bool synchronous,
+                         int pause) = 0;
+    // Closes the four aliases, in the order S1, S2, S3, S4.
+    virtual void CloseAllSnd() = 0;
+};
 
-// Closes the four aliases, in the order S1, S2, S3, S4.
-void CloseAllSnd();
+// The desktop's sound output. The decoders and the mixer are not in the program yet: until
+// they are, this player accepts every request and plays nothing.
+class SystemSoundPlayer : public SoundPlayer {
+public:
+    void PlaySnd(const QString& file, const QString& alias, bool synchronous, int pause) override;
+    void CloseAllSnd() override;
+};
 
-// One request to the player, as the observer sees it.
+// One request to the player, as a fake records it.
 struct SndRequest {
     QString file;
     QString alias;
@@ -30,6 +43,15 @@ struct SndRequest {
     bool operator==(const SndRequest&) const = default;
 };
 
-// Lets a test watch the requests; nullptr removes the watcher.
-void setPlaySndObserver(std::function<void(const SndRequest&)> observer);
-void setCloseAllSndObserver(std::function<void()> observer);
+// A player for tests: records every request and plays nothing. `onPlay` and `onCloseAll`, when
+// set, run at the moment of the call, so a test can look at the windows then.
+class FakeSoundPlayer : public SoundPlayer {
+public:
+    void PlaySnd(const QString& file, const QString& alias, bool synchronous, int pause) override;
+    void CloseAllSnd() override;
+
+    std::vector<SndRequest> requests;
+    int closeAllCount = 0;
+    std::function<void(const SndRequest&)> onPlay;
+    std::function<void()> onCloseAll;
+};

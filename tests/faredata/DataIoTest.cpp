@@ -9,19 +9,28 @@ using fixtures::u8;
 
 namespace {
 
+// A fresh route state for each test; its table and values under their own names.
 class FareTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetModuleState(); }
-    void TearDown() override { resetModuleState(); }
-};
+    DataItemError SetDataItem(int row, int column, const QString& value) {
+        return FareTable.SetDataItem(row, column, value);
+    }
+    DataItemError SetDataItem(int row, int column, int value) {
+        return FareTable.SetDataItem(row, column, value);
+    }
+    void ClearFareTable() { FareTable.Clear(); }
 
-// Fills row `row` with a recognisable pattern: ticket row, Fare(i) = row * 1000 + i.
-void fillRow(int row) {
-    ASSERT_EQ(SetDataItem(row, 1, u8("停留所") + QString::number(row)), DataItemError::None);
-    ASSERT_EQ(SetDataItem(row, 2, row), DataItemError::None);
-    for (int c = 3; c <= kDataColumns; ++c)
-        ASSERT_EQ(SetDataItem(row, c, (row % 30) * 1000 + (c - 2)), DataItemError::None);
-}
+    // Fills row `row` with a recognisable pattern: ticket row, Fare(i) = row * 1000 + i.
+    void fillRow(int row) {
+        ASSERT_EQ(SetDataItem(row, 1, u8("停留所") + QString::number(row)), DataItemError::None);
+        ASSERT_EQ(SetDataItem(row, 2, row), DataItemError::None);
+        for (int c = 3; c <= kDataColumns; ++c)
+            ASSERT_EQ(SetDataItem(row, c, (row % 30) * 1000 + (c - 2)), DataItemError::None);
+    }
+
+    RouteState state;
+    FareTableRows& FareTable = state.FareTable;
+};
 
 } // namespace
 
@@ -142,20 +151,20 @@ TEST_F(FareTableTest, ReadingOutsideTheTableGivesAnEmptyRecord) {
     EXPECT_EQ(rec.Fare(-3), 0);
 }
 
-TEST_F(FareTableTest, ModuleStateResetsToStartUpValues) {
+TEST_F(FareTableTest, RouteStateResetsToStartUpValues) {
     fillRow(9);
-    RouteNo = u8("00012");
-    SectionNo = 5;
-    CurrentStop = 4;
-    StopCount = 24;
-    KeptDate = u8("01-12-2008");
-    SavedTsugiwaMode = 2;
-    resetModuleState();
+    state.RouteNo = u8("00012");
+    state.SectionNo = 5;
+    state.CurrentStop = 4;
+    state.StopCount = 24;
+    state.KeptDate = u8("01-12-2008");
+    state.SavedTsugiwaMode = 2;
+    state = RouteState();
     EXPECT_EQ(FareTable.row(9), StopRecord());
-    EXPECT_TRUE(RouteNo.isEmpty());
-    EXPECT_EQ(SectionNo, 1);
-    EXPECT_EQ(CurrentStop, 0);
-    EXPECT_EQ(StopCount, 0);
-    EXPECT_TRUE(KeptDate.isEmpty());
-    EXPECT_EQ(SavedTsugiwaMode, 0);
+    EXPECT_TRUE(state.RouteNo.isEmpty());
+    EXPECT_EQ(state.SectionNo, 1);
+    EXPECT_EQ(state.CurrentStop, 0);
+    EXPECT_EQ(state.StopCount, 0);
+    EXPECT_TRUE(state.KeptDate.isEmpty());
+    EXPECT_EQ(state.SavedTsugiwaMode, 0);
 }

@@ -132,11 +132,14 @@ namespace {
 
 class LoadRouteTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetModuleState();
-        ASSERT_TRUE(m_dir.isValid());
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    RouteLoadResult loadRoute(const QString& folder, const QString& routeNo, qint16 section) {
+        return DataIo::loadRoute(state, folder, routeNo, section);
     }
-    void TearDown() override { resetModuleState(); }
+    bool storeRoute(const QList<StopRecord>& stops, qint16 section) {
+        return DataIo::storeRoute(state, stops, section);
+    }
 
     void write(const QString& name, const QByteArray& bytes) {
         QFile f(m_dir.filePath(name));
@@ -160,6 +163,10 @@ protected:
     QString folder() const { return m_dir.path(); }
 
     QTemporaryDir m_dir;
+    RouteState state;
+    const FareTableRows& FareTable = state.FareTable;
+    qint16& StopCount = state.StopCount;
+    qint16& CurrentStop = state.CurrentStop;
 };
 
 } // namespace

@@ -79,17 +79,17 @@ TEST(SampleRoutes, RoutesKeyedWithLeadingZerosLoad) {
         qint16 stops;
     } cases[] = {{"00007", 1, 12}, {"00012", 5, 24}, {"00305", 37, 38}, {"01150", 55, 60}};
     for (const Case& c : cases) {
-        resetModuleState();
-        const RouteLoadResult r = loadRoute(builtDir(), QString::fromLatin1(c.keyed), c.section);
+        RouteState state;
+        const RouteLoadResult r =
+            loadRoute(state, builtDir(), QString::fromLatin1(c.keyed), c.section);
         ASSERT_TRUE(r.ok()) << c.keyed << ": " << r.message().toStdString();
-        EXPECT_EQ(StopCount, c.stops) << c.keyed;
-        EXPECT_EQ(CurrentStop, c.section - 1) << c.keyed;
-        EXPECT_FALSE(FareTable.row(c.stops).StopName.isEmpty()) << c.keyed;
-        EXPECT_EQ(loadRoute(builtDir(), QString::fromLatin1(c.keyed), c.stops).refusal,
+        EXPECT_EQ(state.StopCount, c.stops) << c.keyed;
+        EXPECT_EQ(state.CurrentStop, c.section - 1) << c.keyed;
+        EXPECT_FALSE(state.FareTable.row(c.stops).StopName.isEmpty()) << c.keyed;
+        EXPECT_EQ(loadRoute(state, builtDir(), QString::fromLatin1(c.keyed), c.stops).refusal,
                   ResetRefusal::SectionBeyondStops)
             << c.keyed;
     }
-    resetModuleState();
 }
 
 TEST(SampleRoutes, FaresRiseAlongTheRouteByTicketNumber) {

@@ -23,7 +23,7 @@ protected:
 TEST_F(DispData, WritesFaresFromTheSectionOnAndLeavesTheCellsBelow) {
     load(sampleStops(10), QStringLiteral("5"));
     markCells();
-    farepanel::DispData(7);
+    panel->DispData(7);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(cell(i).toInt(), -7) << "cell " << i;
     for (int i = 5; i <= 50; ++i) {
@@ -38,7 +38,7 @@ TEST_F(DispData, SectionBeyondTheCellsChangesNoFareButShowsTheInformation) {
     options->Check3[1]->setChecked(true);
     options->Combo4[1]->setCurrentIndex(9); // cell 10
     markCells();
-    farepanel::DispData(56);
+    panel->DispData(56);
     for (int i = 1; i <= 50; ++i) {
         if (i != 10) {
             EXPECT_EQ(cell(i).toInt(), -7) << "cell " << i;
@@ -67,13 +67,13 @@ TEST_P(LateNight, DoublesEveryFareThatHasADouble) {
         ASSERT_EQ(cell(i).toInt(), GetParam().fare) << "without the late-night fare";
 
     console->Check2->setChecked(true);
-    farepanel::DispData(2);
+    panel->DispData(2);
     for (int i = 1; i <= 50; ++i) {
         EXPECT_EQ(cell(i).typeId(), QMetaType::Short);
         EXPECT_EQ(cell(i).toInt(), GetParam().night) << "cell " << i;
     }
     console->Check2->setChecked(false);
-    farepanel::DispData(2);
+    panel->DispData(2);
     EXPECT_EQ(cell(50).toInt(), GetParam().fare);
 }
 
@@ -91,12 +91,12 @@ TEST_F(DispData, StopPositionCountsFromOneOrFromZero) {
     load(sampleStops(5), QStringLiteral("1"));
     options->Check3[0]->setChecked(true);
     options->Combo4[0]->setCurrentIndex(49); // cell 50
-    farepanel::DispData(1);
+    panel->DispData(1);
     EXPECT_EQ(cell(50).toInt(), 1);
     options->Check3[4]->setChecked(true);
-    farepanel::DispData(1);
+    panel->DispData(1);
     EXPECT_EQ(cell(50).toInt(), 0);
-    farepanel::DispData(4);
+    panel->DispData(4);
     EXPECT_EQ(cell(50).toInt(), 3);
 }
 
@@ -104,7 +104,7 @@ TEST_F(DispData, RouteNumberIsShownAsEnteredText) {
     load(sampleStops(5), QStringLiteral("2"), QStringLiteral("00012"));
     options->Check3[2]->setChecked(true);
     options->Combo4[2]->setCurrentIndex(2); // cell 3
-    farepanel::DispData(2);
+    panel->DispData(2);
     EXPECT_EQ(cell(3).typeId(), QMetaType::QString);
     EXPECT_EQ(cell(3).toString(), QStringLiteral("00012"));
 }
@@ -117,7 +117,7 @@ TEST_F(DispData, DataColumnIsNeverDoubled) {
     options->Check3[3]->setChecked(true);
     options->Combo4[4]->setCurrentIndex(119); // column 120
     options->Combo4[3]->setCurrentIndex(0);   // cell 1
-    farepanel::DispData(2);
+    panel->DispData(2);
     EXPECT_EQ(cell(1).toInt(), 300);
     EXPECT_EQ(cell(2).toInt(), 2 * sampleFare(2, 2));
 }
@@ -142,7 +142,7 @@ TEST_P(Precedence, LaterInformationNumberWinsOverEarlierAndOverTheFare) {
         options->Combo4[k]->setCurrentIndex(6); // cell 7
     }
     options->Combo4[4]->setCurrentIndex(39); // column 40
-    farepanel::DispData(3);
+    panel->DispData(3);
     EXPECT_EQ(cell(7), c.expected);
     EXPECT_EQ(cell(8).toInt(), sampleFare(3, 8)) << "the other cells show their fares";
 }
@@ -168,7 +168,7 @@ TEST_F(DispData, UncheckedInformationNumberIsNotShown) {
     load(sampleStops(5), QStringLiteral("1"));
     options->Check3[1]->setChecked(false);
     options->Combo4[1]->setCurrentIndex(0);
-    farepanel::DispData(2);
+    panel->DispData(2);
     EXPECT_EQ(cell(1).toInt(), sampleFare(2, 1));
 }
 
@@ -197,12 +197,12 @@ TEST_F(DispData, FirstStopIsNamedWithoutThePrefixAndLaterOnesWithIt) {
 TEST_F(DispData, SameRowTwiceGivesTheSameBoard) {
     load(sampleStops(5), QStringLiteral("2"));
     options->Check3[0]->setChecked(true);
-    farepanel::DispData(3);
+    panel->DispData(3);
     std::vector<QVariant> first;
     for (int i = 0; i <= 50; ++i)
         first.push_back(cell(i));
     const QImage name = strip().strip();
-    farepanel::DispData(3);
+    panel->DispData(3);
     for (int i = 0; i <= 50; ++i)
         EXPECT_EQ(cell(i), first[size_t(i)]) << "cell " << i;
     EXPECT_EQ(strip().strip(), name);

@@ -1,20 +1,20 @@
 #pragma once
-// The three windows of the program, fresh for each test, with the fare panel connected to the
-// console; a fake clock whose waits a test can look into; fare data files written into a
-// temporary folder; the sounds, announcement loads and ticket previews recorded; and every
-// message box that opens recorded and closed with its first button.
+// The program's three windows and its fare panel, fresh for each test and wired as start-up
+// wires them; a fake clock whose waits a test can look into; fare data files written into a
+// temporary folder; the sounds and ticket previews recorded; and every message box that opens
+// recorded and closed with its first button.
 
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "faredata/DataIo.h"
 #include "faredata/FarePanel.h"
-#include "faredata/FarePanelLinks.h"
 #include "faredata/Hy3File.h"
 #include "faredata/RouteEntry.h"
 #include "reslib/Clock.h"
 #include "settings/frmOption.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
+#include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
@@ -57,9 +57,12 @@ struct ShownBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-struct LoadTapeCall {
-    QString folder;
-    QString route;
+// Installs a clock for as long as it lives.
+struct ClockInstalled {
+    explicit ClockInstalled(Clock& clock) { setAppClock(&clock); }
+    ~ClockInstalled() { setAppClock(nullptr); }
+    ClockInstalled(const ClockInstalled&) = delete;
+    ClockInstalled& operator=(const ClockInstalled&) = delete;
 };
 
 // Fare of stop k (1-based) for ticket i in the routes the tests write: distinct everywhere.
@@ -86,21 +89,9 @@ class FarePanelFixture : public ::testing::Test {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        setAppClock(&clock);
-        DataIo::resetModuleState();
-        setSpeechAvailableForTest(false);
-        board = std::make_unique<Form1>();
-        options = std::make_unique<frmOption>();
-        console = std::make_unique<frmCtl>();
         ASSERT_NE(board->ChimeiCtl, nullptr);
         options->Text2[0]->setText(dir.path());
         options->Text2[1]->setText(dir.path() + QStringLiteral("/tape"));
-
-        setPlaySndObserver([this](const SndRequest& r) { sounds.push_back(r); });
-        setLoadTapeObserver([this](const QString& folder, const QString& route) {
-            tapes.push_back({folder, route});
-        });
-        farepanel::setTicketPreviewObserver([this](qint16 n) { previews.push_back(n); });
 
         // Any message box is recorded and closed, so that no test waits for a person.
         boxWatch.setInterval(5);
@@ -114,17 +105,14 @@ public:
         boxWatch.start();
     }
 
-    void TearDown() override {
-        boxWatch.stop();
-        setPlaySndObserver(nullptr);
-        setLoadTapeObserver(nullptr);
-        farepanel::setTicketPreviewObserver(nullptr);
-        setSpeechAvailableForTest(false);
-        console.reset();
-        options.reset();
-        board.reset();
-        DataIo::resetModuleState();
-        setAppClock(nullptr);
+    void TearDown() override { boxWatch.stop(); }
+
+    // The announcement file the last Reset asked the tape to read.
+    QString tapeFile() const { return app.program.tape().fileName(); }
+    // Whether the speech component can be had; the tape creates it anew.
+    void setSpeechThere(bool there) {
+        app.speech.available = there;
+        app.program.tape().CreateSpeech();
     }
 
     // Writes the fare data file of route stem `stem` ("12" -> 12.hy3) into the data folder.
@@ -177,12 +165,25 @@ public:
 
     QTemporaryDir dir;
     HookClock clock{QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9))};
-    std::unique_ptr<Form1> board;
-    std::unique_ptr<frmOption> options;
-    std::unique_ptr<frmCtl> console;
-    std::vector<SndRequest> sounds;
-    std::vector<LoadTapeCall> tapes;
-    std::vector<qint16> previews;
+    // The clock is in place before the windows are built: the options window reads the date.
+    ClockInstalled clockInstalled{clock};
+    TestProgram app;
+    Form1* board = &app.program.board();
+    frmOption* options = app.program.options();
+    frmCtl* console = app.program.console();
+    FarePanel* panel = app.program.farePanel();
+    std::vector<SndRequest>& sounds = app.sound.requests;
+    std::vector<qint16>& previews = app.preview.rows;
     std::vector<ShownBox> boxes;
     QTimer boxWatch;
+
+    // The fare panel's route state under its own names.
+    DataIo::RouteState& route = panel->route();
+    const DataIo::FareTableRows& FareTable = route.FareTable;
+    QString& RouteNo = route.RouteNo;
+    qint16& SectionNo = route.SectionNo;
+    qint16& CurrentStop = route.CurrentStop;
+    qint16& StopCount = route.StopCount;
+    QString& KeptDate = route.KeptDate;
+    qint16& SavedTsugiwaMode = route.SavedTsugiwaMode;
 };

@@ -56,9 +56,7 @@ TEST_P(ResetEntry, LoadsTheFileTheEntryNames) {
     const QString stem = QString::fromLatin1(c.expectStem);
     EXPECT_EQ(strip().chimei(), stem + QStringLiteral("番-") + QString::number(c.expectSection));
     // The announcements of the same route, from the announcement folder with its "/".
-    ASSERT_EQ(tapes.size(), 1u);
-    EXPECT_EQ(tapes[0].route, stem);
-    EXPECT_EQ(tapes[0].folder, dir.path() + QStringLiteral("/tape/"));
+    EXPECT_EQ(tapeFile(), dir.path() + QStringLiteral("/tape/") + stem + QStringLiteral("tp.csv"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +136,7 @@ TEST_P(RefusedReset, ShowsItsMessageAndKeepsThePreviousRoute) {
     const StopRecord row1 = FareTable.row(1);
     const qint64 waitedBefore = clock.waitedMs();
     sounds.clear();
-    tapes.clear();
+    ASSERT_EQ(tapeFile(), dir.path() + QStringLiteral("/tape/1tp.csv"));
 
     writeCase();
     resetByTenKey(QStringLiteral("0009"), QStringLiteral("4"));
@@ -151,8 +149,7 @@ TEST_P(RefusedReset, ShowsItsMessageAndKeepsThePreviousRoute) {
     // The sound and the announcements of the new route come before any check.
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].alias, QStringLiteral("S1"));
-    ASSERT_EQ(tapes.size(), 1u);
-    EXPECT_EQ(tapes[0].route, QStringLiteral("9"));
+    EXPECT_EQ(tapeFile(), dir.path() + QStringLiteral("/tape/9tp.csv"));
 
     // The entry is in force; the table, the position, the cells and the controls are not
     // touched, and no lamp test ran.
@@ -296,8 +293,7 @@ TEST_F(Reset, ReadsTheFileFromTheCurrentFolderWhenNoFolderIsSet) {
     QDir::setCurrent(previous);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(StopCount, 3);
-    ASSERT_EQ(tapes.size(), 1u);
-    EXPECT_EQ(tapes[0].folder, QString());
+    EXPECT_EQ(tapeFile(), QStringLiteral("44tp.csv"));
 }
 
 TEST_F(Reset, FolderWithItsOwnSeparatorGetsNoSecond) {
@@ -307,8 +303,7 @@ TEST_F(Reset, FolderWithItsOwnSeparatorGetsNoSecond) {
     resetByTenKey(QStringLiteral("44"), QStringLiteral("2"));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(StopCount, 3);
-    ASSERT_EQ(tapes.size(), 1u);
-    EXPECT_EQ(tapes[0].folder, QStringLiteral("/tp/"));
+    EXPECT_EQ(tapeFile(), QStringLiteral("/tp/44tp.csv"));
 }
 
 // ---- The ticket date fixed at the route setting. ----
@@ -354,17 +349,16 @@ TEST_F(Reset, StepsComeInTheirOrder) {
     options->Option4[0]->setChecked(true);
     writeRoute(QStringLiteral("12"), sampleStops(6));
 
-    // The announcements: after the sound and the new entry, before the file is read.
-    struct AtTape {
-        size_t sounds;
+    // The route-setting sound: before the new entry is in force and the file is read.
+    struct AtSound {
         QString routeNo;
         qint16 section;
         qint16 stopCount;
     };
-    std::vector<AtTape> atTape;
-    setLoadTapeObserver([&](const QString&, const QString&) {
-        atTape.push_back({sounds.size(), RouteNo, SectionNo, StopCount});
-    });
+    std::vector<AtSound> atSound;
+    app.sound.onPlay = [&](const SndRequest&) {
+        atSound.push_back({RouteNo, SectionNo, StopCount});
+    };
     // The lamp test: the route is stored, the controls and the date are not set yet.
     struct AtWait {
         qint16 stopCount;
@@ -378,17 +372,19 @@ TEST_F(Reset, StepsComeInTheirOrder) {
     };
     // DispData comes last: controls enabled, date kept.
     std::vector<std::pair<bool, QString>> atShow;
-    farepanel::setTicketPreviewObserver(
-        [&](qint16) { atShow.emplace_back(console->Command2[1]->isEnabled(), KeptDate); });
+    app.preview.onDraw = [&](qint16) {
+        atShow.emplace_back(console->Command2[1]->isEnabled(), KeptDate);
+    };
 
     resetByTenKey(QStringLiteral("012"), QStringLiteral("3"));
     clock.onWait = nullptr;
 
-    ASSERT_EQ(atTape.size(), 1u);
-    EXPECT_EQ(atTape[0].sounds, 1u);
-    EXPECT_EQ(atTape[0].routeNo, QStringLiteral("012"));
-    EXPECT_EQ(atTape[0].section, 3);
-    EXPECT_EQ(atTape[0].stopCount, 0);
+    ASSERT_EQ(atSound.size(), 1u);
+    EXPECT_EQ(atSound[0].routeNo, QString());
+    EXPECT_EQ(atSound[0].section, 1);
+    EXPECT_EQ(atSound[0].stopCount, 0);
+    // The announcements of the new entry's route.
+    EXPECT_EQ(tapeFile(), dir.path() + QStringLiteral("/tape/12tp.csv"));
     ASSERT_EQ(atWait.size(), 1u);
     EXPECT_EQ(atWait[0].stopCount, 6);
     EXPECT_EQ(atWait[0].currentStop, 2);

@@ -56,8 +56,8 @@ TEST_F(Stepping, BackStopsAtTheFirstStopBelowTheSection) {
 
 TEST_F(Stepping, NothingToStepBeforeAnyRoute) {
     // No route loaded: the handlers do nothing even when run directly.
-    farepanel::DataForward();
-    farepanel::DataBack();
+    panel->DataForward();
+    panel->DataBack();
     EXPECT_EQ(CurrentStop, 0);
     EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(previews.empty());
@@ -128,7 +128,7 @@ TEST_F(Stepping, SynchronousSoundEndsBeforeTheBoardChanges) {
     options->Option6[0]->setChecked(true);
     load(sampleStops(5), QStringLiteral("1"));
     QString shownDuringSound;
-    setPlaySndObserver([&](const SndRequest&) { shownDuringSound = strip().chimei(); });
+    app.sound.onPlay = [&](const SndRequest&) { shownDuringSound = strip().chimei(); };
     forward();
     EXPECT_EQ(shownDuringSound, QStringLiteral("停留所1"));
     EXPECT_EQ(strip().chimei(), QStringLiteral("停留所2"));
@@ -140,12 +140,12 @@ TEST_F(Stepping, StepDuringTheSoundShowsTheLatestStop) {
     options->txtSelectSound[7]->setText(QStringLiteral("step.wav"));
     load(sampleStops(6), QStringLiteral("1"));
     bool nested = false;
-    setPlaySndObserver([&](const SndRequest&) {
+    app.sound.onPlay = [&](const SndRequest&) {
         if (!nested) {
             nested = true;
-            farepanel::DataForward();
+            panel->DataForward();
         }
-    });
+    };
     forward();
     EXPECT_EQ(CurrentStop, 2);
     EXPECT_EQ(strip().chimei(), QStringLiteral("停留所3"));
@@ -189,7 +189,7 @@ TEST_F(DisplayClear, BlanksTheBoardAndLocksTheConsole) {
 
     // Nothing of the locked panel answers a click.
     console->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(console.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
     QTest::mouseClick(console->Command2[1], Qt::LeftButton);
     QTest::mouseClick(console->Command1[1], Qt::LeftButton);
     QTest::mouseClick(console->Check2, Qt::LeftButton);
@@ -210,7 +210,7 @@ TEST_P(DisplayBack, UnlocksAndShowsTheSameStop) {
     const BackCase& c = GetParam();
     load(sampleStops(8), QStringLiteral("4"));
     forward();
-    setSpeechAvailableForTest(c.speech);
+    setSpeechThere(c.speech);
     board->TimeDegit[0]->setVisible(c.clockShown);
     console->Check1->click();
     ASSERT_TRUE(console->Check1->isChecked());
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayBack,
 TEST_F(Stepping, ForwardPressedDuringTheLampTestShowsTheStopReached) {
     writeRoute(QStringLiteral("10"), sampleStops(10));
     clock.onWait = [this](int) {
-        QTimer::singleShot(0, console.get(), [this] { console->Command2[1]->click(); });
+        QTimer::singleShot(0, console, [this] { console->Command2[1]->click(); });
     };
     resetByTenKey(QStringLiteral("10"), QStringLiteral("3"));
     clock.onWait = nullptr;
@@ -261,7 +261,7 @@ TEST_F(Stepping, ForwardPressedDuringTheLampTestShowsTheStopReached) {
 TEST_F(Stepping, DisplayClearPressedDuringTheLampTestLeavesTheBoardBlank) {
     writeRoute(QStringLiteral("10"), sampleStops(10));
     clock.onWait = [this](int) {
-        QTimer::singleShot(0, console.get(), [this] { console->Check1->click(); });
+        QTimer::singleShot(0, console, [this] { console->Check1->click(); });
     };
     resetByTenKey(QStringLiteral("10"), QStringLiteral("3"));
     clock.onWait = nullptr;

@@ -1,0 +1,73 @@
+#include "app/Program.h"
+
+#include "board/Form1.h"
+#include "board/mdl257_000.h"
+#include "console/frmCtl.h"
+#include "faredata/FarePanel.h"
+#include "settings/frmOption.h"
+#include "settings/mdlIniIoEx.h"
+#include "sound/Speech.h"
+#include "sound/mdlSndAPI.h"
+#include "ticket/SeirikenPreview.h"
+
+struct Program::SystemServices {
+    SystemSoundPlayer sound;
+    SystemSpeech speech;
+    SystemSeirikenPreview preview;
+};
+
+Program::Program()
+    : m_own(std::make_unique<SystemServices>()), m_sound(&m_own->sound),
+      m_speech(&m_own->speech), m_preview(&m_own->preview), m_tape(*m_speech),
+      m_board(std::make_unique<Form1>()) {}
+
+Program::Program(const ProgramServices& services)
+    : m_sound(&services.sound), m_speech(&services.speech), m_preview(&services.preview),
+      m_tape(*m_speech), m_board(std::make_unique<Form1>()) {}
+
+Program::~Program() = default;
+
+frmOption& Program::ensureOptions() {
+    if (!m_options)
+        m_options = std::make_unique<frmOption>(m_board.get());
+    return *m_options;
+}
+
+frmCtl& Program::ensureConsole() {
+    if (m_console)
+        return *m_console;
+    frmOption& options = ensureOptions();
+    m_farePanel = std::make_unique<FarePanel>(*m_board, options, *m_sound, m_tape, *m_preview);
+    // The console's load step runs in its constructor: the board's caption, the ten-key
+    // regions, the speech component.
+    m_console = std::make_unique<frmCtl>(
+        ConsolePeers{*m_sound, m_tape, m_board.get(), &options, m_farePanel.get()});
+    m_farePanel->attachConsole(*m_console);
+    options.attachConsole(m_console.get());
+    m_board->consoleWindow = m_console.get();
+    return *m_console;
+}
+
+void Program::buildWindows() {
+    ensureConsole();
+}
+
+void Program::startUp() {
+    Form1& board = *m_board;
+    m_sound->CloseAllSnd();
+    mdl257_000::ClearDegit(&board);
+    // The model's defaults are the first use of the options window. Applying the options at
+    // their end reads the console's backlight buttons, so the console exists before that.
+    frmOption& options = ensureOptions();
+    frmCtl& console = ensureConsole();
+    mdl257_000::SetModelDefault(board, options);
+
+    console.show();
+    console.raise();
+    board.move(0, 0);
+    console.placeAtBottomRight();
+    board.applyRoundRegion();
+    board.update();
+    mdlIniIoEx::LoadSettings(board, options, console);
+    board.show();
+}

@@ -1,0 +1,38 @@
+// The console's stepping controls: data back and forward, the display clear and the late-night
+// fare box, wired to the fare panel, and the enabled states the fare panel asks for.
+
+#include "console/frmCtl.h"
+#include "faredata/FarePanel.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+
+void frmCtl::connectStepping() {
+    if (!m_farePanel)
+        return;
+    FarePanel* panel = m_farePanel;
+    connect(Command2[0], &QPushButton::clicked, this, [panel] { panel->DataBack(); });
+    connect(Command2[1], &QPushButton::clicked, this, [panel] { panel->DataForward(); });
+    connect(Check1, &QPushButton::toggled, this,
+            [panel](bool pressed) { panel->DisplayClear(pressed); });
+}
+
+void frmCtl::setSteppingEnabled(bool on) {
+    Command2[0]->setEnabled(on);
+    Command2[1]->setEnabled(on);
+    Check1->setEnabled(on);
+}
+
+void frmCtl::setDisplayCleared(bool cleared, bool tapeUsable) {
+    for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
+                       static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]),
+                       static_cast<QWidget*>(Frame6)})
+        w->setEnabled(!cleared);
+    grpK_Tape->setEnabled(!cleared && tapeUsable);
+}
+
+bool frmCtl::lateNight() const {
+    return Check2->isChecked();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The program's owner with fakes for its outside effects: every sound request, speech
+// creation and ticket preview is recorded instead of happening. The windows are built and
+// wired as start-up wires them, without the rest of the start-up, unless a test asks to run
+// the start-up itself.
+
+#include "app/Program.h"
+#include "sound/Speech.h"
+#include "sound/mdlSndAPI.h"
+#include "ticket/SeirikenPreview.h"
+
+struct TestProgram {
+    enum Build { WithWindows, BoardOnly };
+
+    // `speechThere` says whether the speech component can be created at the console's load.
+    explicit TestProgram(Build build = WithWindows, bool speechThere = false)
+        : speech(speechThere) {
+        if (build == WithWindows)
+            program.buildWindows();
+    }
+
+    FakeSoundPlayer sound;
+    FakeSpeech speech;
+    FakeSeirikenPreview preview;
+    Program program{ProgramServices{sound, speech, preview}};
+};
