@@ -1,11 +1,13 @@
 // What the board does: start-up, dragging, the clock tick, clearing the cells and the cell
 // settings dialog on a double click.
+#include "app/Program.h"
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
 #include "reslib/Clock.h"
 #include "settings/frmOption.h"
 #include "sound/mdlSndAPI.h"
+#include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"
@@ -79,11 +81,14 @@ protected:
     Form1 board;
 };
 
-TEST_F(BoardTest, StartUpShowsTheNumberedBoardAtTheTopLeft) {
+TEST(BoardStartUp, ShowsTheNumberedBoardAtTheTopLeft) {
+    TestProgram app(TestProgram::BoardOnly);
+    Form1& board = app.program.board();
+    board.move(200, 150);
     for (int n = 1; n <= 50; ++n)
         board.Degit[n]->setValue(qint32(n * 10));
-    board.startUp();
-    QCoreApplication::processEvents();
+    app.program.startUp();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
     EXPECT_TRUE(board.isVisible());
     EXPECT_EQ(board.pos(), QPoint(0, 0));
     EXPECT_EQ(board.picture(), board.imgRes[0]);
@@ -123,27 +128,27 @@ private:
 };
 
 TEST(BoardStartUp, StepsRunInTheirOrder) {
-    ASSERT_EQ(frmOption::instance(), nullptr);
-    ASSERT_EQ(frmCtl::instance(), nullptr);
-    Form1 board;
+    TestProgram app(TestProgram::BoardOnly);
+    Program& program = app.program;
+    Form1& board = program.board();
     board.move(200, 150);
     for (int n = 1; n <= 50; ++n)
         board.Degit[n]->setValue(qint32(n));
     QStringList steps;
 
     // 1. The sounds are closed first: no cell cleared, no other window yet.
-    setCloseAllSndObserver([&] {
+    app.sound.onCloseAll = [&] {
         steps << "CloseAllSnd";
         EXPECT_EQ(board.Degit[50]->Value(), QVariant(qint32(50)));
-        EXPECT_EQ(frmOption::instance(), nullptr);
-        EXPECT_EQ(frmCtl::instance(), nullptr);
-    });
+        EXPECT_EQ(program.options(), nullptr);
+        EXPECT_EQ(program.console(), nullptr);
+    };
     // 2.-5. The console is shown once the cells are cleared and the model defaults and the
     // options are applied, before the board moves or is shaped.
-    const ShowWatch consoleShown([] { return static_cast<QWidget*>(frmCtl::instance()); },
+    const ShowWatch consoleShown([&] { return static_cast<QWidget*>(program.console()); },
                                  [&] {
                                      steps << "console shown";
-                                     EXPECT_NE(frmOption::instance(), nullptr);
+                                     EXPECT_NE(program.options(), nullptr);
                                      EXPECT_EQ(board.Degit[50]->Value(), QVariant(qint32(0)));
                                      EXPECT_EQ(board.picture(), board.imgRes[0]);
                                      EXPECT_EQ(board.lblSeiriNum[50]->text(),
@@ -158,24 +163,26 @@ TEST(BoardStartUp, StepsRunInTheirOrder) {
                                    steps << "board shown";
                                    EXPECT_EQ(board.pos(), QPoint(0, 0));
                                    EXPECT_FALSE(board.mask().isEmpty());
-                                   frmCtl* console = frmCtl::instance();
+                                   frmCtl* console = program.console();
                                    ASSERT_NE(console, nullptr);
                                    const QRect screen = console->screen()->geometry();
                                    EXPECT_EQ(console->frameGeometry().bottomRight(),
                                              screen.bottomRight());
                                });
-    board.startUp();
-    setCloseAllSndObserver(nullptr);
+    program.startUp();
+    app.sound.onCloseAll = nullptr;
     EXPECT_EQ(steps, (QStringList{"CloseAllSnd", "console shown", "board shown"}));
-    ASSERT_NE(frmCtl::instance(), nullptr);
-    EXPECT_EQ(board.consoleWindow.data(), frmCtl::instance());
+    ASSERT_NE(program.console(), nullptr);
+    EXPECT_EQ(board.consoleWindow.data(), program.console());
+    EXPECT_EQ(app.speech.creates, 1) << "the console's load step created the speech component";
     EXPECT_FALSE(board.Timer1->isActive());
 }
 
 TEST(ModelDefaults, OptionsAndPicturesBeforeTheOptionsAreApplied) {
-    Form1 board;
-    frmOption options;
-    frmCtl console;
+    TestProgram app;
+    Form1& board = app.program.board();
+    frmOption& options = *app.program.options();
+    frmCtl& console = *app.program.console();
     // Away from the model's defaults, so that each step shows.
     options.Check1->setChecked(false);
     for (ColorButton* b : options.Command5)
@@ -187,9 +194,7 @@ TEST(ModelDefaults, OptionsAndPicturesBeforeTheOptionsAreApplied) {
     // At ON1 applying the options shows the ON1 picture: the copy of the panel.
     console.Option4[1]->setChecked(true);
 
-    mdl257_000::SetModelDefault();
-    EXPECT_EQ(frmOption::instance(), &options);
-    EXPECT_EQ(frmCtl::instance(), &console);
+    mdl257_000::SetModelDefault(board, options);
     EXPECT_TRUE(options.Check1->isChecked());
     EXPECT_EQ(options.Command5[0]->faceColor(), 0x00FFFFFFu);
     EXPECT_EQ(options.Command5[1]->faceColor(), 0x00C0FFC0u);
@@ -269,7 +274,7 @@ TEST(BoardCells, ClearDegitZeroesTheFareCellsOnly) {
     for (int n = 0; n <= 50; ++n)
         board.Degit[n]->setValue(QStringLiteral("%1").arg(n + 100));
     board.TimeDegit[0]->setValue(qint32(12));
-    mdl257_000::ClearDegit();
+    mdl257_000::ClearDegit(&board);
     for (int n = 1; n <= 50; ++n) {
         SCOPED_TRACE(n);
         const QVariant v = board.Degit[n]->Value();
@@ -281,8 +286,7 @@ TEST(BoardCells, ClearDegitZeroesTheFareCellsOnly) {
 }
 
 TEST(BoardCells, ClearDegitWithoutABoardDoesNothing) {
-    ASSERT_EQ(Form1::instance(), nullptr);
-    mdl257_000::ClearDegit(); // must not crash
+    mdl257_000::ClearDegit(nullptr); // must not crash
 }
 
 class CellSettingsTest : public ::testing::Test {

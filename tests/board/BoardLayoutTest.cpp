@@ -2,10 +2,15 @@
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "board/PanelArt.h"
+#include "console/frmCtl.h"
+#include "reslib/WindowRegion.h"
+#include "settings/frmOption.h"
+#include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QRegion>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -135,15 +140,21 @@ TEST(BoardWindow, SizeCaptionAndFrame) {
     EXPECT_TRUE(board.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(board.isWindow());
     EXPECT_EQ(board.windowType(), Qt::Window); // a plain window: it stays in the task bar
-    EXPECT_EQ(Form1::instance(), &board);
 }
 
-TEST(BoardWindow, InstanceIsClearedWithTheWindow) {
+TEST(BoardWindow, TheOwnerTakesItsWindowsWithIt) {
+    QPointer<QWidget> board, options, console;
     {
-        Form1 board;
-        EXPECT_EQ(Form1::instance(), &board);
+        TestProgram app;
+        board = &app.program.board();
+        options = app.program.options();
+        console = app.program.console();
+        ASSERT_TRUE(board && options && console);
+        EXPECT_EQ(app.program.board().consoleWindow.data(), console.data());
     }
-    EXPECT_EQ(Form1::instance(), nullptr);
+    EXPECT_TRUE(board.isNull());
+    EXPECT_TRUE(options.isNull());
+    EXPECT_TRUE(console.isNull());
 }
 
 TEST(BoardWindow, RoundRegionLeavesOutTheCornersOnly) {

@@ -69,7 +69,7 @@ TEST_F(SeirikenNumSetTest, EveryStyleWithAndWithoutPadding) {
         for (qint16 pad : {qint16(0), qint16(1), qint16(-1)}) {
             SCOPED_TRACE(testing::Message() << "style " << c.style << " pad " << pad);
             resetLabels();
-            mdl257_000::SeirikenNumSet(c.style, pad);
+            mdl257_000::SeirikenNumSet(&board, c.style, pad);
             const bool padded = pad != 0;
             EXPECT_EQ(font(1).family(), c.label1Family);
             EXPECT_EQ(font(1).pixelSize(), 13);
@@ -90,31 +90,31 @@ TEST_F(SeirikenNumSetTest, EveryStyleWithAndWithoutPadding) {
 }
 
 TEST_F(SeirikenNumSetTest, LiteralCaptionsOfTheCommonStyles) {
-    mdl257_000::SeirikenNumSet(3, 1);
+    mdl257_000::SeirikenNumSet(&board, 3, 1);
     EXPECT_EQ(caption(1), QStringLiteral("な し"));
     EXPECT_EQ(caption(2), QStringLiteral("０２"));
     EXPECT_EQ(caption(50), QStringLiteral("５０"));
 
-    mdl257_000::SeirikenNumSet(1, 0);
+    mdl257_000::SeirikenNumSet(&board, 1, 0);
     EXPECT_EQ(caption(1), QStringLiteral("０"));
     EXPECT_EQ(caption(2), QStringLiteral("１"));
     EXPECT_EQ(caption(50), QStringLiteral("４９"));
 
-    mdl257_000::SeirikenNumSet(0, 1);
+    mdl257_000::SeirikenNumSet(&board, 0, 1);
     EXPECT_EQ(caption(1), QStringLiteral("０１"));
     EXPECT_EQ(caption(9), QStringLiteral("０９"));
     EXPECT_EQ(caption(10), QStringLiteral("１０"));
 
-    mdl257_000::SeirikenNumSet(10, 0);
+    mdl257_000::SeirikenNumSet(&board, 10, 0);
     EXPECT_EQ(caption(1), QString());
     EXPECT_EQ(caption(2), QStringLiteral("１"));
     EXPECT_EQ(caption(50), QStringLiteral("４９"));
 }
 
 TEST_F(SeirikenNumSetTest, BackToStyleZeroRestoresLabelOne) {
-    mdl257_000::SeirikenNumSet(2, 0);
+    mdl257_000::SeirikenNumSet(&board, 2, 0);
     EXPECT_EQ(font(1).family(), kPGothic);
-    mdl257_000::SeirikenNumSet(0, 0);
+    mdl257_000::SeirikenNumSet(&board, 0, 0);
     EXPECT_EQ(font(1).family(), kGothic);
     EXPECT_EQ(caption(1), QStringLiteral("１"));
 }
@@ -124,7 +124,7 @@ TEST_F(SeirikenNumSetTest, TouchesNeitherVisibilityNorColourNorTheSpareLabel) {
     QPalette pal = board.lblSeiriNum[6]->palette();
     pal.setColor(QPalette::WindowText, QColor(192, 255, 192));
     board.lblSeiriNum[6]->setPalette(pal);
-    mdl257_000::SeirikenNumSet(4, 1);
+    mdl257_000::SeirikenNumSet(&board, 4, 1);
     EXPECT_TRUE(board.lblSeiriNum[5]->isVisibleTo(&board));
     EXPECT_FALSE(board.lblSeiriNum[7]->isVisibleTo(&board));
     EXPECT_EQ(board.lblSeiriNum[6]->palette().color(QPalette::WindowText), QColor(192, 255, 192));
@@ -133,7 +133,6 @@ TEST_F(SeirikenNumSetTest, TouchesNeitherVisibilityNorColourNorTheSpareLabel) {
 }
 
 TEST(SeirikenNumSetErrors, WithoutABoardShowsTheErrorMessage) {
-    ASSERT_EQ(Form1::instance(), nullptr);
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool seen = false;
@@ -148,7 +147,7 @@ TEST(SeirikenNumSetErrors, WithoutABoardShowsTheErrorMessage) {
         icon = box->icon();
         box->accept();
     });
-    mdl257_000::SeirikenNumSet(0, 0);
+    mdl257_000::SeirikenNumSet(nullptr, 0, 0);
     ASSERT_TRUE(seen);
     EXPECT_EQ(title, QStringLiteral("エラー！"));
     EXPECT_EQ(icon, QMessageBox::Critical);
@@ -187,7 +186,7 @@ TEST_F(SeirikenNumSetTest, AnErrorMidwayKeepsTheCaptionsWrittenAndStops) {
     BoxSeen seen;
     QObject guard;
     answerNextBox(&guard, seen);
-    mdl257_000::SeirikenNumSet(3, 0);
+    mdl257_000::SeirikenNumSet(&board, 3, 0);
     board.lblSeiriNum[30] = missing;
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(seen.title, QStringLiteral("エラー！"));
@@ -201,7 +200,7 @@ TEST_F(SeirikenNumSetTest, AnErrorMidwayKeepsTheCaptionsWrittenAndStops) {
     for (int n = 31; n <= 50; ++n)
         EXPECT_EQ(caption(n), kUntouched) << n;
     // The routine returned normally and works again once the label is back.
-    mdl257_000::SeirikenNumSet(0, 0);
+    mdl257_000::SeirikenNumSet(&board, 0, 0);
     EXPECT_EQ(caption(30), QStringLiteral("３０"));
     EXPECT_EQ(caption(50), QStringLiteral("５０"));
 }

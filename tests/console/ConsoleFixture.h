@@ -1,15 +1,18 @@
 #pragma once
 // A console with the windows it talks to: the board (with a stop-name strip), the options
-// window and the console itself, all fresh for each test; a fixed clock; the entry sounds and
-// the end of the program recorded instead of happening.
+// window and the console itself, built by the program's owner fresh for each test; a fixed
+// clock; the sounds and the end of the program recorded instead of happening.
 
 #include "board/Form1.h"
-#include "console/ConsoleSounds.h"
 #include "console/frmCtl.h"
 #include "faredata/DataIo.h"
+#include "faredata/FarePanel.h"
 #include "reslib/Clock.h"
 #include "settings/frmOption.h"
+#include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
+
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QTest>
@@ -20,40 +23,56 @@
 #include <memory>
 #include <vector>
 
+// The entry sounds of the options: the route keys and lists play box 1, the section lists
+// box 0.
+inline constexpr int kRouteEntrySound = 1;
+inline constexpr int kSectionEntrySound = 0;
+
 class ConsoleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         setAppClock(&clock);
-        DataIo::resetModuleState();
-        board = std::make_unique<Form1>();
+        app = std::make_unique<TestProgram>();
+        board = &app->program.board();
         strip = board->ChimeiCtl;
         ASSERT_NE(strip, nullptr);
-        options = std::make_unique<frmOption>();
-        console = std::make_unique<frmCtl>();
+        options = app->program.options();
+        console = app->program.console();
         console->setQuitHandler([this] { ++quits; });
-        setEntrySoundObserver([this](int s) { sounds.push_back(s); });
+        // Each entry sound its own file, so that a request tells which one played.
+        options->txtSelectSound[kSectionEntrySound]->setText(QStringLiteral("section.wav"));
+        options->txtSelectSound[kRouteEntrySound]->setText(QStringLiteral("route.wav"));
     }
 
     void TearDown() override {
-        setEntrySoundObserver(nullptr);
-        console.reset();
-        options.reset();
-        board.reset();
-        DataIo::resetModuleState();
+        app.reset();
         setAppClock(nullptr);
+    }
+
+    // The entry sounds played so far, by their options box.
+    std::vector<int> sounds() const {
+        std::vector<int> boxes;
+        for (const SndRequest& r : app->sound.requests) {
+            EXPECT_EQ(r.alias, QStringLiteral("S1"));
+            EXPECT_FALSE(r.synchronous);
+            boxes.push_back(r.file == QStringLiteral("route.wav")     ? kRouteEntrySound
+                            : r.file == QStringLiteral("section.wav") ? kSectionEntrySound
+                                                                      : -1);
+        }
+        return boxes;
     }
 
     void showConsole() {
         console->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(console.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
     }
 
     FakeClock clock{QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9))};
-    std::unique_ptr<Form1> board;
+    std::unique_ptr<TestProgram> app;
+    Form1* board = nullptr;
     ChimeiCtl_DX* strip = nullptr;
-    std::unique_ptr<frmOption> options;
-    std::unique_ptr<frmCtl> console;
-    std::vector<int> sounds;
+    frmOption* options = nullptr;
+    frmCtl* console = nullptr;
     int quits = 0;
 };
 

@@ -3,6 +3,8 @@
 
 #include "ConsoleFixture.h"
 #include "console/VersionText.h"
+#include "sound/Speech.h"
+#include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QAbstractButton>
@@ -126,11 +128,11 @@ TEST_F(Console, ExitAnsweredNoChangesNothing) {
 TEST_F(Console, ExitAnsweredNoClosesNoSound) {
     showConsole();
     int closes = 0;
-    setCloseAllSndObserver([&] { ++closes; });
+    app->sound.onCloseAll = [&] { ++closes; };
     ModalDriver<QMessageBox> answer(
         [](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
     console->close();
-    setCloseAllSndObserver(nullptr);
+    app->sound.onCloseAll = nullptr;
     EXPECT_TRUE(answer.ran());
     EXPECT_EQ(closes, 0);
 }
@@ -140,11 +142,11 @@ TEST_F(Console, ExitAnsweredYesClearsTheStripAndEnds) {
     strip->SetChimei(QStringLiteral("駅前"));
     // What the strip shows and whether the program has ended when the sounds are closed.
     std::vector<std::pair<QString, int>> closes;
-    setCloseAllSndObserver([&] { closes.emplace_back(strip->chimei(), quits); });
+    app->sound.onCloseAll = [&] { closes.emplace_back(strip->chimei(), quits); };
     ModalDriver<QMessageBox> answer(
         [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     console->close();
-    setCloseAllSndObserver(nullptr);
+    app->sound.onCloseAll = nullptr;
     EXPECT_TRUE(answer.ran());
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(strip->chimei().isEmpty());
@@ -189,8 +191,10 @@ TEST_F(Console, VersionBoxShowsModelVersionAndYear) {
 
 TEST_F(Console, SettingsDisableBothWindowsAndRedrawTheStrip) {
     showConsole();
-    ASSERT_EQ(DataIo::SetDataItem(3, 1, QStringLiteral("市役所前")), DataIo::DataItemError::None);
-    DataIo::CurrentStop = 2;
+    DataIo::RouteState& route = app->program.farePanel()->route();
+    ASSERT_EQ(route.FareTable.SetDataItem(3, 1, QStringLiteral("市役所前")),
+              DataIo::DataItemError::None);
+    route.CurrentStop = 2;
     strip->SetChimei(QStringLiteral("古い名前"));
     bool boardEnabled = true, consoleEnabled = true, optionsShown = false;
     ModalDriver<frmOption> driver([&](frmOption* dlg) {
@@ -220,9 +224,10 @@ TEST_F(Console, SettingsWithoutARouteLeaveTheStripEmpty) {
 }
 
 TEST(ConsoleAlone, WorksWithoutBoardAndOptions) {
-    ASSERT_EQ(Form1::instance(), nullptr);
-    ASSERT_EQ(frmOption::instance(), nullptr);
-    frmCtl console;
+    FakeSoundPlayer sound;
+    FakeSpeech speech;
+    AnnouncementTape tape(speech);
+    frmCtl console(ConsolePeers{sound, tape});
     console.HScroll1[0]->setValue(900);
     EXPECT_EQ(console.Label1[0]->text(), QStringLiteral("900"));
     console.Option4[2]->setChecked(true);
@@ -233,4 +238,7 @@ TEST(ConsoleAlone, WorksWithoutBoardAndOptions) {
         [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     EXPECT_TRUE(console.confirmExit());
     EXPECT_EQ(quits, 1);
+    EXPECT_EQ(sound.closeAllCount, 1);
+    EXPECT_EQ(speech.creates, 1) << "at the console's load";
+    EXPECT_EQ(speech.releases, 1) << "at the exit";
 }

@@ -4,9 +4,8 @@
 // key regions take effect:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' console_screenshot list.png tenkey.png
 
-#include "board/Form1.h"
+#include "app/Program.h"
 #include "console/frmCtl.h"
-#include "settings/frmOption.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -20,9 +19,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s list.png tenkey.png\n", argv[0]);
         return 2;
     }
-    Form1 board;
-    frmOption options;
-    frmCtl console;
+    Program program;
+    program.buildWindows();
+    frmCtl& console = *program.console();
     console.move(20, 20);
     console.show();
     if (!QTest::qWaitForWindowExposed(&console))

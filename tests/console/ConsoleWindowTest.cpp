@@ -55,7 +55,7 @@ TEST_F(Console, WindowIsAFixedBlackToolWindow) {
     EXPECT_EQ(console->size(), QSize(353, 173));
     EXPECT_EQ(console->minimumSize(), console->maximumSize());
     EXPECT_EQ(console->palette().color(QPalette::Window), QColor(0, 0, 0));
-    EXPECT_EQ(frmCtl::instance(), console.get());
+    EXPECT_EQ(board->consoleWindow.data(), console) << "the board knows its console";
 }
 
 TEST_F(Console, LoadStepsCaptionTheBoard) {
@@ -79,7 +79,7 @@ TEST_F(Console, EveryControlSitsWhereItsRowSays) {
         EXPECT_EQ(w->geometry(), QRect(r.x, r.y, r.w, r.h)) << def.name;
         const QString parent = def.parent ? QString::fromUtf8(def.parent) : QString();
         if (parent.isEmpty())
-            EXPECT_EQ(w->parentWidget(), console.get()) << def.name;
+            EXPECT_EQ(w->parentWidget(), console) << def.name;
         else
             EXPECT_EQ(w->parentWidget()->objectName(), parent) << def.name;
     }
@@ -218,14 +218,14 @@ TEST_F(Console, TenKeySequencesFillTheDisplays) {
     };
     size_t expectedSounds = 0;
     for (const Case& c : cases) {
-        clickKeys(console.get(), c.keys);
+        clickKeys(console, c.keys);
         expectedSounds += strlen(c.keys);
         EXPECT_EQ(console->Label2[0]->text(), QString::fromLatin1(c.route)) << c.keys;
         EXPECT_EQ(console->Label2[2]->text(), QString::fromLatin1(c.section)) << c.keys;
     }
     // Every key sounds, also one that was ignored, with the route-entry sound.
-    ASSERT_EQ(sounds.size(), expectedSounds);
-    for (int s : sounds)
+    ASSERT_EQ(sounds().size(), expectedSounds);
+    for (int s : sounds())
         EXPECT_EQ(s, kRouteEntrySound);
     EXPECT_EQ(console->TenKeyMode, -1);
 }
@@ -239,31 +239,31 @@ TEST_F(Console, ListClicksPlayTheirOwnSounds) {
     };
     clickItem(console->List2[2]);
     clickItem(console->List3[1]);
-    EXPECT_EQ(sounds, (std::vector<int>{kRouteEntrySound, kSectionEntrySound}));
+    EXPECT_EQ(sounds(), (std::vector<int>{kRouteEntrySound, kSectionEntrySound}));
     EXPECT_EQ(console->List2[2]->selectedItems().size(), 1);
     // A position written by code plays nothing.
     console->List2[0]->setCurrentRow(4);
     console->List3[0]->setCurrentRow(2);
-    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds().size(), 2u);
 }
 
 TEST_F(Console, DoubleClickSwitchesPanelsAndKeepsEntries) {
     showConsole();
-    ASSERT_EQ(panelInFront(console.get()), 0) << "the list panel is in front at the first start";
+    ASSERT_EQ(panelInFront(console), 0) << "the list panel is in front at the first start";
     EXPECT_EQ(console->EntryMode, 1);
     console->List2[4]->setCurrentRow(7);
-    clickKeys(console.get(), "R12S3");
+    clickKeys(console, "R12S3");
 
     const QPoint background(3, 140); // a point of both panels with no control on it
     ASSERT_EQ(console->Frame1[0]->childAt(background), nullptr);
     ASSERT_EQ(console->Frame1[1]->childAt(background), nullptr);
 
     QTest::mouseDClick(console->Frame1[0], Qt::LeftButton, {}, background);
-    EXPECT_EQ(panelInFront(console.get()), 1);
+    EXPECT_EQ(panelInFront(console), 1);
     EXPECT_EQ(console->EntryMode, 0);
 
     QTest::mouseDClick(console->Frame1[1], Qt::LeftButton, {}, background);
-    EXPECT_EQ(panelInFront(console.get()), 0);
+    EXPECT_EQ(panelInFront(console), 0);
     EXPECT_EQ(console->EntryMode, 1);
 
     EXPECT_EQ(console->List2[4]->currentRow(), 7);
@@ -275,13 +275,13 @@ TEST_F(Console, DoubleClickOnAControlIsNoSwitch) {
     showConsole();
     // On a label of the list panel: the label passes the event on, but it is no background.
     QTest::mouseDClick(console->Label5, Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(panelInFront(console.get()), 0);
+    EXPECT_EQ(panelInFront(console), 0);
     EXPECT_EQ(console->EntryMode, 1);
     console->Frame1_DblClick(0);
-    ASSERT_EQ(panelInFront(console.get()), 1);
+    ASSERT_EQ(panelInFront(console), 1);
     QTest::mouseDClick(console->Label9, Qt::LeftButton, {}, QPoint(50, 10));
     QTest::mouseDClick(console->CommandButton1[5], Qt::LeftButton, {}, QPoint(15, 13));
-    EXPECT_EQ(panelInFront(console.get()), 1);
+    EXPECT_EQ(panelInFront(console), 1);
     EXPECT_EQ(console->EntryMode, 0);
 }
 
@@ -290,12 +290,12 @@ TEST_F(Console, StoredEntryModeRestoresThePanel) {
     console->Frame1_DblClick(0);
     EXPECT_EQ(console->EntryMode, 0);
     showConsole();
-    EXPECT_EQ(panelInFront(console.get()), 1);
+    EXPECT_EQ(panelInFront(console), 1);
     console->Frame1_DblClick(1);
-    EXPECT_EQ(panelInFront(console.get()), 0);
+    EXPECT_EQ(panelInFront(console), 0);
     console->Frame1_DblClick(5); // no such panel
     EXPECT_EQ(console->EntryMode, 1);
-    EXPECT_EQ(panelInFront(console.get()), 0);
+    EXPECT_EQ(panelInFront(console), 0);
 }
 
 TEST_F(Console, PreviewOpenerWidensAndNarrowsTheConsole) {

@@ -65,7 +65,7 @@ TEST_F(FareTableTest, OutOfRangeIsAnErrorAndChangesNothing) {
     fillRow(1);
     fillRow(150);
     fillRow(301);
-    const auto before = [] {
+    const auto before = [this] {
         std::vector<StopRecord> rows;
         for (int r = 1; r <= kRowCount; ++r)
             rows.push_back(FareTable.row(r));

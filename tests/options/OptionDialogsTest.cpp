@@ -78,8 +78,8 @@ TEST_F(OptionDialogs, FolderButtonsFillTheirFolderText) {
 }
 
 TEST_F(OptionDialogs, ColourButtonsTakeAConfirmedColourAndKeepTheCustomColours) {
-    CustColors.fill(0);
-    CustColors[16] = 0x00ABCDEF;
+    options->CustColors.fill(0);
+    options->CustColors[16] = 0x00ABCDEF;
     whenModal<QColorDialog>([&](QColorDialog* d) {
         start = fromQColor(d->currentColor());
         QColorDialog::setCustomColor(2, toQColor(0x00112233));
@@ -89,10 +89,10 @@ TEST_F(OptionDialogs, ColourButtonsTakeAConfirmedColourAndKeepTheCustomColours) 
     options->Command5[1]->click();
     EXPECT_EQ(start, 0x0000C000u) << "the dialog starts at the face colour";
     EXPECT_EQ(options->Command5[1]->faceColor(), 0x00445566u);
-    EXPECT_EQ(CustColors[2], 0x00112233u);
-    EXPECT_EQ(CustColors[16], 0x00ABCDEFu);
+    EXPECT_EQ(options->CustColors[2], 0x00112233u);
+    EXPECT_EQ(options->CustColors[16], 0x00ABCDEFu);
 
-    const auto before = CustColors;
+    const auto before = options->CustColors;
     whenModal<QColorDialog>([](QColorDialog* d) {
         QColorDialog::setCustomColor(3, toQColor(0x00FFFFFF));
         d->setCurrentColor(toQColor(0x00000001));
@@ -100,7 +100,7 @@ TEST_F(OptionDialogs, ColourButtonsTakeAConfirmedColourAndKeepTheCustomColours) 
     });
     options->Command9[2]->click();
     EXPECT_EQ(options->Command9[2]->faceColor(), 0x0000FFFFu);
-    EXPECT_EQ(CustColors, before);
+    EXPECT_EQ(options->CustColors, before);
 }
 
 TEST_F(OptionDialogs, EachColourButtonWritesOnlyItsOwnFace) {

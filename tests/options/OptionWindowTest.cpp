@@ -176,7 +176,7 @@ TEST_F(OptionPages, PageStaysInFrontAfterOkAndReopening) {
     QTest::mouseClick(options->Option5[0], Qt::LeftButton);
     QTest::mouseClick(options->Command4, Qt::LeftButton);
     EXPECT_FALSE(options->isVisible());
-    EXPECT_EQ(frmOption::instance(), options.get()) << "hidden, not destroyed";
+    EXPECT_EQ(options->currentPage(), 4) << "hidden, not destroyed: the page is kept";
     options->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
     EXPECT_EQ(options->currentPage(), 4);

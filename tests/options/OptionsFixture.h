@@ -3,7 +3,6 @@
 // fails the test and is closed, instead of waiting for a person.
 
 #include "reslib/Clock.h"
-#include "settings/OptionState.h"
 #include "settings/frmOption.h"
 
 #include <QApplication>
@@ -34,17 +33,14 @@ class OptionsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         setAppClock(&clock);
-        savedCustColors = CustColors;
         options = std::make_unique<frmOption>();
     }
     void TearDown() override {
         options.reset();
-        CustColors = savedCustColors;
         setAppClock(nullptr);
     }
 
     FakeClock clock{QDateTime(QDate(2008, 1, 5), QTime(9, 30))};
     std::unique_ptr<frmOption> options;
-    std::array<OleColor, 17> savedCustColors{};
     MessageBoxGuard guard;
 };

@@ -7,6 +7,7 @@
 #include "console/frmCtl.h"
 #include "reslib/Clock.h"
 #include "settings/frmOption.h"
+#include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"
@@ -33,16 +34,15 @@ class SetPropTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setAppClock(&clock);
-        board = std::make_unique<Form1>();
-        options = std::make_unique<frmOption>();
-        console = std::make_unique<frmCtl>();
+        app = std::make_unique<TestProgram>();
+        board = &app->program.board();
+        options = app->program.options();
+        console = app->program.console();
         strip = board->ChimeiCtl;
         ASSERT_NE(strip, nullptr);
     }
     void TearDown() override {
-        console.reset();
-        options.reset();
-        board.reset();
+        app.reset();
         setAppClock(nullptr);
     }
     OleColor textColour(int n) const {
@@ -50,9 +50,10 @@ protected:
     }
 
     FakeClock clock{QDateTime(QDate(2020, 2, 2), QTime(8, 0))};
-    std::unique_ptr<Form1> board;
-    std::unique_ptr<frmOption> options;
-    std::unique_ptr<frmCtl> console;
+    std::unique_ptr<TestProgram> app;
+    Form1* board = nullptr;
+    frmOption* options = nullptr;
+    frmCtl* console = nullptr;
     ChimeiCtl_DX* strip = nullptr;
     MessageBoxGuard guard;
 };
@@ -159,7 +160,7 @@ TEST_F(SetPropTest, ListsWithNothingChosenHandMinusOneToTheStrip) {
 
 TEST_F(SetPropTest, OkAppliesAndHides) {
     options->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
     options->Command9[0]->setFaceColor(0x00ABCDEF);
     options->Command8[2]->setFaceColor(0x00123456);
     EXPECT_NE(strip->BackColor(), 0x00ABCDEFu) << "nothing reaches the board before OK";
@@ -173,7 +174,7 @@ TEST_F(SetPropTest, OkAppliesAndHides) {
 TEST_F(SetPropTest, OptionsWindowBelongsToTheBoard) {
     board->show();
     options->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
     EXPECT_EQ(options->windowHandle()->transientParent(), board->windowHandle());
 }
 
@@ -181,15 +182,15 @@ TEST_F(SetPropTest, OptionsWindowBelongsToTheBoard) {
 TEST_F(SetPropTest, ReopenedWindowStaysWhereItWas) {
     board->move(0, 0);
     board->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board));
     options->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
     const QPoint first = options->pos();
     for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(options->Command4, Qt::LeftButton);
         ASSERT_FALSE(options->isVisible());
         options->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
         EXPECT_EQ(options->pos(), first) << "opening " << i + 2;
     }
 }
@@ -208,9 +209,10 @@ TEST(SetPropOrder, BacklightComesAfterLabelsCellsAndStrip) {
         f.write("not a picture");
     }
     {
-        Form1 board;
-        frmOption options;
-        frmCtl console;
+        TestProgram app;
+        Form1& board = app.program.board();
+        frmOption& options = *app.program.options();
+        frmCtl& console = *app.program.console();
         options.Option3[1]->setChecked(true);
         options.Option3[6]->setChecked(true);
         options.txtSelectPanel[0]->setText(bad);
