@@ -10,6 +10,8 @@
 #include "sound/mdlSndAPI.h"
 #include "ticket/SeirikenPreview.h"
 
+#include <QGuiApplication>
+
 struct Program::SystemServices {
     SystemSoundPlayer sound;
     SystemSpeech speech;
@@ -17,9 +19,8 @@ struct Program::SystemServices {
 };
 
 Program::Program()
-    : m_own(std::make_unique<SystemServices>()), m_sound(&m_own->sound),
-      m_speech(&m_own->speech), m_preview(&m_own->preview), m_tape(*m_speech),
-      m_board(std::make_unique<Form1>()) {}
+    : m_own(std::make_unique<SystemServices>()), m_sound(&m_own->sound), m_speech(&m_own->speech),
+      m_preview(&m_own->preview), m_tape(*m_speech), m_board(std::make_unique<Form1>()) {}
 
 Program::Program(const ProgramServices& services)
     : m_sound(&services.sound), m_speech(&services.speech), m_preview(&services.preview),
@@ -45,6 +46,9 @@ frmCtl& Program::ensureConsole() {
     m_farePanel->attachConsole(*m_console);
     options.attachConsole(m_console.get());
     m_board->consoleWindow = m_console.get();
+    // A close of the board asks the console's exit question, as a close of the console does.
+    QObject::connect(m_board.get(), &Form1::closeRequested, m_console.get(),
+                     [console = m_console.get()] { console->confirmExit(); });
     return *m_console;
 }
 
@@ -53,6 +57,8 @@ void Program::buildWindows() {
 }
 
 void Program::startUp() {
+    // Only a confirmed exit ends the program; no window's closing does.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     Form1& board = *m_board;
     m_sound->CloseAllSnd();
     mdl257_000::ClearDegit(&board);

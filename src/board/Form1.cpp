@@ -9,6 +9,7 @@
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -159,6 +160,11 @@ void Form1::Degit_DblClick(int index) {
         }
     }
     setConsoleEnabled(true);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit closeRequested();
 }
 
 void Form1::paintEvent(QPaintEvent*) {

@@ -54,7 +54,13 @@ public:
     // rules on all fifty cells.
     void Degit_DblClick(int index);
 
+signals:
+    // A close was asked of the board (the window system's close, Alt+F4). The board stays: the
+    // program ends only through the console's exit question, which the owner asks.
+    void closeRequested();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

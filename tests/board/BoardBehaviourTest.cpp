@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -175,6 +176,7 @@ TEST(BoardStartUp, StepsRunInTheirOrder) {
     ASSERT_NE(program.console(), nullptr);
     EXPECT_EQ(board.consoleWindow.data(), program.console());
     EXPECT_EQ(app.speech.creates, 1) << "the console's load step created the speech component";
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed()) << "only a confirmed exit ends it";
     EXPECT_FALSE(board.Timer1->isActive());
 }
 

@@ -167,6 +167,31 @@ TEST_F(Console, EveryCloseAsksAgainAfterNo) {
     EXPECT_EQ(quits, 0);
 }
 
+TEST_F(Console, CloseOfTheBoardAsksTheSameQuestionAndTheBoardStays) {
+    showConsole();
+    board->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board));
+    QString title, text;
+    ModalDriver<QMessageBox> no([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(board->close()) << "the board refuses to close";
+    ASSERT_TRUE(no.ran());
+    EXPECT_EQ(title, QStringLiteral("ルミナの終了確認"));
+    EXPECT_EQ(text, QStringLiteral("ルミナを終了しますか？"));
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(app->sound.closeAllCount, 0);
+
+    ModalDriver<QMessageBox> yes([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    board->close();
+    ASSERT_TRUE(yes.ran());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(app->sound.closeAllCount, 1) << "the exit sequence ran";
+}
+
 TEST_F(Console, VersionBoxShowsModelVersionAndYear) {
     showConsole();
     QString shown;
