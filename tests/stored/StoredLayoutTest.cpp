@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QPoint>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,8 +33,18 @@ std::string describe(const QMap<QString, QVariant>& layout) {
 }
 
 // Loads each case's one value under its key spelt in lower and in upper case; every other key
-// is then missing and reads its default, which is not written.
+// is then missing and reads its default, which is not written. The cases must name only the
+// widget's stored keys and write each of them at least once.
 template <class W> void expectLoadedThenSaved(const std::vector<LoadCase>& cases) {
+    QSet<QString> keys, writtenKeys;
+    for (const stored::Prop<W>& row : W::storedProps())
+        keys.insert(QString::fromLatin1(row.key));
+    for (const LoadCase& c : cases) {
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(c.key))) << c.key << " is no stored key";
+        if (c.saved.isValid())
+            writtenKeys.insert(QString::fromLatin1(c.key));
+    }
+    EXPECT_EQ(writtenKeys, keys) << "every stored key needs a case that writes it";
     for (const LoadCase& c : cases) {
         const QString key = QString::fromLatin1(c.key);
         QMap<QString, QVariant> expected;
