@@ -16,82 +16,6 @@ constexpr int kFrameMs = 16;
 // Longest sleep while sliding, so that a Speed of 0 written during a scroll is looked at again.
 constexpr int kMaxSleepMs = 1000;
 
-// Stored keys with the value a missing key reads as. The writer skips a value equal to it.
-// Never reorder: stored layouts list the keys in this order.
-enum class Kind { Color, Int16, Int32, Bool };
-
-struct StoredProp {
-    const char* key;
-    Kind kind;
-    qint64 missing;
-    qint64 (*get)(const ChimeiCtl_DX&);
-    void (*set)(ChimeiCtl_DX&, qint64);
-};
-
-const std::array<StoredProp, 12> kStored = {{
-    {"BackColor", Kind::Color, 0x808080,
-     [](const ChimeiCtl_DX& w) { return qint64(w.BackColor()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setBackColor(OleColor(v)); }},
-    {"ForeColor", Kind::Color, 0x00BEFF,
-     [](const ChimeiCtl_DX& w) { return qint64(w.ForeColor()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setForeColor(OleColor(v)); }},
-    {"Speed", Kind::Int16, 5, [](const ChimeiCtl_DX& w) { return qint64(w.Speed()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setSpeed(qint16(v)); }},
-    {"ScrollStartWait", Kind::Int32, 1500,
-     [](const ChimeiCtl_DX& w) { return qint64(w.ScrollStartWait()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setScrollStartWait(qint32(v)); }},
-    {"Mode", Kind::Int16, 0, [](const ChimeiCtl_DX& w) { return qint64(w.Mode()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setMode(qint16(v)); }},
-    {"Appearance", Kind::Int16, 1, [](const ChimeiCtl_DX& w) { return qint64(w.Appearance()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setAppearance(qint16(v)); }},
-    {"FontMode", Kind::Int16, 0, [](const ChimeiCtl_DX& w) { return qint64(w.FontMode()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setFontMode(qint16(v)); }},
-    {"FontBold", Kind::Bool, 0, [](const ChimeiCtl_DX& w) { return qint64(w.FontBold()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setFontBold(v != 0); }},
-    {"TsugiwaMode", Kind::Int16, 0, [](const ChimeiCtl_DX& w) { return qint64(w.TsugiwaMode()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setTsugiwaMode(qint16(v)); }},
-    {"TsugiwaColor", Kind::Color, 0x79B9FF,
-     [](const ChimeiCtl_DX& w) { return qint64(w.TsugiwaColor()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setTsugiwaColor(OleColor(v)); }},
-    {"TsugiwaFontMode", Kind::Int16, 0,
-     [](const ChimeiCtl_DX& w) { return qint64(w.TsugiwaFontMode()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setTsugiwaFontMode(qint16(v)); }},
-    {"TsugiwaBold", Kind::Bool, 0, [](const ChimeiCtl_DX& w) { return qint64(w.TsugiwaBold()); },
-     [](ChimeiCtl_DX& w, qint64 v) { w.setTsugiwaBold(v != 0); }},
-}};
-
-// A stored value as a number; anything unreadable counts as missing.
-qint64 readStored(const QVariant& v, const StoredProp& prop) {
-    if (!v.isValid() || v.isNull())
-        return prop.missing;
-    if (prop.kind == Kind::Bool) {
-        if (v.typeId() == QMetaType::Bool)
-            return v.toBool() ? 1 : 0;
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        return ok ? (n != 0 ? 1 : 0) : prop.missing;
-    }
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    if (!ok)
-        return prop.missing;
-    return prop.kind == Kind::Color ? qint64(quint32(n)) : n;
-}
-
-QVariant toStored(qint64 value, Kind kind) {
-    switch (kind) {
-    case Kind::Color:
-        return QVariant::fromValue(quint32(value));
-    case Kind::Int16:
-        return QVariant::fromValue(qint16(value));
-    case Kind::Int32:
-        return QVariant::fromValue(qint32(value));
-    case Kind::Bool:
-        return QVariant(value != 0);
-    }
-    return {};
-}
-
 } // namespace
 
 ChimeiCtl_DX::ChimeiCtl_DX(QWidget* parent)
@@ -175,24 +99,38 @@ void ChimeiCtl_DX::Refresh() {
     update();
 }
 
-void ChimeiCtl_DX::loadLayout(const QMap<QString, QVariant>& stored) {
-    QMap<QString, QVariant> byLower;
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        byLower.insert(it.key().toLower(), it.value());
-    for (const StoredProp& prop : kStored) {
-        const QString key = QString::fromLatin1(prop.key).toLower();
-        prop.set(*this, readStored(byLower.value(key), prop));
-    }
+std::span<const stored::Prop<ChimeiCtl_DX>> ChimeiCtl_DX::storedProps() {
+    using W = ChimeiCtl_DX;
+    using stored::get;
+    using stored::Kind;
+    using stored::set;
+    // Never reorder: stored layouts list the keys in this order, and loading runs the setters
+    // in it. The defaults are what a missing key reads as, not those of a new instance.
+    // clang-format off
+    static const auto table = std::to_array<stored::Prop<W>>({
+        {"BackColor",       Kind::Color, 0x808080, get<&W::BackColor>,       set<&W::setBackColor>},
+        {"ForeColor",       Kind::Color, 0x00BEFF, get<&W::ForeColor>,       set<&W::setForeColor>},
+        {"Speed",           Kind::Int16, 5,        get<&W::Speed>,           set<&W::setSpeed>},
+        {"ScrollStartWait", Kind::Int32, 1500,     get<&W::ScrollStartWait>, set<&W::setScrollStartWait>},
+        {"Mode",            Kind::Int16, 0,        get<&W::Mode>,            set<&W::setMode>},
+        {"Appearance",      Kind::Int16, 1,        get<&W::Appearance>,      set<&W::setAppearance>},
+        {"FontMode",        Kind::Int16, 0,        get<&W::FontMode>,        set<&W::setFontMode>},
+        {"FontBold",        Kind::Bool,  false,    get<&W::FontBold>,        set<&W::setFontBold>},
+        {"TsugiwaMode",     Kind::Int16, 0,        get<&W::TsugiwaMode>,     set<&W::setTsugiwaMode>},
+        {"TsugiwaColor",    Kind::Color, 0x79B9FF, get<&W::TsugiwaColor>,    set<&W::setTsugiwaColor>},
+        {"TsugiwaFontMode", Kind::Int16, 0,        get<&W::TsugiwaFontMode>, set<&W::setTsugiwaFontMode>},
+        {"TsugiwaBold",     Kind::Bool,  false,    get<&W::TsugiwaBold>,     set<&W::setTsugiwaBold>},
+    });
+    // clang-format on
+    return table;
+}
+
+void ChimeiCtl_DX::loadLayout(const QMap<QString, QVariant>& layout) {
+    stored::loadStored(*this, storedProps(), layout);
 }
 
 QMap<QString, QVariant> ChimeiCtl_DX::saveLayout() const {
-    QMap<QString, QVariant> out;
-    for (const StoredProp& prop : kStored) {
-        const qint64 v = prop.get(*this);
-        if (v != prop.missing)
-            out.insert(QString::fromLatin1(prop.key), toStored(v, prop.kind));
-    }
-    return out;
+    return stored::saveStored(*this, storedProps());
 }
 
 void ChimeiCtl_DX::eraseStrip() {

@@ -8,6 +8,7 @@
 #include "reslib/OleColor.h"
 #include "widgets/ChimeiScroll.h"
 #include "widgets/DotRaster.h"
+#include "widgets/StoredProps.h"
 
 #include <QImage>
 #include <QMap>
@@ -65,8 +66,10 @@ public:
     void DrawTsugiwa();
 
     // Stored layout: keys compared without regard to case; defaults are not written.
-    void loadLayout(const QMap<QString, QVariant>& stored);
+    void loadLayout(const QMap<QString, QVariant>& layout);
     QMap<QString, QVariant> saveLayout() const;
+    // The stored keys, in the order loadLayout runs their setters.
+    static std::span<const stored::Prop<ChimeiCtl_DX>> storedProps();
 
     // The name last given to SetChimei.
     QString chimei() const { return m_chimei; }

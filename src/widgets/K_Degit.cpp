@@ -4,10 +4,9 @@
 #include "widgets/DegitRules.h"
 #include "widgets/SegmentFace.h"
 
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
-#include <limits>
+#include <array>
 
 namespace {
 
@@ -18,63 +17,6 @@ constexpr OleColor kDefaultBackColor = 0x808080;
 QRgb rgbOf(OleColor c) {
     return toQColor(c).rgb();
 }
-
-// The default Value is the integer 0: any number equal to 0, never a text.
-bool isDefaultValue(const QVariant& v) {
-    return degit::isNumberValue(v) && v.toDouble() == 0.0;
-}
-
-// Reading a stored layout: keys without regard to case, and the key's default when it is
-// missing or does not hold a value of its kind.
-class StoredKeys {
-public:
-    explicit StoredKeys(const QMap<QString, QVariant>& stored) {
-        for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
-            m_values.insert(it.key().toLower(), it.value());
-    }
-
-    QVariant raw(const char* key) const {
-        return m_values.value(QString::fromLatin1(key).toLower());
-    }
-
-    qint16 int16(const char* key, qint16 fallback) const {
-        bool ok = false;
-        const qlonglong n = raw(key).toLongLong(&ok);
-        if (!ok || n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
-            return fallback;
-        return qint16(n);
-    }
-
-    OleColor color(const char* key, OleColor fallback) const {
-        bool ok = false;
-        const qlonglong n = raw(key).toLongLong(&ok);
-        if (!ok || n < std::numeric_limits<qint32>::min() ||
-            n > std::numeric_limits<quint32>::max())
-            return fallback;
-        return OleColor(quint32(n));
-    }
-
-    bool boolean(const char* key, bool fallback) const {
-        const QVariant v = raw(key);
-        if (!v.isValid())
-            return fallback;
-        bool ok = false;
-        const qlonglong n = v.toLongLong(&ok); // stored as -1 / 0 as well as true / false
-        return ok ? n != 0 : v.toBool();
-    }
-
-    QVariant value(const char* key, const QVariant& fallback) const {
-        const QVariant v = raw(key);
-        if (!v.isValid())
-            return fallback;
-        if (v.typeId() == QMetaType::QString || degit::isNumeric(v))
-            return v;
-        return v.canConvert<QString>() ? QVariant(v.toString()) : fallback;
-    }
-
-private:
-    QHash<QString, QVariant> m_values;
-};
 
 } // namespace
 
@@ -230,49 +172,40 @@ void K_Degit::ResetDegit(bool nMode) {
     setFillZero(fillZero);
 }
 
-void K_Degit::loadLayout(const QMap<QString, QVariant>& stored) {
-    const StoredKeys keys(stored);
-    m_baseForeColor = keys.color("BaseForeColor", kDefaultBaseForeColor);
-    m_degitForeColor = keys.color("DegitForeColor", kDefaultDegitForeColor);
-    m_fillZero = keys.int16("FillZero", 0);
-    m_zeroMode = keys.int16("ZeroMode", 0);
-    m_shift = keys.int16("Shift", 0);
-    // Keta and DegitSize decide the face's size: kept within the table.
-    m_keta = degit::checkedKeta(keys.int16("Keta", degit::kDefaultKeta));
-    m_degitSize = degit::checkedDegitSize(keys.int16("DegitSize", 0));
-    m_degitStyle = keys.int16("DegitStyle", 0);
-    m_value = keys.value("Value", qint32(0));
-    m_userSet = keys.boolean("UserSet", true);
-    m_backColor = keys.color("BackColor", kDefaultBackColor);
+std::span<const stored::Prop<K_Degit>> K_Degit::storedProps() {
+    using W = K_Degit;
+    using stored::assign;
+    using stored::get;
+    using stored::Kind;
+    // Never reorder: stored layouts list the keys in this order. Keta and DegitSize decide the
+    // face's size, so loading keeps them within the table; it stores the others unchecked.
+    // clang-format off
+    static const auto table = std::to_array<stored::Prop<W>>({
+        {"BaseForeColor",  Kind::ColorInRange, kDefaultBaseForeColor,  get<&W::BaseForeColor>,  assign<&W::m_baseForeColor>},
+        {"DegitForeColor", Kind::ColorInRange, kDefaultDegitForeColor, get<&W::DegitForeColor>, assign<&W::m_degitForeColor>},
+        {"FillZero",       Kind::Int16InRange, 0,                      get<&W::FillZero>,       assign<&W::m_fillZero>},
+        {"ZeroMode",       Kind::Int16InRange, 0,                      get<&W::ZeroMode>,       assign<&W::m_zeroMode>},
+        {"Shift",          Kind::Int16InRange, 0,                      get<&W::Shift>,          assign<&W::m_shift>},
+        {"Keta",           Kind::Int16InRange, degit::kDefaultKeta,    get<&W::Keta>,           assign<&W::m_keta, degit::checkedKeta>},
+        {"DegitSize",      Kind::Int16InRange, 0,                      get<&W::DegitSize>,      assign<&W::m_degitSize, degit::checkedDegitSize>},
+        {"DegitStyle",     Kind::Int16InRange, 0,                      get<&W::DegitStyle>,     assign<&W::m_degitStyle>},
+        {"Value",          Kind::NumberOrText, qint32(0),              get<&W::Value>,          assign<&W::m_value>},
+        {"UserSet",        Kind::AnyBool,      true,                   get<&W::UserSet>,        assign<&W::m_userSet>},
+        {"BackColor",      Kind::ColorInRange, kDefaultBackColor,      get<&W::BackColor>,      assign<&W::m_backColor>},
+    });
+    // clang-format on
+    return table;
+}
+
+void K_Degit::loadLayout(const QMap<QString, QVariant>& layout) {
+    stored::loadStored(*this, storedProps(), layout);
     // BackColor applied: the face shows its plain background until the owner redraws it.
     applySize();
     update();
 }
 
 QMap<QString, QVariant> K_Degit::saveLayout() const {
-    QMap<QString, QVariant> out;
-    auto color = [&out](const char* key, OleColor c, OleColor fallback) {
-        if (c != fallback)
-            out.insert(QString::fromLatin1(key), QVariant::fromValue(quint32(c)));
-    };
-    auto int16 = [&out](const char* key, qint16 n, qint16 fallback) {
-        if (n != fallback)
-            out.insert(QString::fromLatin1(key), QVariant::fromValue(n));
-    };
-    color("BaseForeColor", m_baseForeColor, kDefaultBaseForeColor);
-    color("DegitForeColor", m_degitForeColor, kDefaultDegitForeColor);
-    int16("FillZero", m_fillZero, 0);
-    int16("ZeroMode", m_zeroMode, 0);
-    int16("Shift", m_shift, 0);
-    int16("Keta", m_keta, degit::kDefaultKeta);
-    int16("DegitSize", m_degitSize, 0);
-    int16("DegitStyle", m_degitStyle, 0);
-    if (!isDefaultValue(m_value))
-        out.insert(QStringLiteral("Value"), m_value);
-    if (!m_userSet)
-        out.insert(QStringLiteral("UserSet"), false);
-    color("BackColor", m_backColor, kDefaultBackColor);
-    return out;
+    return stored::saveStored(*this, storedProps());
 }
 
 const QImage& K_Degit::face() const {

@@ -5,6 +5,7 @@
 // Shift) live in widgets/DegitRules.h so that they can be tested without a display.
 
 #include "reslib/OleColor.h"
+#include "widgets/StoredProps.h"
 
 #include <QImage>
 #include <QMap>
@@ -57,8 +58,11 @@ public:
     static SetDlgFunction setSetDlgFunction(SetDlgFunction f);
 
     // Stored layout: keys compared without regard to case; defaults are not written.
-    void loadLayout(const QMap<QString, QVariant>& stored);
+    void loadLayout(const QMap<QString, QVariant>& layout);
     QMap<QString, QVariant> saveLayout() const;
+    // The stored keys. Loading stores the values without the checks of the property writes,
+    // except that Keta and DegitSize are kept within the size table.
+    static std::span<const stored::Prop<K_Degit>> storedProps();
 
     // The retained face, as last drawn.
     const QImage& face() const;
