@@ -134,21 +134,16 @@ WId K_Degit::hwnd() const {
     return effectiveWinId();
 }
 
-namespace {
-K_Degit::SetDlgFunction g_setDlg = &Call_dlg100;
-} // namespace
-
-K_Degit::SetDlgFunction K_Degit::setSetDlgFunction(SetDlgFunction f) {
-    const SetDlgFunction previous = g_setDlg;
-    g_setDlg = f ? f : &Call_dlg100;
-    return previous;
+void K_Degit::setSetDlgFunction(SetDlgFunction f) {
+    m_setDlg = f;
 }
 
 qint32 K_Degit::ShowSetDlg() {
     qint16 zeroMode = m_zeroMode;
     qint16 shift = m_shift;
     qint16 fillZero = m_fillZero;
-    const qint32 result = g_setDlg(this, m_keta, &zeroMode, &shift, &fillZero);
+    const SetDlgFunction dialog = m_setDlg ? m_setDlg : &Call_dlg100;
+    const qint32 result = dialog(this, m_keta, &zeroMode, &shift, &fillZero);
     // Stored as returned, without the checks of the property writes.
     m_zeroMode = zeroMode;
     m_shift = shift;

@@ -50,12 +50,12 @@ public:
     // All segments lit (true) or a blank cell (false), whatever the display rules.
     void ResetDegit(bool nMode);
 
-    // The dialog ShowSetDlg opens: Call_dlg100 (reslib/DigitDialog.h) unless replaced, as
-    // tests do to return values the real dialog never offers. nullptr restores Call_dlg100.
-    // Returns the function in use before.
+    // The dialog this cell's ShowSetDlg opens: Call_dlg100 (reslib/DigitDialog.h) unless
+    // replaced, as tests do to return values the real dialog never offers. nullptr restores
+    // Call_dlg100.
     using SetDlgFunction = qint32 (*)(QWidget* owner, qint16 keta, qint16* zeroMode, qint16* shift,
                                       qint16* fillZero);
-    static SetDlgFunction setSetDlgFunction(SetDlgFunction f);
+    void setSetDlgFunction(SetDlgFunction f);
 
     // Stored layout: keys compared without regard to case; defaults are not written.
     void loadLayout(const QMap<QString, QVariant>& layout);
@@ -82,6 +82,8 @@ protected:
 private:
     void DrawDegit();
     void applySize();
+
+    SetDlgFunction m_setDlg = nullptr; // nullptr: Call_dlg100
 
     OleColor m_baseForeColor = 0x969696;
     OleColor m_degitForeColor = 0x72D2F8;

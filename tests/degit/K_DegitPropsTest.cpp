@@ -35,10 +35,9 @@ struct FakeDialog {
     }
 };
 
-class FakeDialogInstalled {
-public:
-    FakeDialogInstalled() { K_Degit::setSetDlgFunction(&FakeDialog::run); }
-    ~FakeDialogInstalled() { K_Degit::setSetDlgFunction(nullptr); }
+// A cell whose settings dialog is the fake.
+struct FakeDialogCell : K_Degit {
+    FakeDialogCell() { setSetDlgFunction(&FakeDialog::run); }
 };
 
 QImage faceOfText(const QString& text) {
@@ -148,12 +147,11 @@ TEST(K_DegitProps, ValueIsReturnedAsAssigned) {
 }
 
 TEST(K_DegitProps, ShowSetDlgStoresWhatTheDialogReturnsWithoutChecks) {
-    FakeDialogInstalled fake;
     FakeDialog::zeroMode = 7;
     FakeDialog::shift = 0;
     FakeDialog::fillZero = 5;
     FakeDialog::result = 2;
-    K_Degit cell;
+    FakeDialogCell cell;
     cell.setZeroMode(2);
     cell.setShift(1);
     cell.setFillZero(3);
@@ -171,7 +169,6 @@ TEST(K_DegitProps, ShowSetDlgStoresWhatTheDialogReturnsWithoutChecks) {
 }
 
 TEST(K_DegitProps, LampTestWritesTheRulesBackThroughTheirChecks) {
-    FakeDialogInstalled fake;
     FakeDialog::result = 1;
     struct Case {
         qint16 zeroMode, shift, fillZero; // as the dialog returned them
@@ -187,7 +184,7 @@ TEST(K_DegitProps, LampTestWritesTheRulesBackThroughTheirChecks) {
         FakeDialog::zeroMode = c.zeroMode;
         FakeDialog::shift = c.shift;
         FakeDialog::fillZero = c.fillZero;
-        K_Degit cell;
+        FakeDialogCell cell;
         cell.ShowSetDlg();
         ASSERT_EQ(cell.Shift(), c.shift); // stored as the dialog returned them
         cell.ResetDegit(true);
