@@ -1,23 +1,56 @@
 #include "reslib/Clock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 
 namespace {
+
+// Swallows every user input event sent to any object while it is installed on the application.
+class UserInputDropper : public QObject {
+public:
+    UserInputDropper() { QCoreApplication::instance()->installEventFilter(this); }
+    ~UserInputDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 
 class SystemClock : public Clock {
 public:
     SystemClock() { m_mono.start(); }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     qint64 monotonicMs() const override { return m_mono.elapsed(); }
-    void wait(int ms) override {
-        if (ms <= 0)
-            return;
-        QEventLoop loop;
-        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    void wait(int ms) override { waitDroppingUserInput(ms); }
 
 private:
     QElapsedTimer m_mono;
@@ -26,6 +59,17 @@ private:
 Clock* g_clock = nullptr;
 
 } // namespace
+
+void waitDroppingUserInput(int ms) {
+    if (ms <= 0 || !QCoreApplication::instance())
+        return;
+    const UserInputDropper dropper;
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    // Every event is handled, window-system input included, so that the dropper sees it now
+    // rather than a later loop.
+    loop.exec();
+}
 
 Clock& appClock() {
     static SystemClock system;

@@ -13,9 +13,15 @@ public:
     // Milliseconds of a monotonic clock, for step pacing.
     virtual qint64 monotonicMs() const = 0;
     // Blocks the caller for `ms` milliseconds while windows keep painting and timers keep
-    // running, but no click or key is handled (a local event loop excluding user input).
+    // running, but no click or key is handled (waitDroppingUserInput below).
     virtual void wait(int ms) = 0;
 };
+
+// Runs a local event loop for `ms` milliseconds: windows paint and timers run, but mouse,
+// wheel, key and touch input that arrives meanwhile is dropped. (A loop that only excludes
+// user input would defer it, and a press made during the wait would act afterwards, also on a
+// control that was disabled when it was pressed.)
+void waitDroppingUserInput(int ms);
 
 // The clock in use: the system clock unless a test installed another.
 Clock& appClock();

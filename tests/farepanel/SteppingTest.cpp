@@ -241,9 +241,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayBack,
 
 // ---- Presses made while the board is busy. ----
 
-// A press made during the lamp test is handled when the starting stop is being shown, inside
-// its DispData. The board then shows one stop throughout: the fares and the name of the stop
-// the press reached, or a blank board for the display clear.
+// A press that arrives just after the lamp test, while the starting stop is being shown, is
+// handled inside its DispData (input during the wait itself is dropped: LampTestInputTest).
+// The board then shows one stop throughout: the fares and the name of the stop the press
+// reached, or a blank board for the display clear.
 TEST_F(Stepping, ForwardPressedDuringTheLampTestShowsTheStopReached) {
     writeRoute(QStringLiteral("10"), sampleStops(10));
     clock.onWait = [this](int) {
