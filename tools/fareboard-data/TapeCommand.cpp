@@ -5,6 +5,7 @@
 
 #include "faredata/FareCsv.h"
 #include "faredata/Hy3File.h"
+#include "faredata/TextLines.h"
 #include "reslib/Cp932.h"
 
 #include <QFile>
@@ -17,15 +18,6 @@ namespace {
 
 const char* const kTapeFields[] = {"Text", "StepFlag", "SoundFlag"};
 
-bool parseFlag(const QString& text, qint16& value) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok || v < -32768 || v > 32767)
-        return false;
-    value = qint16(v);
-    return true;
-}
-
 } // namespace
 
 int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err) {
@@ -34,10 +26,8 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
         err << sourcePath << ": error: cannot read: " << file.errorString() << '\n';
         return 1;
     }
-    QByteArray text = file.readAll();
+    const QByteArray text = file.readAll();
     file.close();
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
 
     QStringList errors;
     auto problem = [&](int line, int field, const QString& message) {
@@ -49,21 +39,19 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
 
     QByteArray tape;
     int announcements = 0;
-    const QList<QByteArray> lines = text.split('\n');
+    const QList<QByteArrayView> lines = DataIo::splitLines(DataIo::withoutUtf8Bom(text));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int lineNo = int(i + 1);
-        QByteArray line = lines[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
+        const QByteArrayView line = lines[i];
         if (line.trimmed().isEmpty() || line.startsWith('#'))
             continue;
-        QList<QByteArray> raw;
-        int badField = 0;
-        QString message;
-        if (!DataIo::splitCsvLine(line, raw, badField, message)) {
-            problem(lineNo, std::min(badField, 3), message);
+        const DataIo::CsvSplit split = DataIo::splitCsvLine(line);
+        if (!split.ok()) {
+            problem(lineNo, int(std::min<qsizetype>(split.badField, 3)),
+                    DataIo::csvSplitMessage(split.error));
             continue;
         }
+        const QList<QByteArray>& raw = split.fields;
         if (raw.size() != 3) {
             problem(lineNo, 0,
                     QStringLiteral("%1 values; an announcement is Text,StepFlag,SoundFlag")
@@ -84,13 +72,15 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
             good = false;
         }
         qint16 flags[2] = {0, 0};
-        for (int f = 1; f <= 2; ++f)
-            if (!parseFlag(QString::fromUtf8(raw[f]), flags[f - 1])) {
+        for (int f = 1; f <= 2; ++f) {
+            const QString value = QString::fromUtf8(raw[f]);
+            if (DataIo::parseInt16(value, flags[f - 1]) != DataIo::Int16Error::None) {
                 problem(lineNo, f + 1,
                         QStringLiteral("\"%1\" is not a whole number in -32768..32767")
-                            .arg(QString::fromUtf8(raw[f]).trimmed()));
+                            .arg(value.trimmed()));
                 good = false;
             }
+        }
         if (!good)
             continue;
         ++announcements;
