@@ -1,12 +1,13 @@
-// to-tape: an announcement file from its UTF-8 source. The program reads announcement
-// files in code page 932 with CR LF line ends, three values a line; the source is easier to
-// keep in UTF-8, so it is checked and converted here.
+// to-tape: an announcement file from its UTF-8 source. The source is read with the fare
+// CSV's line and value rules (comments and blank lines allowed), checked line by line so
+// that every problem is reported, and written by the core's encoder (TapeFile.h), the same
+// format the program reads.
 #include "Commands.h"
 
 #include "faredata/FareCsv.h"
 #include "faredata/Hy3File.h"
+#include "faredata/TapeFile.h"
 #include "faredata/TextLines.h"
-#include "reslib/Cp932.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -37,8 +38,7 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
         errors << where + message;
     };
 
-    QByteArray tape;
-    int announcements = 0;
+    QList<DataIo::TapeRecord> records;
     const QList<QByteArrayView> lines = DataIo::splitLines(DataIo::withoutUtf8Bom(text));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int lineNo = int(i + 1);
@@ -65,6 +65,8 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
             problem(lineNo, 1, QStringLiteral("not valid UTF-8"));
             good = false;
         } else if (words.contains(QLatin1Char('"'))) {
+            // The file format can carry a quote (written twice), but sources have always been
+            // refused one; the check stays so that their messages do not change.
             problem(lineNo, 1, QStringLiteral("a double quote cannot be read back"));
             good = false;
         } else if (!DataIo::isCp932Encodable(words)) {
@@ -83,12 +85,19 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
         }
         if (!good)
             continue;
-        ++announcements;
-        tape += '"' + reslib::toCp932(words) + "\"," + QByteArray::number(flags[0]) + ',' +
-                QByteArray::number(flags[1]) + "\r\n";
+        records.append({words, flags[0], flags[1]});
     }
-    if (errors.isEmpty() && announcements == 0)
-        errors << sourcePath + QStringLiteral(": error: no announcement lines");
+    QByteArray tape;
+    if (errors.isEmpty()) {
+        // The checks above leave the encoder only a source without announcements to refuse.
+        const DataIo::TapeWriteResult written = DataIo::encodeTape(records, tape);
+        if (written.error == DataIo::TapeWriteError::NoRecords)
+            errors << sourcePath + QStringLiteral(": error: no announcement lines");
+        else if (!written.ok())
+            errors << QStringLiteral("%1: error: announcement %2 cannot be written")
+                          .arg(sourcePath)
+                          .arg(written.record);
+    }
     if (!errors.isEmpty()) {
         for (const QString& e : errors)
             err << e << '\n';
