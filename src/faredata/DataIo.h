@@ -3,12 +3,13 @@
 //
 // This folder owns the fare table of the loaded route and the console-wide values that say
 // which route and stop are in force (RouteState, this header; the fare panel holds the one
-// instance), the binary fare data file (Hy3File.h),
-// the rules that turn the operator's entry into file names and section numbers together
-// with the window-free part of Reset (RouteEntry.h), and the readable CSV form of the fare
-// data used by the data tool (FareCsv.h). Everything here is core: no widgets, no windows.
-// It calls only reslib's code page 932 conversion. The console's Reset, DispData and the
-// stepping handlers (FarePanel.h) read and write the state below; the ticket preview reads it.
+// instance), the binary fare data file (Hy3File.h), the route's announcement file
+// (TapeFile.h), the rules that turn the operator's entry into file names and section numbers
+// together with the window-free part of Reset (RouteEntry.h), the readable CSV form of the
+// fare data used by the data tool (FareCsv.h), and the line, value and number reading that
+// the text formats share (TextLines.h). Everything here is core: no widgets, no windows. It
+// calls only reslib's code page 932 conversion. The fare panel's Reset, DispData and stepping
+// (FarePanel.h) read and write the route state; the ticket preview reads it.
 
 #include <QList>
 #include <QString>

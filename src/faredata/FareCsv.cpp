@@ -5,8 +5,6 @@
 
 #include <QStringDecoder>
 
-#include <limits>
-
 namespace DataIo {
 
 namespace {
@@ -21,35 +19,22 @@ bool decodeUtf8(const QByteArray& bytes, QString& out) {
     return !decoder.hasError();
 }
 
-// A decimal integer in the 16-bit range, spaces around it allowed.
-bool parseInt16(const QString& text, qint16& value, QString& message) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
+// The fare CSV's wording of a number that parseInt16 refuses.
+bool readNumber(const QString& text, qint16& value, QString& message) {
+    switch (parseInt16(text, value)) {
+    case Int16Error::None:
+        return true;
+    case Int16Error::Empty:
         message = QStringLiteral("empty; a whole number is needed");
-        return false;
+        break;
+    case Int16Error::NotANumber:
+        message = QStringLiteral("\"%1\" is not a whole number").arg(text.trimmed());
+        break;
+    case Int16Error::OutOfRange:
+        message = QStringLiteral("%1 is outside -32768..32767").arg(text.trimmed());
+        break;
     }
-    qsizetype i = (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) ? 1 : 0;
-    if (i == t.size()) {
-        message = QStringLiteral("\"%1\" is not a whole number").arg(t);
-        return false;
-    }
-    qint64 v = 0;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            message = QStringLiteral("\"%1\" is not a whole number").arg(t);
-            return false;
-        }
-        v = std::min<qint64>(v * 10 + (c.unicode() - u'0'), 1 << 20);
-    }
-    if (t[0] == QLatin1Char('-'))
-        v = -v;
-    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max()) {
-        message = QStringLiteral("%1 is outside -32768..32767").arg(t);
-        return false;
-    }
-    value = qint16(v);
-    return true;
+    return false;
 }
 
 // Fare column N of a header field "FareN", or 0 when the field is not one.
@@ -66,7 +51,7 @@ int fareColumnOf(const QString& headerField) {
     return n >= 1 && n <= kFareColumns ? n : 0;
 }
 
-bool isBlank(const QByteArray& line) {
+bool isBlank(QByteArrayView line) {
     for (char c : line)
         if (c != ' ' && c != '\t')
             return false;
@@ -75,7 +60,7 @@ bool isBlank(const QByteArray& line) {
 
 class Reader {
 public:
-    FareCsvData run(QByteArray text);
+    FareCsvData run(QByteArrayView text);
 
 private:
     void header(int line, const QList<QString>& fields);
@@ -155,11 +140,11 @@ void Reader::stop(int line, const QList<QString>& fields) {
     if (!nameProblem.isEmpty())
         problem(line, 1, nameProblem);
     QString message;
-    if (!parseInt16(fields[1], rec.TicketNo, message))
+    if (!readNumber(fields[1], rec.TicketNo, message))
         problem(line, 2, message);
     for (int f = 2; f < expected; ++f) {
         qint16 v = 0;
-        if (!parseInt16(fields[f], v, message))
+        if (!readNumber(fields[f], v, message))
             problem(line, f + 1, message);
         rec.Fares[m_columns[f - 2] - 1] = v;
     }
@@ -167,28 +152,23 @@ void Reader::stop(int line, const QList<QString>& fields) {
         m_data.stops.append(rec);
 }
 
-FareCsvData Reader::run(QByteArray text) {
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    const QList<QByteArray> lines = text.split('\n');
+FareCsvData Reader::run(QByteArrayView text) {
+    const QList<QByteArrayView> lines = splitLines(withoutUtf8Bom(text));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int lineNo = int(i + 1);
-        QByteArray line = lines[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
+        const QByteArrayView line = lines[i];
         if (isBlank(line) || line.startsWith('#'))
             continue;
         if (m_haveHeader && !m_headerGood)
             break; // without a usable header the stops cannot be read
-        QList<QByteArray> raw;
-        int badField = 0;
-        QString message;
-        if (!splitCsvLine(line, raw, badField, message)) {
-            problem(lineNo, badField, message);
+        const CsvSplit split = splitCsvLine(line);
+        if (!split.ok()) {
+            problem(lineNo, int(split.badField), csvSplitMessage(split.error));
             if (!m_haveHeader)
                 m_haveHeader = true; // a broken header line is still the header line
             continue;
         }
+        const QList<QByteArray>& raw = split.fields;
         QList<QString> fields;
         bool decoded = true;
         for (qsizetype f = 0; f < raw.size(); ++f) {
@@ -228,64 +208,25 @@ QString CsvProblem::format(const QString& fileName) const {
     return text + message;
 }
 
-bool splitCsvLine(const QByteArray& line, QList<QByteArray>& fields, int& badField,
-                  QString& message) {
-    fields.clear();
-    const qsizetype n = line.size();
-    qsizetype i = 0;
-    for (int field = 1;; ++field) {
-        QByteArray value;
-        if (i < n && line[i] == '"') {
-            ++i;
-            for (;;) {
-                if (i >= n) {
-                    badField = field;
-                    message = QStringLiteral("closing double quote missing");
-                    return false;
-                }
-                if (line[i] == '"') {
-                    if (i + 1 < n && line[i + 1] == '"') {
-                        value.append('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                value.append(line[i++]);
-            }
-            if (i < n && line[i] != ',') {
-                badField = field;
-                message = QStringLiteral("text after the closing double quote");
-                return false;
-            }
-        } else {
-            const qsizetype end = line.indexOf(',', i);
-            value = line.mid(i, (end < 0 ? n : end) - i);
-            i = end < 0 ? n : end;
-            if (value.contains('"')) {
-                badField = field;
-                message = QStringLiteral("double quote inside a field that does not start "
-                                         "with one");
-                return false;
-            }
-        }
-        fields.append(value);
-        if (i < n && line[i] == ',') {
-            ++i;
-            continue;
-        }
-        return true;
+QString csvSplitMessage(CsvSplitError error) {
+    switch (error) {
+    case CsvSplitError::None:
+        break;
+    case CsvSplitError::UnclosedQuote:
+        return QStringLiteral("closing double quote missing");
+    case CsvSplitError::TextAfterQuote:
+        return QStringLiteral("text after the closing double quote");
+    case CsvSplitError::StrayQuote:
+        return QStringLiteral("double quote inside a field that does not start with one");
     }
+    return {};
 }
 
 QString quoteCsvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
         !text.startsWith(QLatin1Char('#')))
         return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return enclosedInQuotes(text);
 }
 
 QString stopNameProblem(const QString& name) {

@@ -17,6 +17,7 @@
 // CR LF. At most 301 stops.
 
 #include "faredata/DataIo.h"
+#include "faredata/TextLines.h"
 
 #include <QByteArray>
 #include <QList>
@@ -48,10 +49,9 @@ FareCsvData parseFareCsv(const QByteArray& utf8);
 // is not 0 in some stop. parseFareCsv reads the result back to the same records.
 QByteArray formatFareCsv(const QList<StopRecord>& stops);
 
-// Splits one line (without its line end) into fields by the quoting rules above. On a
-// quoting error returns false with the 1-based field and the message.
-bool splitCsvLine(const QByteArray& line, QList<QByteArray>& fields, int& badField,
-                  QString& message);
+// The message for a quoting error of splitCsvLine (TextLines.h), as the fare CSV and the
+// data tool's announcement source report it.
+QString csvSplitMessage(CsvSplitError error);
 
 // The field as formatFareCsv writes it: quoted only when it has to be.
 QString quoteCsvField(const QString& text);

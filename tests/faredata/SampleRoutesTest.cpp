@@ -1,8 +1,9 @@
 // The sample routes of data/: their sources, the files the build makes of them, and whether
-// they behave like real fare tables.
+// they behave like real fare tables and announcement files.
 #include "faredata/FareCsv.h"
 #include "faredata/Hy3File.h"
 #include "faredata/RouteEntry.h"
+#include "faredata/TapeFile.h"
 #include "reslib/Cp932.h"
 
 #include <QDir>
@@ -165,5 +166,19 @@ TEST(SampleRoutes, AnnouncementFilesAnnounceEachStopInCodePage932) {
                     << route.toStdString() << ": " << line.toStdString();
             }
         }
+    }
+}
+
+TEST(SampleRoutes, BuiltAnnouncementFilesAreWhatTheCoreReadsAndWrites) {
+    for (const QString& route : kRoutes) {
+        const QByteArray bytes = readFile(builtDir() + QLatin1Char('/') + tapeFileName(route));
+        const TapeData tape = parseTape(bytes);
+        ASSERT_TRUE(tape.ok()) << route.toStdString() << ": status " << int(tape.status)
+                               << " at line " << tape.line;
+        EXPECT_TRUE(tape.badTextLines.isEmpty()) << route.toStdString();
+        EXPECT_EQ(tape.records.size(), sourceStops(route).size()) << route.toStdString();
+        QByteArray again;
+        ASSERT_TRUE(encodeTape(tape.records, again).ok()) << route.toStdString();
+        EXPECT_EQ(again, bytes) << route.toStdString();
     }
 }

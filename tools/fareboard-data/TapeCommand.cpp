@@ -1,11 +1,13 @@
-// to-tape: an announcement file from its UTF-8 source. The program reads announcement
-// files in code page 932 with CR LF line ends, three values a line; the source is easier to
-// keep in UTF-8, so it is checked and converted here.
+// to-tape: an announcement file from its UTF-8 source. The source is read with the fare
+// CSV's line and value rules (comments and blank lines allowed), checked line by line so
+// that every problem is reported, and written by the core's encoder (TapeFile.h), the same
+// format the program reads.
 #include "Commands.h"
 
 #include "faredata/FareCsv.h"
 #include "faredata/Hy3File.h"
-#include "reslib/Cp932.h"
+#include "faredata/TapeFile.h"
+#include "faredata/TextLines.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -17,15 +19,6 @@ namespace {
 
 const char* const kTapeFields[] = {"Text", "StepFlag", "SoundFlag"};
 
-bool parseFlag(const QString& text, qint16& value) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok || v < -32768 || v > 32767)
-        return false;
-    value = qint16(v);
-    return true;
-}
-
 } // namespace
 
 int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err) {
@@ -34,10 +27,8 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
         err << sourcePath << ": error: cannot read: " << file.errorString() << '\n';
         return 1;
     }
-    QByteArray text = file.readAll();
+    const QByteArray text = file.readAll();
     file.close();
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
 
     QStringList errors;
     auto problem = [&](int line, int field, const QString& message) {
@@ -47,23 +38,20 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
         errors << where + message;
     };
 
-    QByteArray tape;
-    int announcements = 0;
-    const QList<QByteArray> lines = text.split('\n');
+    QList<DataIo::TapeRecord> records;
+    const QList<QByteArrayView> lines = DataIo::splitLines(DataIo::withoutUtf8Bom(text));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int lineNo = int(i + 1);
-        QByteArray line = lines[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
+        const QByteArrayView line = lines[i];
         if (line.trimmed().isEmpty() || line.startsWith('#'))
             continue;
-        QList<QByteArray> raw;
-        int badField = 0;
-        QString message;
-        if (!DataIo::splitCsvLine(line, raw, badField, message)) {
-            problem(lineNo, std::min(badField, 3), message);
+        const DataIo::CsvSplit split = DataIo::splitCsvLine(line);
+        if (!split.ok()) {
+            problem(lineNo, int(std::min<qsizetype>(split.badField, 3)),
+                    DataIo::csvSplitMessage(split.error));
             continue;
         }
+        const QList<QByteArray>& raw = split.fields;
         if (raw.size() != 3) {
             problem(lineNo, 0,
                     QStringLiteral("%1 values; an announcement is Text,StepFlag,SoundFlag")
@@ -77,6 +65,8 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
             problem(lineNo, 1, QStringLiteral("not valid UTF-8"));
             good = false;
         } else if (words.contains(QLatin1Char('"'))) {
+            // The file format can carry a quote (written twice), but sources have always been
+            // refused one; the check stays so that their messages do not change.
             problem(lineNo, 1, QStringLiteral("a double quote cannot be read back"));
             good = false;
         } else if (!DataIo::isCp932Encodable(words)) {
@@ -84,21 +74,30 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
             good = false;
         }
         qint16 flags[2] = {0, 0};
-        for (int f = 1; f <= 2; ++f)
-            if (!parseFlag(QString::fromUtf8(raw[f]), flags[f - 1])) {
+        for (int f = 1; f <= 2; ++f) {
+            const QString value = QString::fromUtf8(raw[f]);
+            if (DataIo::parseInt16(value, flags[f - 1]) != DataIo::Int16Error::None) {
                 problem(lineNo, f + 1,
                         QStringLiteral("\"%1\" is not a whole number in -32768..32767")
-                            .arg(QString::fromUtf8(raw[f]).trimmed()));
+                            .arg(value.trimmed()));
                 good = false;
             }
+        }
         if (!good)
             continue;
-        ++announcements;
-        tape += '"' + reslib::toCp932(words) + "\"," + QByteArray::number(flags[0]) + ',' +
-                QByteArray::number(flags[1]) + "\r\n";
+        records.append({words, flags[0], flags[1]});
     }
-    if (errors.isEmpty() && announcements == 0)
-        errors << sourcePath + QStringLiteral(": error: no announcement lines");
+    QByteArray tape;
+    if (errors.isEmpty()) {
+        // The checks above leave the encoder only a source without announcements to refuse.
+        const DataIo::TapeWriteResult written = DataIo::encodeTape(records, tape);
+        if (written.error == DataIo::TapeWriteError::NoRecords)
+            errors << sourcePath + QStringLiteral(": error: no announcement lines");
+        else if (!written.ok())
+            errors << QStringLiteral("%1: error: announcement %2 cannot be written")
+                          .arg(sourcePath)
+                          .arg(written.record);
+    }
     if (!errors.isEmpty()) {
         for (const QString& e : errors)
             err << e << '\n';
