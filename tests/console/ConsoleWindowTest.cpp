@@ -342,6 +342,9 @@ TEST_F(Console, RightClickOnThePreviewOffersTheCopy) {
     EXPECT_EQ(console->MnuHide->actions().size(), 1);
     EXPECT_EQ(console->MnuHide->pos(), pic->mapToGlobal(QPoint(30, 20)));
     console->MnuHide->hide();
+    // QTest remembers the buttons held down for the whole process: a right button left down
+    // here would ride along with every later click of other tests.
+    QTest::mouseRelease(pic, Qt::RightButton, {}, QPoint(30, 20));
 }
 
 TEST_F(Console, CopyPutsThePreviewPictureOnTheClipboard) {
