@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -78,6 +79,8 @@ void frmCtl::setQuitHandler(std::function<void()> quit) {
 bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picSeirikenPrev && event->type() == QEvent::MouseButtonPress)
         return previewMousePress(static_cast<QMouseEvent*>(event));
+    if (event->type() == QEvent::Wheel && wheelOnDigitList(watched, static_cast<QWheelEvent*>(event)))
+        return true;
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < int(Frame1.size()); ++i) {
             if (watched != Frame1[i])

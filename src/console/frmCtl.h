@@ -31,6 +31,7 @@ class QMenu;
 class QMouseEvent;
 class QPushButton;
 class QScrollBar;
+class QWheelEvent;
 
 // What the console works with besides its own controls. Board, options window and fare panel
 // are missing only in a test of the console alone; the console then leaves out what needs them.
@@ -170,6 +171,9 @@ private:
     void connectStepping();
     // Plays the entry sound of options box `box` on "S1", asynchronously.
     void playEntrySound(int box);
+    // The wheel over a digit list picks the next or previous digit, so that the digit the list
+    // shows is the one chosen. False when `watched` is no digit list's viewport.
+    bool wheelOnDigitList(QObject* watched, QWheelEvent* event);
     void styleControls();
     void connectEntry();
     void connectLifecycle();

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,10 @@ void frmCtl::connectEntry() {
         connect(List2[i], &QListWidget::itemClicked, this, [this, i] { List2_Click(i); });
     for (int i = 0; i < int(List3.size()); ++i)
         connect(List3[i], &QListWidget::itemClicked, this, [this, i] { List3_Click(i); });
+    for (QListWidget* list : List2)
+        list->viewport()->installEventFilter(this);
+    for (QListWidget* list : List3)
+        list->viewport()->installEventFilter(this);
     for (int i = 0; i < int(Command1.size()); ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
 }
@@ -61,8 +68,38 @@ void frmCtl::playEntrySound(int box) {
         m_sound.PlaySnd(m_options->soundFile(box), QStringLiteral("S1"), false, 0);
 }
 
+bool frmCtl::wheelOnDigitList(QObject* watched, QWheelEvent* event) {
+    QListWidget* list = nullptr;
+    bool route = false;
+    for (QListWidget* l : List2) {
+        if (watched == l->viewport()) {
+            list = l;
+            route = true;
+        }
+    }
+    for (QListWidget* l : List3) {
+        if (watched == l->viewport())
+            list = l;
+    }
+    if (!list)
+        return false;
+    const int notch = event->angleDelta().y();
+    if (notch == 0 || !list->isEnabled())
+        return true;
+    // One entry high: without a choice, the digit shown at the top is where the step starts.
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    const QModelIndex shown = list->indexAt(QPoint(1, 1));
+    const int from = !chosen.isEmpty() ? list->row(chosen.front()) : shown.isValid() ? shown.row() : 0;
+    const int to = std::clamp(from + (notch > 0 ? -1 : 1), 0, list->count() - 1);
+    list->setCurrentRow(to);
+    list->scrollToItem(list->item(to), QAbstractItemView::PositionAtTop);
+    playEntrySound(route ? kRouteEntrySound : kSectionEntrySound);
+    return true;
+}
+
 void frmCtl::Frame1_DblClick(int i) {
-    if (i < 0 || i >= int(Frame1.size()))
+    // A panel the display clear has disabled does not switch.
+    if (i < 0 || i >= int(Frame1.size()) || !Frame1[i]->isEnabled())
         return;
     EntryMode = qint16(i);
     // The panels lie at the same place: sending one to the back shows the other. Only the

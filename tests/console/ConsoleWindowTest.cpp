@@ -285,6 +285,58 @@ TEST_F(Console, DoubleClickOnAControlIsNoSwitch) {
     EXPECT_EQ(console->EntryMode, 0);
 }
 
+TEST_F(Console, DisabledPanelDoesNotSwitch) {
+    showConsole();
+    const QPoint background(3, 140);
+    console->setDisplayCleared(true, false);
+    ASSERT_FALSE(console->Frame1[0]->isEnabled());
+    QTest::mouseDClick(console->Frame1[0], Qt::LeftButton, {}, background);
+    console->Frame1_DblClick(0);
+    EXPECT_EQ(panelInFront(console), 0);
+    EXPECT_EQ(console->EntryMode, 1) << "the stored panel choice is kept";
+    console->setDisplayCleared(false, false);
+    QTest::mouseDClick(console->Frame1[0], Qt::LeftButton, {}, background);
+    EXPECT_EQ(panelInFront(console), 1);
+}
+
+// The digit a one-entry-high list shows at its top.
+QString shownDigit(QListWidget* list) {
+    const QModelIndex top = list->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.data().toString() : QString();
+}
+
+void turnWheel(QListWidget* list, int notches) {
+    QWidget* vp = list->viewport();
+    const QPointF at(3, 3);
+    QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &e);
+}
+
+TEST_F(Console, WheelOnADigitListChoosesTheDigitItShows) {
+    showConsole();
+    QListWidget* section = console->List3[2];
+    turnWheel(section, -1); // towards the user: the next digit
+    turnWheel(section, -1);
+    turnWheel(section, -1);
+    turnWheel(section, 1);
+    EXPECT_EQ(shownDigit(section), QStringLiteral("2"));
+    EXPECT_EQ(console->entry(0).section, QStringLiteral("2"));
+    // At either end the list stays on its last digit.
+    QListWidget* route = console->List2[0];
+    turnWheel(route, 3);
+    EXPECT_EQ(shownDigit(route), QStringLiteral("0"));
+    EXPECT_EQ(console->entry(0).route, QStringLiteral("0"));
+    for (int i = 0; i < 12; ++i)
+        turnWheel(route, -1);
+    EXPECT_EQ(shownDigit(route), QStringLiteral("9"));
+    EXPECT_EQ(console->entry(0).route, QStringLiteral("9"));
+    // Each notch sounds as a click on the list would.
+    std::vector<int> expected(4, kSectionEntrySound);
+    expected.insert(expected.end(), 13, kRouteEntrySound);
+    EXPECT_EQ(sounds(), expected);
+}
+
 TEST_F(Console, StoredEntryModeRestoresThePanel) {
     // Restoring the console's state runs the switch with the stored index.
     console->Frame1_DblClick(0);
