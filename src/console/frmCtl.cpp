@@ -15,13 +15,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWheelEvent>
 
 frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_sound(peers.sound), m_tape(peers.tape), m_board(peers.board), m_options(peers.options),
       m_farePanel(peers.farePanel) {
     setObjectName(QStringLiteral("frmCtl"));
@@ -79,7 +79,8 @@ void frmCtl::setQuitHandler(std::function<void()> quit) {
 bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picSeirikenPrev && event->type() == QEvent::MouseButtonPress)
         return previewMousePress(static_cast<QMouseEvent*>(event));
-    if (event->type() == QEvent::Wheel && wheelOnDigitList(watched, static_cast<QWheelEvent*>(event)))
+    if (event->type() == QEvent::Wheel &&
+        wheelOnDigitList(watched, static_cast<QWheelEvent*>(event)))
         return true;
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < int(Frame1.size()); ++i) {

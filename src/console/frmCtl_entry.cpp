@@ -89,7 +89,9 @@ bool frmCtl::wheelOnDigitList(QObject* watched, QWheelEvent* event) {
     // One entry high: without a choice, the digit shown at the top is where the step starts.
     const QList<QListWidgetItem*> chosen = list->selectedItems();
     const QModelIndex shown = list->indexAt(QPoint(1, 1));
-    const int from = !chosen.isEmpty() ? list->row(chosen.front()) : shown.isValid() ? shown.row() : 0;
+    const int from = !chosen.isEmpty() ? list->row(chosen.front())
+                     : shown.isValid() ? shown.row()
+                                       : 0;
     const int to = std::clamp(from + (notch > 0 ? -1 : 1), 0, list->count() - 1);
     list->setCurrentRow(to);
     list->scrollToItem(list->item(to), QAbstractItemView::PositionAtTop);

@@ -118,8 +118,8 @@ void frmCtl::Command4_Click() {
     setEnabled(true);
     // The strip starts again with the settings just made, also when no route is set.
     setChimeiIfThere(m_board, QString());
-    setChimeiIfThere(m_board, m_farePanel ? m_farePanel->route().currentStop().StopName
-                                          : QString());
+    setChimeiIfThere(m_board,
+                     m_farePanel ? m_farePanel->route().currentStop().StopName : QString());
 }
 
 void frmCtl::Command8_Click() {
