@@ -117,6 +117,10 @@ ResetRefusal checkRouteData(const Hy3Data& data, qint16 sectionNo) {
     case Hy3Status::Truncated:
         break;
     }
+    // A file that ends inside the count is cut off, not empty: its count of 0 is not the
+    // file's own.
+    if (data.status == Hy3Status::Truncated && data.truncatedRecord == 0)
+        return ResetRefusal::FileTruncated;
     // The count is judged before the records, as Reset reads the count first.
     const ResetRefusal byCount = checkStopCount(data.count, sectionNo);
     if (byCount != ResetRefusal::None)

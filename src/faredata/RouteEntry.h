@@ -43,11 +43,11 @@ qint16 sectionFromText(const QString& sectionText);
 enum class ResetRefusal {
     None,
     FileMissing,        // no fare data file of that name
-    NoStops,            // the count is 0 (also a file too short to hold a count)
+    NoStops,            // the count is 0 (also an empty file)
     SectionBeyondStops, // count - 1 below SectionNo, or a negative count
     TooManyStops,       // count above 301: the table cannot hold the route
     FileUnreadable,     // the file could not be opened or read
-    FileTruncated,      // the file ends before its last record
+    FileTruncated,      // the file ends inside its count or before its last record
 };
 
 // The count checks, in Reset's order: 0, then count - 1 below the section (every negative

@@ -222,7 +222,8 @@ TEST_F(LoadRouteTest, RefusedRouteLeavesThePreviousOneInForce) {
         {"00003", 1, ResetRefusal::TooManyStops},
         {"00004", 1, ResetRefusal::SectionBeyondStops},
         {"00005", 10, ResetRefusal::SectionBeyondStops},
-        {"00006", 1, ResetRefusal::NoStops},
+        {"00006", 1, ResetRefusal::FileTruncated}, // one byte: the count itself is cut off
+        {"00006", 300, ResetRefusal::FileTruncated},
         {"00007", 1, ResetRefusal::NoStops},
     };
     for (const Case& c : cases) {

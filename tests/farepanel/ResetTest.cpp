@@ -195,6 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"EmptyFile",
                     [](FarePanelFixture& f) { f.writeRawRoute(QStringLiteral("9"), {}); },
                     QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...")},
+        RefusalCase{"OneByteFile",
+                    [](FarePanelFixture& f) {
+                        f.writeRawRoute(QStringLiteral("9"), QByteArray("\x05", 1));
+                    },
+                    QStringLiteral("ファイルにこれ以上データがありません。")},
         RefusalCase{"SectionIsLastStop",
                     [](FarePanelFixture& f) { f.writeRoute(QStringLiteral("9"), sampleStops(4)); },
                     kSectionMessage},
