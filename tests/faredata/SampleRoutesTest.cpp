@@ -15,8 +15,8 @@ using namespace DataIo;
 
 namespace {
 
-const QStringList kRoutes = {QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("305"),
-                             QStringLiteral("1150")};
+const QStringList kRoutes = {QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("13"),
+                             QStringLiteral("305"), QStringLiteral("1150")};
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
@@ -78,7 +78,8 @@ TEST(SampleRoutes, RoutesKeyedWithLeadingZerosLoad) {
         const char* keyed;
         qint16 section;
         qint16 stops;
-    } cases[] = {{"00007", 1, 12}, {"00012", 5, 24}, {"00305", 37, 38}, {"01150", 55, 60}};
+    } cases[] = {
+        {"00007", 1, 12}, {"00012", 5, 24}, {"00013", 1, 19}, {"00305", 37, 38}, {"01150", 55, 60}};
     for (const Case& c : cases) {
         RouteState state;
         const RouteLoadResult r =
@@ -99,12 +100,14 @@ TEST(SampleRoutes, FaresRiseAlongTheRouteByTicketNumber) {
         const int n = int(stops.size());
         ASSERT_GE(n, 10) << route.toStdString();
         ASSERT_LE(n, 60) << route.toStdString();
+        // A through route starts with the tickets of the stops before it already issued.
+        const int issued = stops.front().TicketNo - 1;
         for (int s = 1; s <= n; ++s) {
             const StopRecord& rec = stops[s - 1];
-            ASSERT_EQ(rec.TicketNo, s) << route.toStdString() << " stop " << s;
-            for (int t = 1; t <= std::min(n, 149); ++t) {
+            ASSERT_EQ(rec.TicketNo, s + issued) << route.toStdString() << " stop " << s;
+            for (int t = 1; t <= std::min(n + issued, 149); ++t) {
                 const int fare = rec.Fare(t);
-                if (t >= s) {
+                if (t >= s + issued) {
                     // No ticket of this number has been issued before the bus reaches s.
                     ASSERT_EQ(fare, 0) << route.toStdString() << " stop " << s << " ticket " << t;
                     continue;
@@ -112,7 +115,7 @@ TEST(SampleRoutes, FaresRiseAlongTheRouteByTicketNumber) {
                 ASSERT_GE(fare, 170) << route.toStdString() << " stop " << s << " ticket " << t;
                 ASSERT_EQ(fare % 10, 0);
                 // Riding further never costs less; boarding later never costs more.
-                if (t < s - 1) {
+                if (s > 1 && t < s + issued - 1) {
                     ASSERT_GE(fare, stops[s - 2].Fare(t)) << route.toStdString() << " " << s;
                 }
                 if (t > 1) {
@@ -122,6 +125,15 @@ TEST(SampleRoutes, FaresRiseAlongTheRouteByTicketNumber) {
         }
         EXPECT_GT(stops.back().Fare(1), 170) << route.toStdString();
     }
+}
+
+TEST(SampleRoutes, OneRouteShowsFaresAtItsFirstStop) {
+    // So that the first Reset of a new user lights the board at once.
+    const QList<StopRecord> stops = sourceStops(QStringLiteral("13"));
+    ASSERT_FALSE(stops.isEmpty());
+    for (int t = 1; t <= 5; ++t)
+        EXPECT_GE(stops.front().Fare(t), 170) << "ticket " << t;
+    EXPECT_EQ(stops.front().Fare(6), 0);
 }
 
 TEST(SampleRoutes, NamesExerciseTheStrip) {
