@@ -190,58 +190,41 @@ void applyLook(QWidget* w, const ControlLook& look) {
 
 } // namespace consolelayout
 
-namespace {
-
-template <typename T> T* take(const formlayout::Controls& c, const char* name) {
-    auto* w = qobject_cast<T*>(c.value(QString::fromUtf8(name)));
-    Q_ASSERT_X(w, "frmCtl", name);
-    return w;
-}
-
-template <typename T, std::size_t N>
-void takeArray(const formlayout::Controls& c, const char* base, std::array<T*, N>& out) {
-    for (std::size_t i = 0; i < N; ++i) {
-        const QString name = QStringLiteral("%1[%2]").arg(QString::fromUtf8(base)).arg(i);
-        out[i] = qobject_cast<T*>(c.value(name));
-        Q_ASSERT_X(out[i], "frmCtl", qPrintable(name));
-    }
-}
-
-} // namespace
-
 void frmCtl::buildControls() {
     const formlayout::Controls c = formlayout::buildForm(this, consolelayout::controls());
-    takeArray(c, "Frame1", Frame1);
-    Label5 = take<QLabel>(c, "Label5");
-    Label6 = take<QLabel>(c, "Label6");
-    Label7 = take<QLabel>(c, "Label7");
-    takeArray(c, "List2", List2);
-    Picture1 = take<QLabel>(c, "Picture1");
-    takeArray(c, "List3", List3);
-    takeArray(c, "Command1", Command1);
-    Label9 = take<QLabel>(c, "Label9");
-    takeArray(c, "Label2", Label2);
-    takeArray(c, "CommandButton1", CommandButton1);
-    takeArray(c, "Command2", Command2);
-    Check1 = take<QPushButton>(c, "Check1");
-    Frame2 = take<QGroupBox>(c, "Frame2");
-    takeArray(c, "Option4", Option4);
-    Frame6 = take<QFrame>(c, "Frame6");
-    takeArray(c, "Label3", Label3);
-    takeArray(c, "HScroll1", HScroll1);
-    takeArray(c, "Label1", Label1);
-    Check2 = take<QCheckBox>(c, "Check2");
-    grpK_Tape = take<QGroupBox>(c, "grpK_Tape");
-    cmdTapeBack = take<QPushButton>(c, "cmdTapeBack");
-    cmdTapeNext = take<QPushButton>(c, "cmdTapeNext");
-    cmdTapeStop = take<QPushButton>(c, "cmdTapeStop");
-    cmdTapeSet = take<QPushButton>(c, "cmdTapeSet");
-    Command4 = take<QPushButton>(c, "Command4");
-    Command8 = take<QPushButton>(c, "Command8");
-    Check4 = take<QPushButton>(c, "Check4");
-    Label4 = take<QLabel>(c, "Label4");
-    picSeirikenPrev = take<QLabel>(c, "picSeirikenPrev");
-    Combo1 = take<QComboBox>(c, "Combo1");
+    formlayout::Binder b("frmCtl", c);
+    b.bind(Frame1, "Frame1");
+    b.bind(Label5, "Label5");
+    b.bind(Label6, "Label6");
+    b.bind(Label7, "Label7");
+    b.bind(List2, "List2");
+    b.bind(Picture1, "Picture1");
+    b.bind(List3, "List3");
+    b.bind(Command1, "Command1");
+    b.bind(Label9, "Label9");
+    b.bind(Label2, "Label2");
+    b.bind(CommandButton1, "CommandButton1");
+    b.bind(Command2, "Command2");
+    b.bind(Check1, "Check1");
+    b.bind(Frame2, "Frame2");
+    b.bind(Option4, "Option4");
+    b.bind(Frame6, "Frame6");
+    b.bind(Label3, "Label3");
+    b.bind(HScroll1, "HScroll1");
+    b.bind(Label1, "Label1");
+    b.bind(Check2, "Check2");
+    b.bind(grpK_Tape, "grpK_Tape");
+    b.bind(cmdTapeBack, "cmdTapeBack");
+    b.bind(cmdTapeNext, "cmdTapeNext");
+    b.bind(cmdTapeStop, "cmdTapeStop");
+    b.bind(cmdTapeSet, "cmdTapeSet");
+    b.bind(Command4, "Command4");
+    b.bind(Command8, "Command8");
+    b.bind(Check4, "Check4");
+    b.bind(Label4, "Label4");
+    b.bind(picSeirikenPrev, "picSeirikenPrev");
+    b.bind(Combo1, "Combo1");
+    b.finish();
 
     // The copy menu of the preview: never in a menu bar, only popped up on the picture.
     MnuHide = new QMenu(this);
