@@ -1,5 +1,6 @@
 #include "widgets/FormLayout.h"
 
+#include "reslib/Fonts.h"
 #include "widgets/FormControls.h"
 
 #include <QButtonGroup>
@@ -98,18 +99,37 @@ QWidget* create(Kind kind, const QString& caption, QWidget* parent, unsigned fla
     return new QWidget(parent);
 }
 
+// Colours and font of a row. A button's colours are its face and caption; any other control's
+// are its background and text, set in the roles the control itself draws in, so that the
+// controls inside a frame keep their own.
+void applyLook(QWidget* w, const ControlDef& def, unsigned flags) {
+    const bool isButton = qobject_cast<QPushButton*>(w) != nullptr;
+    const bool filled = (flags & style::Filled) && !qobject_cast<ColorButton*>(w);
+    if (def.look.fore || filled) {
+        QPalette pal = w->palette();
+        if (def.look.fore)
+            pal.setColor(isButton ? QPalette::ButtonText : QPalette::WindowText,
+                         toQColor(*def.look.fore));
+        if (filled)
+            pal.setColor(isButton ? QPalette::Button : QPalette::Window, toQColor(def.color));
+        w->setPalette(pal);
+        if (filled && !isButton)
+            w->setAutoFillBackground(true);
+    }
+    if (def.look.face)
+        w->setFont(
+            fonts::specFont(QString::fromUtf8(def.look.face), def.look.points, def.look.bold));
+    if (auto* label = qobject_cast<QLabel*>(w); label && def.look.align)
+        label->setAlignment(def.look.align);
+}
+
 // Initial state of a row that is more than geometry and caption.
 void applyState(QWidget* w, const ControlDef& def, unsigned flags) {
     if (auto* button = qobject_cast<QAbstractButton*>(w); button && (flags & style::Checked))
         button->setChecked(true);
     if (auto* colour = qobject_cast<ColorButton*>(w))
         colour->setFaceColor(def.color);
-    if (def.kind == Kind::Label && (flags & style::Filled)) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, toQColor(def.color));
-        w->setPalette(pal);
-        w->setAutoFillBackground(true);
-    }
+    applyLook(w, def, flags);
     if (flags & style::Disabled)
         w->setEnabled(false);
     if (flags & style::Hidden)

@@ -1,8 +1,8 @@
 #pragma once
 // Window layouts as data. Each window writes its controls as a table of ControlDef rows that
 // mirrors its layout (name, kind, parent, caption, place and size in layout units of 1/1440
-// inch), buildForm() creates the widgets and a Binder hands them to the window's members.
-// Behaviour stays in the window's own handlers.
+// inch, initial state and look), buildForm() creates the widgets and a Binder hands them to
+// the window's members. Behaviour stays in the window's own handlers.
 
 #include "reslib/OleColor.h"
 
@@ -10,10 +10,12 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <Qt>
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 class QWidget;
@@ -57,10 +59,19 @@ enum : unsigned {
     Disabled = 1u << 2, // created disabled
     Bordered = 1u << 3, // label: sunken single border; frame without caption: drawn border
     Centered = 1u << 4, // label: centred text
-    Filled = 1u << 5,   // label: opaque, background ControlDef::color
+    Filled = 1u << 5,   // opaque in ControlDef::color: a button's face, any other's background
     Wrapped = 1u << 6,  // check box, option button, label: caption drawn by CaptionText.h
 };
 }
+
+// Text colour and font of a row where they are not the window's (the console's rows).
+struct Look {
+    std::optional<OleColor> fore = {}; // text colour
+    const char* face = nullptr;        // font face as the layouts name it (fonts::specFont)
+    double points = 0;                 // with `face`
+    bool bold = false;                 // with `face`
+    Qt::Alignment align = {};          // a label's text; empty: as the flags say
+};
 
 struct ControlDef {
     const char* name; // object name: "Check3[0]" for an indexed control
@@ -69,7 +80,8 @@ struct ControlDef {
     const char* caption;
     int x, y, w, h;     // layout units, relative to the parent
     unsigned flags = 0; // style:: bits
-    OleColor color = 0; // face of a ColorButton; background of a Filled label
+    OleColor color = 0; // face of a ColorButton; colour of a Filled control
+    Look look = {};
 };
 
 using Controls = QHash<QString, QWidget*>;

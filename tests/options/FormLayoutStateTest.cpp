@@ -81,6 +81,49 @@ TEST(FormLayoutState, InitialStatesAndColours) {
     EXPECT_EQ(fromQColor(band->palette().color(QPalette::Window)), 0x0000FFFFu);
 }
 
+// Colours and fonts on the rows, as the console's rows carry them.
+// clang-format off
+constexpr ControlDef kLooks[] = {
+    {"Panel", Kind::Frame, nullptr, "panel", 0, 0, 3000, 3000, style::Filled, 0x00969696, {0x0000FFFF}},
+    {"Key", Kind::Button, "Panel", "key", 100, 200, 900, 600, style::Filled, 0x00E0E0E0, {{}, "ＭＳ Ｐゴシック", 15.75, true}},
+    {"Plain", Kind::Button, "Panel", "plain", 1100, 200, 900, 600},
+    {"Display", Kind::Label, "Panel", "12", 100, 900, 900, 300, style::Filled, 0x00000000, {0x000080FF, "ＭＳ ゴシック", 14.25, false, Qt::AlignRight | Qt::AlignTop}},
+    {"Centred", Kind::Label, "Panel", "c", 100, 1300, 900, 300, style::Centered},
+};
+// clang-format on
+
+TEST(FormLayoutState, RowsCarryTheirColoursAndFonts) {
+    QWidget w;
+    const auto c = formlayout::buildForm(&w, kLooks);
+    QWidget* panel = c.value("Panel");
+    EXPECT_EQ(fromQColor(panel->palette().color(QPalette::WindowText)), 0x0000FFFFu);
+    EXPECT_EQ(fromQColor(panel->palette().color(QPalette::Window)), 0x00969696u);
+    EXPECT_TRUE(panel->autoFillBackground());
+
+    // A button's colours are its face and caption; the frame's text colour is not its own.
+    QWidget* key = c.value("Key");
+    EXPECT_EQ(fromQColor(key->palette().color(QPalette::Button)), 0x00E0E0E0u);
+    EXPECT_EQ(key->palette().color(QPalette::ButtonText), w.palette().color(QPalette::ButtonText));
+    EXPECT_FALSE(key->autoFillBackground());
+    EXPECT_EQ(key->font().family(), QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(key->font().pixelSize(), 21);
+    EXPECT_TRUE(key->font().bold());
+    QWidget* plain = c.value("Plain");
+    EXPECT_EQ(plain->palette().color(QPalette::Button), w.palette().color(QPalette::Button));
+    EXPECT_EQ(plain->font(), w.font());
+
+    auto* display = qobject_cast<QLabel*>(c.value("Display"));
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(fromQColor(display->palette().color(QPalette::WindowText)), 0x000080FFu);
+    EXPECT_EQ(fromQColor(display->palette().color(QPalette::Window)), 0x00000000u);
+    EXPECT_TRUE(display->autoFillBackground());
+    EXPECT_EQ(display->font().family(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(display->font().pixelSize(), 19);
+    EXPECT_EQ(display->alignment(), Qt::AlignRight | Qt::AlignTop);
+    EXPECT_EQ(qobject_cast<QLabel*>(c.value("Centred"))->alignment(), Qt::AlignCenter)
+        << "a row without an alignment keeps what its flags say";
+}
+
 TEST(FormLayoutState, ColourButtonFaceShowsItsColour) {
     ColorButton b;
     b.resize(64, 20);
