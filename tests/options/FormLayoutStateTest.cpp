@@ -19,6 +19,7 @@ namespace style = formlayout::style;
 
 namespace {
 
+// clang-format off
 constexpr ControlDef kNested[] = {
     {"Outer", Kind::Frame, nullptr, "outer", 0, 0, 3000, 3000},
     {"A[0]", Kind::OptionButton, "Outer", "a0", 100, 200, 1000, 200, style::Checked},
@@ -30,9 +31,9 @@ constexpr ControlDef kNested[] = {
     {"P[1]", Kind::PushOption, nullptr, "p1", 3100, 700, 1000, 600},
     {"C", Kind::CheckBox, nullptr, "c", 3100, 1400, 1000, 200, style::Checked | style::Disabled},
     {"Col", Kind::ColorButton, nullptr, nullptr, 3100, 1700, 900, 300, 0, 0x0072D2F8},
-    {"Band", Kind::Label, nullptr, nullptr, 3100, 2100, 900, 300, style::Filled | style::Hidden,
-     0x0000FFFF},
+    {"Band", Kind::Label, nullptr, nullptr, 3100, 2100, 900, 300, style::Filled | style::Hidden, 0x0000FFFF},
 };
+// clang-format on
 
 TEST(FormLayoutState, OptionButtonsOfNestedFramesFormSeparateGroups) {
     QWidget w;
