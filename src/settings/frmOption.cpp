@@ -153,10 +153,11 @@ void frmOption::buildControls() {
     b.finish();
 
     // The preview cell of page 2 is a digit widget, placed from its own row.
+    const formlayout::ControlDef& preview = optionlayout::kDegitPreview;
     K_Degit1 = new K_Degit(Frame5[0]);
-    K_Degit1->setObjectName(QStringLiteral("K_Degit1"));
-    K_Degit1->setAccessibleName(QStringLiteral("K_Degit1"));
-    const formlayout::PixelRect r = formlayout::pixelRect(optionlayout::kDegitPreview);
+    K_Degit1->setObjectName(QString::fromUtf8(preview.name));
+    K_Degit1->setAccessibleName(QString::fromUtf8(preview.accessible));
+    const formlayout::PixelRect r = formlayout::pixelRect(preview);
     K_Degit1->setGeometry(r.x, r.y, r.w, r.h);
     K_Degit1->setUserSet(false);
     K_Degit1->setValue(QStringLiteral("123"));

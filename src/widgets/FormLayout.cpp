@@ -136,6 +136,13 @@ void applyState(QWidget* w, const ControlDef& def, unsigned flags) {
         w->setVisible(false);
 }
 
+QString accessibleName(const ControlDef& def, const QString& caption, const QString& name) {
+    if (def.accessible)
+        return QString::fromUtf8(def.accessible);
+    const QString said = caption.simplified(); // also folds the layouts' full-width spaces
+    return said.isEmpty() ? name : said;
+}
+
 } // namespace
 
 PixelRect pixelRect(const ControlDef& def) {
@@ -166,7 +173,7 @@ Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned e
             group->addButton(static_cast<QAbstractButton*>(w));
         }
         w->setObjectName(name);
-        w->setAccessibleName(name);
+        w->setAccessibleName(accessibleName(def, caption, name));
         const PixelRect r = pixelRect(def);
         w->setGeometry(r.x, r.y, r.w, r.h);
         w->raise();

@@ -1,8 +1,8 @@
 #pragma once
 // Window layouts as data. Each window writes its controls as a table of ControlDef rows that
 // mirrors its layout (name, kind, parent, caption, place and size in layout units of 1/1440
-// inch, initial state and look), buildForm() creates the widgets and a Binder hands them to
-// the window's members. Behaviour stays in the window's own handlers.
+// inch, initial state, look and accessible name), buildForm() creates the widgets and a Binder
+// hands them to the window's members. Behaviour stays in the window's own handlers.
 
 #include "reslib/OleColor.h"
 
@@ -67,7 +67,7 @@ enum : unsigned {
 // Text colour and font of a row where they are not the window's (the console's rows).
 struct Look {
     std::optional<OleColor> fore = {}; // text colour
-    const char* face = nullptr;        // font face as the layouts name it (fonts::specFont)
+    const char* face = nullptr;        // font face as the layouts name it ("ＭＳ ゴシック")
     double points = 0;                 // with `face`
     bool bold = false;                 // with `face`
     Qt::Alignment align = {};          // a label's text; empty: as the flags say
@@ -81,6 +81,9 @@ struct ControlDef {
     int x, y, w, h;     // layout units, relative to the parent
     unsigned flags = 0; // style:: bits
     OleColor color = 0; // face of a ColorButton; colour of a Filled control
+    // What the control is, for screen readers and tests, where the caption does not say it
+    // (a text box, a colour button, a list, "...").
+    const char* accessible = nullptr;
     Look look = {};
 };
 
@@ -88,10 +91,10 @@ using Controls = QHash<QString, QWidget*>;
 
 // Creates the controls of `defs` under `window` in table order (a later row lies above an
 // earlier one of the same parent) and returns them by name. A parent must come before its
-// children; a parent that no earlier row makes, or a name twice, stops the program. Each
-// control also gets its name as accessible name. The option buttons (both
-// kinds) of one parent form one exclusive QButtonGroup owned by that parent, so that the
-// buttons of a frame inside another frame make a group of their own.
+// children; a parent that no earlier row makes, or a name twice, stops the program. A control's
+// accessible name is the row's `accessible`, else its caption, else its object name. The
+// option buttons (both kinds) of one parent form one exclusive QButtonGroup owned by that
+// parent, so that the buttons of a frame inside another frame make a group of their own.
 // `extraFlags` are added to the flags of every row (style::Wrapped for a window whose captions
 // all wrap).
 Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned extraFlags = 0);

@@ -85,10 +85,10 @@ TEST(FormLayoutState, InitialStatesAndColours) {
 // Colours and fonts on the rows, as the console's rows carry them.
 // clang-format off
 constexpr ControlDef kLooks[] = {
-    {"Panel", Kind::Frame, nullptr, "panel", 0, 0, 3000, 3000, style::Filled, 0x00969696, {0x0000FFFF}},
-    {"Key", Kind::Button, "Panel", "key", 100, 200, 900, 600, style::Filled, 0x00E0E0E0, {{}, "ＭＳ Ｐゴシック", 15.75, true}},
+    {"Panel", Kind::Frame, nullptr, "panel", 0, 0, 3000, 3000, style::Filled, 0x00969696, nullptr, {0x0000FFFF}},
+    {"Key", Kind::Button, "Panel", "key", 100, 200, 900, 600, style::Filled, 0x00E0E0E0, nullptr, {{}, "ＭＳ Ｐゴシック", 15.75, true}},
     {"Plain", Kind::Button, "Panel", "plain", 1100, 200, 900, 600},
-    {"Display", Kind::Label, "Panel", "12", 100, 900, 900, 300, style::Filled, 0x00000000, {0x000080FF, "ＭＳ ゴシック", 14.25, false, Qt::AlignRight | Qt::AlignTop}},
+    {"Display", Kind::Label, "Panel", "12", 100, 900, 900, 300, style::Filled, 0x00000000, nullptr, {0x000080FF, "ＭＳ ゴシック", 14.25, false, Qt::AlignRight | Qt::AlignTop}},
     {"Centred", Kind::Label, "Panel", "c", 100, 1300, 900, 300, style::Centered},
 };
 // clang-format on
@@ -123,6 +123,32 @@ TEST(FormLayoutState, RowsCarryTheirColoursAndFonts) {
     EXPECT_EQ(display->alignment(), Qt::AlignRight | Qt::AlignTop);
     EXPECT_EQ(qobject_cast<QLabel*>(c.value("Centred"))->alignment(), Qt::AlignCenter)
         << "a row without an alignment keeps what its flags say";
+}
+
+TEST(FormLayoutState, AccessibleNameIsTheRowsNameElseItsCaption) {
+    struct Case {
+        ControlDef row;
+        const char* said;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // The row's name wins over its caption.
+        {{"Command3[0]", Kind::Button, nullptr, "...", 0, 0, 600, 300, 0, 0, "運賃データのフォルダーを選択"}, "運賃データのフォルダーを選択"},
+        // Runs of spaces, full-width ones too, are read as one.
+        {{"Label6", Kind::Label, nullptr, "系　統", 0, 0, 600, 300}, "系 統"},
+        {{"Check3[1]", Kind::CheckBox, nullptr, "整理券番号を、  　　　　　　コマ目に表示する。", 0, 0, 3000, 300}, "整理券番号を、 コマ目に表示する。"},
+        // Neither: the object name, so that nothing is nameless.
+        {{"Text2[0]", Kind::TextBox, nullptr, nullptr, 0, 0, 3000, 300}, "Text2[0]"},
+        {{"Label9", Kind::Label, nullptr, "", 0, 0, 600, 300}, "Label9"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        QWidget w;
+        QWidget* control = formlayout::buildForm(&w, {&c.row, 1}).value(c.row.name);
+        ASSERT_NE(control, nullptr) << c.row.name;
+        EXPECT_EQ(control->accessibleName(), QString::fromUtf8(c.said)) << c.row.name;
+        EXPECT_EQ(control->objectName(), QString::fromUtf8(c.row.name));
+    }
 }
 
 TEST(FormLayoutState, ColourButtonFaceShowsItsColour) {
