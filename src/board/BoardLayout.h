@@ -28,27 +28,30 @@ inline constexpr int kLabelWidthTwips = 780;
 inline constexpr int kLabelHeightTwips = 240;
 
 // Left edges of the ten grid columns and top edges of the five rows of fare cells.
-inline constexpr std::array<int, kColumns> kColumnLeft = {600,  1450, 2300, 3150, 4000,
-                                                          4850, 5700, 6550, 7400, 8250};
+// clang-format off
+inline constexpr std::array<int, kColumns> kColumnLeft = {600, 1450, 2300, 3150, 4000, 4850, 5700, 6550, 7400, 8250};
 inline constexpr std::array<int, kRows> kRowTop = {1860, 2480, 3100, 3720, 4340};
+// clang-format on
 
 // Ticket-number labels: one top edge per row; the first and the fourth row have their own
 // left edges (a few units off the cells), the other rows use the cell columns.
+// clang-format off
 inline constexpr std::array<int, kRows> kLabelTop = {1635, 2255, 2875, 3495, 4115};
-inline constexpr std::array<int, kColumns> kLabelLeftFirstRow = {600,  1455, 2295, 3150, 4005,
-                                                                 4845, 5700, 6555, 7395, 8250};
-inline constexpr std::array<int, kColumns> kLabelLeftFourthRow = {585,  1435, 2285, 3135, 3985,
-                                                                  4835, 5685, 6535, 7385, 8235};
+inline constexpr std::array<int, kColumns> kLabelLeftFirstRow = {600, 1455, 2295, 3150, 4005, 4845, 5700, 6555, 7395, 8250};
+inline constexpr std::array<int, kColumns> kLabelLeftFourthRow = {585, 1435, 2285, 3135, 3985, 4835, 5685, 6535, 7385, 8235};
+// clang-format on
 
 // Elements outside the grid (left, top, width, height).
 struct TwipRect {
     int x, y, w, h;
 };
-inline constexpr TwipRect kSpareCell = {2100, 30, 780, 300};  // Degit[0], hidden
-inline constexpr TwipRect kSpareLabel = {1185, 45, 780, 240}; // lblSeiriNum[0], hidden
-inline constexpr TwipRect kHourCell = {5445, 30, 390, 300};   // TimeDegit[0]
-inline constexpr TwipRect kMinuteCell = {5850, 30, 390, 300}; // TimeDegit[1]
-inline constexpr TwipRect kStrip = {2100, 397, 6480, 840};    // the stop-name strip
+// clang-format off
+inline constexpr TwipRect kSpareCell  = {2100, 30, 780, 300};  // Degit[0], hidden
+inline constexpr TwipRect kSpareLabel = {1185, 45, 780, 240};  // lblSeiriNum[0], hidden
+inline constexpr TwipRect kHourCell   = {5445, 30, 390, 300};  // TimeDegit[0]
+inline constexpr TwipRect kMinuteCell = {5850, 30, 390, 300};  // TimeDegit[1]
+inline constexpr TwipRect kStrip      = {2100, 397, 6480, 840}; // the stop-name strip
+// clang-format on
 
 constexpr QRect toPixels(const TwipRect& r) {
     using formlayout::px;

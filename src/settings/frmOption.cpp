@@ -23,21 +23,6 @@
 
 namespace {
 
-using formlayout::Controls;
-
-template <class T> T* take(const Controls& c, const QString& name) {
-    auto* w = qobject_cast<T*>(c.value(name));
-    Q_ASSERT_X(w, "frmOption", qPrintable(name));
-    return w;
-}
-
-// Fills arr[i] with the control "base[i]" for every index the layout uses.
-template <class T, size_t N>
-void bindArray(std::array<T*, N>& arr, const Controls& c, const char* base) {
-    for (size_t i = 0; i < N; ++i)
-        arr[i] =
-            qobject_cast<T*>(c.value(QStringLiteral("%1[%2]").arg(QLatin1String(base)).arg(i)));
-}
 
 // The cross that the clear button shows.
 QIcon crossIcon() {
@@ -86,92 +71,93 @@ void frmOption::attachConsole(frmCtl* console) {
 void frmOption::buildControls() {
     // Every caption of the window wraps within its control, as the layout was designed.
     constexpr unsigned kAll = formlayout::style::Wrapped;
-    Controls c = formlayout::buildForm(this, optionlayout::windowTable(), kAll);
-    bindArray(Option1, c, "Option1");
-    bindArray(Frame1, c, "Frame1");
-    Command4 = take<QPushButton>(c, QStringLiteral("Command4"));
-    for (int page = 0; page < optionlayout::kPageCount; ++page) {
-        const Controls pc =
-            formlayout::buildForm(Frame1[size_t(page)], optionlayout::pageTable(page), kAll);
-        for (auto it = pc.cbegin(); it != pc.cend(); ++it)
-            c.insert(it.key(), it.value());
-    }
+    formlayout::Binder b("frmOption",
+                         formlayout::buildForm(this, optionlayout::windowTable(), kAll));
+    b.bind(Option1, "Option1");
+    b.bind(Frame1, "Frame1");
+    b.bind(Command4, "Command4");
+    for (int page = 0; page < optionlayout::kPageCount; ++page)
+        b.add(formlayout::buildForm(Frame1[size_t(page)], optionlayout::pageTable(page), kAll));
 
     // Page 0.
-    bindArray(Label3, c, "Label3");
-    bindArray(Text2, c, "Text2");
-    bindArray(Command3, c, "Command3");
-    bindArray(Command10, c, "Command10");
-    // Page 1.
-    Check1 = take<QCheckBox>(c, QStringLiteral("Check1"));
-    Frame3 = take<QGroupBox>(c, QStringLiteral("Frame3"));
-    Label15 = take<QLabel>(c, QStringLiteral("Label15"));
-    bindArray(Label4, c, "Label4");
-    bindArray(Command5, c, "Command5");
-    Combo2 = take<QComboBox>(c, QStringLiteral("Combo2"));
-    Check2 = take<QCheckBox>(c, QStringLiteral("Check2"));
-    Frame4 = take<QGroupBox>(c, QStringLiteral("Frame4"));
-    bindArray(Option3, c, "Option3");
-    bindArray(Frame6, c, "Frame6");
-    bindArray(txtSelectPanel, c, "txtSelectPanel");
-    bindArray(Command6, c, "Command6");
-    Label12 = take<QLabel>(c, QStringLiteral("Label12"));
-    bindArray(Label5, c, "Label5");
+    b.bind(Label3, "Label3");
+    b.bind(Text2, "Text2");
+    b.bind(Command3, "Command3");
+    b.bind(Command10, "Command10");
+    // Page 1. Label4[0] and Label5[0] are not in the layout.
+    b.bind(Check1, "Check1");
+    b.bind(Frame3, "Frame3");
+    b.bind(Label15, "Label15");
+    b.bind(Label4, "Label4", {0});
+    b.bind(Command5, "Command5");
+    b.bind(Combo2, "Combo2");
+    b.bind(Check2, "Check2");
+    b.bind(Frame4, "Frame4");
+    b.bind(Option3, "Option3");
+    b.bind(Frame6, "Frame6");
+    b.bind(txtSelectPanel, "txtSelectPanel");
+    b.bind(Command6, "Command6");
+    b.bind(Label12, "Label12");
+    b.bind(Label5, "Label5", {0});
     // Page 2.
-    bindArray(Frame5, c, "Frame5");
-    bindArray(Label6, c, "Label6");
-    bindArray(Command8, c, "Command8");
-    bindArray(Check3, c, "Check3");
-    bindArray(Combo4, c, "Combo4");
-    Label7 = take<QLabel>(c, QStringLiteral("Label7"));
+    b.bind(Frame5, "Frame5");
+    b.bind(Label6, "Label6");
+    b.bind(Command8, "Command8");
+    b.bind(Check3, "Check3");
+    b.bind(Combo4, "Combo4");
+    b.bind(Label7, "Label7");
+    // Page 3.
+    b.bind(Frame11, "Frame11");
+    b.bind(Label8, "Label8");
+    b.bind(Command9, "Command9");
+    b.bind(Label9, "Label9");
+    b.bind(Combo3, "Combo3");
+    b.bind(Check4, "Check4");
+    b.bind(Frame12, "Frame12");
+    b.bind(Label17, "Label17");
+    b.bind(Combo6, "Combo6");
+    b.bind(Label16, "Label16");
+    b.bind(Combo5, "Combo5");
+    b.bind(Check5, "Check5");
+    // Page 4. Label1[6], Label1[8] and the sound pair [2] are not in the layout.
+    b.bind(Label1, "Label1", {6, 8});
+    b.bind(txtSelectSound, "txtSelectSound", {2});
+    b.bind(cmdSelectSound, "cmdSelectSound", {2});
+    b.bind(Option5, "Option5");
+    b.bind(Frame2, "Frame2");
+    b.bind(Frame8, "Frame8");
+    b.bind(Frame9, "Frame9");
+    b.bind(Option6, "Option6");
+    b.bind(Option2, "Option2");
+    b.bind(Option7, "Option7");
+    b.bind(Combo1, "Combo1");
+    // Page 5.
+    b.bind(chkUseSeiriPrev, "chkUseSeiriPrev");
+    b.bind(Frame10, "Frame10");
+    b.bind(Label2, "Label2");
+    b.bind(txtSeiriPlgDir, "txtSeiriPlgDir");
+    b.bind(Command1, "Command1");
+    b.bind(Command11, "Command11");
+    b.bind(Label11, "Label11");
+    b.bind(List1, "List1");
+    b.bind(Label13, "Label13");
+    b.bind(txtPlginComment, "txtPlginComment");
+    b.bind(Frame7, "Frame7");
+    b.bind(Option4, "Option4");
+    b.bind(Label14, "Label14");
+    b.bind(Label10, "Label10");
+    b.bind(Command7, "Command7");
+    b.finish();
+
+    // The preview cell of page 2 is a digit widget, placed from its own row.
+    const formlayout::ControlDef& preview = optionlayout::kDegitPreview;
     K_Degit1 = new K_Degit(Frame5[0]);
-    K_Degit1->setObjectName(QStringLiteral("K_Degit1"));
-    K_Degit1->setAccessibleName(QStringLiteral("K_Degit1"));
-    const formlayout::PixelRect r = formlayout::pixelRect(optionlayout::kDegitPreview);
+    K_Degit1->setObjectName(QString::fromUtf8(preview.name));
+    K_Degit1->setAccessibleName(QString::fromUtf8(preview.accessible));
+    const formlayout::PixelRect r = formlayout::pixelRect(preview);
     K_Degit1->setGeometry(r.x, r.y, r.w, r.h);
     K_Degit1->setUserSet(false);
     K_Degit1->setValue(QStringLiteral("123"));
-    // Page 3.
-    Frame11 = take<QGroupBox>(c, QStringLiteral("Frame11"));
-    bindArray(Label8, c, "Label8");
-    bindArray(Command9, c, "Command9");
-    Label9 = take<QLabel>(c, QStringLiteral("Label9"));
-    Combo3 = take<QComboBox>(c, QStringLiteral("Combo3"));
-    Check4 = take<QCheckBox>(c, QStringLiteral("Check4"));
-    Frame12 = take<QGroupBox>(c, QStringLiteral("Frame12"));
-    Label17 = take<QLabel>(c, QStringLiteral("Label17"));
-    Combo6 = take<QComboBox>(c, QStringLiteral("Combo6"));
-    Label16 = take<QLabel>(c, QStringLiteral("Label16"));
-    Combo5 = take<QComboBox>(c, QStringLiteral("Combo5"));
-    Check5 = take<QCheckBox>(c, QStringLiteral("Check5"));
-    // Page 4.
-    bindArray(Label1, c, "Label1");
-    bindArray(txtSelectSound, c, "txtSelectSound");
-    bindArray(cmdSelectSound, c, "cmdSelectSound");
-    bindArray(Option5, c, "Option5");
-    bindArray(Frame2, c, "Frame2");
-    Frame8 = take<QGroupBox>(c, QStringLiteral("Frame8"));
-    Frame9 = take<QGroupBox>(c, QStringLiteral("Frame9"));
-    bindArray(Option6, c, "Option6");
-    bindArray(Option2, c, "Option2");
-    bindArray(Option7, c, "Option7");
-    Combo1 = take<QComboBox>(c, QStringLiteral("Combo1"));
-    // Page 5.
-    chkUseSeiriPrev = take<QCheckBox>(c, QStringLiteral("chkUseSeiriPrev"));
-    Frame10 = take<QGroupBox>(c, QStringLiteral("Frame10"));
-    Label2 = take<QLabel>(c, QStringLiteral("Label2"));
-    txtSeiriPlgDir = take<QLineEdit>(c, QStringLiteral("txtSeiriPlgDir"));
-    Command1 = take<QPushButton>(c, QStringLiteral("Command1"));
-    Command11 = take<QPushButton>(c, QStringLiteral("Command11"));
-    Label11 = take<QLabel>(c, QStringLiteral("Label11"));
-    List1 = take<QListWidget>(c, QStringLiteral("List1"));
-    Label13 = take<QLabel>(c, QStringLiteral("Label13"));
-    txtPlginComment = take<QPlainTextEdit>(c, QStringLiteral("txtPlginComment"));
-    Frame7 = take<QGroupBox>(c, QStringLiteral("Frame7"));
-    bindArray(Option4, c, "Option4");
-    Label14 = take<QLabel>(c, QStringLiteral("Label14"));
-    Label10 = take<QLabel>(c, QStringLiteral("Label10"));
-    Command7 = take<QPushButton>(c, QStringLiteral("Command7"));
 }
 
 void frmOption::styleControls() {

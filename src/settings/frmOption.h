@@ -190,8 +190,6 @@ protected:
 
 private:
     void buildControls();
-    void bindPage0to2();
-    void bindPage3to5();
     void styleControls();
     void connectRules();
     void connectDialogs();

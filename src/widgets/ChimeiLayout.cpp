@@ -14,6 +14,7 @@ struct Row {
 };
 
 // Indexed by whole cells 0..8; 8 stands for 8 and more.
+// clang-format off
 constexpr Row kRows[] = {
     {0, 0, 0, 0},         // 0: a one-byte name
     {188, 0, 242, 0},     // 1
@@ -25,6 +26,7 @@ constexpr Row kRows[] = {
     {18, 57, 108, 54},    // 7
     {0, 54, 108, 54},     // 8 or more
 };
+// clang-format on
 
 } // namespace
 

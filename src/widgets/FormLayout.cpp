@@ -1,5 +1,6 @@
 #include "widgets/FormLayout.h"
 
+#include "reslib/Fonts.h"
 #include "widgets/FormControls.h"
 
 #include <QButtonGroup>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <utility>
 
 namespace formlayout {
 
@@ -97,22 +99,48 @@ QWidget* create(Kind kind, const QString& caption, QWidget* parent, unsigned fla
     return new QWidget(parent);
 }
 
+// Colours and font of a row. A button's colours are its face and caption; any other control's
+// are its background and text, set in the roles the control itself draws in, so that the
+// controls inside a frame keep their own.
+void applyLook(QWidget* w, const ControlDef& def, unsigned flags) {
+    const bool isButton = qobject_cast<QPushButton*>(w) != nullptr;
+    const bool filled = (flags & style::Filled) && !qobject_cast<ColorButton*>(w);
+    if (def.look.fore || filled) {
+        QPalette pal = w->palette();
+        if (def.look.fore)
+            pal.setColor(isButton ? QPalette::ButtonText : QPalette::WindowText,
+                         toQColor(*def.look.fore));
+        if (filled)
+            pal.setColor(isButton ? QPalette::Button : QPalette::Window, toQColor(def.color));
+        w->setPalette(pal);
+        if (filled && !isButton)
+            w->setAutoFillBackground(true);
+    }
+    if (def.look.face)
+        w->setFont(
+            fonts::specFont(QString::fromUtf8(def.look.face), def.look.points, def.look.bold));
+    if (auto* label = qobject_cast<QLabel*>(w); label && def.look.align)
+        label->setAlignment(def.look.align);
+}
+
 // Initial state of a row that is more than geometry and caption.
 void applyState(QWidget* w, const ControlDef& def, unsigned flags) {
     if (auto* button = qobject_cast<QAbstractButton*>(w); button && (flags & style::Checked))
         button->setChecked(true);
     if (auto* colour = qobject_cast<ColorButton*>(w))
         colour->setFaceColor(def.color);
-    if (def.kind == Kind::Label && (flags & style::Filled)) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, toQColor(def.color));
-        w->setPalette(pal);
-        w->setAutoFillBackground(true);
-    }
+    applyLook(w, def, flags);
     if (flags & style::Disabled)
         w->setEnabled(false);
     if (flags & style::Hidden)
         w->setVisible(false);
+}
+
+QString accessibleName(const ControlDef& def, const QString& caption, const QString& name) {
+    if (def.accessible)
+        return QString::fromUtf8(def.accessible);
+    const QString said = caption.simplified(); // also folds the layouts' full-width spaces
+    return said.isEmpty() ? name : said;
 }
 
 } // namespace
@@ -125,12 +153,15 @@ Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned e
     Controls controls;
     QHash<QWidget*, QButtonGroup*> groups;
     for (const ControlDef& def : defs) {
+        const QString name = QString::fromUtf8(def.name);
+        if (controls.contains(name))
+            qFatal("buildForm: the layout has two rows named \"%s\"", def.name);
         QWidget* parent = window;
         if (def.parent) {
             parent = controls.value(QString::fromUtf8(def.parent), nullptr);
-            Q_ASSERT_X(parent, "buildForm", def.parent);
             if (!parent)
-                parent = window;
+                qFatal("buildForm: \"%s\" lies on \"%s\", which no earlier row makes", def.name,
+                       def.parent);
         }
         const QString caption = def.caption ? QString::fromUtf8(def.caption) : QString();
         const unsigned flags = def.flags | extraFlags;
@@ -141,9 +172,8 @@ Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned e
                 group = new QButtonGroup(parent);
             group->addButton(static_cast<QAbstractButton*>(w));
         }
-        const QString name = QString::fromUtf8(def.name);
         w->setObjectName(name);
-        w->setAccessibleName(name);
+        w->setAccessibleName(accessibleName(def, caption, name));
         const PixelRect r = pixelRect(def);
         w->setGeometry(r.x, r.y, r.w, r.h);
         w->raise();
@@ -151,6 +181,60 @@ Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned e
         controls.insert(name, w);
     }
     return controls;
+}
+
+Binder::Binder(const char* window, Controls controls)
+    : m_window(window), m_controls(std::move(controls)) {}
+
+void Binder::add(const Controls& more) {
+    for (auto it = more.cbegin(); it != more.cend(); ++it) {
+        if (m_controls.contains(it.key()))
+            fail(QStringLiteral("two controls are named \"%1\"").arg(it.key()));
+        m_controls.insert(it.key(), it.value());
+    }
+}
+
+QWidget* Binder::take(const QString& name, const QMetaObject& kind) {
+    QWidget* w = m_controls.value(name, nullptr);
+    if (!w)
+        fail(QStringLiteral("the layout has no control \"%1\"").arg(name));
+    if (!kind.cast(w))
+        fail(QStringLiteral("control \"%1\" is a %2, not a %3")
+                 .arg(name, QLatin1String(w->metaObject()->className()),
+                      QLatin1String(kind.className())));
+    m_taken.insert(name);
+    return w;
+}
+
+void Binder::checkGaps(const char* base, std::size_t size,
+                       std::initializer_list<std::size_t> gaps) const {
+    for (std::size_t i : gaps) {
+        const QString name = indexedName(base, i);
+        if (i >= size)
+            fail(QStringLiteral("gap \"%1\" lies beyond the %2 members").arg(name).arg(size));
+        if (m_controls.contains(name))
+            fail(QStringLiteral("\"%1\" is left out as a gap, but the layout has it").arg(name));
+    }
+}
+
+QString Binder::indexedName(const char* base, std::size_t i) {
+    return QStringLiteral("%1[%2]").arg(QString::fromUtf8(base)).arg(i);
+}
+
+void Binder::finish() const {
+    QStringList untaken;
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        if (!m_taken.contains(it.key()))
+            untaken.append(QStringLiteral("\"%1\"").arg(it.key()));
+    }
+    if (!untaken.isEmpty()) {
+        untaken.sort();
+        fail(QStringLiteral("no member takes control %1").arg(untaken.join(QStringLiteral(", "))));
+    }
+}
+
+void Binder::fail(const QString& what) const {
+    qFatal("%s: %s", m_window.constData(), qPrintable(what));
 }
 
 } // namespace formlayout

@@ -49,6 +49,23 @@ TEST(BoardLayout, CellsAndLabelsSitWhereTheGridPutsThem) {
     }
 }
 
+// Screen readers read a cell or a label by what it shows and where; the code finds it by its
+// object name.
+TEST(BoardLayout, CellsAndLabelsAreNamedByNumber) {
+    Form1 board;
+    for (int n : {1, 10, 37, 50}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(board.Degit[n]->accessibleName(), QStringLiteral("運賃 %1").arg(n));
+        EXPECT_EQ(board.Degit[n]->objectName(), QStringLiteral("Degit[%1]").arg(n));
+        EXPECT_EQ(board.lblSeiriNum[n]->accessibleName(), QStringLiteral("整理券番号 %1").arg(n));
+        EXPECT_EQ(board.lblSeiriNum[n]->objectName(), QStringLiteral("lblSeiriNum[%1]").arg(n));
+    }
+    EXPECT_EQ(board.TimeDegit[0]->accessibleName(), QStringLiteral("時計の時"));
+    EXPECT_EQ(board.TimeDegit[1]->accessibleName(), QStringLiteral("時計の分"));
+    EXPECT_EQ(board.ChimeiCtl->accessibleName(), QStringLiteral("停名"));
+    EXPECT_EQ(board.ChimeiCtl->objectName(), QStringLiteral("ChimeiCtl"));
+}
+
 TEST(BoardLayout, EveryCellLiesInItsRowAndColumnWithoutOverlap) {
     Form1 board;
     for (int n = 1; n <= 50; ++n) {

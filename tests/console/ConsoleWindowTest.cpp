@@ -3,7 +3,10 @@
 #include "ConsoleFixture.h"
 #include "console/VersionText.h"
 #include "console/frmCtl_layout.h"
+#include "settings/frmOptionLayout.h"
+#include "widgets/FormControls.h"
 #include "widgets/FormLayout.h"
+#include "widgets/K_Degit.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,11 +15,13 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 
 namespace {
 
@@ -88,6 +93,74 @@ TEST_F(Console, EveryControlSitsWhereItsRowSays) {
     EXPECT_EQ(console->Frame1[1]->geometry(), console->Frame1[0]->geometry());
     EXPECT_EQ(console->CommandButton1[0]->geometry(), QRect(22, 121, 30, 27));
     EXPECT_EQ(console->HScroll1[0]->geometry(), QRect(8, 27, 96, 12));
+}
+
+// What a screen reader says for each control of the console and of the options window: the
+// name its row gives, else its caption, and never the object name the code knows it by.
+TEST_F(Console, AccessibleNamesSayWhatEachControlIs) {
+    struct Layout {
+        QWidget* window;
+        std::vector<formlayout::ControlDef> rows;
+    };
+    Layout layouts[] = {{console, {}}, {options, {optionlayout::kDegitPreview}}};
+    for (const formlayout::ControlDef& row : consolelayout::controls())
+        layouts[0].rows.push_back(row);
+    for (const formlayout::ControlDef& row : optionlayout::windowTable())
+        layouts[1].rows.push_back(row);
+    for (int page = 0; page < optionlayout::kPageCount; ++page) {
+        for (const formlayout::ControlDef& row : optionlayout::pageTable(page))
+            layouts[1].rows.push_back(row);
+    }
+    for (const Layout& layout : layouts) {
+        QSet<QString> given; // the names that rows give are each given once in a window
+        for (const formlayout::ControlDef& row : layout.rows) {
+            SCOPED_TRACE(row.name);
+            auto* w = layout.window->findChild<QWidget*>(QString::fromUtf8(row.name));
+            ASSERT_NE(w, nullptr);
+            const QString said = w->accessibleName();
+            EXPECT_FALSE(said.isEmpty());
+            const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
+            const bool named = row.accessible || !caption.isEmpty();
+            EXPECT_TRUE(named) << "every row of these windows says what its control is";
+            if (named) {
+                EXPECT_NE(said, w->objectName());
+            }
+            if (row.accessible) {
+                EXPECT_EQ(said, QString::fromUtf8(row.accessible));
+                EXPECT_FALSE(given.contains(said)) << qPrintable(said);
+                given.insert(said);
+            }
+        }
+    }
+    struct Case {
+        QWidget* control;
+        const char* said;
+    } cases[] = {
+        {console->CommandButton1[7], "7"},
+        {console->CommandButton1[10], "系統"},
+        {console->Command1[1], "リセット"},
+        {console->Command2[1], "データ送り"},
+        {console->Check1, "表示消去"},
+        {console->Option4[0], "OFF"},
+        {console->List2[0], "系統 1桁目"},
+        {console->List2[4], "系統 5桁目"},
+        {console->List3[2], "区間 3桁目"},
+        {console->HScroll1[0], "ｽｸﾛｰﾙ速度"},
+        {console->HScroll1[1], "ｽｸﾛｰﾙ間隔"},
+        {console->Check4, "整理券プレビューの開閉"},
+        {options->Text2[1], "放送用データのフォルダー"},
+        {options->Command3[0], "運賃データのフォルダーを選択"},
+        {options->Command8[2], "デジタル部品の発光時の文字色"},
+        {options->Command9[2], "「次は」の文字色"},
+        {options->txtSelectSound[10], "送り・戻し時「3」の場合のサウンド"},
+        {options->K_Degit1, "デジタル部品のプレビュー"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.control->accessibleName(), QString::fromUtf8(c.said))
+            << qPrintable(c.control->objectName());
+    // The arrow of the preview opener turns; its name stays.
+    console->Check4->setChecked(true);
+    EXPECT_EQ(console->Check4->accessibleName(), QStringLiteral("整理券プレビューの開閉"));
 }
 
 TEST_F(Console, RouteListsShowOnlyTheirLeftStrip) {
