@@ -39,7 +39,8 @@ constexpr Look kDigitList    = {{}, "ＭＳ ゴシック", 12.75};
 constexpr Look kEntryDisplay = {0x000080FF, "ＭＳ ゴシック", 14.25, false, Qt::AlignRight | Qt::AlignTop};
 constexpr Look kDigitKey     = {{}, "ＭＳ Ｐゴシック", 15.75, true};
 constexpr Look kModeKey      = {{}, "ＭＳ Ｐゴシック", 8.25};
-constexpr Look kScrollValue  = {0x0080C0FF, nullptr, 0, false, Qt::AlignRight | Qt::AlignTop};
+// Centred in height: at the top the digits would run into the sunken border and lose their feet.
+constexpr Look kScrollValue  = {0x0080C0FF, nullptr, 0, false, Qt::AlignRight | Qt::AlignVCenter};
 constexpr Look kBlack        = {0x00000000};
 constexpr Look kRed          = {0x000000FF};
 constexpr Look kBlue         = {0x00FF0000};

@@ -358,6 +358,30 @@ TEST_F(Console, DoubleClickOnAControlIsNoSwitch) {
     EXPECT_EQ(console->EntryMode, 0);
 }
 
+TEST_F(Console, ScrollValuesShowWholeInsideTheirBorders) {
+    showConsole();
+    for (QLabel* value : console->Label1) {
+        value->setText(QStringLiteral("2000"));
+        const QImage shot = value->grab().toImage();
+        const QRect inside = value->contentsRect();
+        int top = -1, bottom = -1;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (shot.pixelColor(x, y) != QColor(0, 0, 0)) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+            }
+        }
+        SCOPED_TRACE(value->objectName().toStdString());
+        ASSERT_GE(top, 0) << "the value is drawn";
+        // A clear row above and below the digits: nothing is cut off by the border.
+        EXPECT_GT(top, inside.top());
+        EXPECT_LT(bottom, inside.bottom());
+    }
+}
+
 TEST_F(Console, DisabledPanelDoesNotSwitch) {
     showConsole();
     const QPoint background(3, 140);
