@@ -23,7 +23,6 @@
 
 namespace {
 
-
 // The cross that the clear button shows.
 QIcon crossIcon() {
     QPixmap pm(9, 9);
@@ -183,6 +182,10 @@ void frmOption::styleControls() {
     Combo3->setCurrentIndex(-1);
     Combo5->setCurrentIndex(-1);
     Combo6->setCurrentIndex(-1);
+
+    // The data column list sits in the blank of its caption.
+    if (auto* caption = qobject_cast<CaptionLabel*>(Label1[2]))
+        caption->setBlankHolder(Combo1);
 
     txtPlginComment->setReadOnly(true);
     txtPlginComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

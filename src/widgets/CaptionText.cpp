@@ -2,6 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace captiontext {
 
@@ -131,6 +134,34 @@ QStringList breakLines(const QString& text, const QFont& font, qreal width) {
     return out;
 }
 
+namespace {
+
+// One line of a caption with its glyphs on `baseline` from x; full-width spaces narrowed.
+void drawLine(QPainter& p, qreal x, qreal baseline, const QString& line, const QFontMetricsF& fm,
+              qreal narrow) {
+    qsizetype start = 0;
+    for (qsizetype k = 0; k <= line.size(); ++k) {
+        if (k == line.size() || line[k] == kIdeographicSpace) {
+            if (k > start) {
+                const QString run = line.mid(start, k - start);
+                p.drawText(QPointF(x, baseline), run);
+                x += fm.horizontalAdvance(run);
+            }
+            if (k < line.size())
+                x += narrow;
+            start = k + 1;
+        }
+    }
+}
+
+// The glyphs of a line sit on a baseline at the ascent, as the line height is the em.
+qreal baselineOffset(const QFont& font) {
+    const QFontMetricsF fm(font);
+    return fm.ascent() - (fm.height() - lineHeight(font)) / 2.0;
+}
+
+} // namespace
+
 void draw(QPainter& p, const QRect& rect, const QString& text, const QFont& font,
           Qt::Alignment align, bool wrap) {
     if (text.isEmpty())
@@ -150,8 +181,7 @@ void draw(QPainter& p, const QRect& rect, const QString& text, const QFont& font
     p.save();
     p.setFont(font);
     p.setClipRect(rect, Qt::IntersectClip);
-    // The glyphs of a line sit on a baseline at the ascent, as the line height is the em.
-    const qreal ascent = fm.ascent() - (fm.height() - lh) / 2.0;
+    const qreal ascent = baselineOffset(font);
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const qreal w = advance(line, font);
@@ -160,21 +190,51 @@ void draw(QPainter& p, const QRect& rect, const QString& text, const QFont& font
             x = rect.left() + (rect.width() - w) / 2.0;
         else if (align & Qt::AlignRight)
             x = rect.right() + 1 - w;
-        const qreal baseline = top + i * lh + ascent;
-        qsizetype start = 0;
-        for (qsizetype k = 0; k <= line.size(); ++k) {
-            if (k == line.size() || line[k] == kIdeographicSpace) {
-                if (k > start) {
-                    const QString run = line.mid(start, k - start);
-                    p.drawText(QPointF(x, baseline), run);
-                    x += fm.horizontalAdvance(run);
-                }
-                if (k < line.size())
-                    x += narrow;
-                start = k + 1;
-            }
+        drawLine(p, x, top + i * lh + ascent, line, fm, narrow);
+    }
+    p.restore();
+}
+
+QList<PlacedLine> aroundHolder(const QString& text, const QFont& font, const QRect& rect,
+                               const QRect& holder) {
+    static const QRegularExpression blank(QStringLiteral("[ \\x{3000}]{2,}"));
+    const QStringList parts = text.split(blank, Qt::SkipEmptyParts);
+    const int lh = lineHeight(font);
+    constexpr int kGap = 2;
+    QList<PlacedLine> placed;
+    auto place = [&](const QString& part, int x, int line) {
+        for (const QString& l : breakLines(part.trimmed(), font, rect.right() + 1 - x)) {
+            placed.append({QPoint(x, rect.top() + line * lh), l});
+            ++line;
+        }
+        return line;
+    };
+    int line = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i == 0) {
+            line = place(parts[i], rect.left(), 0);
+        } else if (i == 1) {
+            // Beside the control, on the line through its middle.
+            const int middle = (holder.center().y() - rect.top()) / lh;
+            line = place(parts[i], holder.right() + 1 + kGap, std::max(middle, line));
+        } else {
+            // Below the control.
+            const int below = (holder.bottom() + 1 - rect.top() + lh - 1) / lh;
+            line = place(parts[i], rect.left(), std::max(below, line));
         }
     }
+    return placed;
+}
+
+void drawPlaced(QPainter& p, const QRect& rect, const QList<PlacedLine>& lines, const QFont& font) {
+    const QFontMetricsF fm(font);
+    const qreal narrow = ideographicSpace(font);
+    const qreal ascent = baselineOffset(font);
+    p.save();
+    p.setFont(font);
+    p.setClipRect(rect, Qt::IntersectClip);
+    for (const PlacedLine& l : lines)
+        drawLine(p, l.topLeft.x(), l.topLeft.y() + ascent, l.text, fm, narrow);
     p.restore();
 }
 

@@ -7,6 +7,7 @@
 // stand-in faces draw a whole em.
 
 #include <QFont>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -33,5 +34,18 @@ QStringList breakLines(const QString& text, const QFont& font, qreal width);
 // horizontally and the block vertically as `align` says.
 void draw(QPainter& p, const QRect& rect, const QString& text, const QFont& font,
           Qt::Alignment align, bool wrap = true);
+
+// A caption whose blanks (runs of two or more spaces, ASCII or full-width) hold a control at
+// `holder`, in the caption's coordinates: the text before the first blank from the top left,
+// the text after it to the right of the control on the line through the control's middle, and
+// what follows the next blank from the first line below the control. Each part wraps within
+// the room it has.
+struct PlacedLine {
+    QPoint topLeft;
+    QString text;
+};
+QList<PlacedLine> aroundHolder(const QString& text, const QFont& font, const QRect& rect,
+                               const QRect& holder);
+void drawPlaced(QPainter& p, const QRect& rect, const QList<PlacedLine>& lines, const QFont& font);
 
 } // namespace captiontext

@@ -106,6 +106,11 @@ CaptionLabel::CaptionLabel(const QString& caption, QWidget* parent) : QLabel(cap
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+void CaptionLabel::setBlankHolder(QWidget* holder) {
+    m_holder = holder;
+    update();
+}
+
 void CaptionLabel::paintEvent(QPaintEvent* event) {
     if (!pixmap().isNull() || textFormat() == Qt::RichText) {
         QLabel::paintEvent(event);
@@ -115,5 +120,13 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
     drawFrame(&p);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    if (m_holder) {
+        const QRect holder(m_holder->mapTo(window(), QPoint()) - mapTo(window(), QPoint()),
+                           m_holder->size());
+        captiontext::drawPlaced(p, contentsRect(),
+                                captiontext::aroundHolder(text(), font(), contentsRect(), holder),
+                                font());
+        return;
+    }
     captiontext::draw(p, contentsRect(), text(), font(), alignment(), wordWrap());
 }

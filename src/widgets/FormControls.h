@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -36,6 +37,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<QWidget> m_holder;
 };
 
 // The whole rectangle is clickable, caption lines included.
@@ -69,6 +73,13 @@ class CaptionLabel : public QLabel {
 public:
     explicit CaptionLabel(const QString& caption, QWidget* parent = nullptr);
 
+    // The control that sits in the caption's blank: the caption flows around it
+    // (captiontext::aroundHolder). nullptr: wrapped as usual.
+    void setBlankHolder(QWidget* holder);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<QWidget> m_holder;
 };

@@ -86,3 +86,31 @@ TEST(CaptionText, DrawsLinesOneEmApartAtTheTopOrCentred) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CaptionText, CaptionFlowsAroundTheControlInItsBlank) {
+    const QFont f = windowFont();
+    // The sound page's data column caption, 88 x 65 pixels, with its list at (5, 21) 56 x 20.
+    const QString text = QStringLiteral("運賃データの                        　　　　　　　　　列目"
+                                        "                     のデータが、");
+    const QRect rect(0, 0, 88, 65);
+    const QRect list(5, 21, 56, 20);
+    const QList<captiontext::PlacedLine> lines = captiontext::aroundHolder(text, f, rect, list);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].text, QStringLiteral("運賃データの"));
+    EXPECT_EQ(lines[0].topLeft, QPoint(0, 0));
+    // Beside the list, on the line through its middle.
+    EXPECT_EQ(lines[1].text, QStringLiteral("列目"));
+    EXPECT_GT(lines[1].topLeft.x(), list.right());
+    EXPECT_LE(lines[1].topLeft.y(), list.center().y());
+    EXPECT_GT(lines[1].topLeft.y() + captiontext::lineHeight(f), list.center().y());
+    EXPECT_LE(lines[1].topLeft.x() + captiontext::advance(lines[1].text, f), rect.width());
+    // Below it, and still inside the caption.
+    EXPECT_EQ(lines[2].text, QStringLiteral("のデータが、"));
+    EXPECT_EQ(lines[2].topLeft.x(), 0);
+    EXPECT_GT(lines[2].topLeft.y(), list.bottom());
+    EXPECT_LE(lines[2].topLeft.y() + captiontext::lineHeight(f), rect.height());
+}
+
+} // namespace

@@ -102,6 +102,28 @@ TEST_F(OptionLayout, ControlsThatSitOnOthersLieAboveThem) {
     EXPECT_TRUE(above(o.Option1[0], o.Frame1[5]));
 }
 
+TEST_F(OptionLayout, DataColumnCaptionLeavesItsListUncovered) {
+    frmOption& o = *options;
+    o.Option1[4]->click();
+    QLabel* caption = o.Label1[2];
+    const QImage shot = caption->grab().toImage();
+    const QRect list(o.Combo1->pos() - caption->pos(), o.Combo1->size());
+    const QColor face = shot.pixelColor(0, shot.height() - 1);
+    int under = 0, beside = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) == face)
+                continue;
+            if (list.contains(x, y))
+                ++under;
+            else if (x > list.right() && y >= list.top() && y <= list.bottom())
+                ++beside;
+        }
+    }
+    EXPECT_EQ(under, 0) << "no caption text under the list";
+    EXPECT_GT(beside, 20) << "列目 beside the list";
+}
+
 TEST_F(OptionLayout, IndexedArraysHoldTheLayoutsIndices) {
     frmOption& o = *options;
     EXPECT_EQ(o.Label4[0], nullptr);
