@@ -18,13 +18,14 @@ struct Program::SystemServices {
     SystemSeirikenPreview preview;
 };
 
-Program::Program()
+Program::Program(const QString& settingsPath)
     : m_own(std::make_unique<SystemServices>()), m_sound(&m_own->sound), m_speech(&m_own->speech),
-      m_preview(&m_own->preview), m_tape(*m_speech), m_board(std::make_unique<Form1>()) {}
+      m_preview(&m_own->preview), m_tape(*m_speech), m_settings(settingsPath),
+      m_board(std::make_unique<Form1>()) {}
 
-Program::Program(const ProgramServices& services)
+Program::Program(const ProgramServices& services, const QString& settingsPath)
     : m_sound(&services.sound), m_speech(&services.speech), m_preview(&services.preview),
-      m_tape(*m_speech), m_board(std::make_unique<Form1>()) {}
+      m_tape(*m_speech), m_settings(settingsPath), m_board(std::make_unique<Form1>()) {}
 
 Program::~Program() = default;
 
@@ -42,7 +43,7 @@ frmCtl& Program::ensureConsole() {
     // The console's load step runs in its constructor: the board's caption, the ten-key
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(
-        ConsolePeers{*m_sound, m_tape, m_board.get(), &options, m_farePanel.get()});
+        ConsolePeers{*m_sound, m_tape, m_board.get(), &options, m_farePanel.get(), &m_settings});
     m_farePanel->attachConsole(*m_console);
     options.attachConsole(m_console.get());
     m_board->consoleWindow = m_console.get();
@@ -74,6 +75,6 @@ void Program::startUp() {
     console.placeAtBottomRight();
     board.applyRoundRegion();
     board.update();
-    mdlIniIoEx::LoadSettings(board, options, console);
+    m_settings.LoadSettings(board, options, console);
     board.show();
 }

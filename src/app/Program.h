@@ -6,6 +6,7 @@
 // sound player, the speech component, the ticket preview): the system's own, or a test's
 // fakes. Nothing else in the program is global but the clock (reslib/Clock.h).
 
+#include "settings/mdlIniIoEx.h"
 #include "sound/mdlK_Tape.h"
 
 #include <memory>
@@ -27,10 +28,11 @@ struct ProgramServices {
 
 class Program {
 public:
-    // The system's sound output, speech component and ticket preview.
-    Program();
-    // The given ones, which must outlive the program (a test's fakes).
-    explicit Program(const ProgramServices& services);
+    // The system's sound output, speech component and ticket preview. The settings file at
+    // `settingsPath` is read at start-up and written at the confirmed exit; none when empty.
+    explicit Program(const QString& settingsPath = {});
+    // The given services, which must outlive the program (a test's fakes).
+    explicit Program(const ProgramServices& services, const QString& settingsPath = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -50,6 +52,7 @@ public:
     frmCtl* console() { return m_console.get(); }
     FarePanel* farePanel() { return m_farePanel.get(); }
     AnnouncementTape& tape() { return m_tape; }
+    mdlIniIoEx::SettingsFile& settings() { return m_settings; }
     const AnnouncementTape& tape() const { return m_tape; }
 
 private:
@@ -63,6 +66,7 @@ private:
     Speech* m_speech;
     SeirikenPreview* m_preview;
     AnnouncementTape m_tape;
+    mdlIniIoEx::SettingsFile m_settings;
     // Destroyed in reverse: the console first, which uses the fare panel, the options window
     // and the board.
     std::unique_ptr<Form1> m_board;

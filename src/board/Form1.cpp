@@ -5,8 +5,10 @@
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
 #include "reslib/OleColor.h"
+#include "reslib/WindowPlace.h"
 #include "reslib/WindowRegion.h"
 #include "widgets/ChimeiCtl_DX.h"
+#include "widgets/FormLayout.h"
 #include "widgets/K_Degit.h"
 
 #include <QCloseEvent>
@@ -163,6 +165,16 @@ void Form1::Degit_DblClick(int index) {
         }
     }
     setConsoleEnabled(true);
+}
+
+void Form1::GetFormInfo(mdlIniIoEx::FormInfo& info) const {
+    info.Left = formlayout::twipsOf(pos().x());
+    info.Top = formlayout::twipsOf(pos().y());
+}
+
+void Form1::SetFormInfo(const mdlIniIoEx::FormInfo& info) {
+    moveIfOnAScreen(
+        *this, QPoint(formlayout::pixelsOfPlace(info.Left), formlayout::pixelsOfPlace(info.Top)));
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

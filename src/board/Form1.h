@@ -6,6 +6,8 @@
 // windows are handed the board and use the public members below. The board calls the widgets
 // (K_Degit, the stop-name strip) and reslib.
 
+#include "settings/SettingsRecords.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +55,11 @@ public:
     // Double click on fare cell n (1..50): the cell settings dialog, then its three display
     // rules on all fifty cells.
     void Degit_DblClick(int index);
+
+    // The settings file: the board's place in layout units, and back (unless no screen would
+    // show the board there).
+    void GetFormInfo(mdlIniIoEx::FormInfo& info) const;
+    void SetFormInfo(const mdlIniIoEx::FormInfo& info);
 
 signals:
     // A close was asked of the board (the window system's close, Alt+F4). The board stays: the

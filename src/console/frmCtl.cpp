@@ -23,7 +23,7 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_sound(peers.sound), m_tape(peers.tape), m_board(peers.board), m_options(peers.options),
-      m_farePanel(peers.farePanel) {
+      m_farePanel(peers.farePanel), m_settings(peers.settings) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(formlayout::px(consolelayout::kWidthTwips),

@@ -8,6 +8,9 @@
 // stepping, the display clear), the sound player and the announcement tape. The fare panel and
 // the options ask the console in its own words (entry(), setSteppingEnabled(), ...).
 
+#include "settings/SettingsFileIo.h"
+#include "settings/SettingsRecords.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -20,6 +23,10 @@ class FarePanel;
 class Form1;
 class SoundPlayer;
 class frmOption;
+namespace mdlIniIoEx {
+class SettingsFile;
+}
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -41,6 +48,7 @@ struct ConsolePeers {
     Form1* board = nullptr;
     frmOption* options = nullptr;
     FarePanel* farePanel = nullptr;
+    mdlIniIoEx::SettingsFile* settings = nullptr; // written at the confirmed exit
 };
 
 class frmCtl : public QWidget {
@@ -132,6 +140,13 @@ public:
     // The backlight button that is down (0 OFF, 1 ON1, 2 ON2), if any.
     std::optional<int> checkedBacklight() const;
 
+    // ---- The settings file (frmCtl_info.cpp). ----
+    void GetCtrlDataInfo(mdlIniIoEx::CtrlDataInfo& info) const;
+    // The window's place (unless no screen would show it there), the scroll bars (their
+    // handlers run), EntryMode, the preview opener, the late-night box, then the panel switch.
+    // A value a control refuses ends the writes with that failure.
+    mdlIniIoEx::FileFailure SetCtrlDataInfo(const mdlIniIoEx::CtrlDataInfo& info);
+
     // ---- Entry panels. ----
     // Sends panel i to the back and records it in EntryMode; the other one shows.
     void Frame1_DblClick(int i);
@@ -191,6 +206,7 @@ private:
     QPointer<Form1> m_board;
     QPointer<frmOption> m_options;
     FarePanel* m_farePanel;
+    mdlIniIoEx::SettingsFile* m_settings;
     std::function<void()> m_quit;
     bool m_exiting = false;
     bool m_asking = false;

@@ -103,8 +103,8 @@ void frmCtl::runExitSequence() {
     setChimeiIfThere(m_board, QString());
     m_sound.CloseAllSnd();
     m_tape.ReleaseSpeech();
-    if (m_board && m_options)
-        mdlIniIoEx::SaveSettings(*m_board, *m_options, *this);
+    if (m_settings && m_board && m_options)
+        m_settings->SaveSettings(*m_board, *m_options, *this);
     m_quit();
 }
 

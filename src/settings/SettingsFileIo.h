@@ -15,13 +15,13 @@ struct FileFailure {
 };
 
 // The runtime's failures the settings file can meet, with their texts.
-FileFailure fileNotFound();      // 53
-FileFailure inputPastEnd();      // 62
-FileFailure permissionDenied();  // 70
-FileFailure pathAccessError();   // 75
-FileFailure diskFull();          // 61
-FileFailure invalidProperty();   // 380
-FileFailure overflow();          // 6
+FileFailure fileNotFound();     // 53
+FileFailure inputPastEnd();     // 62
+FileFailure permissionDenied(); // 70
+FileFailure pathAccessError();  // 75
+FileFailure diskFull();         // 61
+FileFailure invalidProperty();  // 380
+FileFailure overflow();         // 6
 
 // The file the program reads at start-up and writes at its exit: `<programName>.in4` in the
 // program's folder when that folder is writable, otherwise in `configFolder` (the XDG

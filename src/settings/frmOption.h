@@ -14,6 +14,8 @@
 // cmdSelectSound[2]).
 
 #include "reslib/OleColor.h"
+#include "settings/SettingsFileIo.h"
+#include "settings/SettingsRecords.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -49,6 +51,16 @@ public:
 
     // Copies the visual options onto the board, the strip and the backlight.
     void SetProp();
+
+    // ---- The settings file (frmOption_info.cpp). ----
+    // The controls of fields 1 to 65 into `info`; nothing changes on screen.
+    void GetOptionInfo(mdlIniIoEx::OptionInfo& info) const;
+    // `info` back into the controls, in the order their handlers need. A value a control
+    // refuses (a list position beyond its entries, a check box value other than 0, 1, 2) ends
+    // the writes with that failure; what was written before stays.
+    mdlIniIoEx::FileFailure SetOptionInfo(const mdlIniIoEx::OptionInfo& info);
+    // Loads the ticket plug-in `file`; true when it loaded.
+    bool SetPlgin(const QString& file);
     // Fills the label-style list Combo2 and chooses its first entry.
     void AddComboItem();
     // Folder dialog; the chosen folder or an empty text. The argument is not used.

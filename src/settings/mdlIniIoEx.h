@@ -1,19 +1,53 @@
 #pragma once
-// The settings file: every option, the console's state, the cell rules and both window places,
-// written at the confirmed exit and read at start-up.
-//
-// Not in the program yet: nothing is written or read, so every start begins with the model's
-// defaults. The call points below are where the exit and the start-up use it.
+// The settings file at work: every option, the console's state, the cell rules, the custom
+// colours and both window places, written at the confirmed exit and read back as the last step
+// of start-up. The program's owner (app/Program.h) keeps one SettingsFile for the run, with
+// its records; the console's exit saves through it. The byte form is SettingsRecords.h, the
+// safe file handling SettingsFileIo.h.
+
+#include "settings/SettingsFileIo.h"
+#include "settings/SettingsRecords.h"
+
+#include <QString>
 
 class Form1;
+class QWidget;
 class frmCtl;
 class frmOption;
 
 namespace mdlIniIoEx {
 
-// The confirmed exit: the windows' state into the settings file.
-void SaveSettings(Form1& board, frmOption& options, frmCtl& console);
-// Start-up: the settings file back into the windows, then the options applied.
-void LoadSettings(Form1& board, frmOption& options, frmCtl& console);
+class SettingsFile {
+public:
+    // `path` empty: nothing is read or written (a test's windows).
+    explicit SettingsFile(QString path = {}) : m_path(std::move(path)) {}
+
+    const QString& path() const { return m_path; }
+
+    // The confirmed exit: the cell rules, the options, the console and the board into the
+    // records, then the file. A failure shows its message and leaves the previous file whole;
+    // a file that failed to load is first kept beside as "<file>.bad".
+    void SaveSettings(Form1& board, frmOption& options, frmCtl& console);
+
+    // The last step of start-up. No file: nothing happens and the defaults stand. A file that
+    // cannot be read whole, or a value a control refuses, shows its message and ends the load;
+    // what was applied before stays. Otherwise the records go back into the cells, the clock
+    // cells, the strip, the options, the console and the board, and the options are applied.
+    void LoadSettings(Form1& board, frmOption& options, frmCtl& console);
+
+    // Whether the last LoadSettings found a file it could not take.
+    bool loadFailed() const { return m_loadFailed; }
+
+    // The records as last saved or loaded.
+    const SettingsRecords& records() const { return m_records; }
+
+private:
+    void showFailure(QWidget* owner, const FileFailure& failure, bool keptAsBad) const;
+    FileFailure apply(Form1& board, frmOption& options, frmCtl& console);
+
+    QString m_path;
+    SettingsRecords m_records;
+    bool m_loadFailed = false;
+};
 
 } // namespace mdlIniIoEx

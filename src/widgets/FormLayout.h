@@ -32,6 +32,18 @@ constexpr int px(int twips) {
     return n >= 0 ? n / kTwipsPerPixel : -((-n + kTwipsPerPixel - 1) / kTwipsPerPixel);
 }
 
+// A window place kept in layout units (the settings file). Window places are whole pixels, so
+// their layout units are exact; layout units from a file go back to the nearest pixel (15 is
+// odd: there is no half to round).
+constexpr qint32 twipsOf(int pixels) {
+    return qint32(pixels) * kTwipsPerPixel;
+}
+constexpr int pixelsOfPlace(qint32 twips) {
+    const qint64 t = twips;
+    return int(t >= 0 ? (t + kTwipsPerPixel / 2) / kTwipsPerPixel
+                      : -((-t + kTwipsPerPixel / 2) / kTwipsPerPixel));
+}
+
 enum class Kind {
     Frame,        // QFrame, or QGroupBox when it has a caption
     Label,        // QLabel

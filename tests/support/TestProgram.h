@@ -12,9 +12,11 @@
 struct TestProgram {
     enum Build { WithWindows, BoardOnly };
 
-    // `speechThere` says whether the speech component can be created at the console's load.
-    explicit TestProgram(Build build = WithWindows, bool speechThere = false)
-        : speech(speechThere) {
+    // `speechThere` says whether the speech component can be created at the console's load;
+    // `settingsPath` is the settings file (none when empty).
+    explicit TestProgram(Build build = WithWindows, bool speechThere = false,
+                         const QString& settingsPath = {})
+        : speech(speechThere), program(ProgramServices{sound, speech, preview}, settingsPath) {
         if (build == WithWindows)
             program.buildWindows();
     }
@@ -22,5 +24,5 @@ struct TestProgram {
     FakeSoundPlayer sound;
     FakeSpeech speech;
     FakeSeirikenPreview preview;
-    Program program{ProgramServices{sound, speech, preview}};
+    Program program;
 };

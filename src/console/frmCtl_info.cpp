@@ -1,0 +1,65 @@
+// The console and the settings file's record of it: scroll settings, entry panel, late-night
+// fares, the ticket preview's opener and the window's place.
+
+#include "console/frmCtl.h"
+#include "reslib/WindowPlace.h"
+#include "settings/SettingsFileIo.h"
+#include "widgets/FormLayout.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <limits>
+
+using mdlIniIoEx::CtrlDataInfo;
+using mdlIniIoEx::FileFailure;
+
+void frmCtl::GetCtrlDataInfo(CtrlDataInfo& c) const {
+    const QPoint place = frameGeometry().topLeft();
+    c.Left = formlayout::twipsOf(place.x());
+    c.Top = formlayout::twipsOf(place.y());
+    c.HScroll1[0] = HScroll1[0]->value();
+    c.HScroll1[1] = HScroll1[1]->value();
+    c.EntryMode = EntryMode;
+    c.Check4 = Check4->isChecked() ? 1 : 0;
+    c.Check2 = Check2->isChecked() ? 1 : 0;
+}
+
+namespace {
+
+// A scroll position as its bar takes it: within 16 bits, then within the bar's range.
+FileFailure checkedScroll(const QScrollBar* bar, qint32 v) {
+    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
+        return mdlIniIoEx::overflow();
+    if (v < bar->minimum() || v > bar->maximum())
+        return mdlIniIoEx::invalidProperty();
+    return {};
+}
+
+bool validCheck(qint16 v) {
+    return v >= 0 && v <= 2;
+}
+
+} // namespace
+
+FileFailure frmCtl::SetCtrlDataInfo(const CtrlDataInfo& c) {
+    moveIfOnAScreen(*this,
+                    QPoint(formlayout::pixelsOfPlace(c.Left), formlayout::pixelsOfPlace(c.Top)));
+    for (int i = 0; i < 2; ++i) {
+        const FileFailure f = checkedScroll(HScroll1[i], c.HScroll1[i]);
+        if (!f.ok())
+            return f;
+        // A changed position runs the bar's handler, which passes both values to the strip.
+        HScroll1[i]->setValue(int(c.HScroll1[i]));
+    }
+    EntryMode = c.EntryMode;
+    if (!validCheck(c.Check4))
+        return mdlIniIoEx::invalidProperty();
+    Check4->setChecked(c.Check4 != 0); // opens or closes the ticket preview
+    if (!validCheck(c.Check2))
+        return mdlIniIoEx::invalidProperty();
+    Check2->setChecked(c.Check2 != 0);
+    Frame1_DblClick(EntryMode);
+    return {};
+}

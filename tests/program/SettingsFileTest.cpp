@@ -1,0 +1,416 @@
+// The settings file through the real windows: what an exit saves comes back at the next start,
+// and no bad file, full disk or unwritable folder loses the operator's settings.
+#include "board/Form1.h"
+#include "console/frmCtl.h"
+#include "faredata/FarePanel.h"
+#include "reslib/Clock.h"
+#include "settings/SettingsFileIo.h"
+#include "settings/SettingsRecords.h"
+#include "settings/frmOption.h"
+#include "support/TestProgram.h"
+#include "widgets/ChimeiCtl_DX.h"
+#include "widgets/FormControls.h"
+#include "widgets/FormLayout.h"
+#include "widgets/K_Degit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <unistd.h>
+
+using namespace mdlIniIoEx;
+
+namespace {
+
+struct ShownBox {
+    QString title;
+    QString text;
+};
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        setAppClock(&clock);
+        path = dir.filePath(QStringLiteral("fareboard.in4"));
+        boxWatch.setInterval(5);
+        QObject::connect(&boxWatch, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.push_back({box->windowTitle(), box->text()});
+                box->done(QMessageBox::Ok);
+            }
+        });
+        boxWatch.start();
+    }
+    void TearDown() override {
+        boxWatch.stop();
+        setAppClock(nullptr);
+    }
+
+    std::unique_ptr<TestProgram> newProgram() {
+        return std::make_unique<TestProgram>(TestProgram::WithWindows, false, path);
+    }
+    static void load(TestProgram& app) {
+        Program& p = app.program;
+        p.settings().LoadSettings(p.board(), *p.options(), *p.console());
+    }
+    static void save(TestProgram& app) {
+        Program& p = app.program;
+        p.settings().SaveSettings(p.board(), *p.options(), *p.console());
+    }
+    // What the windows of `app` hold now, as the file would keep it.
+    static SettingsRecords held(TestProgram& app) {
+        Program& p = app.program;
+        SettingsRecords r;
+        p.options()->GetOptionInfo(r.Option);
+        p.console()->GetCtrlDataInfo(r.CtrlData);
+        p.board().GetFormInfo(r.Form);
+        for (size_t i = 0; i < r.CustColors.size(); ++i)
+            r.CustColors[i] = qint32(p.options()->CustColors[i]);
+        for (int n = 1; n <= kCellRules; ++n) {
+            const K_Degit& c = *p.board().Degit[size_t(n)];
+            r.DegitRules[size_t(n - 1)] = {c.Shift(), c.ZeroMode(), c.FillZero()};
+        }
+        return r;
+    }
+    void writeFile(const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QByteArray fileBytes(const QString& p) const {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    FakeClock clock{QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9))};
+    std::vector<ShownBox> boxes;
+    QTimer boxWatch;
+};
+
+// A value for every field that differs from what a new set of windows holds.
+SettingsRecords everythingChanged(const SettingsRecords& d) {
+    SettingsRecords r = d;
+    OptionInfo& o = r.Option;
+    o.Text2 = {QStringLiteral("/データ/運賃"), QStringLiteral("/データ/放送")};
+    o.Check1 = d.Option.Check1 ? 0 : 1;
+    o.Command5 = {0x010203, 0x040506, 0x070809};
+    o.Combo2 = 5;
+    o.Check2 = 1;
+    o.Option3 = {0, -1, -1, 0, 0, -1, -1, 0}; // individually: user pictures for all three
+    o.txtSelectPanel = {QStringLiteral("/p/off.bmp"), QStringLiteral("/p/on1.gif"),
+                        QStringLiteral("/p/on2.jpg")};
+    o.Command8 = {0x111111, 0x222222, 0x333333};
+    o.Check3 = {1, 1, 1, 1, 1};
+    o.Combo4 = {4, 9, 14, 19, 99};
+    o.Command9 = {0x445566, 0x778899, 0xAABBCC};
+    o.Combo3 = 2;
+    o.Check4 = 1;
+    o.Combo6 = 2;
+    o.Combo5 = 1;
+    o.Check5 = 1;
+    for (size_t i = 0; i < o.txtSelectSound.size(); ++i)
+        if (i != 2)
+            o.txtSelectSound[i] = QStringLiteral("/音/%1.wav").arg(i);
+    for (size_t i = 0; i < o.Option2.size(); ++i)
+        o.Option2[i] = d.Option.Option2[i] ? 0 : -1;
+    for (size_t i = 0; i < o.Option6.size(); ++i)
+        o.Option6[i] = d.Option.Option6[i] ? 0 : -1;
+    for (size_t i = 0; i < o.Option7.size(); ++i)
+        o.Option7[i] = d.Option.Option7[i] ? 0 : -1;
+    o.Combo1 = 149;
+    o.chkUseSeiriPrev = 1;
+    o.txtSeiriPlgDir = QStringLiteral("/plg/券.4SP");
+    o.Option4 =
+        d.Option.Option4[2] ? std::array<qint16, 3>{-1, 0, 0} : std::array<qint16, 3>{0, 0, -1};
+    o.Label10 = QStringLiteral("2030/01/02");
+    r.CtrlData = {0, {1500, 2500}, 1, 1, 1500, 3000};
+    r.Form = {450, 600};
+    for (size_t i = 0; i < r.CustColors.size(); ++i)
+        r.CustColors[i] = qint32(0x100 + i);
+    for (int n = 0; n < kCellRules; ++n)
+        r.DegitRules[size_t(n)] = {qint16(n % 4), qint16((n / 4) % 4), qint16(n % 5)};
+    return r;
+}
+
+// Puts `r` into the windows of `app` through their controls.
+void putIntoWindows(TestProgram& app, const SettingsRecords& r) {
+    Program& p = app.program;
+    ASSERT_TRUE(p.options()->SetOptionInfo(r.Option).ok());
+    ASSERT_TRUE(p.console()->SetCtrlDataInfo(r.CtrlData).ok());
+    p.board().SetFormInfo(r.Form);
+    for (size_t i = 0; i < r.CustColors.size(); ++i)
+        p.options()->CustColors[i] = OleColor(r.CustColors[i]);
+    for (int n = 1; n <= kCellRules; ++n) {
+        K_Degit& c = *p.board().Degit[size_t(n)];
+        const DegitRule& rule = r.DegitRules[size_t(n - 1)];
+        c.setShift(rule.Shift);
+        c.setZeroMode(rule.ZeroMode);
+        c.setFillZero(rule.FillZero);
+    }
+}
+
+TEST_F(SettingsFileTest, EverythingSavedComesBackAtTheNextStart) {
+    SettingsRecords wanted;
+    {
+        auto app = newProgram();
+        app->program.console()->show();
+        app->program.board().show();
+        const SettingsRecords defaults = held(*app);
+        wanted = everythingChanged(defaults);
+        // The test itself changes every field, but for the unused sound box and the middle
+        // one of three option buttons, which holds 0 whichever of the outer two is chosen.
+        for (const Field& f : fields()) {
+            const QByteArrayView source(f.source);
+            if (source == "txtSelectSound(2)" || source == "Option4(1)")
+                continue;
+            SettingsRecords a = defaults, b = wanted;
+            const bool same = std::visit([&](auto at) { return *at(a) == *at(b); }, f.at);
+            EXPECT_FALSE(same) << "field " << f.number << " " << f.source;
+        }
+        putIntoWindows(*app, wanted);
+        ASSERT_EQ(held(*app), wanted) << "each control gives back what was written into it";
+        save(*app);
+    }
+    ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    auto next = newProgram();
+    next->program.console()->show();
+    next->program.board().show();
+    load(*next);
+    ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    EXPECT_EQ(held(*next), wanted);
+    // A few controls looked at directly.
+    Program& p = next->program;
+    EXPECT_EQ(p.options()->Text2[0]->text(), QStringLiteral("/データ/運賃"));
+    EXPECT_EQ(p.options()->Combo4[4]->currentIndex(), 99);
+    EXPECT_EQ(p.console()->HScroll1[0]->value(), 1500);
+    EXPECT_EQ(p.board().ChimeiCtl->Speed(), 1500) << "the scroll handler ran";
+    EXPECT_EQ(p.console()->EntryMode, 0);
+    EXPECT_TRUE(p.console()->Check4->isChecked());
+    EXPECT_EQ(p.console()->Check4->text(), QStringLiteral("<<")) << "the preview opened";
+    EXPECT_TRUE(p.console()->Check2->isChecked());
+    EXPECT_EQ(p.board().pos(), QPoint(30, 40));
+    EXPECT_EQ(p.console()->frameGeometry().topLeft(), QPoint(100, 200));
+    EXPECT_EQ(p.board().Degit[7]->ZeroMode(), 1);
+    EXPECT_EQ(p.board().ChimeiCtl->BackColor(), 0x445566u);
+}
+
+TEST_F(SettingsFileTest, AfterAStartWithAFileEveryCellIsBlankInTheStoredColours) {
+    {
+        auto app = newProgram();
+        app->program.options()->Command8[0]->setFaceColor(0x00102030);
+        app->program.options()->Command8[2]->setFaceColor(0x00405060);
+        save(*app);
+    }
+    auto next = newProgram();
+    for (int n = 1; n <= 50; ++n)
+        next->program.board().Degit[size_t(n)]->setValue(qint32(n));
+    load(*next);
+    for (int n = 1; n <= 50; ++n) {
+        const K_Degit& c = *next->program.board().Degit[size_t(n)];
+        EXPECT_EQ(c.Value(), QVariant(QStringLiteral(" "))) << n;
+        EXPECT_EQ(c.BackColor(), 0x00102030u) << n;
+        EXPECT_EQ(c.DegitForeColor(), 0x00405060u) << n;
+    }
+    EXPECT_EQ(next->program.board().TimeDegit[1]->BackColor(), 0x00102030u);
+}
+
+TEST_F(SettingsFileTest, NoFileNoMessageAndTheDefaultsStand) {
+    auto app = newProgram();
+    const SettingsRecords before = held(*app);
+    load(*app);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(held(*app), before);
+    EXPECT_FALSE(app->program.settings().loadFailed());
+}
+
+TEST_F(SettingsFileTest, ShortFileIsRefusedWholeAndKeptAsBadAtTheNextSave) {
+    QByteArray good;
+    {
+        auto app = newProgram();
+        app->program.options()->Text2[0]->setText(QStringLiteral("/kept"));
+        save(*app);
+        good = fileBytes(path);
+    }
+    const QByteArray cut = good.left(good.size() - 1);
+    writeFile(cut);
+    auto app = newProgram();
+    load(*app);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("ルミナRir4"));
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        QStringLiteral("エラー Code:62\r\n内容:ファイルの終わりを超えて入力しようとしました。")))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("fareboard.in4.bad")));
+    EXPECT_TRUE(app->program.options()->Text2[0]->text().isEmpty()) << "nothing was applied";
+    EXPECT_TRUE(app->program.settings().loadFailed());
+    save(*app);
+    EXPECT_EQ(fileBytes(badCopyPath(path)), cut) << "the file that failed is kept beside";
+    EXPECT_TRUE(decodeSettings(fileBytes(path)).ok()) << "the new one is whole";
+}
+
+struct RefusedCase {
+    const char* label;
+    std::function<void(SettingsRecords&)> spoil;
+    int code;
+    // Written before the refused value: stays. Written after it: not reached.
+    std::function<bool(TestProgram&)> earlierApplied;
+    std::function<bool(TestProgram&)> laterApplied;
+};
+
+class RefusedValue : public SettingsFileTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedValue, EndsTheLoadWithItsCodeAndKeepsWhatWasApplied) {
+    const RefusedCase& c = GetParam();
+    SettingsRecords r;
+    {
+        auto app = newProgram();
+        r = held(*app);
+    }
+    r.Option.Text2[0] = QStringLiteral("/applied");
+    r.CtrlData.HScroll1[1] = 1234;
+    r.Form = {450, 600};
+    c.spoil(r);
+    writeFile(encodeSettings(r));
+    auto app = newProgram();
+    load(*app);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("エラー Code:%1\r\n内容:").arg(c.code)))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(c.earlierApplied(*app));
+    EXPECT_FALSE(c.laterApplied(*app));
+    EXPECT_NE(app->program.board().pos(), QPoint(30, 40)) << "the board place comes later";
+}
+
+bool textApplied(TestProgram& a) {
+    return a.program.options()->Text2[0]->text() == QStringLiteral("/applied");
+}
+bool pauseApplied(TestProgram& a) {
+    return a.program.console()->HScroll1[1]->value() == 1234;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedValue,
+    ::testing::Values(
+        RefusedCase{"ListBeyondItsEntries", [](SettingsRecords& r) { r.Option.Combo2 = 12; }, 380,
+                    textApplied, pauseApplied},
+        RefusedCase{"ListBelowNone", [](SettingsRecords& r) { r.Option.Combo1 = -2; }, 380,
+                    textApplied, pauseApplied},
+        RefusedCase{"CheckBoxThree", [](SettingsRecords& r) { r.Option.Check5 = 3; }, 380,
+                    textApplied, pauseApplied},
+        RefusedCase{"SpeedBeyondItsBar", [](SettingsRecords& r) { r.CtrlData.HScroll1[0] = 2001; },
+                    380, textApplied, pauseApplied},
+        RefusedCase{"PauseBeyond16Bits", [](SettingsRecords& r) { r.CtrlData.HScroll1[1] = 70000; },
+                    6, textApplied,
+                    [](TestProgram& a) { return a.program.console()->HScroll1[1]->value() != 0; }},
+        RefusedCase{"PreviewOpenerThree", [](SettingsRecords& r) { r.CtrlData.Check4 = 3; }, 380,
+                    pauseApplied,
+                    [](TestProgram& a) { return a.program.console()->Check4->isChecked(); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SettingsFileTest, PlacesNoScreenShowsAreNotTaken) {
+    SettingsRecords r;
+    {
+        auto app = newProgram();
+        app->program.board().move(10, 20);
+        app->program.console()->move(30, 40);
+        r = held(*app);
+    }
+    r.Form = {formlayout::twipsOf(5000), formlayout::twipsOf(-3000)};
+    r.CtrlData.Left = formlayout::twipsOf(-900);
+    writeFile(encodeSettings(r));
+    auto app = newProgram();
+    app->program.board().move(10, 20);
+    app->program.console()->move(30, 40);
+    load(*app);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(app->program.board().pos(), QPoint(10, 20));
+    EXPECT_EQ(app->program.console()->pos(), QPoint(30, 40));
+}
+
+TEST_F(SettingsFileTest, UnwritableFolderShowsTheFailureAndTheOldFileStays) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    {
+        auto app = newProgram();
+        save(*app);
+    }
+    const QByteArray old = fileBytes(path);
+    ASSERT_EQ(old.size(), 548);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        auto app = newProgram();
+        app->program.options()->Text2[0]->setText(QStringLiteral("/new"));
+        save(*app);
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("エラー Code:")))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(fileBytes(path), old);
+}
+
+TEST_F(SettingsFileTest, AFolderThatCannotBeMadeShowsTheFailureAndTheExitGoesOn) {
+    // A file where the settings folder should be: no one, root included, can write there.
+    writeFile("not a folder");
+    path = dir.filePath(QStringLiteral("fareboard.in4/fareboard.in4"));
+    auto app = newProgram();
+    int quits = 0;
+    app->program.console()->setQuitHandler([&] { ++quits; });
+    boxWatch.stop();
+    std::vector<QString> seen;
+    QTimer answers;
+    answers.setInterval(5);
+    QObject::connect(&answers, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.push_back(box->text());
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->done(QMessageBox::Ok);
+    });
+    answers.start();
+    EXPECT_TRUE(app->program.console()->confirmExit());
+    answers.stop();
+    boxWatch.start();
+    ASSERT_EQ(seen.size(), 2u) << "the exit question, then the failure";
+    EXPECT_TRUE(seen[1].startsWith(QStringLiteral("エラー Code:70\r\n内容:書き込みできません。")))
+        << seen[1].toStdString();
+    EXPECT_EQ(quits, 1) << "the exit goes on";
+}
+
+TEST_F(SettingsFileTest, TheConfirmedExitSavesAndStartUpLoadsLast) {
+    {
+        auto app = newProgram();
+        app->program.console()->setQuitHandler([] {});
+        app->program.options()->Text2[1]->setText(QStringLiteral("/放送"));
+        QTimer::singleShot(20, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        boxWatch.stop(); // the exit question is answered Yes, not OK
+        ASSERT_TRUE(app->program.console()->confirmExit());
+        boxWatch.start();
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    TestProgram app(TestProgram::BoardOnly, false, path);
+    app.program.startUp();
+    EXPECT_EQ(app.program.options()->Text2[1]->text(), QStringLiteral("/放送"));
+    EXPECT_TRUE(app.program.board().isVisible());
+}
+
+} // namespace
