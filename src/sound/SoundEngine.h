@@ -1,0 +1,74 @@
+#pragma once
+// The sound engine below the player: sound files decoded and resampled into one format,
+// streamed from disk, and mixed on five voices (the aliases "S1".."S4" and the speech). No
+// widgets and no output device: the player (mdlSndAPI.h) starts and stops voices, an output
+// (SoundOutput.h) pulls the mix.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+// The mix: interleaved 32-bit float stereo at `rate` frames a second.
+struct MixFormat {
+    int rate = 48000;
+    static constexpr int kChannels = 2;
+};
+
+// A sound decoded and resampled to the mix format, read once from its start.
+class SoundStream {
+public:
+    virtual ~SoundStream() = default;
+    // Writes up to `frames` frames into `out` (interleaved stereo) and returns how many; fewer
+    // than asked only at the end, 0 once ended.
+    virtual qint64 read(float* out, qint64 frames) = 0;
+};
+
+// `path` as wave audio: any file libsndfile reads (8-, 16-, 24-bit, float, ADPCM, u-law, any
+// rate, mono or stereo), streamed from disk and resampled by libsoxr. nullptr when the file
+// cannot be read as sound.
+std::unique_ptr<SoundStream> openWaveStream(const QString& path, const MixFormat& format);
+
+// `path` as a Standard MIDI File, rendered by FluidSynth with the SoundFont `soundFont` on the
+// sample clock (as fast as it is read), ending after the last event once the voices have died
+// away. nullptr when the file is not MIDI or the SoundFont cannot be loaded.
+std::unique_ptr<SoundStream> openMidiStream(const QString& path, const MixFormat& format,
+                                            const QString& soundFont);
+
+// The General MIDI SoundFont of the system: fluid-soundfont-gm's when installed, else the
+// default-GM.sf2 link; empty when there is none.
+QString systemSoundFont();
+
+// Five voices mixed into one. The user-interface thread starts and stops voices; the output's
+// thread calls mix(). Safe to use from both at once.
+class SoundMixer {
+public:
+    static constexpr int kVoices = 5; // 0..3: aliases S1..S4, 4: speech
+
+    explicit SoundMixer(MixFormat format = {});
+    ~SoundMixer();
+
+    const MixFormat& format() const { return m_format; }
+
+    // Plays `stream` on `voice` from its start, cutting off what the voice played.
+    void start(int voice, std::unique_ptr<SoundStream> stream);
+    // Silences `voice`.
+    void stop(int voice);
+    // True until the voice's last frame has been mixed.
+    bool isPlaying(int voice) const;
+    // True when no voice plays: an output may then stop pulling.
+    bool isIdle() const;
+
+    // The next `frames` frames of the mix into `out`: the sum of the playing voices, silence
+    // where none plays, clipped to -1..1.
+    void mix(float* out, qint64 frames);
+
+private:
+    MixFormat m_format;
+    mutable std::mutex m_mutex;
+    std::array<std::unique_ptr<SoundStream>, kVoices> m_voices;
+    std::atomic<int> m_playing{0}; // bit v set while voice v plays
+};
