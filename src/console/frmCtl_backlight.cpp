@@ -2,7 +2,7 @@
 // user's file, as the options window says) and gives the ticket-number labels its colour.
 
 #include "board/Form1.h"
-#include "console/FileExists.h"
+#include "reslib/FileExists.h"
 #include "console/PanelPicture.h"
 #include "console/frmCtl.h"
 #include "settings/frmOption.h"

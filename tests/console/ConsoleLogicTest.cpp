@@ -1,7 +1,7 @@
 // The console's window-free rules: the ten-key, the file check, the picture loader and its
 // messages, the version text and the rounding of layout units.
 
-#include "console/FileExists.h"
+#include "reslib/FileExists.h"
 #include "console/PanelPicture.h"
 #include "console/TenKey.h"
 #include "console/VersionText.h"

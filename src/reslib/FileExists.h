@@ -1,5 +1,6 @@
 #pragma once
-// The file check the backlight uses before it loads a user picture.
+// The file check of the backlight (before it loads a user picture) and of the sound player
+// (before it opens a sound).
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "console/FileExists.h"
+#include "reslib/FileExists.h"
 
 #include <QDir>
 #include <QFileInfo>
