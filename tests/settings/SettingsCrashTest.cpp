@@ -1,12 +1,13 @@
 // A writer killed at a random moment leaves the settings file whole: always the old or the new
 // contents, never empty, cut or mixed. The writing is done by settings_writer, a separate
 // program, so that SIGKILL can stop it anywhere inside writeSettingsFile.
+#include "SettingsFixtures.h"
+
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,6 +19,8 @@
 #include <thread>
 
 using namespace mdlIniIoEx;
+using settingsfixtures::fileContents;
+using settingsfixtures::saveFile;
 
 namespace {
 
@@ -31,16 +34,6 @@ QByteArray bigFile(char fill, int length) {
     }
     r.Option.Check1 = 1;
     return encodeSettings(r);
-}
-
-bool save(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 const char* nameOf(const QByteArray& bytes, const QByteArray& a, const QByteArray& b) {
@@ -58,9 +51,9 @@ TEST(SettingsCrash, KilledWriterLeavesOneWholeFile) {
     const QByteArray second = bigFile('B', 59000);
     ASSERT_GT(first.size(), 1000000);
     ASSERT_NE(first.size(), second.size());
-    ASSERT_TRUE(save(dir.filePath("first"), first));
-    ASSERT_TRUE(save(dir.filePath("second"), second));
-    ASSERT_TRUE(save(target, first));
+    ASSERT_TRUE(saveFile(dir.filePath("first"), first));
+    ASSERT_TRUE(saveFile(dir.filePath("second"), second));
+    ASSERT_TRUE(saveFile(target, first));
 
     std::mt19937 rng(20000);
     constexpr int kTrials = 100;
@@ -89,7 +82,7 @@ TEST(SettingsCrash, KilledWriterLeavesOneWholeFile) {
             << "the writer stopped by itself: " << writer.readAllStandardError().constData();
         writes += out.count('.');
 
-        const QByteArray now = contents(target);
+        const QByteArray now = fileContents(target);
         ASSERT_TRUE(now == first || now == second)
             << "after " << delayMs << " ms the file holds " << now.size() << " bytes";
         ++seen[now == second];
@@ -113,9 +106,9 @@ TEST(SettingsCrash, KilledWriterLeavesOneWholeFile) {
     EXPECT_GT(seen[1], 0);
     QStringList left;
     for (const QString& name : leftovers)
-        left << name + ": " + nameOf(contents(folder + "/" + name), first, second);
+        left << name + ": " + nameOf(fileContents(folder + "/" + name), first, second);
     std::cout << "[          ] " << kTrials << " kills in " << clock.elapsed() << " ms: " << writes
-              << " whole writes, file " << nameOf(contents(target), first, second)
+              << " whole writes, file " << nameOf(fileContents(target), first, second)
               << " last; first " << seen[0] << " times, second " << seen[1]
               << " times; temporary files left: " << left.size()
               << (left.isEmpty() ? "" : " (" + left.join(", ").toStdString() + ")") << "\n";

@@ -1,4 +1,6 @@
 // Where the settings file lives, and reading and writing it on a real file system.
+#include "SettingsFixtures.h"
+
 #include "settings/SettingsFileIo.h"
 
 #include <QDir>
@@ -10,19 +12,10 @@
 #include <unistd.h>
 
 using namespace mdlIniIoEx;
+using settingsfixtures::fileContents;
+using settingsfixtures::saveFile;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 // Everything in `folder`, hidden entries included, sorted.
 QStringList entries(const QString& folder) {
@@ -55,7 +48,7 @@ TEST(SettingsPath, BesideAWritableProgramOtherwiseTheConfigFolder) {
     const QString program = dir.filePath("bin");
     const QString config = dir.filePath("config/fareboard");
     ASSERT_TRUE(QDir().mkpath(program));
-    writeFile(dir.filePath("plain"), "x");
+    ASSERT_TRUE(saveFile(dir.filePath("plain"), "x"));
     struct Case {
         QString programFolder;
         QString name;
@@ -100,7 +93,7 @@ TEST(SettingsRead, WholeFileComesBack) {
     const QByteArray bytes = QByteArray("\x00\x01\xFF\x7F", 4).repeated(5000);
     for (const QByteArray& b : {QByteArray(), bytes}) {
         const QString path = dir.filePath("fareboard.in4");
-        writeFile(path, b);
+        ASSERT_TRUE(saveFile(path, b));
         const SettingsFileData data = readSettingsFile(path);
         EXPECT_TRUE(data.failure.ok()) << data.failure.number;
         EXPECT_EQ(data.bytes, b);
@@ -112,7 +105,7 @@ TEST(SettingsRead, UnreadableFileIsAnAccessError) {
         GTEST_SKIP() << "root reads every file";
     QTemporaryDir dir;
     const QString path = dir.filePath("fareboard.in4");
-    writeFile(path, "x");
+    ASSERT_TRUE(saveFile(path, "x"));
     const Locked locked(path);
     EXPECT_EQ(readSettingsFile(path).failure.number, 75);
 }
@@ -124,9 +117,9 @@ TEST(SettingsWrite, CreatesTheFolderAndReplacesTheOldFile) {
     const QByteArray first(548, '\x01');
     const QByteArray second(600, '\x02');
     ASSERT_TRUE(writeSettingsFile(path, first, false).ok());
-    EXPECT_EQ(contents(path), first);
+    EXPECT_EQ(fileContents(path), first);
     ASSERT_TRUE(writeSettingsFile(path, second, false).ok());
-    EXPECT_EQ(contents(path), second);
+    EXPECT_EQ(fileContents(path), second);
     ASSERT_TRUE(writeSettingsFile(path, QByteArray(), false).ok());
     EXPECT_EQ(QFileInfo(path).size(), 0);
     EXPECT_EQ(entries(folder), QStringList{"fareboard.in4"}) << "no temporary file stays";
@@ -143,25 +136,25 @@ TEST(SettingsWrite, KeepOldLeavesOneCopyOfTheOldFile) {
     EXPECT_EQ(entries(dir.path()), QStringList{"fareboard.in4"});
 
     ASSERT_TRUE(writeSettingsFile(path, "second", true).ok());
-    EXPECT_EQ(contents(path), "second");
-    EXPECT_EQ(contents(bad), "first");
+    EXPECT_EQ(fileContents(path), "second");
+    EXPECT_EQ(fileContents(bad), "first");
 
     // A later copy replaces the earlier one, even when the earlier one was longer.
-    writeFile(bad, QByteArray(5000, 'z'));
+    ASSERT_TRUE(saveFile(bad, QByteArray(5000, 'z')));
     ASSERT_TRUE(writeSettingsFile(path, "third", true).ok());
-    EXPECT_EQ(contents(path), "third");
-    EXPECT_EQ(contents(bad), "second");
+    EXPECT_EQ(fileContents(path), "third");
+    EXPECT_EQ(fileContents(bad), "second");
     EXPECT_EQ(entries(dir.path()), (QStringList{"fareboard.in4", "fareboard.in4.bad"}));
 
     // Without keepOld the copy is left as it is.
     ASSERT_TRUE(writeSettingsFile(path, "fourth", false).ok());
-    EXPECT_EQ(contents(bad), "second");
+    EXPECT_EQ(fileContents(bad), "second");
 }
 
 TEST(SettingsWrite, FailureLeavesTheOldFileWhole) {
     QTemporaryDir dir;
     const QByteArray old(548, '\x05');
-    writeFile(dir.filePath("plain"), old);
+    ASSERT_TRUE(saveFile(dir.filePath("plain"), old));
     ASSERT_TRUE(QDir().mkpath(dir.filePath("folder.in4")));
     // Paths no one can write, root included: below a plain file, and over a folder.
     for (const QString& path :
@@ -172,7 +165,7 @@ TEST(SettingsWrite, FailureLeavesTheOldFileWhole) {
             EXPECT_FALSE(failure.description.isEmpty());
         }
     }
-    EXPECT_EQ(contents(dir.filePath("plain")), old);
+    EXPECT_EQ(fileContents(dir.filePath("plain")), old);
     EXPECT_TRUE(QFileInfo(dir.filePath("folder.in4")).isDir());
     EXPECT_TRUE(entries(dir.filePath("folder.in4")).isEmpty());
 }
@@ -185,7 +178,7 @@ TEST(SettingsWrite, UnwritableFolderFailsAndLeavesTheOldFileWhole) {
     const QString path = folder + "/fareboard.in4";
     const QByteArray old(548, '\x05');
     ASSERT_TRUE(QDir().mkpath(folder));
-    writeFile(path, old);
+    ASSERT_TRUE(saveFile(path, old));
     {
         const Locked locked(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         for (bool keepOld : {false, true}) {
@@ -195,7 +188,7 @@ TEST(SettingsWrite, UnwritableFolderFailsAndLeavesTheOldFileWhole) {
             EXPECT_EQ(failure.number, keepOld ? 70 : 75);
             EXPECT_EQ(failure.description,
                       (keepOld ? permissionDenied() : pathAccessError()).description);
-            EXPECT_EQ(contents(path), old);
+            EXPECT_EQ(fileContents(path), old);
         }
     }
     EXPECT_EQ(entries(folder), QStringList{"fareboard.in4"});

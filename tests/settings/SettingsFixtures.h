@@ -1,12 +1,13 @@
 #pragma once
-// Settings file bytes written by hand for the codec tests. The layout below is this test's own
-// statement of the file (the kind of each of fields 1 to 74, then 75 to 77); it deliberately
-// does not walk mdlIniIoEx::fields(), so a reordered or retyped row in the codec shows up as a
-// difference in bytes.
+// Helpers for the settings file tests: files built by hand, byte by byte. The layout below
+// is this test's own statement of the file (the kind of each of fields 1 to 74, then 75 to
+// 77); it deliberately does not walk mdlIniIoEx::fields(), so a reordered or retyped row in the
+// codec shows up as a difference in bytes.
 
 #include "settings/SettingsRecords.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -257,6 +258,16 @@ inline mdlIniIoEx::SettingsRecords distinctRecords() {
     for (int k = 0; k < mdlIniIoEx::kCellRules; ++k)
         r.DegitRules[size_t(k)] = distinctRule(k);
     return r;
+}
+
+// Files on disk: true when all of `bytes` went into `path`; the whole of `path`, or empty.
+inline bool saveFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+inline QByteArray fileContents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace settingsfixtures
