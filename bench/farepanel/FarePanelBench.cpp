@@ -40,7 +40,7 @@ struct Windows {
         setAppClock(nullptr);
     }
     FakeClock clock;
-    SystemSoundPlayer sound;
+    SilentSoundPlayer sound;
     SystemSpeech speech;
     SystemSeirikenPreview preview;
     std::unique_ptr<Program> program;

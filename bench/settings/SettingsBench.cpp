@@ -25,7 +25,7 @@ struct Windows {
     void load() {
         program.settings().LoadSettings(program.board(), *program.options(), *program.console());
     }
-    SystemSoundPlayer sound;
+    SilentSoundPlayer sound;
     SystemSpeech speech;
     SystemSeirikenPreview preview;
     Program program;

@@ -13,7 +13,7 @@
 #include <QGuiApplication>
 
 struct Program::SystemServices {
-    SystemSoundPlayer sound;
+    SilentSoundPlayer sound;
     SystemSpeech speech;
     SystemSeirikenPreview preview;
 };

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +69,21 @@ void waitDroppingUserInput(int ms) {
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     // Every event is handled, window-system input included, so that the dropper sees it now
     // rather than a later loop.
+    loop.exec();
+}
+
+void waitDroppingUserInputWhile(const std::function<bool()>& busy, int pollMs) {
+    if (!busy() || !QCoreApplication::instance())
+        return;
+    const UserInputDropper dropper;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(std::max(pollMs, 1));
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!busy())
+            loop.quit();
+    });
+    poll.start();
     loop.exec();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -22,6 +24,8 @@ public:
 // user input would defer it, and a press made during the wait would act afterwards, also on a
 // control that was disabled when it was pressed.)
 void waitDroppingUserInput(int ms);
+// The same wait, for as long as `busy` is true (looked at every `pollMs` milliseconds).
+void waitDroppingUserInputWhile(const std::function<bool()>& busy, int pollMs = 2);
 
 // The clock in use: the system clock unless a test installed another.
 Clock& appClock();

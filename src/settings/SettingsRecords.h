@@ -33,16 +33,16 @@ struct OptionInfo {
     std::array<qint16, 8> Option3{};        // 9-16, stored 0, 1, 7, 6, 3, 2, 4, 5
     std::array<QString, 3> txtSelectPanel;  // 17-19
     std::array<qint32, 3> Command8{};       // 20-22: cell colours
-    std::array<qint16, 5> Check3{};         // 23, 25, 26, 28, 30
-    std::array<qint16, 5> Combo4{};         // 24, 27, 29, 32, 31
+    std::array<qint16, 5> Check3{};         // [0] 23, [1] 26, [2] 28, [3] 30, [4] 25
+    std::array<qint16, 5> Combo4{};         // [0] 24, [1] 27, [2] 29, [3] 32, [4] 31
     std::array<qint32, 3> Command9{};       // 33, 34, 38: strip colours
     qint16 Combo3 = 0;                      // 35
     qint16 Check4 = 0;                      // 36
     qint16 Combo6 = 0;                      // 37
     qint16 Combo5 = 0;                      // 39
     qint16 Check5 = 0;                      // 40
-    std::array<QString, 11> txtSelectSound; // 41, 42, 47, 49-51, 56-59 (index 2 unused)
-    std::array<qint16, 4> Option2{};        // 43, 44, 52, 53
+    std::array<QString, 11> txtSelectSound; // [0] 41, [1] 42, [3]-[6] 56-59, [7] 47, [8]-[10] 49-51
+    std::array<qint16, 4> Option2{};        // [0] 43, [1] 44, [2] 52, [3] 53
     std::array<qint16, 2> Option6{};        // 45, 46
     qint16 Combo1 = 0;                      // 48
     std::array<qint16, 2> Option7{};        // 54, 55

@@ -1,9 +1,5 @@
 #include "sound/mdlSndAPI.h"
 
-void SystemSoundPlayer::PlaySnd(const QString&, const QString&, bool, int) {}
-
-void SystemSoundPlayer::CloseAllSnd() {}
-
 void FakeSoundPlayer::PlaySnd(const QString& file, const QString& alias, bool synchronous,
                               int pause) {
     const SndRequest request{file, alias, synchronous, pause};

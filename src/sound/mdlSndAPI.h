@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class SoundPlayer {
@@ -26,12 +27,49 @@ public:
     virtual void CloseAllSnd() = 0;
 };
 
-// The desktop's sound output. The decoders and the mixer are not in the program yet: until
-// they are, this player accepts every request and plays nothing.
-class SystemSoundPlayer : public SoundPlayer {
+// A player that plays nothing, for a program built without sound output.
+class SilentSoundPlayer : public SoundPlayer {
 public:
+    void PlaySnd(const QString&, const QString&, bool, int) override {}
+    void CloseAllSnd() override {}
+};
+
+class SoundMixer;
+class SoundOutput;
+class SoundStream;
+struct MixFormat;
+
+// How the player opens a file as a stream of the mix: wave (the name ends in WAV) or MIDI (it
+// ends in MID). nullptr when the file cannot be played.
+struct SoundDecoders {
+    std::function<std::unique_ptr<SoundStream>(const QString& path)> wave;
+    std::function<std::unique_ptr<SoundStream>(const QString& path)> midi;
+};
+
+// The decoders of the sound engine (libsndfile, FluidSynth with the system's SoundFont).
+SoundDecoders systemDecoders(const MixFormat& format);
+
+// The player on the sound engine: a voice of `mixer` per alias, heard through `output`.
+//   1. A file text that names no ordinary file (empty, missing, a folder, a hidden file) plays
+//      nothing and touches no alias.
+//   2. The alias's sound is cut off.
+//   3. The last three characters of the file text, upper-cased and trimmed of spaces, decide:
+//      "WAV" plays as wave, "MID" as MIDI; any other ending plays nothing.
+//   4. A synchronous sound returns once it has been heard to its end, then pauses `pause` ms;
+//      an asynchronous one returns at once and plays on. Every failure is silent.
+class EngineSoundPlayer : public SoundPlayer {
+public:
+    EngineSoundPlayer(SoundMixer& mixer, SoundOutput& output, SoundDecoders decoders);
     void PlaySnd(const QString& file, const QString& alias, bool synchronous, int pause) override;
     void CloseAllSnd() override;
+
+    // The voice of an alias ("S1".."S4": 0..3), -1 for anything else.
+    static int voiceOf(const QString& alias);
+
+private:
+    SoundMixer& m_mixer;
+    SoundOutput& m_output;
+    SoundDecoders m_decoders;
 };
 
 // One request to the player, as a fake records it.

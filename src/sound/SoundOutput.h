@@ -1,0 +1,70 @@
+#pragma once
+// Where the mix of the sound engine is heard. The player wakes the output when it starts a
+// sound and waits on it for a synchronous sound to be heard to its end.
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class SoundMixer;
+
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    // The mixer has a new sound: pull from it until it is idle again.
+    virtual void wake() = 0;
+    // Returns once `playing` has turned false and what was mixed until then has been heard.
+    // Windows paint and timers run meanwhile; user input is dropped.
+    virtual void waitUntilHeard(const std::function<bool()>& playing) = 0;
+};
+
+// The desktop's sound server (PulseAudio or PipeWire) through Qt Multimedia, pulled on a thread
+// of its own with a short buffer. Without an output device the same mix runs on a silent
+// clock, pulled at the pace it would be heard, so a synchronous sound still lasts as long as
+// the sound; standard error says once that sound is off, and why. Idle when the mixer is.
+class DeviceSoundOutput : public SoundOutput {
+public:
+    explicit DeviceSoundOutput(SoundMixer& mixer);
+    ~DeviceSoundOutput() override;
+    DeviceSoundOutput(const DeviceSoundOutput&) = delete;
+    DeviceSoundOutput& operator=(const DeviceSoundOutput&) = delete;
+
+    void wake() override;
+    void waitUntilHeard(const std::function<bool()>& playing) override;
+
+    // False when the mix runs on the silent clock.
+    bool hasDevice() const;
+    // How much the device holds ahead of what is heard, in milliseconds (0 on the silent clock).
+    int bufferMs() const;
+    // True while the output pulls from the mixer.
+    bool isPulling() const;
+
+    class Worker;
+
+private:
+    std::unique_ptr<Worker> m_worker;
+};
+
+// An output for tests: nothing is heard; the mix is pulled only when the player waits or the
+// test asks, in blocks, and kept for the test to look at.
+class FakeSoundOutput : public SoundOutput {
+public:
+    explicit FakeSoundOutput(SoundMixer& mixer, qint64 blockFrames = 480)
+        : m_mixer(mixer), m_block(blockFrames) {}
+
+    void wake() override { ++wakes; }
+    // Pulls blocks until `playing` turns false.
+    void waitUntilHeard(const std::function<bool()>& playing) override;
+    // Pulls `frames` frames of the mix.
+    void pull(qint64 frames);
+
+    int wakes = 0;
+    // Everything pulled, interleaved stereo.
+    std::vector<float> heard;
+
+private:
+    SoundMixer& m_mixer;
+    qint64 m_block;
+};
