@@ -163,6 +163,27 @@ private:
 
 } // namespace
 
+SettingsRecords firstStartRecords(const QString& today) {
+    SettingsRecords r;
+    OptionInfo& o = r.Option;
+    o.Check1 = 1;
+    o.Command5 = {0x00FFFFFF, 0x00C0FFC0, 0x00C0FFC0};
+    o.Option3 = {-1, 0, 0, -1, -1, 0, 0, -1}; // built-in pictures for all three states
+    o.Command8 = {0x00808080, 0x00969696, 0x0072D2F8};
+    o.Command9 = {0x00808080, 0x0000FFFF, 0x0000FFFF};
+    o.Combo3 = -1;
+    o.Combo6 = -1;
+    o.Combo5 = -1;
+    o.Option2 = {-1, 0, -1, 0};
+    o.Option6 = {0, -1};
+    o.Option7 = {-1, 0};
+    o.Option4 = {-1, 0, 0};
+    o.Label10 = today;
+    r.CtrlData.EntryMode = 1;
+    r.CtrlData.HScroll1 = {1, 0};
+    return r;
+}
+
 std::span<const Field> fields() {
     return kFields;
 }

@@ -96,6 +96,11 @@ struct SettingsRecords {
     bool operator==(const SettingsRecords&) const = default;
 };
 
+// What a first start without a settings file holds (the controls as laid out, with the
+// model's defaults applied), the fixed date `today` and the window places aside: those are left
+// at 0 for the caller. A file with these records starts the program as a first start would.
+SettingsRecords firstStartRecords(const QString& today);
+
 // ---- The field table: one row per field 1 to 74, in file order. ----
 enum class FieldKind { I16, I32, Text };
 

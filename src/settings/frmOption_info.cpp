@@ -19,8 +19,20 @@ using mdlIniIoEx::OptionInfo;
 
 namespace {
 
+// A check box in the file: 0 clear, 1 checked, 2 grey (Qt counts 2 for checked, 1 for grey).
 qint16 checkValue(const QCheckBox* box) {
-    return qint16(box->checkState());
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+Qt::CheckState checkStateOf(qint16 v) {
+    return v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
 }
 
 qint16 optionValue(const QAbstractButton* button) {
@@ -37,7 +49,7 @@ public:
             m_failure = mdlIniIoEx::invalidProperty();
             return;
         }
-        box->setCheckState(Qt::CheckState(v));
+        box->setCheckState(checkStateOf(v));
     }
     // -1 (any value but 0) selects the button; 0 clears it, also in its exclusive group.
     void option(QAbstractButton* button, qint16 v) {

@@ -227,6 +227,34 @@ TEST_F(SettingsFileTest, AfterAStartWithAFileEveryCellIsBlankInTheStoredColours)
     EXPECT_EQ(next->program.board().TimeDegit[1]->BackColor(), 0x00102030u);
 }
 
+TEST_F(SettingsFileTest, FirstStartRecordsAreWhatAFirstStartHolds) {
+    TestProgram app(TestProgram::BoardOnly, false, path);
+    app.program.startUp();
+    SettingsRecords r = held(app);
+    r.CtrlData.Left = r.CtrlData.Top = 0;
+    r.Form = {};
+    EXPECT_EQ(r, firstStartRecords(clock.now().date().toString(QStringLiteral("yyyy/MM/dd"))));
+}
+
+TEST_F(SettingsFileTest, CheckBoxesAreStoredAsZeroOneAndTwo) {
+    auto app = newProgram();
+    frmOption& o = *app->program.options();
+    o.Check1->setChecked(true);
+    o.Check2->setChecked(false);
+    o.Check5->setCheckState(Qt::PartiallyChecked);
+    SettingsRecords r = held(*app);
+    EXPECT_EQ(r.Option.Check1, 1);
+    EXPECT_EQ(r.Option.Check2, 0);
+    EXPECT_EQ(r.Option.Check5, 2);
+    r.Option.Check1 = 0;
+    r.Option.Check2 = 1;
+    r.Option.Check5 = 2;
+    ASSERT_TRUE(o.SetOptionInfo(r.Option).ok());
+    EXPECT_FALSE(o.Check1->isChecked());
+    EXPECT_EQ(o.Check2->checkState(), Qt::Checked);
+    EXPECT_EQ(o.Check5->checkState(), Qt::PartiallyChecked);
+}
+
 TEST_F(SettingsFileTest, NoFileNoMessageAndTheDefaultsStand) {
     auto app = newProgram();
     const SettingsRecords before = held(*app);
