@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -188,3 +192,81 @@ TEST_F(ToolTest, WrongUseExitsWithTwoAndHelpDocumentsTheFormat) {
     EXPECT_TRUE(help.out.contains(u8("StopName,TicketNo,Fare1")));
     EXPECT_TRUE(help.out.contains(u8("FareN")));
 }
+
+namespace {
+
+// The samples of a 16-bit mono wave file's data chunk.
+std::vector<qint16> waveSamples(const QByteArray& wav, int* rate) {
+    std::vector<qint16> out;
+    if (!wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+        return out;
+    for (qsizetype at = 12; at + 8 <= wav.size();) {
+        const QByteArray id = wav.mid(at, 4);
+        const quint32 size = qFromLittleEndian<quint32>(wav.constData() + at + 4);
+        if (id == "fmt " && rate)
+            *rate = int(qFromLittleEndian<quint32>(wav.constData() + at + 12));
+        if (id == "data") {
+            for (qsizetype i = at + 8; i + 1 < at + 8 + qsizetype(size) && i + 1 < wav.size();
+                 i += 2)
+                out.push_back(qFromLittleEndian<qint16>(wav.constData() + i));
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return out;
+}
+
+TEST_F(ToolTest, ToSoundWritesTheTonesOfTheDescription) {
+    write(u8("t.wav.txt"),
+          "# two tones\nrate 16000\ntone 1000 250 0.5\nrest 100\nchord 500+1500 250\n");
+    const ToolRun r = run({u8("to-sound"), u8("t.wav.txt"), u8("t.wav")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    int rate = 0;
+    const std::vector<qint16> s = waveSamples(read(u8("t.wav")), &rate);
+    EXPECT_EQ(rate, 16000);
+    ASSERT_EQ(s.size(), size_t(16000 * 600 / 1000));
+    // The first tone: 1000 Hz crosses zero 2000 times a second, 500 times in its 250 ms.
+    int crossings = 0;
+    for (size_t i = 1; i < 4000; ++i)
+        crossings += (s[i - 1] < 0) != (s[i] < 0);
+    EXPECT_NEAR(crossings, 500, 6);
+    // The rest is silent; the chord is heard.
+    for (size_t i = 4000; i < 5600; ++i)
+        ASSERT_EQ(s[i], 0) << i;
+    EXPECT_GT(*std::max_element(s.begin() + 5600, s.end()), 3000);
+}
+
+TEST_F(ToolTest, ToSoundWritesAMidiFileOfTheNotes) {
+    write(u8("c.mid.txt"), "tempo 120\nprogram 15\nnote C5 500 100\nnote G4 500\n");
+    const ToolRun r = run({u8("to-sound"), u8("c.mid.txt"), u8("c.mid")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray mid = read(u8("c.mid"));
+    EXPECT_TRUE(mid.startsWith(QByteArray("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14)));
+    EXPECT_EQ(mid.mid(14, 4), "MTrk");
+    EXPECT_EQ(qFromBigEndian<quint32>(mid.constData() + 18), quint32(mid.size() - 22));
+    EXPECT_TRUE(mid.contains(QByteArray("\xC0\x0E", 2))) << "program 15";
+    EXPECT_TRUE(mid.contains(QByteArray("\x90\x48\x64", 3))) << "C5 at velocity 100";
+    EXPECT_TRUE(mid.contains(QByteArray("\x83\x60\x80\x48", 4))) << "held 480 ticks";
+    EXPECT_TRUE(mid.endsWith(QByteArray("\xFF\x2F\x00", 3)));
+}
+
+TEST_F(ToolTest, ToSoundNamesTheLineOfABadDescription) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"tone 10 100\n", ":1: error: a frequency must be 20..20000 Hz"},
+        {"rate 22050\ntone 440+880 100\n", ":2: error: a tone has one frequency; use chord"},
+        {"\n\nbeep 3\n", ":3: error: cannot read \"beep 3\""},
+        {"note C4 100\n", ":1: error: cannot read \"note C4 100\""},
+    };
+    for (const Case& c : cases) {
+        write(u8("bad.wav.txt"), c.text);
+        const ToolRun r = run({u8("to-sound"), u8("bad.wav.txt"), u8("bad.wav")});
+        EXPECT_EQ(r.status, 1) << c.text;
+        EXPECT_EQ(r.err, u8("bad.wav.txt") + u8(c.message) + u8("\n")) << c.text;
+        EXPECT_FALSE(exists(u8("bad.wav"))) << c.text;
+    }
+}
+
+} // namespace

@@ -12,6 +12,8 @@ int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err);
 int toCsv(const QString& hy3Path, const QString& csvPath, QTextStream& err);
 int check(const QStringList& paths, QTextStream& out, QTextStream& err);
 int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err);
+int toSound(const QString& descriptionPath, const QString& outPath, QTextStream& err);
+int demoSettings(const QString& outPath, const QString& dataFolder, QTextStream& err);
 
 // The text of --help.
 QString helpText();

@@ -14,6 +14,11 @@ usage:
                                          as a binary fare data file)
   fareboard-data to-tape IN.csv OUT.csv  announcement file (code page 932, CR LF) from a
                                          UTF-8 source
+  fareboard-data to-sound DESC OUT       a sample sound from its description: DESC ending
+                                         in .wav.txt makes a wave file, in .mid.txt a MIDI
+                                         file (the words are described in tools/README.md)
+  fareboard-data demo-settings OUT DATA  a settings file of a first start with the data
+                                         folders and the sounds of the folder DATA
   fareboard-data --help                  this text
 
 Fare CSV (UTF-8, one stop a line, at most 301 stops):

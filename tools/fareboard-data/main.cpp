@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     }
     auto usage = [&]() {
         err << "usage: fareboard-data to-hy3 IN.csv OUT.hy3 | to-csv IN.hy3 OUT.csv | "
-               "check FILE... | to-tape IN.csv OUT.csv (--help for more)\n";
+               "check FILE... | to-tape IN.csv OUT.csv | to-sound DESC OUT | "
+               "demo-settings OUT.in4 DATA (--help for more)\n";
         return 2;
     };
     if (command == QLatin1String("to-hy3") && args.size() == 3)
@@ -31,5 +32,9 @@ int main(int argc, char** argv) {
         return fareboard_data::check(args.mid(1), out, err);
     if (command == QLatin1String("to-tape") && args.size() == 3)
         return fareboard_data::toTape(args[1], args[2], err);
+    if (command == QLatin1String("to-sound") && args.size() == 3)
+        return fareboard_data::toSound(args[1], args[2], err);
+    if (command == QLatin1String("demo-settings") && args.size() == 3)
+        return fareboard_data::demoSettings(args[1], args[2], err);
     return usage();
 }

@@ -1,0 +1,43 @@
+// The settings file that `./dev run` starts the demo on: a first start with the sample data
+// folders and sounds chosen.
+#include "board/Form1.h"
+#include "console/frmCtl.h"
+#include "reslib/FileExists.h"
+#include "settings/frmOption.h"
+#include "support/TestProgram.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DemoSettings, ChooseTheSampleFoldersAndSoundsAndLeaveThePlacesToTheStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("demo.in4"));
+    QProcess tool;
+    tool.start(QStringLiteral(FAREDATA_TOOL),
+               {QStringLiteral("demo-settings"), path, QStringLiteral(FAREDATA_BUILT)});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    TestProgram app(TestProgram::BoardOnly, false, path);
+    app.program.startUp();
+    const frmOption& o = *app.program.options();
+    EXPECT_FALSE(app.program.settings().loadFailed());
+    EXPECT_EQ(o.fareFolder(), QStringLiteral(FAREDATA_BUILT));
+    EXPECT_EQ(o.tapeFolder(), QStringLiteral(FAREDATA_BUILT));
+    for (int box : {0, 1, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(box);
+        EXPECT_TRUE(FileExists(o.soundFile(box))) << o.soundFile(box).toStdString();
+    }
+    EXPECT_TRUE(o.stepSoundAlways());
+    EXPECT_EQ(app.program.board().pos(), QPoint(0, 0)) << "where the first start puts it";
+    const QRect screen = app.program.console()->screen()->geometry();
+    EXPECT_EQ(app.program.console()->frameGeometry().bottomRight(), screen.bottomRight());
+}
+
+} // namespace
