@@ -53,7 +53,6 @@ public:
         fluid_settings_setnum(m_settings, "synth.sample-rate", m_rate);
         fluid_settings_setnum(m_settings, "synth.gain", kGain);
         fluid_settings_setstr(m_settings, "player.timing-source", "sample");
-        fluid_settings_setint(m_settings, "synth.lock-memory", 0);
         m_synth = new_fluid_synth(m_settings);
         if (!m_synth)
             return false;
@@ -115,10 +114,10 @@ std::unique_ptr<SoundStream> openMidiStream(const QString& path, const MixFormat
     if (format.rate <= 0 || soundFont.isEmpty() || !QFileInfo(path).isFile())
         return nullptr;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMidiBytes)
         return nullptr;
-    const QByteArray midi = file.read(kMaxMidiBytes + 1);
-    if (midi.size() > kMaxMidiBytes || !MidiFile::check(midi).ok())
+    const QByteArray midi = file.readAll();
+    if (!MidiFile::check(midi).ok())
         return nullptr;
     std::shared_ptr<LoadedSoundFont> font = cachedSoundFont(soundFont);
     if (!font)

@@ -46,7 +46,8 @@ protected:
 class MidiRateTest : public MidiStreamTest, public ::testing::WithParamInterface<int> {};
 
 // At any mix rate the note keeps its pitch (A4: far more power at 440 Hz than a semitone and
-// a half to either side) and is loud enough: the synthesizer's gain is raised from its quiet
+// a half to either side or an octave below, where a note rendered at twice the rate would have
+// its fundamental) and is loud enough: the synthesizer's gain is raised from its quiet
 // default, which leaves a note near -24 dBFS.
 TEST_P(MidiRateTest, NoteHasItsPitchAndLoudness) {
     const int rate = GetParam();
@@ -57,6 +58,7 @@ TEST_P(MidiRateTest, NoteHasItsPitchAndLoudness) {
     const double at440 = powerAt(left, rate, 440);
     EXPECT_GT(at440, 20 * powerAt(left, rate, 400));
     EXPECT_GT(at440, 20 * powerAt(left, rate, 480));
+    EXPECT_GT(at440, 20 * powerAt(left, rate, 220));
     const double peakDb = 20 * std::log10(peak(mix));
     EXPECT_GT(peakDb, -15.0);
     EXPECT_LT(peakDb, -1.0);

@@ -177,28 +177,22 @@ TEST_P(FoldDownTest, ChannelsLandOnTheirSide) {
     EXPECT_NEAR(peak(channel(mix, 1)), fd.right, 0.01);
 }
 
+// 5.1 in the WAVE_FORMAT_EXTENSIBLE order.
+const std::vector<int> k51 = {SF_CHANNEL_MAP_LEFT,      SF_CHANNEL_MAP_RIGHT,
+                              SF_CHANNEL_MAP_CENTER,    SF_CHANNEL_MAP_LFE,
+                              SF_CHANNEL_MAP_REAR_LEFT, SF_CHANNEL_MAP_REAR_RIGHT};
+
 const FoldDown kFoldDowns[] = {
     {"FourChannelsNoMapEvenLeft", {440, 0, 440, 0}, {}, 1.0, 0.0},
     {"ThreeChannelsNoMapOneRight", {0, 440, 0}, {}, 0.0, 1.0},
     {"FivePointOneCentreBothSides",
      {0, 0, 440, 0, 0, 0},
-     {SF_CHANNEL_MAP_LEFT, SF_CHANNEL_MAP_RIGHT, SF_CHANNEL_MAP_CENTER, SF_CHANNEL_MAP_LFE,
-      SF_CHANNEL_MAP_REAR_LEFT, SF_CHANNEL_MAP_REAR_RIGHT},
+     k51,
      // centre weight 0.707 over a side's total of 1 + 0.707 + 1
      0.7071 / 2.7071,
      0.7071 / 2.7071},
-    {"FivePointOneLfeDropped",
-     {0, 0, 0, 440, 0, 0},
-     {SF_CHANNEL_MAP_LEFT, SF_CHANNEL_MAP_RIGHT, SF_CHANNEL_MAP_CENTER, SF_CHANNEL_MAP_LFE,
-      SF_CHANNEL_MAP_REAR_LEFT, SF_CHANNEL_MAP_REAR_RIGHT},
-     0.0,
-     0.0},
-    {"FivePointOneAllFullScaleStaysFull",
-     {440, 440, 440, 440, 440, 440},
-     {SF_CHANNEL_MAP_LEFT, SF_CHANNEL_MAP_RIGHT, SF_CHANNEL_MAP_CENTER, SF_CHANNEL_MAP_LFE,
-      SF_CHANNEL_MAP_REAR_LEFT, SF_CHANNEL_MAP_REAR_RIGHT},
-     1.0,
-     1.0},
+    {"FivePointOneLfeDropped", {0, 0, 0, 440, 0, 0}, k51, 0.0, 0.0},
+    {"FivePointOneAllFullScaleStaysFull", {440, 440, 440, 440, 440, 440}, k51, 1.0, 1.0},
 };
 INSTANTIATE_TEST_SUITE_P(Layouts, FoldDownTest, ::testing::ValuesIn(kFoldDowns),
                          [](const auto& info) { return std::string(info.param.name); });
