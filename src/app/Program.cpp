@@ -6,6 +6,8 @@
 #include "faredata/FarePanel.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIoEx.h"
+#include "sound/SoundEngine.h"
+#include "sound/SoundOutput.h"
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 #include "ticket/SeirikenPreview.h"
@@ -13,7 +15,9 @@
 #include <QGuiApplication>
 
 struct Program::SystemServices {
-    SilentSoundPlayer sound;
+    SoundMixer mixer;
+    DeviceSoundOutput output{mixer};
+    EngineSoundPlayer sound{mixer, output, systemDecoders(mixer.format())};
     SystemSpeech speech;
     SystemSeirikenPreview preview;
 };

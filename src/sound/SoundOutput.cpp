@@ -12,63 +12,31 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int kBufferMs = 30;
+constexpr int kBufferMs = 40;
+constexpr int kFeedMs = 5;
 constexpr int kSilentTickMs = 10;
-
-// The mixer as a device the sink reads from: the mix, converted to the sink's sample format.
-class MixDevice : public QIODevice {
-public:
-    MixDevice(SoundMixer& mixer, QAudioFormat::SampleFormat format)
-        : m_mixer(mixer), m_format(format) {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return 4096 + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxlen) override {
-        const qint64 frameBytes = MixFormat::kChannels * sampleBytes();
-        const qint64 frames = maxlen / frameBytes;
-        if (frames <= 0)
-            return 0;
-        if (m_format == QAudioFormat::Float) {
-            m_mixer.mix(reinterpret_cast<float*>(data), frames);
-        } else {
-            m_scratch.resize(size_t(frames * MixFormat::kChannels));
-            m_mixer.mix(m_scratch.data(), frames);
-            auto* out = reinterpret_cast<qint16*>(data);
-            for (size_t i = 0; i < m_scratch.size(); ++i)
-                out[i] = qint16(std::lround(m_scratch[i] * 32767.0f));
-        }
-        return frames * frameBytes;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    qint64 sampleBytes() const { return m_format == QAudioFormat::Float ? 4 : 2; }
-
-    SoundMixer& m_mixer;
-    QAudioFormat::SampleFormat m_format;
-    std::vector<float> m_scratch;
-};
 
 } // namespace
 
-// Lives on the output thread: the sink, or the silent clock, and the switch between pulling
-// and idling.
+// Lives on the output thread: the sink, fed every few milliseconds with as much of the mix as
+// it has room for, or the silent clock; and the switch between pulling and idling.
 class DeviceSoundOutput::Worker : public QObject {
 public:
-    explicit Worker(SoundMixer& mixer) : m_mixer(mixer) {
+    explicit Worker(SoundMixer& mixer) : m_mixer(mixer), m_feed(this), m_silentTick(this) {
         moveToThread(&m_thread);
         m_thread.setObjectName(QStringLiteral("sound output"));
         m_thread.start(QThread::HighPriority);
+        // The device is looked up on the user-interface thread (the media devices answer only
+        // there); the sink is made and run on the output thread.
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         QMetaObject::invokeMethod(
-            this, [this] { setUp(); }, Qt::BlockingQueuedConnection);
+            this, [this, device] { setUp(device); }, Qt::BlockingQueuedConnection);
     }
     ~Worker() override {
         QMetaObject::invokeMethod(
@@ -87,8 +55,13 @@ public:
     bool isPulling() const { return m_pulling; }
 
 private:
-    void setUp() {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    void setUp(const QAudioDevice& device) {
+        m_feed.setTimerType(Qt::PreciseTimer);
+        m_feed.setInterval(kFeedMs);
+        QObject::connect(&m_feed, &QTimer::timeout, this, [this] { feed(); });
+        m_silentTick.setTimerType(Qt::PreciseTimer);
+        m_silentTick.setInterval(kSilentTickMs);
+        QObject::connect(&m_silentTick, &QTimer::timeout, this, [this] { pullSilently(); });
         if (device.isNull()) {
             soundOff("no audio output device");
             return;
@@ -103,73 +76,86 @@ private:
             soundOff("the output device takes no 48 kHz stereo");
             return;
         }
-        m_device = std::make_unique<MixDevice>(m_mixer, format.sampleFormat());
+        m_format = format;
         m_sink = std::make_unique<QAudioSink>(device, format);
         m_sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
-        QObject::connect(m_sink.get(), &QAudioSink::stateChanged, this,
-                         [this](QAudio::State) { checkSink(); });
         m_hasDevice = true;
         m_bufferMs = kBufferMs;
-        // Idle output: the sink stops once the mixer has nothing to play and the buffer is out.
-        m_idleCheck.setInterval(kBufferMs);
-        QObject::connect(&m_idleCheck, &QTimer::timeout, this, [this] {
-            if (m_mixer.isIdle() && ++m_idleTicks >= 3)
-                stopPulling();
-        });
     }
 
     void tearDown() {
-        m_idleCheck.stop();
-        m_silentTick.stop();
-        if (m_sink)
-            m_sink->stop();
+        stopPulling();
         m_sink.reset();
-        m_device.reset();
     }
 
     void soundOff(const char* why) {
         std::fprintf(stderr, "fareboard: sound is off: %s; sounds play silently\n", why);
         m_hasDevice = false;
-        m_silentTick.setInterval(kSilentTickMs);
-        m_silentTick.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_silentTick, &QTimer::timeout, this, [this] { pullSilently(); });
-    }
-
-    // The sink could not open the device after all: the silent clock takes over.
-    void checkSink() {
-        if (!m_sink || m_sink->error() != QAudio::OpenError)
-            return;
-        m_sink.reset();
-        m_device.reset();
-        m_idleCheck.stop();
-        soundOff("the sound server refused the output");
-        m_pulling = false;
-        startPulling();
+        m_bufferMs = 0;
     }
 
     void startPulling() {
-        m_idleTicks = 0;
+        m_idleSince = -1;
         if (m_pulling)
             return;
         m_pulling = true;
         if (m_sink) {
-            m_sink->start(m_device.get());
-            m_idleCheck.start();
-        } else {
-            m_sinceTick.start();
-            m_silentTick.start();
+            m_push = m_sink->start();
+            if (!m_push || m_sink->error() == QAudio::OpenError) {
+                // The sound server refused the output after all: the silent clock takes over.
+                m_sink.reset();
+                m_push = nullptr;
+                soundOff("the sound server refused the output");
+            } else {
+                feed();
+                m_feed.start();
+                return;
+            }
         }
+        m_sinceTick.start();
+        m_pulledSilently = 0;
+        m_silentTick.start();
     }
 
     void stopPulling() {
         m_pulling = false;
-        m_idleCheck.stop();
+        m_feed.stop();
         m_silentTick.stop();
         if (m_sink)
             m_sink->stop();
+        m_push = nullptr;
     }
 
-    // The silent clock: as many frames as the time since the last tick holds.
+    // As much of the mix as the sink has room for; once the mixer has been idle for a buffer's
+    // length (what was written is out), the sink stops and the output idles.
+    void feed() {
+        if (!m_push)
+            return;
+        const int frameBytes = m_format.bytesPerFrame();
+        const qint64 frames = m_sink->bytesFree() / frameBytes;
+        if (frames > 0) {
+            m_scratch.resize(size_t(frames * MixFormat::kChannels));
+            m_mixer.mix(m_scratch.data(), frames);
+            if (m_format.sampleFormat() == QAudioFormat::Float) {
+                m_push->write(reinterpret_cast<const char*>(m_scratch.data()), frames * frameBytes);
+            } else {
+                m_int16.resize(m_scratch.size());
+                for (size_t i = 0; i < m_scratch.size(); ++i)
+                    m_int16[i] = qint16(std::lround(m_scratch[i] * 32767.0f));
+                m_push->write(reinterpret_cast<const char*>(m_int16.data()), frames * frameBytes);
+            }
+        }
+        if (!m_mixer.isIdle()) {
+            m_idleSince = -1;
+            return;
+        }
+        if (m_idleSince < 0)
+            m_idleClock.start(), m_idleSince = 0;
+        else if (m_idleClock.elapsed() > 2 * kBufferMs)
+            stopPulling();
+    }
+
+    // The silent clock: as many frames as the time since the start holds.
     void pullSilently() {
         const qint64 due = m_sinceTick.nsecsElapsed() * m_mixer.format().rate / 1000000000;
         const qint64 frames = due - m_pulledSilently;
@@ -178,22 +164,24 @@ private:
             m_mixer.mix(m_scratch.data(), frames);
             m_pulledSilently = due;
         }
-        if (m_mixer.isIdle()) {
+        if (m_mixer.isIdle())
             stopPulling();
-            m_pulledSilently = 0;
-        }
     }
 
     SoundMixer& m_mixer;
     QThread m_thread;
-    std::unique_ptr<MixDevice> m_device;
+    QAudioFormat m_format;
     std::unique_ptr<QAudioSink> m_sink;
-    QTimer m_idleCheck;
+    QIODevice* m_push = nullptr; // the sink's, while it plays
+    // Children, so that they move to the output thread with the worker.
+    QTimer m_feed;
     QTimer m_silentTick;
     QElapsedTimer m_sinceTick;
+    QElapsedTimer m_idleClock;
+    qint64 m_idleSince = -1;
     qint64 m_pulledSilently = 0;
     std::vector<float> m_scratch;
-    int m_idleTicks = 0;
+    std::vector<qint16> m_int16;
     std::atomic<bool> m_hasDevice{false};
     std::atomic<int> m_bufferMs{0};
     std::atomic<bool> m_pulling{false};

@@ -1,0 +1,206 @@
+// Sounds through the real output: a private PulseAudio server with a null sink, the player on
+// the engine and the device output, and the sink's monitor recorded with parec. What the
+// recording holds is checked: the tone's frequency, start and length, two aliases at once, a
+// cut-off.
+#include "PulseServer.h"
+
+#include "reslib/Clock.h"
+#include "sound/SoundEngine.h"
+#include "sound/SoundOutput.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr double kPi = 3.14159265358979323846;
+
+// Writes a sine of `freq` Hz for `ms` ms at 44100 Hz mono, so that the engine resamples it.
+QString writeTone(const QTemporaryDir& dir, const QString& name, double freq, int ms) {
+    const QString path = dir.filePath(name);
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    std::vector<float> s(size_t(44100 * ms / 1000));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = float(0.5 * std::sin(2 * kPi * freq * double(i) / 44100));
+    sf_writef_float(f, s.data(), sf_count_t(s.size()));
+    sf_close(f);
+    return path;
+}
+
+// parec on the null sink's monitor, float stereo at 48 kHz. A stream of silence keeps the
+// sink running meanwhile, so that the monitor records from the start, not from the first
+// sound.
+class Recorder {
+public:
+    explicit Recorder(const QString& server) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), server);
+        m_silence.setProcessEnvironment(env);
+        m_silence.setStandardInputFile(QStringLiteral("/dev/zero"));
+        m_silence.start(QStringLiteral("pacat"),
+                        {QStringLiteral("-d"), QLatin1String(PulseServer::kSink),
+                         QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                         QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
+                         QStringLiteral("--latency-msec=10")});
+        m_parec.setProcessEnvironment(env);
+        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput,
+                         [this] { m_bytes += m_parec.readAllStandardOutput(); });
+        m_parec.start(QStringLiteral("parec"),
+                      {QStringLiteral("-d"),
+                       QLatin1String(PulseServer::kSink) + QStringLiteral(".monitor"),
+                       QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
+                       QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
+                       QStringLiteral("--latency-msec=5")});
+    }
+    ~Recorder() {
+        for (QProcess* p : {&m_parec, &m_silence}) {
+            p->kill();
+            p->waitForFinished(2000);
+        }
+    }
+    bool started() { return m_parec.waitForStarted(3000) && m_silence.waitForStarted(3000); }
+    // Lets what the monitor holds arrive.
+    void settle() { waitDroppingUserInput(300); }
+    // Until the monitor's silence flows: then what is played next is recorded from its start.
+    bool waitUntilRecording() {
+        QElapsedTimer t;
+        t.start();
+        waitDroppingUserInputWhile([&] { return frames() < kRate / 4 && t.elapsed() < 5000; });
+        return frames() >= kRate / 4;
+    }
+    qint64 frames() const { return m_bytes.size() / 8; }
+    // Left channel at frame i.
+    float at(qint64 i) const { return reinterpret_cast<const float*>(m_bytes.constData())[2 * i]; }
+    // The moment (ms on this recorder's clock) frame i was recorded, from the last block.
+
+private:
+    QProcess m_silence;
+    QProcess m_parec;
+    QByteArray m_bytes;
+};
+
+// The first and last frame louder than `threshold`, or (-1, -1).
+std::pair<qint64, qint64> loudSpan(const Recorder& r, float threshold = 0.05f) {
+    qint64 first = -1, last = -1;
+    for (qint64 i = 0; i < r.frames(); ++i) {
+        if (std::fabs(r.at(i)) > threshold) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return {first, last};
+}
+
+// The strength of `freq` in frames [from, to) (Goertzel), relative to a full-scale sine.
+double strength(const Recorder& r, qint64 from, qint64 to, double freq) {
+    const double w = 2 * kPi * freq / kRate;
+    double s1 = 0, s2 = 0;
+    for (qint64 i = from; i < to; ++i) {
+        const double s = r.at(i) + 2 * std::cos(w) * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    const double power = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
+    return 2 * std::sqrt(power) / double(to - from);
+}
+
+PulseServer* g_server = nullptr;
+
+class PulseOutput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        g_server = new PulseServer;
+        if (g_server->ok())
+            qputenv("PULSE_SERVER", g_server->address().toUtf8());
+    }
+    static void TearDownTestSuite() {
+        delete g_server;
+        g_server = nullptr;
+    }
+    void SetUp() override {
+        if (!g_server->ok())
+            GTEST_SKIP() << "no private sound server: " << g_server->error().toStdString();
+        ASSERT_TRUE(dir.isValid());
+        output = std::make_unique<DeviceSoundOutput>(mixer);
+        ASSERT_TRUE(output->hasDevice()) << "the output did not reach the private server";
+        player =
+            std::make_unique<EngineSoundPlayer>(mixer, *output, systemDecoders(mixer.format()));
+        recorder = std::make_unique<Recorder>(g_server->address());
+        ASSERT_TRUE(recorder->started());
+        ASSERT_TRUE(recorder->waitUntilRecording()) << "the monitor records nothing";
+    }
+    void TearDown() override {
+        recorder.reset();
+        player.reset();
+        output.reset();
+    }
+
+    QTemporaryDir dir;
+    SoundMixer mixer;
+    std::unique_ptr<DeviceSoundOutput> output;
+    std::unique_ptr<EngineSoundPlayer> player;
+    std::unique_ptr<Recorder> recorder;
+};
+
+TEST_F(PulseOutput, AToneIsHeardAtItsPitchForItsLengthSoonAfterItIsPlayed) {
+    const QString tone = writeTone(dir, QStringLiteral("tone.wav"), 440, 400);
+    const qint64 silentBefore = recorder->frames();
+    player->PlaySnd(tone, QStringLiteral("S1"), true, 0);
+    recorder->settle();
+    const auto [first, last] = loudSpan(*recorder);
+    ASSERT_GE(first, 0) << "nothing was heard";
+    EXPECT_NEAR(double(last - first) * 1000.0 / kRate, 400, 25) << "its length";
+    EXPECT_GT(strength(*recorder, first + 4800, last - 4800, 440), 0.3) << "its pitch";
+    EXPECT_LT(strength(*recorder, first + 4800, last - 4800, 880), 0.02);
+    // It starts after the silence recorded before it was played, at once at its full level
+    // (how soon after PlaySnd is measured by bench_sound_player).
+    EXPECT_GE(first, silentBefore);
+    float peak = 0;
+    for (qint64 i = first; i < first + 480; ++i)
+        peak = std::max(peak, std::fabs(recorder->at(i)));
+    EXPECT_GT(peak, 0.4f) << "no fade-in or stutter at the start";
+}
+
+TEST_F(PulseOutput, TwoAliasesAreHeardTogether) {
+    const QString low = writeTone(dir, QStringLiteral("low.wav"), 440, 600);
+    const QString high = writeTone(dir, QStringLiteral("high.wav"), 660, 600);
+    player->PlaySnd(low, QStringLiteral("S1"), false, 0);
+    player->PlaySnd(high, QStringLiteral("S3"), true, 0);
+    recorder->settle();
+    const auto [first, last] = loudSpan(*recorder);
+    ASSERT_GE(first, 0);
+    const qint64 mid = (first + last) / 2;
+    EXPECT_GT(strength(*recorder, mid - 4800, mid + 4800, 440), 0.3);
+    EXPECT_GT(strength(*recorder, mid - 4800, mid + 4800, 660), 0.3);
+}
+
+TEST_F(PulseOutput, ANewSoundOnTheAliasCutsOffTheOneBefore) {
+    const QString longTone = writeTone(dir, QStringLiteral("long.wav"), 440, 1500);
+    const QString shortTone = writeTone(dir, QStringLiteral("short.wav"), 880, 200);
+    player->PlaySnd(longTone, QStringLiteral("S2"), false, 0);
+    waitDroppingUserInput(300);
+    player->PlaySnd(shortTone, QStringLiteral("S2"), true, 0);
+    recorder->settle();
+    const auto [first, last] = loudSpan(*recorder);
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR(double(last - first) * 1000.0 / kRate, 500, 60) << "300 ms, then 200 ms";
+    EXPECT_LT(strength(*recorder, last - 4800, last, 440), 0.02) << "the long tone is gone";
+    EXPECT_GT(strength(*recorder, last - 4800, last, 880), 0.3);
+}
+
+} // namespace
