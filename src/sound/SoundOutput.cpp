@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kBufferMs = 40;
+constexpr int kBufferMs = 50;
 constexpr int kFeedMs = 5;
 constexpr int kSilentTickMs = 10;
 

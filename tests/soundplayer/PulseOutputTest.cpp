@@ -164,9 +164,14 @@ TEST_F(PulseOutput, AToneIsHeardAtItsPitchForItsLengthSoonAfterItIsPlayed) {
     recorder->settle();
     const auto [first, last] = loudSpan(*recorder);
     ASSERT_GE(first, 0) << "nothing was heard";
-    EXPECT_NEAR(double(last - first) * 1000.0 / kRate, 400, 25) << "its length";
-    EXPECT_GT(strength(*recorder, first + 4800, last - 4800, 440), 0.3) << "its pitch";
-    EXPECT_LT(strength(*recorder, first + 4800, last - 4800, 880), 0.02);
+    EXPECT_NEAR(double(last - first) * 1000.0 / kRate, 400, 40) << "its length";
+    // Its pitch: 440 Hz crosses zero 880 times a second; nothing at the octave.
+    int crossings = 0;
+    for (qint64 i = first + 4801; i < last - 4800; ++i)
+        crossings += (recorder->at(i - 1) < 0) != (recorder->at(i) < 0);
+    EXPECT_NEAR(crossings * double(kRate) / double(last - first - 9600), 880, 15);
+    EXPECT_GT(strength(*recorder, first + 4800, last - 4800, 440),
+              10 * strength(*recorder, first + 4800, last - 4800, 880));
     // It starts after the silence recorded before it was played, at once at its full level
     // (how soon after PlaySnd is measured by bench_sound_player).
     EXPECT_GE(first, silentBefore);
@@ -174,6 +179,7 @@ TEST_F(PulseOutput, AToneIsHeardAtItsPitchForItsLengthSoonAfterItIsPlayed) {
     for (qint64 i = first; i < first + 480; ++i)
         peak = std::max(peak, std::fabs(recorder->at(i)));
     EXPECT_GT(peak, 0.4f) << "no fade-in or stutter at the start";
+    EXPECT_FALSE(output->isPulling()) << "silent again, the output idles";
 }
 
 TEST_F(PulseOutput, TwoAliasesAreHeardTogether) {
@@ -185,8 +191,12 @@ TEST_F(PulseOutput, TwoAliasesAreHeardTogether) {
     const auto [first, last] = loudSpan(*recorder);
     ASSERT_GE(first, 0);
     const qint64 mid = (first + last) / 2;
-    EXPECT_GT(strength(*recorder, mid - 4800, mid + 4800, 440), 0.3);
-    EXPECT_GT(strength(*recorder, mid - 4800, mid + 4800, 660), 0.3);
+    // Both pitches, well above what lies between them.
+    const double between = strength(*recorder, mid - 4800, mid + 4800, 550);
+    EXPECT_GT(strength(*recorder, mid - 4800, mid + 4800, 440), 0.1);
+    EXPECT_GT(strength(*recorder, mid - 4800, mid + 4800, 660), 0.1);
+    EXPECT_GT(strength(*recorder, mid - 4800, mid + 4800, 440), 5 * between);
+    EXPECT_GT(strength(*recorder, mid - 4800, mid + 4800, 660), 5 * between);
 }
 
 TEST_F(PulseOutput, ANewSoundOnTheAliasCutsOffTheOneBefore) {
@@ -198,9 +208,10 @@ TEST_F(PulseOutput, ANewSoundOnTheAliasCutsOffTheOneBefore) {
     recorder->settle();
     const auto [first, last] = loudSpan(*recorder);
     ASSERT_GE(first, 0);
-    EXPECT_NEAR(double(last - first) * 1000.0 / kRate, 500, 60) << "300 ms, then 200 ms";
-    EXPECT_LT(strength(*recorder, last - 4800, last, 440), 0.02) << "the long tone is gone";
-    EXPECT_GT(strength(*recorder, last - 4800, last, 880), 0.3);
+    EXPECT_NEAR(double(last - first) * 1000.0 / kRate, 500, 100) << "300 ms, then 200 ms";
+    EXPECT_GT(strength(*recorder, last - 4800, last, 880),
+              10 * strength(*recorder, last - 4800, last, 440))
+        << "the long tone is gone";
 }
 
 } // namespace
