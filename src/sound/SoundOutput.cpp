@@ -85,6 +85,9 @@ private:
 
     void tearDown() {
         stopPulling();
+        if (m_sink)
+            m_sink->stop();
+        m_push = nullptr;
         m_sink.reset();
     }
 
@@ -99,6 +102,13 @@ private:
         if (m_pulling)
             return;
         m_pulling = true;
+        if (m_sink && m_push) {
+            // Idle since the last sound: the stream is only paused.
+            m_sink->resume();
+            feed();
+            m_feed.start();
+            return;
+        }
         if (m_sink) {
             m_push = m_sink->start();
             if (!m_push || m_sink->error() == QAudio::OpenError) {
@@ -117,42 +127,46 @@ private:
         m_silentTick.start();
     }
 
+    // Idles: the sink's stream is paused (no wake-ups), to go on at the next sound without
+    // being opened anew.
     void stopPulling() {
         m_pulling = false;
         m_feed.stop();
         m_silentTick.stop();
-        if (m_sink)
-            m_sink->stop();
-        m_push = nullptr;
+        if (m_sink && m_push)
+            m_sink->suspend();
     }
 
-    // As much of the mix as the sink has room for; once the mixer has been idle for a buffer's
-    // length (what was written is out), the sink stops and the output idles.
+    // As much of the mix as the sink has room for. Once the mixer is idle nothing more is
+    // written, so the buffer runs empty; a buffer's length later the stream is paused, empty,
+    // and the next sound goes straight in.
     void feed() {
         if (!m_push)
             return;
-        const int frameBytes = m_format.bytesPerFrame();
-        const qint64 frames = m_sink->bytesFree() / frameBytes;
-        if (frames > 0) {
-            m_scratch.resize(size_t(frames * MixFormat::kChannels));
-            m_mixer.mix(m_scratch.data(), frames);
-            if (m_format.sampleFormat() == QAudioFormat::Float) {
-                m_push->write(reinterpret_cast<const char*>(m_scratch.data()), frames * frameBytes);
-            } else {
-                m_int16.resize(m_scratch.size());
-                for (size_t i = 0; i < m_scratch.size(); ++i)
-                    m_int16[i] = qint16(std::lround(m_scratch[i] * 32767.0f));
-                m_push->write(reinterpret_cast<const char*>(m_int16.data()), frames * frameBytes);
+        if (m_mixer.isIdle()) {
+            if (m_idleSince < 0) {
+                m_idleClock.start();
+                m_idleSince = 0;
+            } else if (m_idleClock.elapsed() > 2 * kBufferMs) {
+                stopPulling();
             }
-        }
-        if (!m_mixer.isIdle()) {
-            m_idleSince = -1;
             return;
         }
-        if (m_idleSince < 0)
-            m_idleClock.start(), m_idleSince = 0;
-        else if (m_idleClock.elapsed() > 2 * kBufferMs)
-            stopPulling();
+        m_idleSince = -1;
+        const int frameBytes = m_format.bytesPerFrame();
+        const qint64 frames = m_sink->bytesFree() / frameBytes;
+        if (frames <= 0)
+            return;
+        m_scratch.resize(size_t(frames * MixFormat::kChannels));
+        m_mixer.mix(m_scratch.data(), frames);
+        if (m_format.sampleFormat() == QAudioFormat::Float) {
+            m_push->write(reinterpret_cast<const char*>(m_scratch.data()), frames * frameBytes);
+        } else {
+            m_int16.resize(m_scratch.size());
+            for (size_t i = 0; i < m_scratch.size(); ++i)
+                m_int16[i] = qint16(std::lround(m_scratch[i] * 32767.0f));
+            m_push->write(reinterpret_cast<const char*>(m_int16.data()), frames * frameBytes);
+        }
     }
 
     // The silent clock: as many frames as the time since the start holds.

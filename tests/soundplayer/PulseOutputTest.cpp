@@ -182,6 +182,23 @@ TEST_F(PulseOutput, AToneIsHeardAtItsPitchForItsLengthSoonAfterItIsPlayed) {
     EXPECT_FALSE(output->isPulling()) << "silent again, the output idles";
 }
 
+TEST_F(PulseOutput, ASoundAfterTheOutputIdledPlaysAtOnce) {
+    const QString first = writeTone(dir, QStringLiteral("first.wav"), 440, 100);
+    const QString second = writeTone(dir, QStringLiteral("second.wav"), 660, 200);
+    player->PlaySnd(first, QStringLiteral("S1"), true, 0);
+    waitDroppingUserInputWhile([&] { return output->isPulling(); });
+    QElapsedTimer t;
+    t.start();
+    player->PlaySnd(second, QStringLiteral("S1"), true, 0);
+    EXPECT_LT(t.elapsed(), 200 + output->bufferMs() + 100) << "no stall when the output wakes";
+    EXPECT_GE(t.elapsed(), 200);
+    recorder->settle();
+    const auto [begin, end] = loudSpan(*recorder);
+    ASSERT_GE(begin, 0);
+    EXPECT_GT(strength(*recorder, end - 4800, end, 660),
+              10 * strength(*recorder, end - 4800, end, 440));
+}
+
 TEST_F(PulseOutput, TwoAliasesAreHeardTogether) {
     const QString low = writeTone(dir, QStringLiteral("low.wav"), 440, 600);
     const QString high = writeTone(dir, QStringLiteral("high.wav"), 660, 600);
