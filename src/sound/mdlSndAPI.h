@@ -6,8 +6,8 @@
 // on an alias cuts off the one still playing on it, sounds on different aliases overlap, and a
 // synchronous sound returns only when it has ended. Reset, the entry keys, data stepping and
 // the announcement buttons call it; it calls nothing of the windows. The program's owner
-// (app/Program.h) installs one player and hands it to whoever plays; tests hand in a
-// FakeSoundPlayer.
+// (app/Program.h) installs one player (EngineSoundPlayer on the sound engine, SoundEngine.h,
+// heard through SoundOutput.h) and hands it to whoever plays; tests hand in a FakeSoundPlayer.
 
 #include <QString>
 
