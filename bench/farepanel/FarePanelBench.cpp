@@ -41,7 +41,7 @@ struct Windows {
     }
     FakeClock clock;
     SilentSoundPlayer sound;
-    SystemSpeech speech;
+    NoSpeech speech;
     SystemSeirikenPreview preview;
     std::unique_ptr<Program> program;
     Form1* board = nullptr;

@@ -26,7 +26,7 @@ struct Windows {
         program.settings().LoadSettings(program.board(), *program.options(), *program.console());
     }
     SilentSoundPlayer sound;
-    SystemSpeech speech;
+    NoSpeech speech;
     SystemSeirikenPreview preview;
     Program program;
 };

@@ -18,7 +18,7 @@ struct Program::SystemServices {
     SoundMixer mixer;
     DeviceSoundOutput output{mixer};
     EngineSoundPlayer sound{mixer, output, systemDecoders(mixer.format())};
-    SystemSpeech speech;
+    NoSpeech speech;
     SystemSeirikenPreview preview;
 };
 

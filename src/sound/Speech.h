@@ -1,7 +1,14 @@
 #pragma once
 // The speech component that speaks the announcement lines: created at the console's load step,
-// released at its exit. The program's owner installs one and the announcement tape uses it;
-// tests hand in a FakeSpeech.
+// released at its exit; the announcement tape (mdlK_Tape.h) speaks and stops through it. The
+// program's owner installs one; tests hand in a FakeSpeech.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+class QWidget;
 
 class Speech {
 public:
@@ -11,17 +18,31 @@ public:
     virtual bool create() = 0;
     // Releases what create() made; harmless when it made nothing.
     virtual void release() = 0;
+    // Begins to speak `text` and returns at once; speech goes on meanwhile.
+    virtual void speak(const QString& text) = 0;
+    // Ends the speech under way, if any, at once.
+    virtual void stop() = 0;
+    // The component's state after a speak: -1 when it could not take the text (it is then told
+    // to stop again, so that nothing half-spoken stays), 0 otherwise.
+    virtual qint32 state() const = 0;
+    // The component's own dialog for voice, speed, pitch and volume, owned by `owner`.
+    virtual void adjust(QWidget* owner, const QString& title) = 0;
 };
 
-// The desktop's speech synthesis. Not in the program yet: no component can be created, so the
-// announcement group stays disabled with "音合使用不可".
-class SystemSpeech : public Speech {
+// No speech synthesis: no component can be created, so the announcement group stays disabled
+// with "音合使用不可".
+class NoSpeech : public Speech {
 public:
     bool create() override { return false; }
     void release() override {}
+    void speak(const QString&) override {}
+    void stop() override {}
+    qint32 state() const override { return 0; }
+    void adjust(QWidget*, const QString&) override {}
 };
 
-// A component for tests: there or not as `available` says; counts its creations and releases.
+// A component for tests: there or not as `available` says; records what it is told, in order
+// ("speak:<text>", "stop", "state", "adjust:<title>").
 class FakeSpeech : public Speech {
 public:
     explicit FakeSpeech(bool available = false) : available(available) {}
@@ -30,8 +51,19 @@ public:
         return available;
     }
     void release() override { ++releases; }
+    void speak(const QString& text) override { calls.push_back(QStringLiteral("speak:") + text); }
+    void stop() override { calls.push_back(QStringLiteral("stop")); }
+    qint32 state() const override {
+        calls.push_back(QStringLiteral("state"));
+        return stateValue;
+    }
+    void adjust(QWidget*, const QString& title) override {
+        calls.push_back(QStringLiteral("adjust:") + title);
+    }
 
     bool available;
     int creates = 0;
     int releases = 0;
+    qint32 stateValue = 0;
+    mutable std::vector<QString> calls;
 };
