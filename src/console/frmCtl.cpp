@@ -42,6 +42,7 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     connectBacklight();
     connectPreview();
     connectStepping();
+    connectTape();
     Form_Load();
 }
 
@@ -51,9 +52,8 @@ void frmCtl::Form_Load() {
     if (m_board)
         m_board->setWindowTitle(QStringLiteral("ルミナケーション - 型番:") + programBaseName());
     shapeTenKeys();
-    // Without a speech component the announcement group stays disabled with "音合使用不可",
-    // as laid out.
     m_tape.CreateSpeech();
+    showSpeechState();
 }
 
 void frmCtl::shapeTenKeys() {

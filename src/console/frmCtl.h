@@ -137,6 +137,10 @@ public:
     void setDisplayCleared(bool cleared, bool tapeUsable);
     // Check2: the late-night tariff is on.
     bool lateNight() const;
+    // Reset has read the route's announcement file (`read`) or failed to: with a speech
+    // component the announcement group and its buttons come on; without a file the group goes
+    // off.
+    void setTapeLoaded(bool read);
     // The backlight button that is down (0 OFF, 1 ON1, 2 ON2), if any.
     std::optional<int> checkedBacklight() const;
 
@@ -165,6 +169,12 @@ public:
     // puts its own in.
     void setQuitHandler(std::function<void()> quit);
 
+    // ---- Announcement tape (frmCtl_tape.cpp). ----
+    void cmdTapeNext_Click();
+    void cmdTapeBack_Click();
+    void cmdTapeStop_Click();
+    void cmdTapeSet_Click();
+
     // ---- Ticket preview. ----
     // Opens (pressed) or closes the preview at the console's right.
     void Check4_Click();
@@ -184,6 +194,9 @@ protected:
 private:
     void buildControls();
     void connectStepping();
+    void connectTape();
+    // The announcement group after the speech component was or was not created.
+    void showSpeechState();
     // Plays the entry sound of options box `box` on "S1", asynchronously.
     void playEntrySound(int box);
     // The wheel over a digit list picks the next or previous digit, so that the digit the list

@@ -79,7 +79,7 @@ void FarePanel::Reset(int panel) {
     const QString route = DataIo::routeFileStem(m_route.RouteNo);
 
     // The announcements are loaded whether or not the fare data file is there.
-    m_tape.LoadTape(tapeFolder, route);
+    m_console->setTapeLoaded(m_tape.LoadTape(tapeFolder, route));
 
     const DataIo::RouteLoadResult loaded =
         DataIo::loadRoute(m_route, fareFolder, m_route.RouteNo, m_route.SectionNo);

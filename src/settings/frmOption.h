@@ -89,6 +89,9 @@ public:
     bool stepSoundAlways() const;      // Option2[0]: always the same step sound
     bool stepSoundSynchronous() const; // Option6[0]: the step waits for its sound
     qint16 tsugiwaMode() const;        // Combo6: the prefix mode of the stop names
+    // The sound before an announcement.
+    bool preAnnouncementAlways() const;      // Option2(2): always the same sound
+    bool preAnnouncementSynchronous() const; // Option7(0): the speech waits for it
     // The ticket date.
     enum class TicketDate { Unset, EveryDrawing, KeptFromReset, Fixed };
     TicketDate ticketDateMode() const; // Option4[0], Option4[1], Option4[2]

@@ -78,6 +78,14 @@ bool frmOption::stepSoundSynchronous() const {
     return Option6[0]->isChecked();
 }
 
+bool frmOption::preAnnouncementAlways() const {
+    return Option2[2]->isChecked();
+}
+
+bool frmOption::preAnnouncementSynchronous() const {
+    return Option7[0]->isChecked();
+}
+
 qint16 frmOption::tsugiwaMode() const {
     return qint16(Combo6->currentIndex());
 }

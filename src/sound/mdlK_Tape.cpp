@@ -1,6 +1,9 @@
 #include "sound/mdlK_Tape.h"
 
 #include "sound/Speech.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QFile>
 
 void AnnouncementTape::CreateSpeech() {
     m_speechAvailable = m_speech.create();
@@ -11,6 +14,69 @@ void AnnouncementTape::ReleaseSpeech() {
     m_speechAvailable = false;
 }
 
-void AnnouncementTape::LoadTape(const QString& folder, const QString& route) {
+bool AnnouncementTape::LoadTape(const QString& folder, const QString& route) {
     m_fileName = folder + route + QStringLiteral("tp.csv");
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const DataIo::TapeData data = DataIo::parseTape(file.readAll());
+    if (!data.ok() || data.records.isEmpty())
+        return false;
+    m_table = data.records;
+    m_cursor = 0;
+    return true;
+}
+
+qint16 AnnouncementTape::StepFlag(int n) const {
+    return n >= 1 && n <= TapeCount() ? m_table[n - 1].StepFlag : qint16(0);
+}
+
+qint16 AnnouncementTape::SoundFlag(int n) const {
+    return n >= 1 && n <= TapeCount() ? m_table[n - 1].SoundFlag : qint16(0);
+}
+
+QString AnnouncementTape::Text(int n) const {
+    return n >= 1 && n <= TapeCount() ? m_table[n - 1].Text : QString();
+}
+
+void AnnouncementTape::playFlagSound(int flag, const TapeSounds& sounds, const QString& alias,
+                                     SoundPlayer& player) {
+    if (flag >= 1 && flag <= 3)
+        player.PlaySnd(sounds.flagFiles[flag - 1], alias, sounds.synchronous, 0);
+}
+
+void AnnouncementTape::TapeNext(const TapeSounds& sounds, SoundPlayer& player) {
+    if (++m_cursor > TapeCount()) {
+        m_cursor = TapeCount();
+        return;
+    }
+    if (sounds.always)
+        player.PlaySnd(sounds.alwaysFile, QStringLiteral("S3"), sounds.synchronous, 0);
+    else
+        playFlagSound(SoundFlag(m_cursor), sounds, QStringLiteral("S3"), player);
+    SpeakTape(m_cursor);
+}
+
+void AnnouncementTape::TapeBack(const TapeSounds& sounds, SoundPlayer& player) {
+    if (--m_cursor < 1) {
+        m_cursor = 1;
+        return;
+    }
+    playFlagSound(SoundFlag(m_cursor), sounds, QStringLiteral("S2"), player);
+    SpeakTape(m_cursor);
+}
+
+void AnnouncementTape::SpeakTape(int n) {
+    m_speech.stop();
+    m_speech.speak(Text(n));
+    if (m_speech.state() == -1)
+        m_speech.stop();
+}
+
+void AnnouncementTape::StopTape() {
+    m_speech.stop();
+}
+
+void AnnouncementTape::AdjustTape(QWidget* owner) {
+    m_speech.adjust(owner, QStringLiteral("音声の調節"));
 }

@@ -1,14 +1,26 @@
 #pragma once
-// The announcement tape: the route's announcement lines ("<route>tp.csv"), read at Reset, and
-// the speech component (Speech.h) that speaks them from the console's announcement group. One
-// tape lives for the whole run, owned by the program's owner (app/Program.h).
-//
-// The reader of the announcement file is not in the program yet: LoadTape keeps the name of
-// the file it is asked to read and reads nothing, so the announcement group stays disabled.
+// The announcement tape: the route's announcement lines ("<route>tp.csv", read at Reset by
+// LoadTape), the cursor the console's announcement buttons move, and the speech component
+// (Speech.h) that speaks the lines. One tape lives for the whole run, owned by the program's
+// owner (app/Program.h); the console's buttons (console/frmCtl_tape.cpp) call it with the
+// sounds the options choose.
 
+#include "faredata/TapeFile.h"
+
+#include <QList>
 #include <QString>
 
+class QWidget;
 class Speech;
+class SoundPlayer;
+
+// The pre-announcement sounds as the options window chooses them.
+struct TapeSounds {
+    bool always = false;      // Option2(2): the same sound before every announcement
+    QString alwaysFile;       // txtSelectSound(3)
+    QString flagFiles[3];     // txtSelectSound(4..6): for SoundFlag 1, 2, 3
+    bool synchronous = false; // Option7(0): the speech waits for the sound
+};
 
 class AnnouncementTape {
 public:
@@ -22,14 +34,44 @@ public:
     // stays disabled.
     bool SpeechAvailable() const { return m_speechAvailable; }
 
-    // Reads the announcement file `folder` + `route` + "tp.csv". `folder` is empty or ends in
-    // "/"; `route` is the route number without leading zeros ("12" for route 00012).
-    void LoadTape(const QString& folder, const QString& route);
+    // Reads the announcement file `folder` + `route` + "tp.csv" (`folder` empty or ending in
+    // "/", `route` without leading zeros). True when it was read: the table is replaced and
+    // the cursor goes back to 0. False for a missing or malformed file (a line without exactly
+    // three values, a flag that is not a 16-bit number, an unclosed quote, no line at all):
+    // the previous table and cursor stay.
+    bool LoadTape(const QString& folder, const QString& route);
     // The file the last LoadTape was asked to read; empty before the first.
     const QString& fileName() const { return m_fileName; }
 
+    // One announcement on: the pre-announcement sound on "S3" (the always-sound, or the one of
+    // the line's flag), then the line spoken. At the last line the cursor stays and nothing
+    // plays.
+    void TapeNext(const TapeSounds& sounds, SoundPlayer& player);
+    // One announcement back: the sound of the line's flag on "S2" (never the always-sound),
+    // then the line spoken. At the first line the cursor stays and nothing plays.
+    void TapeBack(const TapeSounds& sounds, SoundPlayer& player);
+    // Stops what is spoken, speaks announcement n and, when the component reports -1, stops
+    // again.
+    void SpeakTape(int n);
+    void StopTape();
+    // The component's voice dialog, titled "音声の調節".
+    void AdjustTape(QWidget* owner);
+
+    int TapeCount() const { return int(m_table.size()); }
+    int TapeCursor() const { return m_cursor; }
+    // StepFlag and SoundFlag of announcement n (1..TapeCount), 0 outside.
+    qint16 StepFlag(int n) const;
+    qint16 SoundFlag(int n) const;
+    // The text of announcement n, empty outside.
+    QString Text(int n) const;
+
 private:
+    void playFlagSound(int flag, const TapeSounds& sounds, const QString& alias,
+                       SoundPlayer& player);
+
     Speech& m_speech;
     bool m_speechAvailable = false;
     QString m_fileName;
+    QList<DataIo::TapeRecord> m_table; // announcement n at [n - 1]
+    int m_cursor = 0;
 };

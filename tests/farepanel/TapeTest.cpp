@@ -1,0 +1,230 @@
+// The announcement tape at work: read at Reset, stepped by the console's four buttons with a
+// fake speech component and a recording sound player, and stepping the fare data with a line.
+#include "FarePanelFixture.h"
+
+#include "faredata/TapeFile.h"
+#include "sound/Speech.h"
+
+#include <QDir>
+#include <QGroupBox>
+
+using namespace DataIo;
+
+namespace {
+
+class Tape : public FarePanelFixture {
+protected:
+    void SetUp() override {
+        FarePanelFixture::SetUp();
+        setSpeechThere(true);
+        QDir(dir.path()).mkpath(QStringLiteral("tape"));
+        options->txtSelectSound[3]->setText(QStringLiteral("always.wav"));
+        for (int i = 4; i <= 6; ++i)
+            options->txtSelectSound[size_t(i)]->setText(QStringLiteral("flag%1.wav").arg(i - 3));
+        options->txtSelectSound[7]->setText(QStringLiteral("step.wav"));
+        options->Option2[3]->setChecked(true); // the pre-announcement sound by flag
+    }
+    void writeTape(const QString& stem, const QList<TapeRecord>& lines) {
+        QByteArray bytes;
+        ASSERT_TRUE(encodeTape(lines, bytes).ok());
+        writeTapeBytes(stem, bytes);
+    }
+    void writeTapeBytes(const QString& stem, const QByteArray& bytes) {
+        QFile f(dir.filePath(QStringLiteral("tape/") + stem + QStringLiteral("tp.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // Route 10 of 8 stops with the announcement lines `lines`, set at `section`.
+    void load(const QList<TapeRecord>& lines, const QString& section = QStringLiteral("1")) {
+        writeRoute(QStringLiteral("10"), sampleStops(8));
+        writeTape(QStringLiteral("10"), lines);
+        resetByTenKey(QStringLiteral("10"), section);
+        ASSERT_TRUE(boxes.empty());
+        sounds.clear();
+        speech().calls.clear();
+    }
+    FakeSpeech& speech() { return app.speech; }
+    AnnouncementTape& tape() { return app.program.tape(); }
+    std::vector<QString> said() const {
+        std::vector<QString> out;
+        for (const QString& c : app.speech.calls)
+            if (c.startsWith(QStringLiteral("speak:")))
+                out.push_back(c.mid(6));
+        return out;
+    }
+};
+
+const QList<TapeRecord> kLines = {
+    {QStringLiteral("ご乗車ありがとうございます。"), 0, 1},
+    {QStringLiteral("次は、二番です。"), 1, 2},
+    {QStringLiteral("次は、三番、お降りの方は、お知らせください。"), 1, 0},
+    {QStringLiteral("終点です。"), 1, 3},
+};
+
+TEST_F(Tape, ResetReadsTheLinesAndOpensTheGroup) {
+    ASSERT_FALSE(console->cmdTapeNext->isEnabled());
+    load(kLines);
+    EXPECT_EQ(tape().TapeCount(), 4);
+    EXPECT_EQ(tape().TapeCursor(), 0);
+    EXPECT_EQ(tape().Text(3), kLines[2].Text);
+    EXPECT_TRUE(console->grpK_Tape->isEnabled());
+    for (QPushButton* b :
+         {console->cmdTapeNext, console->cmdTapeBack, console->cmdTapeStop, console->cmdTapeSet})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+TEST_F(Tape, BackFirstSetsTheCursorToOneSilentlyThenNextSpeaksTheSecondLine) {
+    load(kLines);
+    console->cmdTapeBack->click();
+    EXPECT_EQ(tape().TapeCursor(), 1);
+    EXPECT_TRUE(speech().calls.empty());
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(CurrentStop, 0) << "line 1 does not step";
+    console->cmdTapeNext->click();
+    EXPECT_EQ(tape().TapeCursor(), 2);
+    EXPECT_EQ(speech().calls, (std::vector<QString>{QStringLiteral("stop"),
+                                                    QStringLiteral("speak:") + kLines[1].Text,
+                                                    QStringLiteral("state")}));
+    // Flag 2: the second flag sound on S3, heard to its end first (the options' default);
+    // then line 2 steps.
+    ASSERT_GE(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0], (SndRequest{QStringLiteral("flag2.wav"), QStringLiteral("S3"), true, 0}));
+    EXPECT_EQ(CurrentStop, 1);
+}
+
+TEST_F(Tape, AtTheLastLineNextSpeaksNoMoreButStillSteps) {
+    load(kLines);
+    for (int i = 0; i < 4; ++i)
+        console->cmdTapeNext->click();
+    ASSERT_EQ(tape().TapeCursor(), 4);
+    ASSERT_EQ(CurrentStop, 3);
+    speech().calls.clear();
+    console->cmdTapeNext->click();
+    console->cmdTapeNext->click();
+    EXPECT_EQ(tape().TapeCursor(), 4);
+    EXPECT_TRUE(said().empty());
+    EXPECT_EQ(CurrentStop, 5) << "line 4 steps the data at every press";
+}
+
+TEST_F(Tape, AtTheFirstLineBackSpeaksNothingButStepsWhenItsFlagSaysSo) {
+    QList<TapeRecord> lines = kLines;
+    lines[0].StepFlag = 1;
+    load(lines, QStringLiteral("4"));
+    console->cmdTapeNext->click(); // line 1, steps forward: stop 5
+    ASSERT_EQ(CurrentStop, 4);
+    speech().calls.clear();
+    console->cmdTapeBack->click();
+    EXPECT_EQ(tape().TapeCursor(), 1);
+    EXPECT_TRUE(said().empty());
+    EXPECT_EQ(CurrentStop, 3);
+}
+
+TEST_F(Tape, TheAlwaysSoundPlaysBeforeNextOnlyBackPlaysTheFlagSound) {
+    options->Option2[2]->setChecked(true);
+    options->Option7[0]->setChecked(true); // the speech waits for the sound
+    load(kLines);
+    console->cmdTapeNext->click(); // line 1
+    console->cmdTapeNext->click(); // line 2
+    console->cmdTapeBack->click(); // line 1 again: its flag 1
+    std::vector<SndRequest> tapeSounds;
+    for (const SndRequest& r : sounds)
+        if (r.file != QStringLiteral("step.wav"))
+            tapeSounds.push_back(r);
+    EXPECT_EQ(tapeSounds, (std::vector<SndRequest>{
+                              {QStringLiteral("always.wav"), QStringLiteral("S3"), true, 0},
+                              {QStringLiteral("always.wav"), QStringLiteral("S3"), true, 0},
+                              {QStringLiteral("flag1.wav"), QStringLiteral("S2"), true, 0}}));
+}
+
+TEST_F(Tape, BackPlaysItsSoundOnS2BeforeTheStepSoundOnS2) {
+    load(kLines, QStringLiteral("2"));
+    console->cmdTapeNext->click(); // line 1
+    console->cmdTapeNext->click(); // line 2
+    console->cmdTapeNext->click(); // line 3
+    sounds.clear();
+    console->cmdTapeBack->click(); // line 2: flag 2, and it steps back
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0].file, QStringLiteral("flag2.wav"));
+    EXPECT_EQ(sounds[0].alias, QStringLiteral("S2"));
+    EXPECT_EQ(sounds[1].file, QStringLiteral("step.wav"));
+    EXPECT_EQ(sounds[1].alias, QStringLiteral("S2")) << "so the step cuts the tape sound off";
+}
+
+TEST_F(Tape, AComponentThatRefusesTheTextIsToldToStopAgain) {
+    load(kLines);
+    speech().stateValue = -1;
+    console->cmdTapeNext->click();
+    EXPECT_EQ(speech().calls, (std::vector<QString>{
+                                  QStringLiteral("stop"), QStringLiteral("speak:") + kLines[0].Text,
+                                  QStringLiteral("state"), QStringLiteral("stop")}));
+}
+
+TEST_F(Tape, StopAndAdjust) {
+    load(kLines);
+    console->cmdTapeStop->click();
+    console->cmdTapeSet->click();
+    EXPECT_EQ(speech().calls,
+              (std::vector<QString>{QStringLiteral("stop"), QStringLiteral("adjust:音声の調節")}));
+}
+
+struct BadTape {
+    const char* label;
+    QByteArray bytes; // empty label "missing": no file
+};
+
+class TapeRefused : public Tape, public ::testing::WithParamInterface<BadTape> {};
+
+TEST_P(TapeRefused, DisablesTheGroupAndKeepsTheCursor) {
+    load(kLines);
+    console->cmdTapeNext->click();
+    console->cmdTapeNext->click();
+    ASSERT_EQ(tape().TapeCursor(), 2);
+    const BadTape& c = GetParam();
+    writeRoute(QStringLiteral("11"), sampleStops(8));
+    if (QByteArrayView(c.label) != "Missing")
+        writeTapeBytes(QStringLiteral("11"), c.bytes);
+    resetByTenKey(QStringLiteral("11"), QStringLiteral("1"));
+    EXPECT_FALSE(console->grpK_Tape->isEnabled());
+    EXPECT_EQ(tape().TapeCursor(), 2);
+    EXPECT_EQ(tape().TapeCount(), 4) << "the earlier lines stay in memory, out of use";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TapeRefused,
+                         ::testing::Values(BadTape{"Missing", {}}, BadTape{"Empty", {}},
+                                           BadTape{"FourthValue",
+                                                   "\"a\",1,0\r\n\"b\",1,0,7\r\n\"c\",1,0\r\n"},
+                                           BadTape{"FlagNotANumber", "\"a\",1,0\r\n\"b\",x,0\r\n"},
+                                           BadTape{"UnclosedQuote", "\"a,1,0\r\n"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Tape, ASecondResetToAShorterRouteReachesExactlyItsLines) {
+    load(kLines);
+    writeRoute(QStringLiteral("12"), sampleStops(8));
+    writeTape(QStringLiteral("12"), {{QStringLiteral("一"), 0, 0}, {QStringLiteral("二"), 0, 0}});
+    resetByTenKey(QStringLiteral("12"), QStringLiteral("1"));
+    EXPECT_EQ(tape().TapeCount(), 2);
+    EXPECT_EQ(tape().TapeCursor(), 0);
+    for (int i = 0; i < 4; ++i)
+        console->cmdTapeNext->click();
+    EXPECT_EQ(said(), (std::vector<QString>{QStringLiteral("一"), QStringLiteral("二")}));
+}
+
+TEST_F(Tape, TheDisplayClearTakesTheGroupAwayAndGivesItBack) {
+    load(kLines);
+    console->Check1->click();
+    EXPECT_FALSE(console->grpK_Tape->isEnabled());
+    console->Check1->click();
+    EXPECT_TRUE(console->grpK_Tape->isEnabled());
+}
+
+TEST(TapeCaption, SaysWhetherTheSpeechComponentIsThere) {
+    for (bool there : {true, false}) {
+        TestProgram app(TestProgram::WithWindows, there);
+        EXPECT_EQ(app.program.console()->grpK_Tape->title(),
+                  there ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+        EXPECT_EQ(app.program.console()->grpK_Tape->isEnabled(), there);
+        EXPECT_FALSE(app.program.console()->cmdTapeNext->isEnabled()) << "until a file is read";
+    }
+}
+
+} // namespace
