@@ -12,8 +12,8 @@ namespace {
 // Swallows every user input event sent to any object while it is installed on the application.
 class UserInputDropper : public QObject {
 public:
-    UserInputDropper() { QCoreApplication::instance()->installEventFilter(this); }
-    ~UserInputDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
+    UserInputDropper() { qApp->installEventFilter(this); }
+    ~UserInputDropper() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -62,7 +62,7 @@ Clock* g_clock = nullptr;
 } // namespace
 
 void waitDroppingUserInput(int ms) {
-    if (ms <= 0 || !QCoreApplication::instance())
+    if (ms <= 0 || !qApp)
         return;
     const UserInputDropper dropper;
     QEventLoop loop;
@@ -73,7 +73,7 @@ void waitDroppingUserInput(int ms) {
 }
 
 void waitDroppingUserInputWhile(const std::function<bool()>& busy, int pollMs) {
-    if (!busy() || !QCoreApplication::instance())
+    if (!busy() || !qApp)
         return;
     const UserInputDropper dropper;
     QEventLoop loop;
