@@ -5,6 +5,7 @@
 
 #include <mecab.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -148,14 +149,7 @@ QString SpeechReader::read(const QString& text) const {
     };
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text[i];
-        if (isDigit(c)) {
-            flush();
-            qsizetype end = i;
-            while (end < text.size() && isDigit(text[end]))
-                ++end;
-            out += readDigits(text.mid(i, end - i));
-            i = end;
-        } else if (c == u'｜' || c == u'|') {
+        if (c == u'｜' || c == u'|') {
             baseStart = plain.size();
             ++i;
         } else if (c == u'《' && text.indexOf(u'》', i) > i) {
@@ -182,13 +176,31 @@ QString SpeechReader::read(const QString& text) const {
 QString SpeechReader::readPlain(const QString& text) const {
     if (text.isEmpty())
         return {};
-    const QByteArray utf8 = text.toUtf8();
-    QString out;
+    // Full-width digits as ASCII: ipadic knows each full-width digit as a word of its own,
+    // which would cut １０ into イチ and ゼロ; ASCII digits come as one unknown number.
+    QString plain = text;
+    for (QChar& c : plain)
+        if (isDigit(c))
+            c = QChar(char16_t(u'0' + digitValue(c)));
+    const QByteArray utf8 = plain.toUtf8();
+    QString out, digits;
+    auto flushDigits = [&] {
+        if (!digits.isEmpty())
+            out += readDigits(digits);
+        digits.clear();
+    };
     for (const MeCab::Node* node = m_tagger->parseToNode(utf8.constData(), size_t(utf8.size()));
          node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
+        if (node->rlength != node->length)
+            flushDigits(); // white space before the word: 3 5 are two numbers
         const QString surface = QString::fromUtf8(node->surface, node->length);
+        if (std::all_of(surface.begin(), surface.end(), isDigit)) {
+            digits += surface; // 3丁目 stays one phrase, so 丁目 reads チョーメ after it
+            continue;
+        }
+        flushDigits();
         const QStringList feature = QString::fromUtf8(node->feature).split(u',');
         if (feature.value(0) == u"記号") {
             if (feature.value(1) == u"読点")
@@ -205,5 +217,6 @@ QString SpeechReader::readPlain(const QString& text) const {
             if (isKana(ch))
                 out += ch;
     }
+    flushDigits();
     return out;
 }
