@@ -9,6 +9,7 @@
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/Speech.h"
+#include "sound/SystemSpeech.h"
 #include "sound/mdlSndAPI.h"
 #include "ticket/SeirikenPreview.h"
 
@@ -18,7 +19,7 @@ struct Program::SystemServices {
     SoundMixer mixer;
     DeviceSoundOutput output{mixer};
     EngineSoundPlayer sound{mixer, output, systemDecoders(mixer.format())};
-    NoSpeech speech;
+    SystemSpeech speech{mixer, output};
     SystemSeirikenPreview preview;
 };
 

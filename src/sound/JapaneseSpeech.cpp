@@ -1,0 +1,334 @@
+// One worker thread runs every call into espeak-ng and MeCab, in the order they were asked
+// for: espeak-ng is not safe to call from two threads, and synchronous synthesis calls back
+// on the thread that asked. A line's samples go through a feed (a locked queue of stereo
+// frames) that the mixer reads as a stream; stop() marks the feed cancelled, which the
+// synthesis callback sees within one of espeak-ng's buffers and aborts on.
+#include "sound/JapaneseSpeech.h"
+
+#include "sound/SoundEngine.h"
+#include "sound/SoundOutput.h"
+#include "sound/SpeechReading.h"
+
+#include <espeak-ng/speak_lib.h>
+#include <soxr.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// espeak-ng's buffer: the callback is called for every so many milliseconds of speech, which
+// bounds both the time to the first samples and how late a cancel is seen.
+constexpr int kSynthBufferMs = 40;
+
+std::atomic<bool> g_espeakTaken{false};
+
+struct Feed {
+    std::mutex mutex;
+    std::deque<float> samples; // interleaved stereo at the mix rate
+    bool ended = false;
+    std::atomic<bool> cancelled{false};
+
+    void push(const float* mono, size_t frames) {
+        const std::lock_guard lock(mutex);
+        for (size_t i = 0; i < frames; ++i) {
+            samples.push_back(mono[i]);
+            samples.push_back(mono[i]);
+        }
+    }
+    void finish() {
+        const std::lock_guard lock(mutex);
+        ended = true;
+    }
+    bool hasEnded() {
+        const std::lock_guard lock(mutex);
+        return ended;
+    }
+};
+
+// The mixer's view of a feed: silence while the synthesis is behind, the end once the
+// synthesis has ended and every frame has been read.
+class FeedStream : public SoundStream {
+public:
+    explicit FeedStream(std::shared_ptr<Feed> feed) : m_feed(std::move(feed)) {}
+
+    qint64 read(float* out, qint64 frames) override {
+        const std::lock_guard lock(m_feed->mutex);
+        const qint64 have = std::min<qint64>(frames, qint64(m_feed->samples.size() / 2));
+        const auto end = m_feed->samples.begin() + have * 2;
+        std::copy(m_feed->samples.begin(), end, out);
+        m_feed->samples.erase(m_feed->samples.begin(), end);
+        if (have == frames || m_feed->ended)
+            return have;
+        std::fill(out + have * 2, out + frames * 2, 0.0f);
+        return frames;
+    }
+
+private:
+    std::shared_ptr<Feed> m_feed;
+};
+
+// The line being synthesized, for the callback (which runs on the worker thread).
+struct Synthesis {
+    Feed* feed = nullptr;
+    soxr_t resampler = nullptr;
+    double ratio = 1.0;
+    std::vector<float> out;
+
+    void resample(const short* in, size_t frames) {
+        out.resize(size_t(double(frames) * ratio) + 64);
+        size_t done = 0;
+        soxr_process(resampler, in, frames, nullptr, out.data(), out.size(), &done);
+        feed->push(out.data(), done);
+    }
+};
+thread_local Synthesis* t_synthesis = nullptr;
+
+int onSynth(short* wav, int samples, espeak_EVENT*) {
+    Synthesis* s = t_synthesis;
+    if (!s || s->feed->cancelled)
+        return 1;
+    if (wav && samples > 0)
+        s->resample(wav, size_t(samples));
+    return 0;
+}
+
+QString espeakText(const QString& kana) {
+    QString s = kana;
+    s.replace(u'、', QStringLiteral(", ")).replace(u'。', QStringLiteral(". "));
+    return s;
+}
+
+} // namespace
+
+class JapaneseSpeech::Worker {
+public:
+    explicit Worker(int mixRate) : m_mixRate(mixRate), m_thread([this] { run(); }) {}
+    ~Worker() {
+        post([this] { close(); });
+        {
+            const std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    void post(std::function<void()> job) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+        }
+        m_wake.notify_one();
+    }
+    template <class T> T wait(std::function<T()> job) {
+        std::promise<T> done;
+        post([&] { done.set_value(job()); });
+        return done.get_future().get();
+    }
+
+    bool open(QString* why, const QString& dicDir, const QString& userDic) {
+        if (g_espeakTaken.exchange(true)) {
+            *why = QStringLiteral("espeak-ng is in use by another speech engine");
+            return false;
+        }
+        m_espeakRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kSynthBufferMs, nullptr, 0);
+        if (m_espeakRate <= 0) {
+            *why = QStringLiteral("espeak-ng did not start (espeak-ng-data missing?)");
+            g_espeakTaken = false;
+            return false;
+        }
+        m_espeakOpen = true;
+        espeak_SetSynthCallback(onSynth);
+        if (espeak_SetVoiceByName("ja") != EE_OK) {
+            *why = QStringLiteral("espeak-ng has no Japanese voice (ja)");
+            close();
+            return false;
+        }
+        m_reader = SpeechReader::open(dicDir, userDic, why);
+        if (!m_reader) {
+            close();
+            return false;
+        }
+        return true;
+    }
+
+    void close() {
+        m_reader.reset();
+        if (m_espeakOpen) {
+            espeak_Terminate();
+            m_espeakOpen = false;
+            g_espeakTaken = false;
+        }
+    }
+
+    bool isOpen() const { return m_reader != nullptr; }
+
+    void setVoice(const SpeechVoice& voice) {
+        if (espeak_SetVoiceByName(voice.variant.toUtf8().constData()) != EE_OK)
+            espeak_SetVoiceByName("ja");
+        espeak_SetParameter(espeakRATE, std::clamp(voice.rate, 80, 450), 0);
+        espeak_SetParameter(espeakPITCH, std::clamp(voice.pitch, 0, 100), 0);
+        espeak_SetParameter(espeakVOLUME, std::clamp(voice.volume, 0, 200), 0);
+    }
+
+    void synthesize(const QString& text, const SpeechVoice& voice,
+                    const std::shared_ptr<Feed>& feed) {
+        if (!feed->cancelled && m_reader) {
+            setVoice(voice);
+            const QByteArray utf8 = espeakText(m_reader->read(text)).toUtf8();
+            soxr_error_t error = nullptr;
+            const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_FLOAT32_I);
+            const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+            Synthesis s;
+            s.feed = feed.get();
+            s.ratio = double(m_mixRate) / m_espeakRate;
+            s.resampler = soxr_create(m_espeakRate, m_mixRate, 1, &error, &io, &quality, nullptr);
+            if (s.resampler && !error) {
+                t_synthesis = &s;
+                espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                             espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
+                t_synthesis = nullptr;
+                if (!feed->cancelled)
+                    s.resample(nullptr, 0); // what soxr still holds
+            }
+            soxr_delete(s.resampler);
+        }
+        feed->finish();
+    }
+
+    QString phonemes(const QString& text) {
+        const QByteArray utf8 = espeakText(m_reader ? m_reader->read(text) : text).toUtf8();
+        setVoice({});
+        QString out;
+        const void* at = utf8.constData();
+        while (at) {
+            const char* ph = espeak_TextToPhonemes(&at, espeakCHARS_UTF8, 0);
+            if (ph)
+                out += QString::fromUtf8(ph) + u' ';
+        }
+        return out.trimmed();
+    }
+
+    QString reading(const QString& text) { return m_reader ? m_reader->read(text) : QString(); }
+
+    // The feed of the line being spoken; guarded by m_mutex.
+    std::shared_ptr<Feed> current;
+    std::mutex m_mutex;
+
+private:
+    void run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });
+                if (m_jobs.empty())
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    const int m_mixRate;
+    int m_espeakRate = 0;
+    bool m_espeakOpen = false;
+    std::unique_ptr<SpeechReader> m_reader;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_quit = false;
+    std::thread m_thread;
+};
+
+JapaneseSpeech::JapaneseSpeech(SoundMixer& mixer, SoundOutput& output)
+    : m_mixer(mixer), m_output(output) {}
+
+JapaneseSpeech::~JapaneseSpeech() {
+    unload();
+}
+
+bool JapaneseSpeech::load(QString* why, const QString& dicDir, const QString& userDic) {
+    unload();
+    auto worker = std::make_unique<Worker>(m_mixer.format().rate);
+    const QString dic = dicDir.isEmpty() ? SpeechReader::systemDicDir() : dicDir;
+    const QString user = userDic.isEmpty() ? SpeechReader::builtUserDic() : userDic;
+    QString reason;
+    Worker* w = worker.get();
+    if (!w->wait<bool>([&] { return w->open(&reason, dic, user); })) {
+        if (why)
+            *why = reason;
+        return false;
+    }
+    m_worker = std::move(worker);
+    return true;
+}
+
+void JapaneseSpeech::unload() {
+    if (!m_worker)
+        return;
+    stop();
+    m_worker.reset();
+}
+
+bool JapaneseSpeech::isLoaded() const {
+    return m_worker != nullptr;
+}
+
+void JapaneseSpeech::speak(const QString& text, const SpeechVoice& voice) {
+    if (!m_worker)
+        return;
+    auto feed = std::make_shared<Feed>();
+    {
+        const std::lock_guard lock(m_worker->m_mutex);
+        if (m_worker->current)
+            m_worker->current->cancelled = true;
+        m_worker->current = feed;
+    }
+    m_mixer.start(kMixerVoice, std::make_unique<FeedStream>(feed));
+    m_output.wake();
+    Worker* w = m_worker.get();
+    w->post([w, text, voice, feed] { w->synthesize(text, voice, feed); });
+}
+
+void JapaneseSpeech::stop() {
+    if (m_worker) {
+        const std::lock_guard lock(m_worker->m_mutex);
+        if (m_worker->current)
+            m_worker->current->cancelled = true;
+        m_worker->current.reset();
+    }
+    m_mixer.stop(kMixerVoice);
+}
+
+bool JapaneseSpeech::isSynthesizing() const {
+    if (!m_worker)
+        return false;
+    std::shared_ptr<Feed> feed;
+    {
+        const std::lock_guard lock(m_worker->m_mutex);
+        feed = m_worker->current;
+    }
+    return feed && !feed->hasEnded();
+}
+
+QString JapaneseSpeech::reading(const QString& text) {
+    if (!m_worker)
+        return {};
+    Worker* w = m_worker.get();
+    return w->wait<QString>([&] { return w->reading(text); });
+}
+
+QString JapaneseSpeech::phonemes(const QString& text) {
+    if (!m_worker)
+        return {};
+    Worker* w = m_worker.get();
+    return w->wait<QString>([&] { return w->phonemes(text); });
+}

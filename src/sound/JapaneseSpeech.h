@@ -1,0 +1,62 @@
+#pragma once
+// The speech engine: a line read into katakana (SpeechReading.h), spoken by espeak-ng's
+// Japanese voice into memory, resampled by libsoxr to the mix rate and played on the mixer's
+// speech voice, so that it is heard through the same output as the sounds and keeps the
+// silent clock when there is no device.
+//
+// espeak-ng and MeCab run on one worker thread of the engine's own: speak() only queues the
+// line and starts the voice on a stream that the worker fills as espeak-ng hands out samples
+// (silence while it is behind), so the user-interface thread never waits for synthesis.
+// espeak-ng keeps its state in the process, so only one engine at a time can be loaded.
+
+#include <QString>
+
+#include <memory>
+
+class SoundMixer;
+class SoundOutput;
+
+// What the voice dialog sets; handed to espeak-ng before each line.
+struct SpeechVoice {
+    QString variant = QStringLiteral("ja"); // "ja" or "ja+<variant>" (ja+f2, ja+m3, ...)
+    int rate = 175;                         // words a minute, 80..450
+    int pitch = 50;                         // 0..100
+    int volume = 100;                       // 0..200
+};
+
+class JapaneseSpeech {
+public:
+    static constexpr int kMixerVoice = 4;
+
+    JapaneseSpeech(SoundMixer& mixer, SoundOutput& output);
+    ~JapaneseSpeech();
+    JapaneseSpeech(const JapaneseSpeech&) = delete;
+    JapaneseSpeech& operator=(const JapaneseSpeech&) = delete;
+
+    // Loads espeak-ng with its Japanese voice and the MeCab dictionaries (the system one in
+    // `dicDir`, the user one when it exists). False with `why` when either is missing or
+    // another engine holds espeak-ng.
+    bool load(QString* why = nullptr, const QString& dicDir = {}, const QString& userDic = {});
+    // Stops and lets go of espeak-ng and MeCab; harmless when not loaded.
+    void unload();
+    bool isLoaded() const;
+
+    // Cuts off what is spoken and begins `text`; returns at once. Ignored when not loaded.
+    void speak(const QString& text, const SpeechVoice& voice);
+    // Silences the speech voice and cancels the synthesis under way.
+    void stop();
+    // True from speak() until espeak-ng has handed out the line's last sample (or stop()).
+    bool isSynthesizing() const;
+
+    // What the worker makes of `text`, waited for: its katakana, and espeak-ng's phonemes of
+    // that (ASCII phoneme names; a switch to another language shows as "(en)" and the like).
+    QString reading(const QString& text);
+    QString phonemes(const QString& text);
+
+    class Worker;
+
+private:
+    SoundMixer& m_mixer;
+    SoundOutput& m_output;
+    std::unique_ptr<Worker> m_worker;
+};

@@ -1,0 +1,138 @@
+#include "sound/SystemSpeech.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+// The voices offered: espeak-ng's Japanese voice and some of its variants.
+const struct {
+    const char* variant;
+    const char* label;
+} kVoices[] = {
+    {"ja", "標準"},      {"ja+f2", "女声 1"}, {"ja+f4", "女声 2"},
+    {"ja+m3", "男声 1"}, {"ja+m7", "男声 2"}, {"ja+announcer", "アナウンサー"},
+};
+
+QSpinBox* addSpin(QFormLayout* form, const QString& label, int low, int high, int value) {
+    auto* spin = new QSpinBox;
+    spin->setRange(low, high);
+    spin->setValue(value);
+    spin->setAccessibleName(label);
+    form->addRow(label, spin);
+    return spin;
+}
+
+} // namespace
+
+SystemSpeech::SystemSpeech(SoundMixer& mixer, SoundOutput& output) : m_engine(mixer, output) {
+    loadSettings();
+}
+
+QString SystemSpeech::settingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/speech.ini");
+}
+
+void SystemSpeech::loadSettings() {
+    const QSettings ini(settingsPath(), QSettings::IniFormat);
+    const SpeechVoice d;
+    m_voice.variant = ini.value(QStringLiteral("voice"), d.variant).toString();
+    m_voice.rate = std::clamp(ini.value(QStringLiteral("rate"), d.rate).toInt(), 80, 450);
+    m_voice.pitch = std::clamp(ini.value(QStringLiteral("pitch"), d.pitch).toInt(), 0, 100);
+    m_voice.volume = std::clamp(ini.value(QStringLiteral("volume"), d.volume).toInt(), 0, 200);
+}
+
+void SystemSpeech::saveSettings() const {
+    QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
+    QSettings ini(settingsPath(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("voice"), m_voice.variant);
+    ini.setValue(QStringLiteral("rate"), m_voice.rate);
+    ini.setValue(QStringLiteral("pitch"), m_voice.pitch);
+    ini.setValue(QStringLiteral("volume"), m_voice.volume);
+}
+
+bool SystemSpeech::create() {
+    QString why;
+    if (m_engine.isLoaded() || m_engine.load(&why))
+        return true;
+    static bool told = false;
+    if (!told) {
+        std::fprintf(stderr, "fareboard: speech is off: %s\n", why.toLocal8Bit().constData());
+        told = true;
+    }
+    return false;
+}
+
+void SystemSpeech::release() {
+    m_engine.unload();
+}
+
+void SystemSpeech::speak(const QString& text) {
+    m_state = m_engine.isLoaded() ? 0 : -1;
+    m_engine.speak(text, m_voice);
+}
+
+void SystemSpeech::stop() {
+    m_engine.stop();
+}
+
+qint32 SystemSpeech::state() const {
+    return m_state;
+}
+
+void SystemSpeech::adjust(QWidget* owner, const QString& title) {
+    const SpeechVoice before = m_voice;
+    QDialog dialog(owner);
+    dialog.setWindowTitle(title);
+    dialog.setModal(true);
+    auto* form = new QFormLayout;
+    auto* voice = new QComboBox;
+    voice->setAccessibleName(QStringLiteral("声"));
+    for (const auto& v : kVoices)
+        voice->addItem(QString::fromUtf8(v.label), QString::fromLatin1(v.variant));
+    voice->setCurrentIndex(std::max(0, voice->findData(m_voice.variant)));
+    form->addRow(QStringLiteral("声"), voice);
+    QSpinBox* rate = addSpin(form, QStringLiteral("速さ"), 80, 450, m_voice.rate);
+    QSpinBox* pitch = addSpin(form, QStringLiteral("高さ"), 0, 100, m_voice.pitch);
+    QSpinBox* volume = addSpin(form, QStringLiteral("音量"), 0, 200, m_voice.volume);
+    auto* listen = new QPushButton(QStringLiteral("試聴"));
+    listen->setAccessibleName(QStringLiteral("試聴"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("キャンセル"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(form);
+    layout->addWidget(listen);
+    layout->addWidget(buttons);
+
+    auto take = [&] {
+        m_voice.variant = voice->currentData().toString();
+        m_voice.rate = rate->value();
+        m_voice.pitch = pitch->value();
+        m_voice.volume = volume->value();
+    };
+    QObject::connect(listen, &QPushButton::clicked, &dialog, [&] {
+        take();
+        m_engine.speak(sampleLine(), m_voice);
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() == QDialog::Accepted) {
+        take();
+        saveSettings();
+    } else {
+        m_voice = before;
+    }
+}

@@ -1,0 +1,139 @@
+#include "sound/JapaneseSpeech.h"
+#include "sound/SoundEngine.h"
+#include "sound/SoundOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SpeechEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString why;
+        if (!speech.load(&why))
+            GTEST_SKIP() << "no Japanese speech: " << why.toStdString();
+    }
+
+    // Waits (up to 10 s) for espeak-ng to hand out the line's last sample.
+    bool waitForSynthesis() {
+        const auto until = Clock::now() + std::chrono::seconds(10);
+        while (speech.isSynthesizing() && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return !speech.isSynthesizing();
+    }
+
+    double seconds(size_t samples) const {
+        return double(samples) / MixFormat::kChannels / mixer.format().rate;
+    }
+
+    static double rms(const std::vector<float>& s, size_t from = 0) {
+        double sum = 0;
+        for (size_t i = from; i < s.size(); ++i)
+            sum += double(s[i]) * s[i];
+        return s.size() > from ? std::sqrt(sum / double(s.size() - from)) : 0.0;
+    }
+
+    SoundMixer mixer;
+    FakeSoundOutput output{mixer};
+    JapaneseSpeech speech{mixer, output};
+};
+
+TEST_F(SpeechEngine, LineIsHeardOnSpeechVoiceForPlausibleTime) {
+    speech.speak(QStringLiteral("次は市役所前です"), {});
+    EXPECT_TRUE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
+    EXPECT_GE(output.wakes, 1);
+    for (int v = 0; v < JapaneseSpeech::kMixerVoice; ++v)
+        EXPECT_FALSE(mixer.isPlaying(v)) << v;
+    ASSERT_TRUE(waitForSynthesis());
+    // Synthesis is over, so the stream holds the whole line and no filler silence.
+    while (mixer.isPlaying(JapaneseSpeech::kMixerVoice) && seconds(output.heard.size()) < 20)
+        output.pull(480);
+    const double length = seconds(output.heard.size());
+    EXPECT_GT(length, 0.8);
+    EXPECT_LT(length, 4.0);
+    EXPECT_GT(rms(output.heard), 0.01);
+}
+
+TEST_F(SpeechEngine, SpeakDoesNotWaitForSynthesis) {
+    const QString line = QStringLiteral("ご乗車ありがとうございます。このバスは、松原・大滝経由、"
+                                        "奥湯の里温泉行きです。");
+    const auto start = Clock::now();
+    speech.speak(line, {});
+    const auto took = Clock::now() - start;
+    EXPECT_TRUE(speech.isSynthesizing()) << "speak() came back after the synthesis";
+    const double tookMs = std::chrono::duration<double, std::milli>(took).count();
+    EXPECT_LT(tookMs, 5.0);
+    const auto synthStart = Clock::now();
+    ASSERT_TRUE(waitForSynthesis());
+    // The line takes far longer to make than speak() took to return.
+    EXPECT_GT(Clock::now() - synthStart, 4 * took);
+}
+
+TEST_F(SpeechEngine, StopSilencesAtOnceAndCancelsSynthesis) {
+    speech.speak(QStringLiteral("ご乗車ありがとうございます。このバスは、港町経由、岬町行きです。"),
+                 {});
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (rms(output.heard) == 0.0 && Clock::now() < until) {
+        output.pull(480);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(rms(output.heard), 0.0) << "nothing was heard before stop";
+    speech.stop();
+    EXPECT_FALSE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
+    const size_t atStop = output.heard.size();
+    output.pull(48000);
+    EXPECT_EQ(rms(output.heard, atStop), 0.0);
+    EXPECT_FALSE(speech.isSynthesizing());
+}
+
+TEST_F(SpeechEngine, LouderVolumeGivesLouderSpeech) {
+    auto loudness = [&](int volume) {
+        output.heard.clear();
+        SpeechVoice voice;
+        voice.volume = volume;
+        speech.speak(QStringLiteral("整理券をお取りください"), voice);
+        EXPECT_TRUE(waitForSynthesis());
+        while (mixer.isPlaying(JapaneseSpeech::kMixerVoice))
+            output.pull(480);
+        return rms(output.heard);
+    };
+    const double quiet = loudness(40);
+    const double loud = loudness(160);
+    EXPECT_GT(loud, quiet * 1.5);
+}
+
+TEST_F(SpeechEngine, PhonemesOfKanjiSentenceHoldNoEnglish) {
+    const QString ph =
+        speech.phonemes(QStringLiteral("次は市役所前です。お降りの方は整理券と運賃を運賃箱へ"));
+    EXPECT_FALSE(ph.isEmpty());
+    // espeak-ng marks a switch to another language's words as "(en)" and the like.
+    EXPECT_FALSE(ph.contains(u'(')) << ph.toStdString();
+    EXPECT_FALSE(ph.contains(QStringLiteral("kanji"), Qt::CaseInsensitive)) << ph.toStdString();
+}
+
+TEST_F(SpeechEngine, SecondEngineCannotTakeEspeak) {
+    JapaneseSpeech other{mixer, output};
+    QString why;
+    EXPECT_FALSE(other.load(&why));
+    EXPECT_FALSE(why.isEmpty());
+    other.speak(QStringLiteral("次は"), {}); // ignored, not loaded
+    EXPECT_FALSE(other.isSynthesizing());
+}
+
+TEST(SpeechEngineLoad, MissingDictionaryFailsWithReason) {
+    SoundMixer mixer;
+    FakeSoundOutput output{mixer};
+    JapaneseSpeech speech{mixer, output};
+    QString why;
+    EXPECT_FALSE(speech.load(&why, QStringLiteral("/nonexistent/dic")));
+    EXPECT_TRUE(why.contains(QStringLiteral("MeCab"))) << why.toStdString();
+    EXPECT_FALSE(speech.isLoaded());
+}
+
+} // namespace
