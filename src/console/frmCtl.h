@@ -28,6 +28,7 @@ class SettingsFile;
 }
 
 class QAction;
+class QImage;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -180,6 +181,15 @@ public:
     void Check4_Click();
     // Empties the clipboard and puts the preview's picture on it.
     void MnuHideCopy_Click();
+    // The ticket picture: its size in pixels (a plug-in sets it), and a drawing to show.
+    QSize ticketPictureSize() const;
+    void setTicketPictureSize(int width, int height);
+    void setTicketPicture(const QImage& picture);
+    // The company list Combo1: names a plug-in appends, emptied before another is chosen; the
+    // position chosen, -1 for none.
+    void addCompanies(const QStringList& names);
+    void clearCompanies();
+    int companyIndex() const;
 
     // ---- Backlight. ----
     // Applies backlight state s (0 OFF, 1 ON1, 2 ON2) to the board.

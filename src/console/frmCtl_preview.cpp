@@ -6,6 +6,9 @@
 #include "widgets/FormLayout.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,4 +46,31 @@ void frmCtl::MnuHideCopy_Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setImage(picSeirikenPrev->grab().toImage());
+}
+
+QSize frmCtl::ticketPictureSize() const {
+    return picSeirikenPrev->size();
+}
+
+void frmCtl::setTicketPictureSize(int width, int height) {
+    if (width > 0 && height > 0)
+        picSeirikenPrev->resize(width, height);
+}
+
+void frmCtl::setTicketPicture(const QImage& picture) {
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(picture));
+}
+
+void frmCtl::addCompanies(const QStringList& names) {
+    Combo1->addItems(names);
+    // Nothing is chosen until the operator picks a company.
+    Combo1->setCurrentIndex(-1);
+}
+
+void frmCtl::clearCompanies() {
+    Combo1->clear();
+}
+
+int frmCtl::companyIndex() const {
+    return Combo1->currentIndex();
 }
