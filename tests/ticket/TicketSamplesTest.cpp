@@ -11,7 +11,7 @@ using namespace ticketfixtures;
 TEST(TicketSamples, EachReadsAndDraws) {
     const QDir dir(QStringLiteral(TICKET_SAMPLES));
     const QStringList files = dir.entryList({"*.4SP"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 3) << dir.path().toStdString();
+    ASSERT_GE(files.size(), 3) << dir.path().toStdString();
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         QStringList problems;
