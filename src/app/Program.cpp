@@ -11,7 +11,7 @@
 #include "sound/Speech.h"
 #include "sound/SystemSpeech.h"
 #include "sound/mdlSndAPI.h"
-#include "ticket/SeirikenPreview.h"
+#include "ticket/ConsoleTicketPreview.h"
 
 #include <QGuiApplication>
 
@@ -20,7 +20,7 @@ struct Program::SystemServices {
     DeviceSoundOutput output{mixer};
     EngineSoundPlayer sound{mixer, output, systemDecoders(mixer.format())};
     SystemSpeech speech{mixer, output};
-    SystemSeirikenPreview preview;
+    ConsoleTicketPreview preview;
 };
 
 Program::Program(const QString& settingsPath)
@@ -51,6 +51,8 @@ frmCtl& Program::ensureConsole() {
         ConsolePeers{*m_sound, m_tape, m_board.get(), &options, m_farePanel.get(), &m_settings});
     m_farePanel->attachConsole(*m_console);
     options.attachConsole(m_console.get());
+    if (m_own)
+        m_own->preview.attach(options, *m_farePanel, *m_console);
     m_board->consoleWindow = m_console.get();
     // A close of the board asks the console's exit question, as a close of the console does.
     QObject::connect(m_board.get(), &Form1::closeRequested, m_console.get(),

@@ -195,9 +195,6 @@ void frmOption::styleControls() {
 
     Command11->setIcon(crossIcon());
     Command11->setToolTip(QStringLiteral("プラグインの指定を解除"));
-    // The plug-in bridge is not there yet: choosing and clearing a plug-in stay off.
-    Command1->setEnabled(false);
-    Command11->setEnabled(false);
 }
 
 void frmOption::Form_Load() {

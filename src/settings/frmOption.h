@@ -22,6 +22,10 @@
 #include <array>
 #include <optional>
 
+namespace ticket {
+struct PlgInfo;
+}
+
 class ColorButton;
 class Form1;
 class frmCtl;
@@ -59,8 +63,13 @@ public:
     // refuses (a list position beyond its entries, a check box value other than 0, 1, 2) ends
     // the writes with that failure; what was written before stays.
     mdlIniIoEx::FileFailure SetOptionInfo(const mdlIniIoEx::OptionInfo& info);
-    // Loads the ticket plug-in `file`; true when it loaded.
-    bool SetPlgin(const QString& file);
+    // ---- The ticket plug-in (frmOption_plugin.cpp). ----
+    // Loads the plug-in at `path`: its notes into txtPlginComment, what it can print into
+    // List1, its picture size and companies onto the console. 2 when it loaded; 0 for an empty
+    // path or a file that is no plug-in (nothing changes; the reasons go to standard error).
+    qint32 SetPlgin(const QString& path);
+    // The lines List1 shows for a plug-in's record.
+    static QStringList pluginProperties(const ticket::PlgInfo& info);
     // Fills the label-style list Combo2 and chooses its first entry.
     void AddComboItem();
     // Folder dialog; the chosen folder or an empty text. The argument is not used.
@@ -196,6 +205,8 @@ public:
     void cmdSelectSound_Click(int i);
     void Command7_Click();
     void Command4_Click();
+    void Command1_Click();  // choose a plug-in
+    void Command11_Click(); // clear the plug-in
 
 protected:
     void reject() override;

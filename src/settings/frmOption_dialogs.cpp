@@ -52,6 +52,8 @@ void frmOption::connectDialogs() {
                 [this, i] { cmdSelectSound_Click(int(i)); });
     }
     connect(Command7, &QAbstractButton::clicked, this, &frmOption::Command7_Click);
+    connect(Command1, &QAbstractButton::clicked, this, &frmOption::Command1_Click);
+    connect(Command11, &QAbstractButton::clicked, this, &frmOption::Command11_Click);
     connect(Command4, &QAbstractButton::clicked, this, &frmOption::Command4_Click);
 }
 

@@ -216,8 +216,3 @@ FileFailure frmOption::SetOptionInfo(const OptionInfo& o) {
     (void)SetPlgin(txtSeiriPlgDir->text());
     return {};
 }
-
-bool frmOption::SetPlgin(const QString&) {
-    // Ticket plug-ins come with the ticket preview; until then none loads.
-    return false;
-}

@@ -1,0 +1,93 @@
+// The ticket preview page: choosing and clearing the ticket plug-in, listing what it can
+// print, its notes, and the console's company list and picture size it sets.
+
+#include "console/frmCtl.h"
+#include "reslib/Dialogs.h"
+#include "settings/frmOption.h"
+#include "ticket/TicketPlugin.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+QString can(qint32 flag) {
+    return flag == 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可");
+}
+
+} // namespace
+
+QStringList frmOption::pluginProperties(const ticket::PlgInfo& info) {
+    QStringList lines{
+        QStringLiteral("日付の印字 ") + can(info.CanDate),
+        QStringLiteral("時刻の印字 ") + can(info.CanTime),
+        QStringLiteral("系統番号の印字 ") + can(info.CanRoute),
+        QStringLiteral("停名の印字 ") + can(info.CanStopName),
+        QStringLiteral("バーコード印字 ") + can(info.CanBarcode),
+    };
+    if (info.CanBarcode == 1) {
+        lines << QStringLiteral("バーコード本数 ---> %1").arg(info.BarcodeCount)
+              << QStringLiteral("バーコード系統方式 ") +
+                     (info.BarcodeMode == 1 ? QStringLiteral("---> 連番式")
+                                            : QStringLiteral("---> 系統番号＋往復フラグ"))
+              << QStringLiteral("設定可能な系統範囲 ---> 1 ～ %1").arg(info.RouteMax)
+              << QStringLiteral("停留所認識範囲 ---> %1 ～ %2").arg(info.StopFrom).arg(info.StopTo);
+    }
+    lines << QStringLiteral("社名切り替え:") + (info.CompanyCount >= 1
+                                                    ? QStringLiteral("---> 可能")
+                                                    : QStringLiteral("---> 不可"));
+    return lines;
+}
+
+qint32 frmOption::SetPlgin(const QString& path) {
+    if (path.isEmpty())
+        return 0;
+    QStringList problems;
+    const std::unique_ptr<ticket::TicketPlugin> plugin = ticket::loadTicketPlugin(path, &problems);
+    if (!plugin) {
+        // For plug-in authors: what is wrong with the file.
+        for (const QString& p : problems)
+            std::fprintf(stderr, "fareboard: %s: %s\n", qPrintable(path), qPrintable(p));
+        return 0;
+    }
+    txtPlginComment->setPlainText(plugin->notes());
+    List1->clear();
+    List1->addItems(pluginProperties(plugin->info()));
+    if (m_console) {
+        m_console->setTicketPictureSize(plugin->info().PreviewWidth, plugin->info().PreviewHeight);
+        if (plugin->info().CompanyCount >= 1)
+            m_console->addCompanies(plugin->companies());
+    }
+    return 2;
+}
+
+void frmOption::Command1_Click() {
+    const QString path =
+        Lm3FileDlg(this, 0,
+                   reslib::makeFileFilter(
+                       {QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP")}),
+                   QString(), QStringLiteral("プラグインの選択"));
+    if (path.isEmpty())
+        return;
+    if (m_console)
+        m_console->clearCompanies();
+    if (SetPlgin(path) != 0) {
+        txtSeiriPlgDir->setText(path);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("プラグインロードエラー"),
+                    QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void frmOption::Command11_Click() {
+    txtSeiriPlgDir->clear();
+    List1->clear();
+    txtPlginComment->clear();
+}

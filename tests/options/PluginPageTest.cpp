@@ -1,0 +1,266 @@
+// The ticket preview page of the options window: what a plug-in can print, listed as the page
+// lists it; choosing, refusing and clearing a plug-in; the console's company list and picture.
+#include "ModalDriver.h"
+#include "OptionsFixture.h"
+
+#include "console/frmCtl.h"
+#include "faredata/FarePanel.h"
+#include "support/TestProgram.h"
+#include "ticket/ConsoleTicketPreview.h"
+#include "ticket/TicketPlugin.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+struct PropertyCase {
+    const char* label;
+    ticket::PlgInfo info;
+    QStringList lines;
+};
+
+ticket::PlgInfo infoWith(std::function<void(ticket::PlgInfo&)> set) {
+    ticket::PlgInfo i;
+    set(i);
+    return i;
+}
+
+TEST(PluginProperties, ListedAsThePageWritesThem) {
+    const PropertyCase cases[] = {
+        {"NothingPrinted",
+         infoWith([](auto&) {}),
+         {"日付の印字 ---> 不可", "時刻の印字 ---> 不可", "系統番号の印字 ---> 不可",
+          "停名の印字 ---> 不可", "バーコード印字 ---> 不可", "社名切り替え:---> 不可"}},
+        {"CanDateTwoIsNot",
+         infoWith([](auto& i) {
+             i.CanDate = 2;
+             i.CompanyCount = 3;
+         }),
+         {"日付の印字 ---> 不可", "時刻の印字 ---> 不可", "系統番号の印字 ---> 不可",
+          "停名の印字 ---> 不可", "バーコード印字 ---> 不可", "社名切り替え:---> 可能"}},
+        {"WithBarcode",
+         infoWith([](auto& i) {
+             i.CanDate = i.CanTime = i.CanRoute = i.CanStopName = i.CanBarcode = 1;
+             i.BarcodeCount = 2;
+             i.BarcodeMode = 1;
+             i.RouteMax = 999;
+             i.StopFrom = 1;
+             i.StopTo = 60;
+         }),
+         {"日付の印字 ---> 可能", "時刻の印字 ---> 可能", "系統番号の印字 ---> 可能",
+          "停名の印字 ---> 可能", "バーコード印字 ---> 可能", "バーコード本数 ---> 2",
+          "バーコード系統方式 ---> 連番式", "設定可能な系統範囲 ---> 1 ～ 999",
+          "停留所認識範囲 ---> 1 ～ 60", "社名切り替え:---> 不可"}},
+        {"BarcodeByRouteAndDirection",
+         infoWith([](auto& i) {
+             i.CanBarcode = 1;
+             i.BarcodeMode = 0;
+             i.RouteMax = 50;
+             i.StopTo = 9;
+         }),
+         {"日付の印字 ---> 不可", "時刻の印字 ---> 不可", "系統番号の印字 ---> 不可",
+          "停名の印字 ---> 不可", "バーコード印字 ---> 可能", "バーコード本数 ---> 0",
+          "バーコード系統方式 ---> 系統番号＋往復フラグ", "設定可能な系統範囲 ---> 1 ～ 50",
+          "停留所認識範囲 ---> 0 ～ 9", "社名切り替え:---> 不可"}},
+    };
+    for (const PropertyCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(frmOption::pluginProperties(c.info), c.lines);
+    }
+}
+
+QString sample(const char* name) {
+    return QStringLiteral(TICKET_SAMPLES "/") + QLatin1String(name);
+}
+
+// The options window with its console, for the plug-in page and the preview.
+class PluginPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setAppClock(&clock);
+        app = std::make_unique<TestProgram>();
+        options = app->program.options();
+        console = app->program.console();
+        ASSERT_TRUE(dir.isValid());
+        // The plug-in frame is there only with the preview in use.
+        options->chkUseSeiriPrev->setChecked(true);
+    }
+    void TearDown() override {
+        app.reset();
+        setAppClock(nullptr);
+    }
+    QStringList listed() const {
+        QStringList lines;
+        for (int i = 0; i < options->List1->count(); ++i)
+            lines << options->List1->item(i)->text();
+        return lines;
+    }
+    QStringList companies() const {
+        QStringList names;
+        for (int i = 0; i < console->Combo1->count(); ++i)
+            names << console->Combo1->itemText(i);
+        return names;
+    }
+    QString notAPlugin() {
+        const QString path = dir.filePath(QStringLiteral("notes.4SP"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("just some text\n");
+        return path;
+    }
+    void chooseInDialog(const QString& path) {
+        whenModal<QFileDialog>([path](QFileDialog* d) {
+            d->setDirectory(QFileInfo(path).absolutePath());
+            d->selectFile(QFileInfo(path).fileName());
+            static_cast<QDialog*>(d)->accept();
+        });
+    }
+
+    FakeClock clock{QDateTime(QDate(2031, 5, 6), QTime(23, 59, 30))};
+    std::unique_ptr<TestProgram> app;
+    frmOption* options = nullptr;
+    frmCtl* console = nullptr;
+    QTemporaryDir dir;
+    MessageBoxGuard unexpected;
+};
+
+TEST_F(PluginPage, ALoadedPlugInListsItsPropertiesNotesCompaniesAndSize) {
+    ASSERT_EQ(options->SetPlgin(sample("route-barcode.4SP")), 2);
+    EXPECT_EQ(listed().size(), 10) << "with a barcode";
+    EXPECT_EQ(listed().first(), QStringLiteral("日付の印字 ---> 可能"));
+    EXPECT_FALSE(options->txtPlginComment->toPlainText().isEmpty());
+    EXPECT_EQ(console->ticketPictureSize(), QSize(240, 320));
+    EXPECT_TRUE(companies().isEmpty()) << "no companies in this one";
+    ASSERT_EQ(options->SetPlgin(sample("three-companies.4SP")), 2);
+    EXPECT_EQ(companies().size(), 3);
+    EXPECT_EQ(console->companyIndex(), -1) << "none chosen until the operator picks one";
+}
+
+TEST_F(PluginPage, AFileThatIsNoPlugInChangesNothing) {
+    ASSERT_EQ(options->SetPlgin(sample("route-barcode.4SP")), 2);
+    const QStringList before = listed();
+    EXPECT_EQ(options->SetPlgin(notAPlugin()), 0);
+    EXPECT_EQ(options->SetPlgin(QString()), 0);
+    EXPECT_EQ(listed(), before);
+    EXPECT_EQ(console->ticketPictureSize(), QSize(240, 320));
+}
+
+TEST_F(PluginPage, ChoosingANonPlugInShowsTheLoadErrorAndKeepsThePreviousPath) {
+    options->txtSeiriPlgDir->setText(sample("three-companies.4SP"));
+    ASSERT_EQ(options->SetPlgin(options->txtSeiriPlgDir->text()), 2);
+    ASSERT_EQ(companies().size(), 3);
+    chooseInDialog(notAPlugin());
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->accept();
+    });
+    options->Command1->click();
+    EXPECT_EQ(title, QStringLiteral("プラグインロードエラー"));
+    EXPECT_EQ(text, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(options->txtSeiriPlgDir->text(), sample("three-companies.4SP"));
+    EXPECT_TRUE(companies().isEmpty()) << "the company list was emptied first";
+    EXPECT_EQ(listed().size(), 6) << "the previous plug-in's properties stay";
+}
+
+TEST_F(PluginPage, ChoosingAPlugInSetsItsPathAndClearingEmptiesThePage) {
+    chooseInDialog(sample("route-barcode.4SP"));
+    options->Command1->click();
+    EXPECT_EQ(options->txtSeiriPlgDir->text(), sample("route-barcode.4SP"));
+    EXPECT_EQ(listed().size(), 10);
+    options->Command11->click();
+    EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
+    EXPECT_EQ(options->List1->count(), 0);
+    EXPECT_TRUE(options->txtPlginComment->toPlainText().isEmpty());
+    EXPECT_EQ(console->ticketPictureSize(), QSize(240, 320)) << "the picture keeps its size";
+}
+
+// The preview draws what the plug-in draws for the arguments of the stop.
+class Preview : public PluginPage {
+protected:
+    void SetUp() override {
+        PluginPage::SetUp();
+        preview.attach(*options, *app->program.farePanel(), *console);
+        options->txtSeiriPlgDir->setText(sample("route-barcode.4SP"));
+        ASSERT_EQ(options->SetPlgin(options->txtSeiriPlgDir->text()), 2);
+        DataIo::RouteState& route = app->program.farePanel()->route();
+        ASSERT_EQ(route.FareTable.SetDataItem(3, 1, QStringLiteral("市役所前")),
+                  DataIo::DataItemError::None);
+        ASSERT_EQ(route.FareTable.SetDataItem(3, 2, 7), DataIo::DataItemError::None);
+        route.RouteNo = QStringLiteral("00012");
+        route.KeptDate = QStringLiteral("05-06-2031");
+    }
+    QImage shown() const {
+        return console->picSeirikenPrev->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QImage expected(const QString& date, const QString& time, qint32 company = -1) const {
+        QStringList problems;
+        auto plugin = ticket::loadTicketPlugin(sample("route-barcode.4SP"), &problems);
+        QImage img(240, 320, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        ticket::TicketArgs a;
+        a.stopName = QStringLiteral("市役所前");
+        a.date = date;
+        a.time = time;
+        a.route = 12;
+        a.ticketNo = 7;
+        a.stopIndex = 3;
+        a.company = company;
+        plugin->draw(img, a);
+        return img;
+    }
+    ConsoleTicketPreview preview;
+};
+
+TEST_F(Preview, TheDateModesAcrossMidnight) {
+    options->Option4[0]->setChecked(true); // today's date at every drawing
+    preview.DrawPreview(3);
+    EXPECT_EQ(shown(), expected(QStringLiteral("05-06-2031"), QStringLiteral("23:59:30")));
+    clock.advance(60 * 1000); // past midnight
+    preview.DrawPreview(3);
+    EXPECT_EQ(shown(), expected(QStringLiteral("05-07-2031"), QStringLiteral("00:00:30")));
+    options->Option4[1]->setChecked(true); // the date kept at the last Reset
+    preview.DrawPreview(3);
+    EXPECT_EQ(shown(), expected(QStringLiteral("05-06-2031"), QStringLiteral("00:00:30")));
+    options->Option4[2]->setChecked(true); // the fixed date
+    options->Label10->setText(QStringLiteral("2008/01/12"));
+    preview.DrawPreview(3);
+    EXPECT_EQ(shown(), expected(QStringLiteral("2008/01/12"), QStringLiteral("00:00:30")));
+}
+
+TEST_F(Preview, WithoutThePreviewBoxThePictureStaysWhite) {
+    QImage white(240, 320, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    preview.DrawPreview(3);
+    ASSERT_NE(shown(), white) << "a ticket is drawn";
+    options->chkUseSeiriPrev->setChecked(false);
+    preview.DrawPreview(3);
+    EXPECT_EQ(shown(), white);
+}
+
+TEST_F(Preview, TheCopyIsThePictureShown) {
+    preview.DrawPreview(3);
+    console->MnuHideCopy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown());
+}
+
+} // namespace
