@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -267,6 +268,30 @@ TEST_F(ToolTest, ToSoundNamesTheLineOfABadDescription) {
         EXPECT_EQ(r.err, u8("bad.wav.txt") + u8(c.message) + u8("\n")) << c.text;
         EXPECT_FALSE(exists(u8("bad.wav"))) << c.text;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolTest, TicketDrawsThePlugInsTicketAndCheckNamesAPlugInsFault) {
+    const QString plugin = QStringLiteral(FAREDATA_SAMPLES "/tickets/plain-number.4SP");
+    const ToolRun r = run({u8("ticket"), plugin, u8("--ticket"), u8("23"), u8("t.png")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QImage drawn(m_dir.filePath(u8("t.png")));
+    ASSERT_FALSE(drawn.isNull());
+    const ToolRun other = run({u8("ticket"), plugin, u8("--ticket"), u8("24"), u8("u.png")});
+    ASSERT_EQ(other.status, 0);
+    EXPECT_NE(drawn, QImage(m_dir.filePath(u8("u.png")))) << "the number is drawn";
+    EXPECT_EQ(run({u8("ticket"), plugin, u8("--ticket"), u8("23"), u8("v.png")}).status, 0);
+    EXPECT_EQ(drawn, QImage(m_dir.filePath(u8("v.png")))) << "and the same args draw the same";
+
+    write(u8("bad.4SP"), "fareboard-ticket 1\nPreviewWidth 0\n");
+    const ToolRun bad = run({u8("check"), u8("bad.4SP")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.contains(u8("bad.4SP: error: line 2: "))) << bad.err.toStdString();
+    EXPECT_EQ(run({u8("ticket"), u8("bad.4SP"), u8("w.png")}).status, 1);
+    EXPECT_FALSE(exists(u8("w.png")));
 }
 
 } // namespace

@@ -13,6 +13,8 @@ int toCsv(const QString& hy3Path, const QString& csvPath, QTextStream& err);
 int check(const QStringList& paths, QTextStream& out, QTextStream& err);
 int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err);
 int toSound(const QString& descriptionPath, const QString& outPath, QTextStream& err);
+int ticketCommand(const QStringList& args, QTextStream& err);
+int checkTicketPlugin(const QString& path, QTextStream& out, QTextStream& err);
 int demoSettings(const QString& outPath, const QString& dataFolder, QTextStream& err);
 
 // The text of --help.

@@ -17,6 +17,10 @@ usage:
   fareboard-data to-sound DESC OUT       a sample sound from its description: DESC ending
                                          in .wav.txt makes a wave file, in .mid.txt a MIDI
                                          file (the words are described in tools/README.md)
+  fareboard-data ticket PLUGIN [--stop NAME] [--date D] [--time T] [--route N]
+                 [--ticket N] [--index N] [--company N] OUT.png
+                                         the ticket a plug-in draws, as a picture
+  fareboard-data check PLUGIN.4SP        whether a ticket plug-in reads, and why not
   fareboard-data demo-settings OUT DATA  a settings file of a first start with the data
                                          folders and the sounds of the folder DATA
   fareboard-data --help                  this text

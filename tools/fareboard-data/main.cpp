@@ -2,12 +2,15 @@
 // data file and back, checks either form, and writes announcement files in code page 932.
 #include "Commands.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A GUI application without a window system, for the fonts of a ticket picture.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
@@ -28,8 +31,13 @@ int main(int argc, char** argv) {
         return fareboard_data::toHy3(args[1], args[2], err);
     if (command == QLatin1String("to-csv") && args.size() == 3)
         return fareboard_data::toCsv(args[1], args[2], err);
+    if (command == QLatin1String("check") && args.size() == 2 &&
+        args[1].endsWith(QLatin1String(".4SP"), Qt::CaseInsensitive))
+        return fareboard_data::checkTicketPlugin(args[1], out, err);
     if (command == QLatin1String("check") && args.size() >= 2)
         return fareboard_data::check(args.mid(1), out, err);
+    if (command == QLatin1String("ticket"))
+        return fareboard_data::ticketCommand(args.mid(1), err);
     if (command == QLatin1String("to-tape") && args.size() == 3)
         return fareboard_data::toTape(args[1], args[2], err);
     if (command == QLatin1String("to-sound") && args.size() == 3)
