@@ -6,7 +6,9 @@
 #include "settings/frmOption.h"
 #include "support/TestProgram.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -35,6 +37,8 @@ TEST(DemoSettings, ChooseTheSampleFoldersAndSoundsAndLeaveThePlacesToTheStart) {
         EXPECT_TRUE(FileExists(o.soundFile(box))) << o.soundFile(box).toStdString();
     }
     EXPECT_TRUE(o.stepSoundAlways());
+    EXPECT_TRUE(o.chkUseSeiriPrev->isChecked());
+    EXPECT_EQ(o.List1->count(), 10) << "the sample plug-in was loaded at start";
     EXPECT_EQ(app.program.board().pos(), QPoint(0, 0)) << "where the first start puts it";
     const QRect screen = app.program.console()->screen()->geometry();
     EXPECT_EQ(app.program.console()->frameGeometry().bottomRight(), screen.bottomRight());

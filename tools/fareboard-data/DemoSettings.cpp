@@ -1,5 +1,5 @@
 // demo-settings: a settings file for trying the program on the sample data: a first start's
-// options with the data folders and the sounds of DATA chosen. The window places are left to
+// options with the data folders, the sounds and a ticket plug-in of DATA chosen. The window places are left to
 // the start-up (no screen shows the ones written), so the windows open where a first start
 // puts them.
 #include "Commands.h"
@@ -34,6 +34,9 @@ int demoSettings(const QString& outPath, const QString& dataFolder, QTextStream&
     o.txtSelectSound[4] = sound("tape1.wav"); // before an announcement, by its flag
     o.txtSelectSound[5] = sound("tape2.wav");
     o.txtSelectSound[6] = sound("tape3.wav");
+    // The ticket preview with the sample plug-in that prints the most.
+    o.chkUseSeiriPrev = 1;
+    o.txtSeiriPlgDir = data.filePath(QStringLiteral("tickets/route-barcode.4SP"));
     // Places no screen shows: the start-up places stand.
     constexpr qint32 kNowhere = -1000000;
     r.CtrlData.Left = r.CtrlData.Top = kNowhere;
