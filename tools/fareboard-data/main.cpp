@@ -5,12 +5,21 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
-    // A GUI application without a window system, for the fonts of a ticket picture.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Drawing a ticket needs the fonts of a GUI application (without a window system); the
+    // other commands keep to a plain one, which says nothing of its own on standard error.
+    const bool ticket = argc > 1 && QByteArrayView(argv[1]) == "ticket";
+    std::unique_ptr<QCoreApplication> application;
+    if (ticket) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
