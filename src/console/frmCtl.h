@@ -185,9 +185,8 @@ public:
     QSize ticketPictureSize() const;
     void setTicketPictureSize(int width, int height);
     void setTicketPicture(const QImage& picture);
-    // The company list Combo1: names a plug-in appends, emptied before another is chosen; the
-    // position chosen, -1 for none.
-    void addCompanies(const QStringList& names);
+    // The company list Combo1 (a plug-in appends its names): emptied before another plug-in
+    // is chosen; the position chosen, -1 for none.
     void clearCompanies();
     int companyIndex() const;
 

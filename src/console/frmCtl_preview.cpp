@@ -6,14 +6,14 @@
 #include "widgets/FormLayout.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QImage>
-#include <QPixmap>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 
 void frmCtl::connectPreview() {
@@ -59,12 +59,6 @@ void frmCtl::setTicketPictureSize(int width, int height) {
 
 void frmCtl::setTicketPicture(const QImage& picture) {
     picSeirikenPrev->setPixmap(QPixmap::fromImage(picture));
-}
-
-void frmCtl::addCompanies(const QStringList& names) {
-    Combo1->addItems(names);
-    // Nothing is chosen until the operator picks a company.
-    Combo1->setCurrentIndex(-1);
 }
 
 void frmCtl::clearCompanies() {

@@ -4,15 +4,14 @@
 #include "console/frmCtl.h"
 #include "reslib/Dialogs.h"
 #include "settings/frmOption.h"
-#include "ticket/TicketPlugin.h"
+#include "ticket/mdlSeiriken.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <cstdio>
 
 namespace {
 
@@ -47,21 +46,19 @@ QStringList frmOption::pluginProperties(const ticket::PlgInfo& info) {
 qint32 frmOption::SetPlgin(const QString& path) {
     if (path.isEmpty())
         return 0;
-    QStringList problems;
-    const std::unique_ptr<ticket::TicketPlugin> plugin = ticket::loadTicketPlugin(path, &problems);
-    if (!plugin) {
-        // For plug-in authors: what is wrong with the file.
-        for (const QString& p : problems)
-            std::fprintf(stderr, "fareboard: %s: %s\n", qPrintable(path), qPrintable(p));
+    ticket::PlgInfo info;
+    if (LM4_GetPlgInfo(path, info) == 0)
         return 0;
-    }
-    txtPlginComment->setPlainText(plugin->notes());
+    LM4_SetPlgComment(path, txtPlginComment);
     List1->clear();
-    List1->addItems(pluginProperties(plugin->info()));
+    List1->addItems(pluginProperties(info));
     if (m_console) {
-        m_console->setTicketPictureSize(plugin->info().PreviewWidth, plugin->info().PreviewHeight);
-        if (plugin->info().CompanyCount >= 1)
-            m_console->addCompanies(plugin->companies());
+        m_console->setTicketPictureSize(info.PreviewWidth, info.PreviewHeight);
+        if (info.CompanyCount >= 1) {
+            LM4_SetCorpAddList(path, m_console->Combo1);
+            // Nothing is chosen until the operator picks a company.
+            m_console->Combo1->setCurrentIndex(-1);
+        }
     }
     return 2;
 }

@@ -5,6 +5,7 @@
 #include "faredata/RouteEntry.h"
 #include "reslib/Clock.h"
 #include "settings/frmOption.h"
+#include "ticket/mdlSeiriken.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,45 +16,32 @@ void ConsoleTicketPreview::attach(frmOption& options, FarePanel& panel, frmCtl& 
     m_console = &console;
 }
 
-const ticket::TicketPlugin* ConsoleTicketPreview::pluginFor(const QString& path) {
-    if (path != m_path) {
-        m_path = path;
-        m_plugin = path.isEmpty() ? nullptr : ticket::loadTicketPlugin(path, nullptr);
-    }
-    return m_plugin.get();
-}
-
 void ConsoleTicketPreview::DrawPreview(qint16 n) {
     if (!m_options || !m_panel || !m_console)
         return;
     const frmOption& options = *m_options;
     const DataIo::RouteState& route = m_panel->route();
     const QDateTime now = appClock().now();
-    ticket::TicketArgs args;
+    QString date;
     switch (options.ticketDateMode()) {
     case frmOption::TicketDate::EveryDrawing:
-        args.date = DataIo::ticketDateText(now.date());
+        date = DataIo::ticketDateText(now.date());
         break;
     case frmOption::TicketDate::KeptFromReset:
-        args.date = route.KeptDate;
+        date = route.KeptDate;
         break;
     default:
-        args.date = options.fixedTicketDate();
+        date = options.fixedTicketDate();
         break;
     }
     QImage picture(m_console->ticketPictureSize(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     if (options.chkUseSeiriPrev->isChecked()) {
-        if (const ticket::TicketPlugin* plugin = pluginFor(options.txtSeiriPlgDir->text())) {
-            const DataIo::StopRecord& stop = route.FareTable.row(n);
-            args.stopName = stop.StopName;
-            args.time = now.time().toString(QStringLiteral("HH:mm:ss"));
-            args.route = DataIo::routeNumberValue(route.RouteNo);
-            args.ticketNo = stop.TicketNo;
-            args.stopIndex = n;
-            args.company = m_console->companyIndex();
-            plugin->draw(picture, args);
-        }
+        const DataIo::StopRecord& stop = route.FareTable.row(n);
+        LM4_DrawSeiriken(options.txtSeiriPlgDir->text(), picture, stop.StopName, date,
+                         now.time().toString(QStringLiteral("HH:mm:ss")),
+                         DataIo::routeNumberValue(route.RouteNo), stop.TicketNo, n,
+                         m_console->companyIndex());
     }
     m_console->setTicketPicture(picture);
 }

@@ -3,12 +3,8 @@
 // there, drawn by the plug-in the options window names onto the console's picture.
 
 #include "ticket/SeirikenPreview.h"
-#include "ticket/TicketPlugin.h"
 
 #include <QPointer>
-#include <QString>
-
-#include <memory>
 
 class FarePanel;
 class frmCtl;
@@ -23,12 +19,7 @@ public:
     void DrawPreview(qint16 n) override;
 
 private:
-    // The plug-in of `path`, read again only when the path changes.
-    const ticket::TicketPlugin* pluginFor(const QString& path);
-
     QPointer<frmOption> m_options;
     FarePanel* m_panel = nullptr;
     QPointer<frmCtl> m_console;
-    QString m_path;
-    std::unique_ptr<ticket::TicketPlugin> m_plugin;
 };

@@ -17,28 +17,28 @@ namespace ticket {
 // What a plug-in says about itself: 14 fields, field 0 unused.
 struct PlgInfo {
     qint32 Unused = 0;
-    qint32 PreviewWidth = 0;  // the ticket picture in pixels
+    qint32 PreviewWidth = 0; // the ticket picture in pixels
     qint32 PreviewHeight = 0;
-    qint32 CanDate = 0;       // 1: prints the date
-    qint32 CanTime = 0;       // 1: prints the time
-    qint32 CanRoute = 0;      // 1: prints the route number
-    qint32 CanStopName = 0;   // 1: prints the stop name
-    qint32 CanBarcode = 0;    // 1: prints a barcode
+    qint32 CanDate = 0;     // 1: prints the date
+    qint32 CanTime = 0;     // 1: prints the time
+    qint32 CanRoute = 0;    // 1: prints the route number
+    qint32 CanStopName = 0; // 1: prints the stop name
+    qint32 CanBarcode = 0;  // 1: prints a barcode
     qint32 BarcodeCount = 0;
-    qint32 RouteMax = 0;      // highest route number accepted (the lowest is 1)
-    qint32 BarcodeMode = 0;   // 1: a running number; otherwise route number and direction
+    qint32 RouteMax = 0;    // highest route number accepted (the lowest is 1)
+    qint32 BarcodeMode = 0; // 1: a running number; otherwise route number and direction
     qint32 StopFrom = 0;
     qint32 StopTo = 0;
-    qint32 CompanyCount = 0;  // 1 or more: one of several company names, chosen on the console
+    qint32 CompanyCount = 0; // 1 or more: one of several company names, chosen on the console
     bool operator==(const PlgInfo&) const = default;
 };
 
 // What a ticket is drawn for.
 struct TicketArgs {
     QString stopName;
-    QString date;      // as the date mode gives it ("01-12-2008" or "2008/01/12")
-    QString time;      // "08:05:09"
-    qint32 route = 0;  // the route number as a number
+    QString date;     // as the date mode gives it ("01-12-2008" or "2008/01/12")
+    QString time;     // "08:05:09"
+    qint32 route = 0; // the route number as a number
     qint16 ticketNo = 0;
     qint16 stopIndex = 0; // the stop's position in the route, from 1
     qint32 company = -1;  // the console's company list position, -1 none

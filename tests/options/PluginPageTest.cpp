@@ -194,6 +194,16 @@ TEST_F(PluginPage, ChoosingAPlugInSetsItsPathAndClearingEmptiesThePage) {
     EXPECT_EQ(console->ticketPictureSize(), QSize(240, 320)) << "the picture keeps its size";
 }
 
+TEST_F(PluginPage, ACancelledChoiceChangesNothing) {
+    options->txtSeiriPlgDir->setText(sample("three-companies.4SP"));
+    ASSERT_EQ(options->SetPlgin(options->txtSeiriPlgDir->text()), 2);
+    whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    options->Command1->click();
+    EXPECT_EQ(options->txtSeiriPlgDir->text(), sample("three-companies.4SP"));
+    EXPECT_EQ(companies().size(), 3) << "the company list stays";
+    EXPECT_EQ(listed().size(), 6);
+}
+
 // The preview draws what the plug-in draws for the arguments of the stop.
 class Preview : public PluginPage {
 protected:
