@@ -81,9 +81,11 @@ void ChimeiCtl_DX::SetChimei(const QString& strText) {
         return;
     }
 
-    const int c = LenB_ASCII(strText) / 2;
+    // Laid out by the cells the name is cut into, so that a one-byte character gets a cell of
+    // its own inside the strip.
+    const QList<QByteArray> cells = chimei::cellBytes(strText);
     const bool prefix = m_tsugiwaMode != 0;
-    const chimei::StripLayout layout = chimei::layoutFor(c, prefix);
+    const chimei::StripLayout layout = chimei::layoutFor(int(cells.size()), prefix);
     if (m_strip.width() != layout.stripWidth) {
         m_strip = QImage(layout.stripWidth, chimei::kStripHeight, QImage::Format_RGB32);
         // A name too long to hold in memory scrolls past as a blank strip instead.
@@ -95,7 +97,6 @@ void ChimeiCtl_DX::SetChimei(const QString& strText) {
 
     if (prefix)
         DrawTsugiwa();
-    const QList<QByteArray> cells = chimei::cellBytes(strText);
     for (qsizetype k = 0; k < cells.size(); ++k)
         DrawDot54(layout.firstX + int(k) * layout.pitch, 0, reslib::fromCp932(cells.at(k)));
     update();

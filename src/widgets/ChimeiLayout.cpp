@@ -47,13 +47,29 @@ StripLayout layoutFor(int wholeCells, bool prefix) {
 }
 
 QList<QByteArray> cellBytes(const QString& name) {
-    // The same bytes as MidB_ASCII(name, 2k - 1, 2) for every cell k, from one conversion:
-    // converting the whole name once per cell made a long name take minutes.
+    // One conversion of the whole name, then cut at character boundaries: a double-byte
+    // character is a cell of its own; single-byte characters share a cell two by two, and one
+    // that stands before a double-byte character, or last, has a cell of its own. No cell
+    // ever holds half a character.
     const QByteArray bytes = reslib::toCp932(name);
     QList<QByteArray> cells;
     cells.reserve((bytes.size() + 1) / 2);
-    for (qsizetype first = 0; first < bytes.size(); first += 2)
-        cells.append(bytes.mid(first, 2));
+    auto isDouble = [&](qsizetype at) {
+        return at + 1 < bytes.size() &&
+               reslib::isCp932LeadByte(static_cast<unsigned char>(bytes.at(at)));
+    };
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (isDouble(at)) {
+            cells.append(bytes.mid(at, 2));
+            at += 2;
+        } else if (at + 1 < bytes.size() && !isDouble(at + 1)) {
+            cells.append(bytes.mid(at, 2));
+            at += 2;
+        } else {
+            cells.append(bytes.mid(at, 1));
+            at += 1;
+        }
+    }
     return cells;
 }
 

@@ -27,12 +27,14 @@ struct StripLayout {
     bool scrolls = false; // cellCount reaches kScrollCells
 };
 
-// Layout of a name of `wholeCells` cells (its byte count divided by 2, the remainder dropped),
-// with or without the two prefix cells. A negative count is taken as 0.
-StripLayout layoutFor(int wholeCells, bool prefix);
+// Layout of a name of `cells` cells (as cellBytes cuts it), with or without the two prefix
+// cells. A negative count is taken as 0.
+StripLayout layoutFor(int cells, bool prefix);
 
-// The cells of a name: its code page 932 bytes taken two at a time from the start; an odd
-// byte count leaves a last cell of one byte. Cells are cut by bytes, not by characters.
+// The cells of a name, cut from its code page 932 bytes at character boundaries: a double-byte
+// character fills a cell; single-byte characters share a cell two by two, and one before a
+// double-byte character, or at the end, has a cell of its own. A name of full-width characters
+// has a cell for each.
 QList<QByteArray> cellBytes(const QString& name);
 
 // Code page 932 code of the first character of `text` as a signed 16-bit number: lead byte x

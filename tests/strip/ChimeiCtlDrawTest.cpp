@@ -103,12 +103,13 @@ TEST(ChimeiCtlDraw, HalfWidthPairsAndOddFinalByte) {
     w.SetChimei(QStringLiteral("ABCDEF"));
     EXPECT_EQ(w.strip(), striptest::referenceStrip(
                              432, w.BackColor(), nameCells(w, {"AB", "CD", "EF"}, {81, 189, 297})));
+    // An odd last byte is a cell of its own, laid out as the third of three.
     w.SetChimei(QStringLiteral("ABCDE"));
     EXPECT_EQ(w.strip(), striptest::referenceStrip(
-                             432, w.BackColor(), nameCells(w, {"AB", "CD", "E"}, {135, 243, 351})));
-    // A one-byte name has no whole cell and stands at 0.
+                             432, w.BackColor(), nameCells(w, {"AB", "CD", "E"}, {81, 189, 297})));
+    // A one-byte name is one cell, in the middle like any one-cell name.
     w.SetChimei(QStringLiteral("A"));
-    EXPECT_EQ(w.strip(), striptest::referenceStrip(432, w.BackColor(), nameCells(w, {"A"}, {0})));
+    EXPECT_EQ(w.strip(), striptest::referenceStrip(432, w.BackColor(), nameCells(w, {"A"}, {188})));
     // Two half-width characters are one cell and not a substitution.
     w.SetChimei(QStringLiteral("||"));
     EXPECT_EQ(w.strip(),

@@ -68,7 +68,7 @@ TEST(ChimeiLayout, NegativeCellCountIsEmpty) {
     EXPECT_EQ(l.stripWidth, 432);
 }
 
-TEST(ChimeiLayout, CellsAreTwoBytesFromTheStart) {
+TEST(ChimeiLayout, CellsAreCutAtCharacterBoundaries) {
     struct Case {
         QString name;
         QList<QByteArray> cells;
@@ -79,27 +79,76 @@ TEST(ChimeiLayout, CellsAreTwoBytesFromTheStart) {
         {QStringLiteral("AB"), {"AB"}},
         {QStringLiteral("ABCDE"), {"AB", "CD", "E"}},
         {QStringLiteral("駅前"), {"\x89\x77", "\x91\x4f"}},
-        // Cut by bytes: a half-width character before a full-width one splits it.
-        {QStringLiteral("A駅"), {"A\x89", "\x77"}},
+        // A half-width character before a full-width one has a cell of its own.
+        {QStringLiteral("A駅"), {"A", "\x89\x77"}},
         {QStringLiteral("駅ｱ"), {"\x89\x77", "\xb1"}},
+        {QStringLiteral("余1"), {"\x97\x5d", "1"}},
+        {QStringLiteral("駅300"), {"\x89\x77", "30", "0"}},
+        {QStringLiteral("ABC"), {"AB", "C"}},
+        {QStringLiteral("A東京駅"), {"A", "\x93\x8c", "\x8b\x9e", "\x89\x77"}},
+        {QStringLiteral("AB駅C"), {"AB", "\x89\x77", "C"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cellBytes(c.name), c.cells) << c.name.toStdString();
 }
 
-TEST(ChimeiLayout, CellsOfALongMixedNameAreTheResourceLibrarysBytePairs) {
-    // Half-width, full-width and unmappable characters in an uneven mix, so that cells fall
-    // across character boundaries; an odd total leaves a one-byte last cell.
+TEST(ChimeiLayout, CellsOfALongMixedNameHoldWholeCharacters) {
+    // Half-width, full-width and unmappable characters in an uneven mix: the cells together
+    // are the name's bytes, a cell never splits a character, and single bytes pair up unless
+    // a double-byte character or the end follows.
     const QString unit = QStringLiteral("A駅ｱ前12中央\U0001F68Fバス停ｰ");
     QString name;
     for (int i = 0; i < 150; ++i)
         name += unit.left(1 + i % unit.size());
-    const int n = LenB_ASCII(name);
-    ASSERT_EQ(n % 2, 1) << "the fixture should end in a one-byte cell";
+    const QByteArray bytes = reslib::toCp932(name);
     const QList<QByteArray> cells = cellBytes(name);
-    ASSERT_EQ(cells.size(), (n + 1) / 2);
-    for (int k = 1; k <= int(cells.size()); ++k)
-        ASSERT_EQ(cells.at(k - 1), MidB_ASCII(name, 2 * k - 1, 2)) << "cell " << k;
+    EXPECT_EQ(cells.join(), bytes);
+    for (qsizetype k = 0; k < cells.size(); ++k) {
+        const QByteArray& cell = cells.at(k);
+        ASSERT_GE(cell.size(), 1);
+        ASSERT_LE(cell.size(), 2);
+        const bool doubleByte = reslib::isCp932LeadByte(static_cast<unsigned char>(cell.at(0)));
+        if (doubleByte) {
+            ASSERT_EQ(cell.size(), 2) << "cell " << k;
+            continue;
+        }
+        if (cell.size() == 2) {
+            ASSERT_FALSE(reslib::isCp932LeadByte(static_cast<unsigned char>(cell.at(1))))
+                << "cell " << k << " holds half of a character";
+        } else if (k + 1 < cells.size()) {
+            ASSERT_TRUE(reslib::isCp932LeadByte(static_cast<unsigned char>(cells.at(k + 1).at(0))))
+                << "a lone single byte at " << k << " before another single byte";
+        }
+    }
+}
+
+struct MixedLayout {
+    const char* name;
+    bool prefix;
+    int cells;
+};
+
+TEST(ChimeiLayout, MixedNamesAreLaidOutByTheirCellsInsideTheStrip) {
+    const MixedLayout cases[] = {
+        {"余1", false, 2}, {"停留所1", false, 4}, {"駅300", false, 3},      {"ABC", false, 2},
+        {"A", true, 1},    {"A東京駅", false, 4}, {"停留所12345", true, 6},
+    };
+    for (const MixedLayout& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        const QList<QByteArray> cells = cellBytes(name);
+        ASSERT_EQ(cells.size(), c.cells);
+        const StripLayout l = layoutFor(int(cells.size()), c.prefix);
+        EXPECT_EQ(l.cellCount, c.prefix ? c.cells + 2 : c.cells);
+        const int last = l.firstX + (c.cells - 1) * l.pitch;
+        EXPECT_LE(last + kCellPitch, l.stripWidth) << "the last cell is inside the strip";
+        if (c.prefix) {
+            EXPECT_GE(l.firstX, 2 * kCellPitch) << "clear of the prefix";
+        }
+        if (c.cells > 1) {
+            EXPECT_GE(l.pitch, kCellPitch) << "no two cells overprint";
+        }
+    }
 }
 
 TEST(ChimeiLayout, SignedCodeOfFirstCharacter) {
