@@ -2,6 +2,7 @@
 
 #include "board/BoardLayout.h"
 #include "board/PanelArt.h"
+#include "board/mdl257_000.h"
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
 #include "reslib/OleColor.h"
@@ -69,7 +70,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 Form1::~Form1() = default;
 
 void Form1::createLabels() {
-    const QFont labelFont = fonts::specFont(QStringLiteral("KLabel2"), 9.75);
+    const QFont labelFont = mdl257_000::labelFace(fonts::specFont(QStringLiteral("KLabel2"), 9.75),
+                                                  QStringLiteral("KLabel2"));
     lblSeiriNum[0] =
         makeLabel(this, boardlayout::toPixels(boardlayout::kSpareLabel),
                   fonts::specFont(QStringLiteral("ナギサ角字"), 12.75, true), QStringLiteral("１"));

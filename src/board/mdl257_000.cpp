@@ -5,6 +5,7 @@
 #include "reslib/Fonts.h"
 #include "widgets/K_Degit.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -62,9 +63,7 @@ QString numberCaption(int n, bool zeroPad) {
 }
 
 void setFaceName(QLabel& l, const QString& face) {
-    QFont f = l.font();
-    f.setFamily(fonts::resolveFamily(face));
-    l.setFont(f);
+    l.setFont(labelFace(l.font(), face));
 }
 
 void showError(QWidget* owner, const RoutineError& e) {
@@ -79,6 +78,18 @@ void showError(QWidget* owner, const RoutineError& e) {
 }
 
 } // namespace
+
+QFont labelFace(QFont font, const QString& face) {
+    font.setFamily(fonts::resolveFamily(face));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    if (face == QLatin1String("KLabel2")) {
+        const QFontMetricsF m(font);
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              m.horizontalAdvance(QStringLiteral("0")) -
+                                  m.horizontalAdvance(QStringLiteral("０")));
+    }
+    return font;
+}
 
 QString toFullWidth(const QString& text) {
     QString out;

@@ -3,6 +3,7 @@
 // model's default options and pictures, and numbering the ticket-number labels in one of the
 // model's twelve label styles. Each works on the board it is given.
 
+#include <QFont>
 #include <QString>
 #include <QtGlobal>
 
@@ -24,6 +25,11 @@ void SetModelDefault(Form1& board, frmOption& options);
 // other style changes only label 1 (its face, and for 12 or more an empty caption). Errors
 // (no board, a missing label) are reported in a message box; captions already written stay.
 void SeirikenNumSet(Form1* board, qint16 style, qint16 zeroPad);
+
+// The font of a ticket-number label in face `face` ("KLabel2" or "ＭＳ Ｐゴシック"), from `font`:
+// in the numeral face the full-width digits are set as close as ordinary digits, so that "１１"
+// reads as one number; the proportional face keeps its own spacing.
+QFont labelFace(QFont font, const QString& face);
 
 // Full-width form of printable ASCII text (digits become U+FF10..U+FF19, the space U+3000).
 QString toFullWidth(const QString& text);

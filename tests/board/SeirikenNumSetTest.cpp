@@ -224,3 +224,44 @@ TEST(FullWidth, AsciiBecomesFullWidth) {
 }
 
 } // namespace
+
+namespace {
+
+// The ink columns of a label's text: (first, last) of each run of inked columns.
+std::vector<std::pair<int, int>> inkRuns(QLabel& label) {
+    QPalette pal = label.palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    label.setPalette(pal);
+    label.setAutoFillBackground(true);
+    const QImage shot = label.grab().toImage();
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < shot.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < shot.height() && !ink; ++y)
+            ink = qGray(shot.pixel(x, y)) > 128;
+        if (ink && (runs.empty() || runs.back().second != x - 1))
+            runs.emplace_back(x, x);
+        else if (ink)
+            runs.back().second = x;
+    }
+    return runs;
+}
+
+TEST_F(SeirikenNumSetTest, TwoDigitNumbersReadAsOneNumber) {
+    mdl257_000::SeirikenNumSet(&board, 0, 0);
+    QLabel& twelve = *board.lblSeiriNum[12];
+    ASSERT_EQ(twelve.text(), QStringLiteral("１２"));
+    const auto runs = inkRuns(twelve);
+    ASSERT_EQ(runs.size(), 2u) << "two digits";
+    const int digit = runs[1].second - runs[1].first + 1;
+    const int gap = runs[1].first - runs[0].second - 1;
+    EXPECT_LT(gap, digit) << "the digits stand as close as in a printed number";
+    // Label 1 in the proportional face of the word styles keeps that face's own spacing.
+    mdl257_000::SeirikenNumSet(&board, 2, 0);
+    EXPECT_EQ(font(1).family(), kPGothic);
+    EXPECT_EQ(font(1).letterSpacing(), 0);
+    mdl257_000::SeirikenNumSet(&board, 0, 0);
+    EXPECT_NE(font(1).letterSpacing(), 0) << "back in the numeral face";
+}
+
+} // namespace
