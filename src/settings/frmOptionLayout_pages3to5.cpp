@@ -113,12 +113,21 @@ constexpr const char* kCombo3[] = {
     "漢字はゴシック、それ以外は明朝",
     "漢字は明朝、それ以外はゴシック",
     "英数字はゴシック、それ以外は明朝",
+    // LED dot fonts, after the outline entries so that their stored positions keep meaning.
+    "ドット書体 18 ドット（ゴシック）",
+    "ドット書体 18 ドット（明朝）",
+    "ドット書体 16 ドット（ゴシック）",
+    "ドット書体 16 ドット（明朝）",
 };
 constexpr const char* kCombo5[] = {
     "すべてゴシック体",
     "「は」だけ明朝体",
     "すべて明朝体",
     "「は」だけゴシック体",
+    "ドット書体 18 ドット（ゴシック）",
+    "ドット書体 18 ドット（明朝）",
+    "ドット書体 16 ドット（ゴシック）",
+    "ドット書体 16 ドット（明朝）",
 };
 constexpr const char* kCombo6[] = {
     "「次は」表示なし",

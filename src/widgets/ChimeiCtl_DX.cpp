@@ -15,6 +15,10 @@ namespace {
 constexpr int kFrameMs = 16;
 // Longest sleep while sliding, so that a Speed of 0 written during a scroll is looked at again.
 constexpr int kMaxSleepMs = 1000;
+// The retained view holds the viewport and one cell each side, so that it is rendered again
+// only once the scroll has moved a cell.
+constexpr int kViewMargin = chimei::kCellPitch;
+constexpr int kViewWidth = chimei::kViewportWidth + 2 * kViewMargin;
 
 } // namespace
 
@@ -27,8 +31,6 @@ ChimeiCtl_DX::ChimeiCtl_DX(QWidget* parent)
                                                            [this](int left) { placeStrip(left); },
                                                        }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_strip = QImage(chimei::kViewportWidth, chimei::kStripHeight, QImage::Format_RGB32);
-    eraseStrip();
     m_scrollTimer.setTimerType(Qt::PreciseTimer);
     m_scrollTimer.setSingleShot(true);
     connect(&m_scrollTimer, &QTimer::timeout, this, &ChimeiCtl_DX::advanceScroll);
@@ -134,7 +136,13 @@ QMap<QString, QVariant> ChimeiCtl_DX::saveLayout() const {
 }
 
 void ChimeiCtl_DX::eraseStrip() {
-    m_strip.fill(toQColor(m_backColor));
+    m_dots.clear();
+    invalidateView();
+}
+
+void ChimeiCtl_DX::invalidateView() {
+    m_viewValid = false;
+    update();
 }
 
 void ChimeiCtl_DX::placeStrip(int left) {
@@ -144,22 +152,47 @@ void ChimeiCtl_DX::placeStrip(int left) {
     update();
 }
 
+void ChimeiCtl_DX::ensureView() const {
+    // Strip columns the viewport shows now.
+    const int shownLeft = -m_stripOffset;
+    const int shownRight = shownLeft + chimei::kViewportWidth;
+    if (m_viewValid && shownLeft >= m_viewLeft && shownRight <= m_viewLeft + kViewWidth)
+        return;
+    if (m_view.isNull())
+        m_view = QImage(kViewWidth, chimei::kStripHeight, QImage::Format_RGB32);
+    m_viewLeft = shownLeft - kViewMargin;
+    m_view.fill(toQColor(m_backColor));
+    m_dots.render(m_view, m_viewLeft, 0);
+    m_viewValid = true;
+}
+
+QImage ChimeiCtl_DX::strip() const {
+    QImage img(m_dots.width(), chimei::kStripHeight, QImage::Format_RGB32);
+    if (img.isNull())
+        return img;
+    img.fill(toQColor(m_backColor));
+    m_dots.render(img, 0, 0);
+    return img;
+}
+
 QImage ChimeiCtl_DX::viewportImage() const {
+    ensureView();
     QImage img(chimei::kViewportWidth, chimei::kStripHeight, QImage::Format_RGB32);
     img.fill(toQColor(m_backColor));
     QPainter p(&img);
-    p.drawImage(QPoint(m_stripOffset, -1), m_strip);
+    p.drawImage(QPoint(m_stripOffset + m_viewLeft, -1), m_view);
     return img;
 }
 
 void ChimeiCtl_DX::paintEvent(QPaintEvent* event) {
+    ensureView();
     QPainter p(this);
     const QRect r = event->rect();
     p.fillRect(r, toQColor(m_backColor));
-    // Only the part of the strip inside the dirty rectangle is copied.
-    const QRect onScreen = QRect(QPoint(m_stripOffset, -1), m_strip.size()).intersected(r);
-    if (!onScreen.isEmpty())
-        p.drawImage(onScreen, m_strip, onScreen.translated(-m_stripOffset, 1));
+    const QRect onScreen = QRect(QPoint(m_stripOffset + m_viewLeft, -1), m_view.size());
+    const QRect copied = onScreen.intersected(r);
+    if (!copied.isEmpty())
+        p.drawImage(copied, m_view, copied.translated(-onScreen.topLeft()));
 }
 
 QSize ChimeiCtl_DX::sizeHint() const {

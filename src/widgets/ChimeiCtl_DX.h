@@ -1,13 +1,16 @@
 #pragma once
 // ChimeiCtl_DX: the stop-name strip of the board. A name is drawn cell by cell on a small
-// measuring canvas and copied dot by dot onto a retained strip image (DotRaster.h), laid out by
+// measuring canvas and copied dot by dot onto the strip (DotRaster.h), laid out by
 // ChimeiLayout.h; a name that does not fit scrolls (ChimeiScroll.h), paced by a timer against
-// the monotonic clock of reslib/Clock.h, so SetChimei returns at once. paintEvent only copies
-// the visible part of the strip.
+// the monotonic clock of reslib/Clock.h, so SetChimei returns at once. The strip keeps its
+// cells, not an image of its whole width (DotStrip.h): only the viewport and a cell each side
+// are rendered, into a retained image that paintEvent copies, and rendered again when the
+// scroll moves past it.
 
 #include "reslib/OleColor.h"
 #include "widgets/ChimeiScroll.h"
 #include "widgets/DotRaster.h"
+#include "widgets/DotStrip.h"
 #include "widgets/StoredProps.h"
 
 #include <QImage>
@@ -73,8 +76,10 @@ public:
 
     // The name last given to SetChimei.
     QString chimei() const { return m_chimei; }
-    // The retained strip and its left edge in the viewport (the strip's top is at y = -1).
-    const QImage& strip() const { return m_strip; }
+    // The whole strip as an image, and its left edge in the viewport (the strip's top is at
+    // y = -1). The image is rendered on each call.
+    QImage strip() const;
+    int stripWidth() const { return m_dots.width(); }
     int stripOffset() const { return m_stripOffset; }
     // What the viewport shows: the strip over the background, 432 x 56.
     QImage viewportImage() const;
@@ -99,6 +104,10 @@ private:
     void placeStrip(int left);
     void scheduleScroll();
     void drawCanvasDots(int x, int y, OleColor color);
+    void drawPrefixChar(const QString& ch, qint16 dotMode, bool small);
+    // Renders the retained view so that it covers what the viewport shows now.
+    void ensureView() const;
+    void invalidateView();
 
     OleColor m_backColor = 0x404040;
     OleColor m_foreColor = 0x80C0FF;
@@ -115,7 +124,12 @@ private:
     bool m_stopScroll = false;
 
     QString m_chimei;
-    QImage m_strip;
+    // What the strip holds, and the rendered part of it: strip columns [m_viewLeft,
+    // m_viewLeft + width) of m_view. mutable: rendered on demand by the const readers.
+    mutable chimei::DotStrip m_dots;
+    mutable QImage m_view;
+    mutable int m_viewLeft = 0;
+    mutable bool m_viewValid = false;
     int m_stripOffset = 0;
     QImage m_canvas;
     chimei::CanvasFont m_canvasFont;

@@ -5,6 +5,7 @@
 #include "reslib/Clock.h"
 #include "reslib/Cp932.h"
 #include "widgets/ChimeiLayout.h"
+#include "widgets/DotFont.h"
 
 using chimei::CanvasFont;
 using chimei::Face;
@@ -18,19 +19,25 @@ constexpr int kSmallHaTop = 4;
 } // namespace
 
 void ChimeiCtl_DX::drawCanvasDots(int x, int y, OleColor color) {
-    chimei::copyDots(m_canvas, m_strip, x, y, toQColor(color).rgb());
-    update();
+    m_dots.addDots(x, y, chimei::maskOf(m_canvas), toQColor(color).rgb());
+    invalidateView();
 }
 
 void ChimeiCtl_DX::DrawDot54(int x, int y, const QString& text) {
-    chimei::clearCanvas(m_canvas);
+    chimei::drawNameCell(m_canvas, m_canvasFont, text, m_fontMode, m_fontBold);
     if (text.isEmpty())
         return;
-    const QString shown = chimei::substitute(text);
-    m_canvasFont.face = chimei::faceFor(m_fontMode, chimei::signedCode(shown));
-    m_canvasFont.bold = m_fontBold;
-    chimei::drawOnCanvas(m_canvas, shown, m_canvasFont);
     drawCanvasDots(x, y, m_foreColor);
+}
+
+void ChimeiCtl_DX::drawPrefixChar(const QString& ch, qint16 dotMode, bool small) {
+    const chimei::DotFamily dot = chimei::dotFamilyForPrefixMode(dotMode);
+    if (dot == chimei::DotFamily::None) {
+        chimei::drawOnCanvas(m_canvas, ch, m_canvasFont);
+        return;
+    }
+    m_canvasFont.face = chimei::outlineFace(dot);
+    chimei::drawDotCell(m_canvas, ch, dot, m_canvasFont.bold, m_canvasFont, small);
 }
 
 void ChimeiCtl_DX::DrawTsugiwa() {
@@ -38,16 +45,18 @@ void ChimeiCtl_DX::DrawTsugiwa() {
     m_canvasFont.points = kCanvasPoints;
     m_canvasFont.top = 0;
     m_canvasFont.bold = m_tsugiwaBold;
-    // A font mode outside 0..3 leaves the canvas face as the last draw left it.
+    // A font mode outside 0..3 leaves the canvas face as the last draw left it; the dot font
+    // modes after them draw both characters in the dot font.
     if (m_tsugiwaFontMode == 0 || m_tsugiwaFontMode == 1)
         m_canvasFont.face = Face::Gothic;
     else if (m_tsugiwaFontMode == 2 || m_tsugiwaFontMode == 3)
         m_canvasFont.face = Face::Mincho;
-    chimei::drawOnCanvas(m_canvas, QStringLiteral("次"), m_canvasFont);
+    drawPrefixChar(QStringLiteral("次"), m_tsugiwaFontMode, false);
     drawCanvasDots(0, 0, m_tsugiwaColor);
 
     chimei::clearCanvas(m_canvas);
-    if (m_tsugiwaMode == 1) {
+    const bool small = m_tsugiwaMode == 1;
+    if (small) {
         m_canvasFont.points = kSmallHaPoints;
         m_canvasFont.top = kSmallHaTop;
     } else {
@@ -59,7 +68,7 @@ void ChimeiCtl_DX::DrawTsugiwa() {
     else if (m_tsugiwaFontMode == 0 || m_tsugiwaFontMode == 3)
         m_canvasFont.face = Face::Gothic;
     m_canvasFont.bold = m_tsugiwaBold;
-    chimei::drawOnCanvas(m_canvas, QStringLiteral("は"), m_canvasFont);
+    drawPrefixChar(QStringLiteral("は"), m_tsugiwaFontMode, small);
     drawCanvasDots(chimei::kCellPitch, 0, m_tsugiwaColor);
 
     m_canvasFont.points = kCanvasPoints;
@@ -83,23 +92,23 @@ void ChimeiCtl_DX::SetChimei(const QString& strText) {
 
     // Laid out by the cells the name is cut into, so that a one-byte character gets a cell of
     // its own inside the strip.
-    const QList<QByteArray> cells = chimei::cellBytes(strText);
+    chimei::CellCut cells = chimei::cutCells(strText);
+    const int count = cells.count();
     const bool prefix = m_tsugiwaMode != 0;
-    const chimei::StripLayout layout = chimei::layoutFor(int(cells.size()), prefix);
-    if (m_strip.width() != layout.stripWidth) {
-        m_strip = QImage(layout.stripWidth, chimei::kStripHeight, QImage::Format_RGB32);
-        // A name too long to hold in memory scrolls past as a blank strip instead.
-        if (m_strip.isNull())
-            m_strip = QImage(chimei::kViewportWidth, chimei::kStripHeight, QImage::Format_RGB32);
-        eraseStrip();
-    }
+    const chimei::StripLayout layout = chimei::layoutFor(count, prefix);
+    m_dots.clear(layout.stripWidth);
     m_stripOffset = layout.stripOffset;
 
     if (prefix)
         DrawTsugiwa();
-    for (qsizetype k = 0; k < cells.size(); ++k)
-        DrawDot54(layout.firstX + int(k) * layout.pitch, 0, reslib::fromCp932(cells.at(k)));
-    update();
+    // The cells are drawn from their dots as the viewport reaches them; the last one is drawn
+    // on the canvas now, which is left holding it as after drawing the name cell by cell.
+    const QByteArray last = cells.cell(count - 1);
+    m_dots.addName(std::move(cells), layout.firstX, layout.pitch, m_fontMode, m_fontBold,
+                   m_canvasFont, toQColor(m_foreColor).rgb());
+    chimei::drawNameCell(m_canvas, m_canvasFont, reslib::fromCp932(last), m_fontMode,
+                         m_fontBold);
+    invalidateView();
 
     m_stopScroll = true;
     if (layout.scrolls) {

@@ -46,30 +46,39 @@ StripLayout layoutFor(int wholeCells, bool prefix) {
     return l;
 }
 
-QList<QByteArray> cellBytes(const QString& name) {
-    // One conversion of the whole name, then cut at character boundaries: a double-byte
-    // character is a cell of its own; single-byte characters share a cell two by two, and one
-    // that stands before a double-byte character, or last, has a cell of its own. No cell
-    // ever holds half a character.
-    const QByteArray bytes = reslib::toCp932(name);
-    QList<QByteArray> cells;
-    cells.reserve((bytes.size() + 1) / 2);
+QByteArray CellCut::cell(int k) const {
+    const qsizetype from = starts[size_t(k)];
+    const qsizetype to = size_t(k) + 1 < starts.size() ? starts[size_t(k) + 1] : bytes.size();
+    return bytes.mid(from, to - from);
+}
+
+CellCut cutCells(const QString& name) {
+    // A double-byte character is a cell of its own; single-byte characters share a cell two by
+    // two, and one that stands before a double-byte character, or last, has a cell of its own.
+    // No cell ever holds half a character.
+    CellCut cut{reslib::toCp932(name), {}};
+    const QByteArray& bytes = cut.bytes;
+    cut.starts.reserve(size_t(bytes.size() + 1) / 2);
     auto isDouble = [&](qsizetype at) {
         return at + 1 < bytes.size() &&
                reslib::isCp932LeadByte(static_cast<unsigned char>(bytes.at(at)));
     };
     for (qsizetype at = 0; at < bytes.size();) {
-        if (isDouble(at)) {
-            cells.append(bytes.mid(at, 2));
+        cut.starts.push_back(qint32(at));
+        if (isDouble(at) || (at + 1 < bytes.size() && !isDouble(at + 1)))
             at += 2;
-        } else if (at + 1 < bytes.size() && !isDouble(at + 1)) {
-            cells.append(bytes.mid(at, 2));
-            at += 2;
-        } else {
-            cells.append(bytes.mid(at, 1));
+        else
             at += 1;
-        }
     }
+    return cut;
+}
+
+QList<QByteArray> cellBytes(const QString& name) {
+    const CellCut cut = cutCells(name);
+    QList<QByteArray> cells;
+    cells.reserve(cut.count());
+    for (int k = 0; k < cut.count(); ++k)
+        cells.append(cut.cell(k));
     return cells;
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace chimei {
 
@@ -36,6 +37,16 @@ StripLayout layoutFor(int cells, bool prefix);
 // double-byte character, or at the end, has a cell of its own. A name of full-width characters
 // has a cell for each.
 QList<QByteArray> cellBytes(const QString& name);
+
+// The same cut kept as the name's bytes and where each cell starts in them, which a name of
+// tens of thousands of cells holds in a fraction of the memory.
+struct CellCut {
+    QByteArray bytes;
+    std::vector<qint32> starts;
+    int count() const { return int(starts.size()); }
+    QByteArray cell(int k) const;
+};
+CellCut cutCells(const QString& name);
 
 // Code page 932 code of the first character of `text` as a signed 16-bit number: lead byte x
 // 256 + trail byte for a double-byte character (negative), 0..255 for a single byte, 0 for the

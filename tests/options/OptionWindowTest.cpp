@@ -64,11 +64,16 @@ TEST_F(OptionLists, LabelStyleListHasTheTwelveStyles) {
 
 TEST_F(OptionLists, StripListsHaveTheirEntriesAndNothingChosen) {
     frmOption& o = *options;
+    // The dot-font entries come after the outline ones, whose stored positions keep meaning.
+    const QStringList dotFonts{"ドット書体 18 ドット（ゴシック）", "ドット書体 18 ドット（明朝）",
+                               "ドット書体 16 ドット（ゴシック）", "ドット書体 16 ドット（明朝）"};
     EXPECT_EQ(entries(o.Combo3),
               (QStringList{"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝",
-                           "漢字は明朝、それ以外はゴシック", "英数字はゴシック、それ以外は明朝"}));
+                           "漢字は明朝、それ以外はゴシック", "英数字はゴシック、それ以外は明朝"} +
+               dotFonts));
     EXPECT_EQ(entries(o.Combo5), (QStringList{"すべてゴシック体", "「は」だけ明朝体",
-                                              "すべて明朝体", "「は」だけゴシック体"}));
+                                              "すべて明朝体", "「は」だけゴシック体"} +
+                                  dotFonts));
     EXPECT_EQ(entries(o.Combo6),
               (QStringList{"「次は」表示なし", "「次は」を表示（「は」が小さい）",
                            "「次は」を表示（同じ大きさ）"}));

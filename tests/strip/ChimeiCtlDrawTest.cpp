@@ -204,7 +204,7 @@ TEST(ChimeiCtlDraw, TsugiwaFontModeOutOfRangeKeepsTheLastFace) {
     w.setFontMode(1); // the last name cell leaves the canvas in Mincho
     w.SetChimei(QStringLiteral("駅"));
     w.setTsugiwaMode(2);
-    w.setTsugiwaFontMode(7);
+    w.setTsugiwaFontMode(8); // past the outline modes 0..3 and the dot-font modes 4..7
     w.setFontMode(0);
     w.SetChimei(QStringLiteral("駅"));
     QList<RefCell> cells = prefixCells(w, kMincho, kMincho);

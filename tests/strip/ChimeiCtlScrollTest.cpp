@@ -196,3 +196,34 @@ TEST(ChimeiCtlScrollTimer, TimerDrivesTheScrollAndSetChimeiReturnsAtOnce) {
     w.SetChimei(QString());
     EXPECT_FALSE(w.isScrolling());
 }
+
+TEST_F(ChimeiCtlScroll, ViewportAtEveryPlacementIsThatWindowOfTheWholeStrip) {
+    // Only the cells in view are rendered as the scroll reaches them; what the viewport shows
+    // must still be the window of the whole strip at the placed offset, across the cell
+    // boundaries where the rendered part is renewed, with mixed widths and the prefix.
+    ChimeiCtl_DX w;
+    w.setSpeed(200);
+    w.setTsugiwaMode(1);
+    w.SetChimei(striptest::fullWidthName(20) + QStringLiteral("AB1ｱｲ停留所") +
+                striptest::fullWidthName(9));
+    ASSERT_TRUE(w.isScrolling());
+    const QImage whole = w.strip();
+    const QRgb back = toQColor(w.BackColor()).rgb();
+    int checked = 0;
+    // One whole pass: the strip leaves at the left and comes back at the right edge.
+    for (int last = w.stripOffset() + 1; w.stripOffset() < last;) {
+        last = w.stripOffset();
+        const QImage view = w.viewportImage();
+        for (int y = 0; y < 55; ++y) {
+            for (int x = 0; x < 432; ++x) {
+                const int sx = x - w.stripOffset();
+                const QRgb want = sx >= 0 && sx < whole.width() ? whole.pixel(sx, y + 1) : back;
+                ASSERT_EQ(view.pixel(x, y), want) << "offset " << w.stripOffset() << " at " << x
+                                                   << "," << y;
+            }
+        }
+        ++checked;
+        step(w, 5);
+    }
+    EXPECT_GT(checked, 200) << "a whole pass at 10 pixels a check";
+}
