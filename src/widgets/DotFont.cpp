@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <zlib.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -23,8 +25,25 @@ const QStringList& fontFolders() {
     return folders;
 }
 
+// The whole file, decompressed when it is gzip-compressed (as Debian installs the fonts).
+// FreeType could read the compressed file itself, but every backward seek in it starts the
+// decompression again, which costs a good part of a millisecond for each character.
+QByteArray readFontFile(const QString& path) {
+    gzFile file = gzopen(QFile::encodeName(path).constData(), "rb");
+    if (!file)
+        return {};
+    QByteArray data;
+    char chunk[64 * 1024];
+    int n;
+    while ((n = gzread(file, chunk, sizeof chunk)) > 0)
+        data.append(chunk, n);
+    const bool ok = n == 0;
+    gzclose(file);
+    return ok ? data : QByteArray();
+}
+
 // The opened font files, each opened once for the life of the program (nullptr for a file
-// that is missing or does not open).
+// that is missing or does not open). FreeType reads the faces from the held file contents.
 class FontFiles {
 public:
     FontFiles() {
@@ -51,15 +70,18 @@ public:
     }
 
 private:
-    FT_Face open(const QString& name) const {
+    FT_Face open(const QString& name) {
         if (!m_library)
             return nullptr;
         for (const QString& folder : fontFolders()) {
             const QString path = folder + u'/' + name + QStringLiteral(".pcf.gz");
             if (!QFile::exists(path))
                 continue;
+            const QByteArray data = readFontFile(path);
             FT_Face face = nullptr;
-            if (FT_New_Face(m_library, QFile::encodeName(path).constData(), 0, &face) != 0)
+            if (data.isEmpty() ||
+                FT_New_Memory_Face(m_library, reinterpret_cast<const FT_Byte*>(data.constData()),
+                                   FT_Long(data.size()), 0, &face) != 0)
                 continue;
             // A bitmap font of one size: select it, and the font's own charmap (JIS X 0208 or
             // JIS X 0201 codes for the Japanese files, which FreeType does not take as Unicode).
@@ -68,11 +90,13 @@ private:
                 FT_Done_Face(face);
                 continue;
             }
+            m_data.append(data);
             return face;
         }
         return nullptr;
     }
 
+    QList<QByteArray> m_data; // the file contents the faces read from, released after them
     FT_Library m_library = nullptr;
     QHash<QString, FT_Face> m_faces;
 };
