@@ -283,4 +283,6 @@ TEST(GtfsCommand, TakesTheRouteNumberFromTheShortNameAndNamesBrokenFeeds) {
     EXPECT_TRUE(broken.err.contains(QStringLiteral("/stops.txt: the feed has no such file")))
         << broken.err.toStdString();
     EXPECT_EQ(runTool({QStringLiteral("gtfs")}).status, 2);
+    EXPECT_TRUE(runTool({QStringLiteral("--help")})
+                    .out.contains(QStringLiteral("fareboard-data gtfs FEED --trip TRIP_ID")));
 }
