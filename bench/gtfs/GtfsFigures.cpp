@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
                  {std::pair{QStringLiteral("%1.hy3").arg(t + 1), files[t].first},
                   std::pair{QStringLiteral("%1tp.csv").arg(t + 1), files[t].second}}) {
                 QSaveFile f(out.filePath(name));
-                if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() ||
-                    !f.commit())
+                if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
                     return 1;
             }
         }

@@ -46,9 +46,8 @@ Match findFare(const GtfsFeed& feed, const QString& route, const QStringList& fr
         bool route, origin, destination;
     };
     static constexpr Level kLevels[] = {
-        {true, true, true},   {false, true, true},  {true, true, false},
-        {true, false, true},  {false, true, false}, {false, false, true},
-        {true, false, false}, {false, false, false},
+        {true, true, true},   {false, true, true},  {true, true, false},  {true, false, true},
+        {false, true, false}, {false, false, true}, {true, false, false}, {false, false, false},
     };
     const QStringList anyZone{QString()};
     for (const Level& level : kLevels) {
@@ -68,8 +67,7 @@ Match findFare(const GtfsFeed& feed, const QString& route, const QStringList& fr
 
 bool isKana(QChar c) {
     const char16_t u = c.unicode();
-    return (u >= 0x3041 && u <= 0x309F) || (u >= 0x30A0 && u <= 0x30FF) || u == 0x3000 ||
-           u == ' ';
+    return (u >= 0x3041 && u <= 0x309F) || (u >= 0x30A0 && u <= 0x30FF) || u == 0x3000 || u == ' ';
 }
 
 // The name as the announcement speaks it: with its reading where the name is not kana.
@@ -104,8 +102,8 @@ QString toCp932Form(const QString& text, QStringList* replaced) {
         if (c.size() == 1 && (c[0].unicode() < 0x20 || c[0].unicode() == 0x7F)) {
             out += QLatin1Char(' ');
             if (replaced)
-                *replaced << QStringLiteral("U+%1 -> space")
-                                .arg(c[0].unicode(), 4, 16, QLatin1Char('0'));
+                *replaced
+                    << QStringLiteral("U+%1 -> space").arg(c[0].unicode(), 4, 16, QLatin1Char('0'));
             continue;
         }
         if (isCp932Encodable(c)) {
@@ -188,13 +186,15 @@ bool gtfsTripBoard(const GtfsFeed& feed, int tripIndex, GtfsBoard& board, QStrin
     };
     // Rides whose rules give more than one price, by rule and zones.
     std::map<QString, std::pair<const GtfsPrices*, std::vector<Ride>>> shared;
-    std::vector<std::vector<int>> fare(size_t(count), std::vector<int>(size_t(board.tickets) + 1, kNoFare));
+    std::vector<std::vector<int>> fare(size_t(count),
+                                       std::vector<int>(size_t(board.tickets) + 1, kNoFare));
     for (int i = 1; i <= board.tickets; ++i) {
         const int o = origin[size_t(i)];
         for (int k = o + 1; k < count; ++k) {
             const Match m = findFare(feed, route.id, zones[size_t(o)], zones[size_t(k)]);
             if (!m.prices) {
-                board.gaps.append(GtfsGap{k + 1, i, zones[size_t(o)].value(0), zones[size_t(k)].value(0)});
+                board.gaps.append(
+                    GtfsGap{k + 1, i, zones[size_t(o)].value(0), zones[size_t(k)].value(0)});
                 continue;
             }
             if (m.prices->size() == 1) {
@@ -214,7 +214,8 @@ bool gtfsTripBoard(const GtfsFeed& feed, int tripIndex, GtfsBoard& board, QStrin
             fare[size_t(rides[r].stop)][size_t(rides[r].ticket)] =
                 (*prices)[std::min(r, prices->size() - 1)];
         if (rides.size() != prices->size()) {
-            const GtfsStop& from = feed.stops[size_t(trip.times[size_t(origin[size_t(rides[0].ticket)])].stop)];
+            const GtfsStop& from =
+                feed.stops[size_t(trip.times[size_t(origin[size_t(rides[0].ticket)])].stop)];
             const GtfsStop& to = feed.stops[size_t(trip.times[size_t(rides[0].stop)].stop)];
             QStringList list;
             for (int p : *prices)

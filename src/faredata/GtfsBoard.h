@@ -37,7 +37,7 @@
 
 namespace DataIo {
 
-inline constexpr qint16 kNoFare = 0;       // a cell the board shows blank
+inline constexpr qint16 kNoFare = 0;          // a cell the board shows blank
 inline constexpr int kMaxRouteNumber = 99999; // five digits on the console
 
 struct GtfsGap {
@@ -66,7 +66,7 @@ std::vector<int> gtfsTicketNumbers(const GtfsFeed& feed, const GtfsTrip& trip);
 struct GtfsPattern {
     int route = 0;
     QString direction;
-    QString headsign;       // trip_headsign, else the first stop_headsign, else the last stop
+    QString headsign;        // trip_headsign, else the first stop_headsign, else the last stop
     int firstDeparture = -1; // earliest departure from the first stop, seconds
     int stops = 0;
     int tickets = 0;

@@ -207,7 +207,8 @@ struct TableReader {
                 missing << QString::fromLatin1(columns[c].name);
         }
         if (!missing.isEmpty())
-            fail(QStringLiteral("the header has no column %1").arg(missing.join(QLatin1String(", "))),
+            fail(QStringLiteral("the header has no column %1")
+                     .arg(missing.join(QLatin1String(", "))),
                  line);
     }
 };
@@ -216,7 +217,9 @@ void onField(void* data, size_t length, void* state) {
     static_cast<TableReader*>(state)->field(static_cast<const char*>(data), length);
 }
 
-void onRecordEnd(int, void* state) { static_cast<TableReader*>(state)->endRecord(); }
+void onRecordEnd(int, void* state) {
+    static_cast<TableReader*>(state)->endRecord();
+}
 
 } // namespace
 
@@ -252,8 +255,8 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
     reader.present = present;
 
     auto parse = [&](QByteArrayView bytes) {
-        if (csv_parse(&parser, bytes.data(), size_t(bytes.size()), onField, onRecordEnd,
-                      &reader) != size_t(bytes.size()))
+        if (csv_parse(&parser, bytes.data(), size_t(bytes.size()), onField, onRecordEnd, &reader) !=
+            size_t(bytes.size()))
             reader.fail(csv_error(&parser) == CSV_EPARSE
                             ? QStringLiteral("a double quote out of place (a quoted value "
                                              "must end in a quote followed by a comma or the "
@@ -281,8 +284,7 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
     const bool readOk = archive.read(file, feed, error);
     if (!reader.failed && readOk) {
         if (csv_fini(&parser, onField, onRecordEnd, &reader) != 0)
-            reader.fail(QStringLiteral("a quoted value has no closing double quote"),
-                        reader.line);
+            reader.fail(QStringLiteral("a quoted value has no closing double quote"), reader.line);
         else if (reader.inHeader)
             reader.fail(QStringLiteral("empty; the header line is missing"), 0);
     }

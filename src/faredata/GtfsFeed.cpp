@@ -11,8 +11,7 @@ using Sink = std::function<bool(const GtfsRecord&, GtfsProblem&)>;
 
 const QString kReadingLanguage = QStringLiteral("ja-Hrkt");
 
-bool fail(GtfsProblem& problem, const QString& file, const GtfsRecord& r,
-          const QString& message) {
+bool fail(GtfsProblem& problem, const QString& file, const GtfsRecord& r, const QString& message) {
     problem = {file, r.line, message};
     return false;
 }
@@ -87,24 +86,21 @@ private:
     bool readStops() {
         const QString file = QStringLiteral("stops.txt");
         std::vector<std::pair<QString, qsizetype>> parents;
-        bool ok = table(file,
-                        {{"stop_id", true},
-                         {"stop_name", true},
-                         {"zone_id", false},
-                         {"parent_station", false}},
-                        [&](const GtfsRecord& r, GtfsProblem& p) {
-                            GtfsStop stop{r.text(0), r.text(1), r.text(2), -1};
-                            if (stop.id.isEmpty())
-                                return fail(p, file, r, QStringLiteral("stop_id is empty"));
-                            if (m_feed.stopIndex.contains(stop.id))
-                                return fail(p, file, r,
-                                            QStringLiteral("stop_id %1 is given twice")
-                                                .arg(stop.id));
-                            m_feed.stopIndex.insert(stop.id, int(m_feed.stops.size()));
-                            m_feed.stops.push_back(stop);
-                            parents.emplace_back(r.text(3), r.line);
-                            return true;
-                        });
+        bool ok = table(
+            file,
+            {{"stop_id", true}, {"stop_name", true}, {"zone_id", false}, {"parent_station", false}},
+            [&](const GtfsRecord& r, GtfsProblem& p) {
+                GtfsStop stop{r.text(0), r.text(1), r.text(2), -1};
+                if (stop.id.isEmpty())
+                    return fail(p, file, r, QStringLiteral("stop_id is empty"));
+                if (m_feed.stopIndex.contains(stop.id))
+                    return fail(p, file, r,
+                                QStringLiteral("stop_id %1 is given twice").arg(stop.id));
+                m_feed.stopIndex.insert(stop.id, int(m_feed.stops.size()));
+                m_feed.stops.push_back(stop);
+                parents.emplace_back(r.text(3), r.line);
+                return true;
+            });
         for (size_t i = 0; ok && i < parents.size(); ++i) {
             const QString& parent = parents[i].first;
             if (parent.isEmpty())
@@ -125,19 +121,19 @@ private:
 
     bool readRoutes() {
         const QString file = QStringLiteral("routes.txt");
-        return table(file,
-                     {{"route_id", true}, {"route_short_name", false}, {"route_long_name", false}},
-                     [&](const GtfsRecord& r, GtfsProblem& p) {
-                         GtfsRoute route{r.text(0), r.text(1).trimmed(), r.text(2), {}};
-                         if (route.id.isEmpty())
-                             return fail(p, file, r, QStringLiteral("route_id is empty"));
-                         if (m_feed.routeIndex.contains(route.id))
-                             return fail(p, file, r,
-                                         QStringLiteral("route_id %1 is given twice").arg(route.id));
-                         m_feed.routeIndex.insert(route.id, int(m_feed.routes.size()));
-                         m_feed.routes.push_back(route);
-                         return true;
-                     });
+        return table(
+            file, {{"route_id", true}, {"route_short_name", false}, {"route_long_name", false}},
+            [&](const GtfsRecord& r, GtfsProblem& p) {
+                GtfsRoute route{r.text(0), r.text(1).trimmed(), r.text(2), {}};
+                if (route.id.isEmpty())
+                    return fail(p, file, r, QStringLiteral("route_id is empty"));
+                if (m_feed.routeIndex.contains(route.id))
+                    return fail(p, file, r,
+                                QStringLiteral("route_id %1 is given twice").arg(route.id));
+                m_feed.routeIndex.insert(route.id, int(m_feed.routes.size()));
+                m_feed.routes.push_back(route);
+                return true;
+            });
     }
 
     void readRoutesJp() {
@@ -161,9 +157,9 @@ private:
                      [&](const GtfsRecord& r, GtfsProblem& p) {
                          const auto route = m_feed.routeIndex.constFind(r.text(0));
                          if (route == m_feed.routeIndex.constEnd())
-                             return fail(p, file, r,
-                                         QStringLiteral("route_id %1 is not in routes.txt")
-                                             .arg(r.text(0)));
+                             return fail(
+                                 p, file, r,
+                                 QStringLiteral("route_id %1 is not in routes.txt").arg(r.text(0)));
                          GtfsTrip trip;
                          trip.id = r.text(1);
                          trip.route = *route;
@@ -201,9 +197,9 @@ private:
                     lastTrip = r.raw(0);
                     const auto it = m_feed.tripIndex.constFind(r.text(0));
                     if (it == m_feed.tripIndex.constEnd())
-                        return fail(p, file, r,
-                                    QStringLiteral("trip_id %1 is not in trips.txt")
-                                        .arg(r.text(0)));
+                        return fail(
+                            p, file, r,
+                            QStringLiteral("trip_id %1 is not in trips.txt").arg(r.text(0)));
                     tripIndex = *it;
                 }
                 GtfsStopTime t;
@@ -229,8 +225,7 @@ private:
                                 QStringLiteral("pickup_type \"%1\" is not 0..3").arg(r.text(5)));
                 if (!readSmallNumber(r.raw(6), 0, 3, 0, t.dropOffType))
                     return fail(p, file, r,
-                                QStringLiteral("drop_off_type \"%1\" is not 0..3")
-                                    .arg(r.text(6)));
+                                QStringLiteral("drop_off_type \"%1\" is not 0..3").arg(r.text(6)));
                 t.headsign = r.text(7);
                 t.line = r.line;
                 m_feed.trips[tripIndex].times.push_back(std::move(t));
@@ -257,51 +252,51 @@ private:
 
     bool readFareAttributes() {
         const QString file = QStringLiteral("fare_attributes.txt");
-        return table(file, {{"fare_id", true}, {"price", true}},
-                     [&](const GtfsRecord& r, GtfsProblem& p) {
-                         bool ok = false;
-                         const double price =
-                             QByteArray::fromStdString(r.raw(1)).trimmed().toDouble(&ok);
-                         if (!ok || price < 0 || price > 2e9 || price != std::floor(price))
-                             return fail(p, file, r,
-                                         QStringLiteral("price \"%1\" is not a whole amount 0 or "
-                                                        "more")
-                                             .arg(r.text(1)));
-                         if (m_prices.contains(r.text(0)))
-                             return fail(p, file, r,
-                                         QStringLiteral("fare_id %1 is given twice").arg(r.text(0)));
-                         m_prices.insert(r.text(0), int(price));
-                         return true;
-                     });
+        return table(
+            file, {{"fare_id", true}, {"price", true}}, [&](const GtfsRecord& r, GtfsProblem& p) {
+                bool ok = false;
+                const double price = QByteArray::fromStdString(r.raw(1)).trimmed().toDouble(&ok);
+                if (!ok || price < 0 || price > 2e9 || price != std::floor(price))
+                    return fail(p, file, r,
+                                QStringLiteral("price \"%1\" is not a whole amount 0 or "
+                                               "more")
+                                    .arg(r.text(1)));
+                if (m_prices.contains(r.text(0)))
+                    return fail(p, file, r,
+                                QStringLiteral("fare_id %1 is given twice").arg(r.text(0)));
+                m_prices.insert(r.text(0), int(price));
+                return true;
+            });
     }
 
     void readFareRules() {
         const QString file = QStringLiteral("fare_rules.txt");
         qsizetype containing = 0;
-        table(file,
-              {{"fare_id", true},
-               {"route_id", false},
-               {"origin_id", false},
-               {"destination_id", false},
-               {"contains_id", false}},
-              [&](const GtfsRecord& r, GtfsProblem& p) {
-                  const auto price = m_prices.constFind(r.text(0));
-                  if (price == m_prices.constEnd())
-                      return fail(p, file, r,
-                                  QStringLiteral("fare_id %1 is not in fare_attributes.txt")
-                                      .arg(r.text(0)));
-                  ++m_feed.fareRuleCount;
-                  if (!r.raw(4).empty()) {
-                      ++containing;
-                      return true;
-                  }
-                  GtfsPrices& prices =
-                      m_feed.fares[GtfsFeed::fareKey(r.text(1), r.text(2), r.text(3))];
-                  const auto at = std::lower_bound(prices.begin(), prices.end(), *price);
-                  if (at == prices.end() || *at != *price)
-                      prices.insert(at, *price);
-                  return true;
-              });
+        table(
+            file,
+            {{"fare_id", true},
+             {"route_id", false},
+             {"origin_id", false},
+             {"destination_id", false},
+             {"contains_id", false}},
+            [&](const GtfsRecord& r, GtfsProblem& p) {
+                const auto price = m_prices.constFind(r.text(0));
+                if (price == m_prices.constEnd())
+                    return fail(
+                        p, file, r,
+                        QStringLiteral("fare_id %1 is not in fare_attributes.txt").arg(r.text(0)));
+                ++m_feed.fareRuleCount;
+                if (!r.raw(4).empty()) {
+                    ++containing;
+                    return true;
+                }
+                GtfsPrices& prices =
+                    m_feed.fares[GtfsFeed::fareKey(r.text(1), r.text(2), r.text(3))];
+                const auto at = std::lower_bound(prices.begin(), prices.end(), *price);
+                if (at == prices.end() || *at != *price)
+                    prices.insert(at, *price);
+                return true;
+            });
         if (containing > 0)
             m_feed.warnings << QStringLiteral("fare_rules.txt: %1 rules with contains_id are "
                                               "not used (fares by the zones passed through)")

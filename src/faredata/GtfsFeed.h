@@ -21,7 +21,7 @@ namespace DataIo {
 struct GtfsStop {
     QString id;
     QString name;
-    QString zone;   // zone_id, may be empty
+    QString zone;    // zone_id, may be empty
     int parent = -1; // index of the parent station, -1 for none
 };
 

@@ -105,8 +105,8 @@ protected:
         GtfsBoard b;
         QString error;
         EXPECT_TRUE(s_feed->tripIndex.contains(QString::fromUtf8(trip))) << trip;
-        EXPECT_TRUE(gtfsTripBoard(*s_feed, s_feed->tripIndex.value(QString::fromUtf8(trip)), b,
-                                  error))
+        EXPECT_TRUE(
+            gtfsTripBoard(*s_feed, s_feed->tripIndex.value(QString::fromUtf8(trip)), b, error))
             << error.toStdString();
         return b;
     }
@@ -213,9 +213,9 @@ TEST_F(DonanFeed, TheCommandListsPatternsAndWritesBothFiles) {
     EXPECT_TRUE(list.err.contains(QStringLiteral("read fare_rules.txt: 63745 records")));
 
     QTemporaryDir dir;
-    ToolRun missingNo = runTool({QStringLiteral("gtfs"), kFeed, QStringLiteral("--trip"),
-                                 QStringLiteral("109210_weekday_1"), QStringLiteral("--out"),
-                                 dir.path()});
+    ToolRun missingNo =
+        runTool({QStringLiteral("gtfs"), kFeed, QStringLiteral("--trip"),
+                 QStringLiteral("109210_weekday_1"), QStringLiteral("--out"), dir.path()});
     EXPECT_EQ(missingNo.status, 1);
     EXPECT_TRUE(missingNo.err.contains(QStringLiteral("give one with --route-no N")));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -245,9 +245,9 @@ TEST_F(DonanFeed, TheCommandListsPatternsAndWritesBothFiles) {
                                    QString::fromUtf8(bad), QStringLiteral("--out"), dir.path()});
         EXPECT_EQ(r.status, 2) << bad;
     }
-    const ToolRun noTrip = runTool({QStringLiteral("gtfs"), kFeed, QStringLiteral("--trip"),
-                                    QStringLiteral("nope"), QStringLiteral("--route-no"),
-                                    QStringLiteral("5")});
+    const ToolRun noTrip =
+        runTool({QStringLiteral("gtfs"), kFeed, QStringLiteral("--trip"), QStringLiteral("nope"),
+                 QStringLiteral("--route-no"), QStringLiteral("5")});
     EXPECT_EQ(noTrip.status, 1);
     EXPECT_TRUE(noTrip.err.contains(QStringLiteral("no trip nope in trips.txt")));
 }

@@ -18,7 +18,9 @@ using namespace DataIo;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // A feed of a few files: the defaults below, each replaceable by a test.
 class Feed {
@@ -52,8 +54,8 @@ public:
         return *this;
     }
     Feed& fare(const char* id, int price) {
-        files["fare_attributes.txt"] += QByteArray(id) + ',' + QByteArray::number(price) +
-                                        ",JPY,0,0\n";
+        files["fare_attributes.txt"] +=
+            QByteArray(id) + ',' + QByteArray::number(price) + ",JPY,0,0\n";
         return *this;
     }
     Feed& rule(const char* fare, const char* route, const char* origin, const char* dest) {
@@ -126,7 +128,10 @@ std::vector<int> faresAt(const GtfsBoard& b, int k, int n) {
 // Four poles, each its own zone (zone_id = stop_id), fares for every pair.
 Feed polesFeed() {
     Feed f;
-    f.stop("A", "中央駅前", "A").stop("B", "本町", "B").stop("C", "港町", "C").stop("D", "岬町", "D");
+    f.stop("A", "中央駅前", "A")
+        .stop("B", "本町", "B")
+        .stop("C", "港町", "C")
+        .stop("D", "岬町", "D");
     f.fare("f170", 170).fare("f210", 210).fare("f250", 250);
     f.rule("f170", "R", "A", "B").rule("f210", "R", "A", "C").rule("f250", "R", "A", "D");
     f.rule("f170", "R", "B", "C").rule("f210", "R", "B", "D").rule("f170", "R", "C", "D");
@@ -229,11 +234,13 @@ TEST_F(GtfsTest, ARideWithoutARuleIsAListedGapWithTheBlankValue) {
 
 struct RuleCase {
     const char* name;
-    const char* rules; // fare_rules.txt records; fares: f100 100, f150 150, f200 200
+    const char* rules;           // fare_rules.txt records; fares: f100 100, f150 150, f200 200
     std::vector<int> atLastStop; // Fare(1), Fare(2) at stop C of trip A B C on route R
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GtfsRuleKinds : public GtfsTest, public ::testing::WithParamInterface<RuleCase> {};
 
@@ -306,7 +313,9 @@ struct BrokenCase {
     const char* message;  // what the problem must say
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GtfsBrokenFeeds : public GtfsTest, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -330,8 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "fare_rules.txt: the feed has no such file"},
         BrokenCase{"MissingColumn", "stops.txt", "stop_id,zone_id\nA,A\n",
                    "stops.txt:1: the header has no column stop_name"},
-        BrokenCase{"UnknownStop", "stop_times.txt",
-                   "trip_id,stop_id,stop_sequence\nT,A,1\nT,X,2\n",
+        BrokenCase{"UnknownStop", "stop_times.txt", "trip_id,stop_id,stop_sequence\nT,A,1\nT,X,2\n",
                    "stop_times.txt:3: stop_id X is not in stops.txt"},
         BrokenCase{"BadSequence", "stop_times.txt", "trip_id,stop_id,stop_sequence\nT,A,first\n",
                    "stop_times.txt:2: stop_sequence \"first\" is not a whole number"},
@@ -365,7 +373,8 @@ TEST_F(GtfsTest, AZipArchiveReadsLikeItsFolder) {
     std::vector<QByteArray> keep;
     for (const auto& [name, bytes] : f.files) {
         keep.push_back(bytes);
-        zip_source_t* s = zip_source_buffer(z, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
+        zip_source_t* s =
+            zip_source_buffer(z, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
         ASSERT_GE(zip_file_add(z, ("donan/" + name).c_str(), s, ZIP_FL_ENC_UTF_8), 0);
     }
     ASSERT_EQ(zip_close(z), 0);
@@ -380,7 +389,8 @@ TEST_F(GtfsTest, AZipArchiveReadsLikeItsFolder) {
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("PK\x03\x04 not really");
     broken.close();
-    EXPECT_TRUE(::load(broken.fileName()).problems.value(0).contains(u8("not a feed folder or zip")));
+    EXPECT_TRUE(
+        ::load(broken.fileName()).problems.value(0).contains(u8("not a feed folder or zip")));
 }
 
 TEST_F(GtfsTest, AnnouncementsGreetThenNameEachStopWithItsReading) {
@@ -392,7 +402,8 @@ TEST_F(GtfsTest, AnnouncementsGreetThenNameEachStopWithItsReading) {
                                   "港町,ja-Hrkt,みなとまち\n";
     const GtfsBoard b = board(f);
     ASSERT_EQ(b.tape.size(), 4);
-    EXPECT_EQ(b.tape[0], (TapeRecord{u8("ご乗車ありがとうございます。このバスは、岬町行きです。"), 0, 1}));
+    EXPECT_EQ(b.tape[0],
+              (TapeRecord{u8("ご乗車ありがとうございます。このバスは、岬町行きです。"), 0, 1}));
     EXPECT_EQ(b.tape[1], (TapeRecord{u8("次は、｜本町《ほんまち》です。"), 1, 0}));
     EXPECT_EQ(b.tape[2], (TapeRecord{u8("次は、｜港町《みなとまち》です。"), 1, 0}));
     EXPECT_EQ(b.tape[3], (TapeRecord{u8("次は、岬町です。"), 1, 0}));
@@ -412,9 +423,9 @@ TEST_F(GtfsTest, AnnouncementsGreetThenNameEachStopWithItsReading) {
 TEST_F(GtfsTest, NamesTakeTheirNearestCodePage932Form) {
     Feed f = polesFeed();
     f.files["stops.txt"] = "stop_id,stop_name,zone_id\n"
-                           "A,\xF0\xA0\xAE\xB7野家前,A\n"  // 𠮷 (not in code page 932)
-                           "B,Café　本町,B\n"              // é; the full-width space stays
-                           "C,港町\xE2\x91\xB4,C\n"        // ⑴ becomes (1)
+                           "A,\xF0\xA0\xAE\xB7野家前,A\n" // 𠮷 (not in code page 932)
+                           "B,Café　本町,B\n"             // é; the full-width space stays
+                           "C,港町\xE2\x91\xB4,C\n"       // ⑴ becomes (1)
                            "D,岬町,D\n";
     const GtfsBoard b = board(f);
     EXPECT_EQ(b.stops[0].StopName, u8("〓野家前"));
@@ -461,7 +472,8 @@ TEST_F(GtfsTest, TheLimitsOfTheBoardFilesAreErrors) {
     l = load(h);
     ASSERT_TRUE(l.ok);
     EXPECT_FALSE(gtfsTripBoard(l.feed, 0, b, error));
-    EXPECT_TRUE(error.contains(u8("fare 40000 for ticket 3 is above the largest"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(u8("fare 40000 for ticket 3 is above the largest")))
+        << error.toStdString();
 }
 
 TEST_F(GtfsTest, PatternsGroupTripsByRouteDirectionAndStops) {
@@ -486,9 +498,9 @@ TEST_F(GtfsTest, PatternsGroupTripsByRouteDirectionAndStops) {
 }
 
 TEST(GtfsRouteNumber, IsTheShortNameWhenTheConsoleCanKeyIt) {
-    const std::pair<const char*, int> cases[] = {{"12", 12},    {"00012", 12}, {"99999", 99999},
-                                                 {"0", 0},      {"100000", 0}, {"12A", 0},
-                                                 {"", 0},       {"１２", 0},   {" 7 ", 7}};
+    const std::pair<const char*, int> cases[] = {{"12", 12}, {"00012", 12}, {"99999", 99999},
+                                                 {"0", 0},   {"100000", 0}, {"12A", 0},
+                                                 {"", 0},    {"１２", 0},   {" 7 ", 7}};
     for (const auto& [name, number] : cases)
         EXPECT_EQ(gtfsRouteNumber(GtfsRoute{u8("r"), u8(name), {}, {}}), number) << name;
 }

@@ -42,7 +42,8 @@ TEST_F(GtfsRoute, KeyedOnTheConsoleShowsTheConvertedFaresAfterReset) {
     ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
     EXPECT_EQ(StopCount, 39);
     EXPECT_EQ(FareTable.row(1).StopName, QStringLiteral("工大"));
-    EXPECT_TRUE(strip().chimei().endsWith(QStringLiteral("工大"))) << strip().chimei().toStdString();
+    EXPECT_TRUE(strip().chimei().endsWith(QStringLiteral("工大")))
+        << strip().chimei().toStdString();
     EXPECT_EQ(app.program.tape().TapeCount(), 39);
 
     // The first 送り greets and leaves the board at stop 1.

@@ -140,8 +140,7 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     } else {
         bool ok = false;
         routeNo = routeText.toInt(&ok);
-        if (!ok || routeNo < 1 || routeNo > DataIo::kMaxRouteNumber ||
-            routeText.size() > 5) {
+        if (!ok || routeNo < 1 || routeNo > DataIo::kMaxRouteNumber || routeText.size() > 5) {
             err << "error: --route-no " << routeText << ": the console keys route numbers 1.."
                 << DataIo::kMaxRouteNumber << '\n';
             return 2;
