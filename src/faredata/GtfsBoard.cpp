@@ -127,7 +127,7 @@ QString toCp932Form(const QString& text, QStringList* replaced) {
 
 std::vector<int> gtfsTicketNumbers(const GtfsFeed& feed, const GtfsTrip& trip) {
     std::vector<int> tickets(trip.times.size(), 0);
-    int issued = 0;
+    int given = 0;
     int runTicket = 0;
     QString zone;
     for (size_t k = 0; k < trip.times.size(); ++k) {
@@ -138,7 +138,7 @@ std::vector<int> gtfsTicketNumbers(const GtfsFeed& feed, const GtfsTrip& trip) {
         if (trip.times[k].pickupType == 1)
             continue;
         if (runTicket == 0)
-            runTicket = ++issued;
+            runTicket = ++given;
         tickets[k] = runTicket;
     }
     return tickets;
@@ -163,7 +163,7 @@ bool gtfsTripBoard(const GtfsFeed& feed, int tripIndex, GtfsBoard& board, QStrin
     const std::vector<int> tickets = gtfsTicketNumbers(feed, trip);
     board.tickets = *std::max_element(tickets.begin(), tickets.end());
     if (board.tickets > kFareColumns) {
-        error = QStringLiteral("trip %1 issues %2 tickets; the fare data file holds fares for "
+        error = QStringLiteral("trip %1 hands out %2 tickets; the fare data file holds fares for "
                                "at most %3")
                     .arg(trip.id)
                     .arg(board.tickets)
@@ -171,7 +171,7 @@ bool gtfsTripBoard(const GtfsFeed& feed, int tripIndex, GtfsBoard& board, QStrin
         return false;
     }
 
-    // Where each ticket is first issued.
+    // Where each ticket is first handed out.
     std::vector<int> origin(size_t(board.tickets) + 1, -1);
     for (int k = 0; k < count; ++k)
         if (tickets[size_t(k)] > 0 && origin[size_t(tickets[size_t(k)])] < 0)

@@ -59,7 +59,7 @@ struct GtfsBoard {
 // 32767, or no stops.
 bool gtfsTripBoard(const GtfsFeed& feed, int trip, GtfsBoard& board, QString& error);
 
-// The ticket number of each stop of `trip` (0 where none is issued), in trip order.
+// The ticket number of each stop of `trip` (0 where none is handed out), in trip order.
 std::vector<int> gtfsTicketNumbers(const GtfsFeed& feed, const GtfsTrip& trip);
 
 // Trips of one route and direction that stop at the same stops, boarding alike.

@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"FareIdOnlyAppliesToAll", "f100,,,\n", {100, 100}}),
     [](const ::testing::TestParamInfo<RuleCase>& i) { return std::string(i.param.name); });
 
-TEST_F(GtfsTest, AStopWithoutBoardingIssuesNoTicket) {
+TEST_F(GtfsTest, AStopWithoutBoardingGivesNoTicket) {
     Feed f = polesFeed();
     f.files["stop_times.txt"].replace("T,08:04:00,08:04:00,B,2,0", "T,08:04:00,08:04:00,B,2,1");
     const GtfsBoard b = board(f);

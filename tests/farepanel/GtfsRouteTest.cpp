@@ -66,5 +66,5 @@ TEST_F(GtfsRoute, KeyedOnTheConsoleShowsTheConvertedFaresAfterReset) {
     EXPECT_EQ(FareTable.row(30).StopName, QStringLiteral("NHK前"));
     EXPECT_EQ(cell(14).toInt(), 290);
     EXPECT_EQ(cell(29).toInt(), 210); // k_210,100310,0142_B,0141_B
-    EXPECT_EQ(cell(30).toInt(), 0);   // ticket 30 is issued here: blank
+    EXPECT_EQ(cell(30).toInt(), 0);   // ticket 30 is handed out here: blank
 }
