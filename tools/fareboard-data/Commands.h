@@ -15,6 +15,7 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
 int toSound(const QString& descriptionPath, const QString& outPath, QTextStream& err);
 int ticketCommand(const QStringList& args, QTextStream& err);
 int checkTicketPlugin(const QString& path, QTextStream& out, QTextStream& err);
+int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int demoSettings(const QString& outPath, const QString& dataFolder, QTextStream& err);
 
 // The text of --help.

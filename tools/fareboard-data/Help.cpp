@@ -4,7 +4,7 @@ namespace fareboard_data {
 
 QString helpText() {
     return QStringLiteral(
-        R"(fareboard-data: fare data files of the fare board, to and from CSV.
+        R"(fareboard-data: fare data files of the fare board, to and from CSV and from GTFS-JP.
 
 usage:
   fareboard-data to-hy3 IN.csv OUT.hy3   CSV to a binary fare data file
@@ -23,6 +23,11 @@ usage:
   fareboard-data check PLUGIN.4SP        whether a ticket plug-in reads, and why not
   fareboard-data demo-settings OUT DATA  a settings file of a first start with the data
                                          folders and the sounds of the folder DATA
+  fareboard-data gtfs FEED               the routes and trip patterns of a GTFS-JP feed
+                                         (a folder or a .zip)
+  fareboard-data gtfs FEED --trip TRIP_ID [--route-no N] [--out DIR]
+                                         that trip as DIR/N.hy3 and DIR/Ntp.csv; N is
+                                         route_short_name when it is a number 1..99999
   fareboard-data --help                  this text
 
 Fare CSV (UTF-8, one stop a line, at most 301 stops):
@@ -44,6 +49,17 @@ Fare CSV (UTF-8, one stop a line, at most 301 stops):
 Announcement source (UTF-8): one announcement a line, Text,StepFlag,SoundFlag, e.g.
   "次は、本町です。",1,0
   The text may not hold a double quote; "#" lines are comments, blank lines are skipped.
+
+GTFS-JP trip to a board: each run of consecutive stops of one fare zone (zone_id, else
+  the parent station's) with boarding (pickup_type not 1) gets the next ticket number;
+  a zone met again gets a new one. Fare(i) of stop k is the price of the most specific
+  fare rule (route, origin, destination; empty matches any) from ticket i's zone to stop
+  k's, the parent stations' zones tried where the stops' have none. Two prices for one
+  ride: the shorter ride has the lower. No rule: the cell is 0 (blank) and the gap is
+  listed as a warning. Announcements: a greeting, then "次は、<name>です。" with StepFlag 1
+  for stops 2.., the name's ja-Hrkt reading from translations.txt as ｜name《reading》.
+  Characters without a code page 932 form are replaced and listed. More than 301 stops
+  or 150 tickets is an error. Details in tools/README.md.
 
 Errors name the file, the line (or record and byte offset) and the field. When the input
 has an error nothing is written; an output file is replaced only by a complete new one.

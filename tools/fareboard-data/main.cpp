@@ -1,5 +1,6 @@
 // fareboard-data: converts the readable CSV form of a route's fare data to the binary fare
-// data file and back, checks either form, and writes announcement files in code page 932.
+// data file and back, checks either form, writes announcement files in code page 932, and
+// turns trips of GTFS-JP feeds into both.
 #include "Commands.h"
 
 #include <QGuiApplication>
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     auto usage = [&]() {
         err << "usage: fareboard-data to-hy3 IN.csv OUT.hy3 | to-csv IN.hy3 OUT.csv | "
                "check FILE... | to-tape IN.csv OUT.csv | to-sound DESC OUT | "
-               "demo-settings OUT.in4 DATA (--help for more)\n";
+               "demo-settings OUT.in4 DATA | gtfs FEED [--trip ID --route-no N --out DIR] "
+               "(--help for more)\n";
         return 2;
     };
     if (command == QLatin1String("to-hy3") && args.size() == 3)
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
         return fareboard_data::toTape(args[1], args[2], err);
     if (command == QLatin1String("to-sound") && args.size() == 3)
         return fareboard_data::toSound(args[1], args[2], err);
+    if (command == QLatin1String("gtfs"))
+        return fareboard_data::gtfsCommand(args.mid(1), out, err);
     if (command == QLatin1String("demo-settings") && args.size() == 3)
         return fareboard_data::demoSettings(args[1], args[2], err);
     return usage();

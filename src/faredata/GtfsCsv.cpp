@@ -1,0 +1,299 @@
+#include "faredata/GtfsCsv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <csv.h>
+#include <zip.h>
+
+namespace DataIo {
+
+QString GtfsProblem::format() const {
+    if (line > 0)
+        return QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(message);
+    return QStringLiteral("%1: %2").arg(file, message);
+}
+
+namespace {
+
+constexpr qint64 kChunkBytes = 64 * 1024;
+
+class FolderArchive final : public GtfsArchive {
+public:
+    explicit FolderArchive(const QString& path) : m_dir(path) {}
+    bool has(const QString& file) const override {
+        return QFileInfo(m_dir.filePath(file)).isFile();
+    }
+    bool read(const QString& file, const std::function<bool(QByteArrayView)>& sink,
+              QString& error) const override {
+        QFile f(m_dir.filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) {
+            error = f.errorString();
+            return false;
+        }
+        QByteArray chunk;
+        while (!f.atEnd()) {
+            chunk = f.read(kChunkBytes);
+            if (f.error() != QFileDevice::NoError) {
+                error = f.errorString();
+                return false;
+            }
+            if (chunk.isEmpty())
+                break;
+            if (!sink(chunk))
+                return true;
+        }
+        return true;
+    }
+
+private:
+    QDir m_dir;
+};
+
+class ZipArchive final : public GtfsArchive {
+public:
+    ~ZipArchive() override {
+        if (m_zip)
+            zip_discard(m_zip);
+    }
+    static std::unique_ptr<ZipArchive> open(const QString& path, QString& error) {
+        int code = 0;
+        zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+        if (!zip) {
+            zip_error_t e;
+            zip_error_init_with_code(&e, code);
+            error = QString::fromLocal8Bit(zip_error_strerror(&e));
+            zip_error_fini(&e);
+            return nullptr;
+        }
+        auto archive = std::unique_ptr<ZipArchive>(new ZipArchive);
+        archive->m_zip = zip;
+        // A feed's files sit at the archive's root or, when it was made of a folder, in that
+        // folder: the entry nearest the root wins.
+        const zip_int64_t entries = zip_get_num_entries(zip, 0);
+        QHash<QString, int> depth;
+        for (zip_int64_t i = 0; i < entries; ++i) {
+            const char* name = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+            if (!name)
+                continue;
+            const QString entry = QString::fromUtf8(name);
+            if (entry.endsWith(QLatin1Char('/')) || entry.startsWith(QLatin1String("__MACOSX/")))
+                continue;
+            const QString base = entry.section(QLatin1Char('/'), -1);
+            const int d = int(entry.count(QLatin1Char('/')));
+            if (!depth.contains(base) || d < depth[base]) {
+                depth[base] = d;
+                archive->m_entries[base] = i;
+            }
+        }
+        return archive;
+    }
+    bool has(const QString& file) const override { return m_entries.contains(file); }
+    bool read(const QString& file, const std::function<bool(QByteArrayView)>& sink,
+              QString& error) const override {
+        const auto it = m_entries.constFind(file);
+        if (it == m_entries.constEnd()) {
+            error = QStringLiteral("not in the archive");
+            return false;
+        }
+        zip_file_t* f = zip_fopen_index(m_zip, zip_uint64_t(*it), 0);
+        if (!f) {
+            error = QString::fromLocal8Bit(zip_strerror(m_zip));
+            return false;
+        }
+        QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+        bool good = true;
+        for (;;) {
+            const zip_int64_t n = zip_fread(f, chunk.data(), zip_uint64_t(chunk.size()));
+            if (n < 0) {
+                error = QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(f)));
+                good = false;
+                break;
+            }
+            if (n == 0 || !sink(QByteArrayView(chunk.constData(), n)))
+                break;
+        }
+        zip_fclose(f);
+        return good;
+    }
+
+private:
+    ZipArchive() = default;
+    zip_t* m_zip = nullptr;
+    QHash<QString, zip_int64_t> m_entries;
+};
+
+// What the libcsv callbacks work on while one file is read.
+struct TableReader {
+    QString file;
+    std::span<const GtfsColumn> columns;
+    const std::function<bool(const GtfsRecord&, GtfsProblem&)>* sink = nullptr;
+    GtfsProblem* problem = nullptr;
+    std::vector<bool>* present = nullptr;
+
+    bool inHeader = true;
+    std::vector<QByteArray> header;
+    std::vector<int> columnOfField; // asked-for column of each header field, or -1
+    std::vector<std::string> values;
+    qsizetype fieldsInRecord = 0;
+    bool recordHasText = false;
+    qsizetype line = 1;
+    bool failed = false;
+
+    void fail(const QString& message, qsizetype at) {
+        if (failed)
+            return;
+        failed = true;
+        *problem = {file, at, message};
+    }
+
+    void field(const char* data, size_t length) {
+        if (failed)
+            return;
+        if (length > 0)
+            recordHasText = true;
+        if (inHeader) {
+            header.push_back(QByteArray(data, qsizetype(length)).trimmed());
+        } else if (fieldsInRecord < qsizetype(columnOfField.size())) {
+            const int column = columnOfField[fieldsInRecord];
+            if (column >= 0)
+                values[column].assign(data, length);
+        }
+        ++fieldsInRecord;
+    }
+
+    void endRecord() {
+        if (failed)
+            return;
+        const bool blank = !recordHasText && fieldsInRecord <= 1;
+        fieldsInRecord = 0;
+        recordHasText = false;
+        if (blank) {
+            header.clear();
+            return;
+        }
+        if (inHeader) {
+            finishHeader();
+            return;
+        }
+        GtfsRecord record{values, line};
+        if (!(*sink)(record, *problem))
+            failed = true;
+        for (std::string& v : values)
+            v.clear();
+    }
+
+    void finishHeader() {
+        inHeader = false;
+        columnOfField.assign(header.size(), -1);
+        values.assign(columns.size(), std::string());
+        if (present)
+            present->assign(columns.size(), false);
+        QStringList missing;
+        for (qsizetype c = 0; c < qsizetype(columns.size()); ++c) {
+            bool found = false;
+            for (size_t f = 0; f < header.size(); ++f) {
+                if (header[f] == columns[c].name && columnOfField[f] < 0) {
+                    columnOfField[f] = int(c);
+                    found = true;
+                    break;
+                }
+            }
+            if (present)
+                (*present)[c] = found;
+            if (!found && columns[c].required)
+                missing << QString::fromLatin1(columns[c].name);
+        }
+        if (!missing.isEmpty())
+            fail(QStringLiteral("the header has no column %1")
+                     .arg(missing.join(QLatin1String(", "))),
+                 line);
+    }
+};
+
+void onField(void* data, size_t length, void* state) {
+    static_cast<TableReader*>(state)->field(static_cast<const char*>(data), length);
+}
+
+void onRecordEnd(int, void* state) {
+    static_cast<TableReader*>(state)->endRecord();
+}
+
+} // namespace
+
+std::unique_ptr<GtfsArchive> GtfsArchive::open(const QString& path, QString& error) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return std::make_unique<FolderArchive>(path);
+    if (!info.exists()) {
+        error = QStringLiteral("no such folder or file");
+        return nullptr;
+    }
+    return ZipArchive::open(path, error);
+}
+
+bool readGtfsTable(const GtfsArchive& archive, const QString& file,
+                   std::span<const GtfsColumn> columns,
+                   const std::function<bool(const GtfsRecord&, GtfsProblem&)>& sink,
+                   GtfsProblem& problem, std::vector<bool>* present) {
+    if (!archive.has(file)) {
+        problem = {file, 0, QStringLiteral("the feed has no such file")};
+        return false;
+    }
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+        problem = {file, 0, QStringLiteral("out of memory")};
+        return false;
+    }
+    TableReader reader;
+    reader.file = file;
+    reader.columns = columns;
+    reader.sink = &sink;
+    reader.problem = &problem;
+    reader.present = present;
+
+    auto parse = [&](QByteArrayView bytes) {
+        if (csv_parse(&parser, bytes.data(), size_t(bytes.size()), onField, onRecordEnd, &reader) !=
+            size_t(bytes.size()))
+            reader.fail(csv_error(&parser) == CSV_EPARSE
+                            ? QStringLiteral("a double quote out of place (a quoted value "
+                                             "must end in a quote followed by a comma or the "
+                                             "line end, and a quote inside one is written twice)")
+                            : QStringLiteral("out of memory"),
+                        reader.line);
+    };
+    // Fed one line at a time, so that every record knows the line it ends on.
+    bool first = true;
+    auto feed = [&](QByteArrayView chunk) {
+        if (first && chunk.startsWith("\xEF\xBB\xBF"))
+            chunk = chunk.sliced(3);
+        first = false;
+        while (!chunk.isEmpty() && !reader.failed) {
+            const qsizetype lf = chunk.indexOf('\n');
+            const qsizetype take = lf < 0 ? chunk.size() : lf + 1;
+            parse(chunk.first(take));
+            if (lf >= 0)
+                ++reader.line;
+            chunk = chunk.sliced(take);
+        }
+        return !reader.failed;
+    };
+    QString error;
+    const bool readOk = archive.read(file, feed, error);
+    if (!reader.failed && readOk) {
+        if (csv_fini(&parser, onField, onRecordEnd, &reader) != 0)
+            reader.fail(QStringLiteral("a quoted value has no closing double quote"), reader.line);
+        else if (reader.inHeader)
+            reader.fail(QStringLiteral("empty; the header line is missing"), 0);
+    }
+    csv_free(&parser);
+    if (!readOk && !reader.failed) {
+        problem = {file, 0, QStringLiteral("cannot read: %1").arg(error)};
+        return false;
+    }
+    return !reader.failed;
+}
+
+} // namespace DataIo

@@ -1,0 +1,90 @@
+#pragma once
+// A GTFS-JP feed as the fare board needs it: stops with their fare zones and parent
+// stations, routes, trips with their stop times in stop_sequence order (sorted as numbers),
+// the fares and fare rules, and the kana readings of stop names from translations.txt
+// (ja-Hrkt, in both the GTFS-JP form trans_id,lang,translation and the GTFS form
+// table_name,field_name,language,translation,record_id,field_value). routes_jp.txt adds a
+// route's via stop where present. Read through GtfsCsv.h; GtfsBoard.h turns a trip into
+// the board's files.
+
+#include "faredata/GtfsCsv.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace DataIo {
+
+struct GtfsStop {
+    QString id;
+    QString name;
+    QString zone;    // zone_id, may be empty
+    int parent = -1; // index of the parent station, -1 for none
+};
+
+struct GtfsRoute {
+    QString id;
+    QString shortName;
+    QString longName;
+    QString via; // routes_jp.txt via_stop
+};
+
+struct GtfsStopTime {
+    qint64 sequence = 0;
+    int stop = 0;       // index into GtfsFeed::stops
+    int pickupType = 0; // 1: no boarding here
+    int dropOffType = 0;
+    int departure = -1; // seconds after midnight of the service day; -1 when not given
+    QString headsign;   // stop_headsign
+    qsizetype line = 0; // line of stop_times.txt
+};
+
+struct GtfsTrip {
+    QString id;
+    int route = 0; // index into GtfsFeed::routes
+    QString service;
+    QString headsign;
+    QString direction;
+    std::vector<GtfsStopTime> times; // in stop_sequence order
+};
+
+// The prices of the fares whose rules name the same route, origin and destination (each
+// empty for "any"), lowest first: two when a loop passes the same zones twice.
+using GtfsPrices = std::vector<int>;
+
+struct GtfsFeed {
+    QString agencyName;
+    std::vector<GtfsStop> stops;
+    std::vector<GtfsRoute> routes;
+    std::vector<GtfsTrip> trips;
+    QHash<QString, int> stopIndex, routeIndex, tripIndex;
+    // Key: route id, origin zone, destination zone joined by fareKey.
+    QHash<QString, GtfsPrices> fares;
+    qsizetype fareRuleCount = 0;
+    QHash<QString, QString> readingByName;   // stop name -> reading
+    QHash<QString, QString> readingByStopId; // stop id -> reading
+    QStringList warnings; // what was read but cannot be used (contains_id rules, ...)
+
+    static QString fareKey(const QString& route, const QString& origin,
+                           const QString& destination) {
+        return route + QChar(0x1F) + origin + QChar(0x1F) + destination;
+    }
+    // The reading of stop `stop`'s name, or an empty text.
+    QString reading(int stop) const;
+};
+
+// Called after each file is read, with the file and its record count.
+using GtfsProgress = std::function<void(const QString& file, qsizetype records)>;
+
+// Reads the feed at `path` (a folder or a zip archive). False with every problem found in
+// `problems` (the first of each file: a file that fails stops being read).
+bool loadGtfsFeed(const QString& path, GtfsFeed& feed, QList<GtfsProblem>& problems,
+                  const GtfsProgress& progress = {});
+
+// "HH:MM:SS" (hours may pass 24) as seconds, or -1.
+int parseGtfsTime(const QString& text);
+
+} // namespace DataIo
