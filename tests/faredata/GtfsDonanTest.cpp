@@ -97,8 +97,8 @@ protected:
         s_feed = nullptr;
     }
     void SetUp() override {
-        if (!QDir(kFeed).exists())
-            GTEST_SKIP() << "no Donan feed at " << kFeed.toStdString();
+        // The feed is bundled with the sources: missing, it is a fault of the checkout.
+        ASSERT_TRUE(QDir(kFeed).exists()) << "no Donan feed at " << kFeed.toStdString();
         ASSERT_TRUE(s_loaded) << s_problems.join(u'\n').toStdString();
     }
     static GtfsBoard boardOf(const char* trip) {

@@ -11,8 +11,7 @@ class GtfsRoute : public FarePanelFixture {
 protected:
     void SetUp() override {
         FarePanelFixture::SetUp();
-        if (!QDir(QStringLiteral(GTFS_DONAN_FEED)).exists())
-            GTEST_SKIP() << "no Donan feed";
+        ASSERT_TRUE(QDir(QStringLiteral(GTFS_DONAN_FEED)).exists()) << "the bundled Donan feed";
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("tape")));
         for (const QString& out : {dir.path(), dir.filePath(QStringLiteral("tape"))}) {
             QProcess p;
