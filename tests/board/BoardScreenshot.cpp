@@ -1,7 +1,8 @@
 // Draws the board as the operator sees it on a route and saves the screen area of the window
 // to the file named on the command line: route 00013 keyed on the ten-key, at the section
-// given (default 3), with the sample data of the folder given. Run it under a real X server:
-//   xvfb-run -a -s '-screen 0 1280x1024x24' board_screenshot out.png build/data [section]
+// given (default 3), with the sample data of the folder given, and the stop name in the font
+// list's entry given (default: the options as they start). Run it under a real X server:
+//   xvfb-run -a -s '-screen 0 1280x1024x24' board_screenshot out.png build/data [section] [font]
 
 #include "app/Program.h"
 #include "board/Form1.h"
@@ -10,6 +11,7 @@
 #include "settings/frmOption.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -19,7 +21,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s out.png DATA [section]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s out.png DATA [section] [font]\n", argv[0]);
         return 2;
     }
     Program program;
@@ -27,6 +29,14 @@ int main(int argc, char** argv) {
     frmOption& options = *program.options();
     options.Text2[0]->setText(QString::fromLocal8Bit(argv[2]));
     options.Text2[1]->setText(QString::fromLocal8Bit(argv[2]));
+    if (argc > 4) {
+        // The name and the prefix in the same family (the prefix list has one entry fewer
+        // before its dot fonts).
+        const int font = QString::fromLocal8Bit(argv[4]).toInt();
+        options.Combo3->setCurrentIndex(font);
+        options.Combo5->setCurrentIndex(font >= 5 ? font - 1 : 0);
+        options.SetProp();
+    }
     frmCtl& console = *program.console();
     console.Label2[0]->setText(QStringLiteral("13"));
     console.Label2[2]->setText(argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("3"));
