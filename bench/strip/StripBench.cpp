@@ -1,20 +1,13 @@
 // Time of SetChimei and the first render of the viewport, for names of 1, 8, 20 and 40 cells,
 // with and without the prefix, in the outline font and in the 18-dot LED font, and for the
 // longest name a fare data file can hold.
+#include "StripNames.h"
 #include "widgets/ChimeiCtl_DX.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QString nameOf(int cells) {
-    static const QString pool = QStringLiteral("県庁前市民会館入口中央病院北駅南通東西公園");
-    QString s;
-    for (int i = 0; i < cells; ++i)
-        s += pool.at(i % pool.size());
-    return s;
-}
 
 void BM_SetChimei(benchmark::State& state) {
     ChimeiCtl_DX w;

@@ -4,6 +4,7 @@
 //   bench_strip_memory            run both and compare
 //   bench_strip_memory CELLS MODE one measurement (used by the above): MODE 0 outline, 5 dot
 #include "reslib/Clock.h"
+#include "StripNames.h"
 #include "widgets/ChimeiCtl_DX.h"
 
 #include <QApplication>
@@ -17,14 +18,6 @@ long peakKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
-}
-
-QString nameOf(int cells) {
-    static const QString pool = QStringLiteral("県庁前市民会館入口中央病院北駅南通東西公園");
-    QString s;
-    for (int i = 0; i < cells; ++i)
-        s += pool.at(i % pool.size());
-    return s;
 }
 
 int measure(int cells, qint16 mode) {

@@ -1,6 +1,7 @@
 #include "widgets/DotRaster.h"
 
 #include "reslib/Fonts.h"
+#include "widgets/DotStrip.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -11,7 +12,6 @@ namespace chimei {
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
 
 bool isBlack(QRgb p) {
     return (p & 0x00FFFFFF) == 0;
@@ -117,32 +117,7 @@ QList<QPoint> litPositions(const QImage& canvas) {
 }
 
 void copyDots(const QImage& canvas, QImage& strip, int x, int y, QRgb color) {
-    const QRgb value = kBlack | (color & 0x00FFFFFF);
-    const bool direct = strip.format() == QImage::Format_RGB32 ||
-                        strip.format() == QImage::Format_ARGB32 ||
-                        strip.format() == QImage::Format_ARGB32_Premultiplied;
-    const int cw = std::min(canvas.width(), kDotPositions);
-    const int ch = std::min(canvas.height(), kDotPositions);
-    const bool fast =
-        canvas.format() == QImage::Format_RGB32 || canvas.format() == QImage::Format_ARGB32;
-    for (int j = 0; j < ch; ++j) {
-        const auto* row = fast ? reinterpret_cast<const QRgb*>(canvas.constScanLine(j)) : nullptr;
-        for (int i = 0; i < cw; ++i) {
-            if (!isBlack(row ? row[i] : canvas.pixel(i, j)))
-                continue;
-            const int x0 = x + kDotPitch * i;
-            const int y0 = y + kDotPitch * j;
-            for (int py = std::max(y0, 0); py <= y0 + 1 && py < strip.height(); ++py) {
-                auto* dst = direct ? reinterpret_cast<QRgb*>(strip.scanLine(py)) : nullptr;
-                for (int px = std::max(x0, 0); px <= x0 + 1 && px < strip.width(); ++px) {
-                    if (dst)
-                        dst[px] = value;
-                    else
-                        strip.setPixel(px, py, value);
-                }
-            }
-        }
-    }
+    paintMask(maskOf(canvas), strip, x, y, color, strip.rect());
 }
 
 } // namespace chimei

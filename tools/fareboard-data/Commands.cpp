@@ -41,18 +41,6 @@ bool readInput(const QString& path, QByteArray& bytes, QTextStream& err) {
     return true;
 }
 
-// Writes through a temporary file renamed into place: an existing file stays as it was
-// unless the new one is complete.
-bool writeOutput(const QString& path, const QByteArray& bytes, QTextStream& err) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err << path << ": error: cannot write: " << file.errorString() << '\n';
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
 // What Reset will make of a route of `count` stops.
 void routeWarnings(const QString& file, int count, Report& report) {
     if (count == 0)
@@ -158,6 +146,18 @@ void listStops(const QList<StopRecord>& stops, QTextStream& out) {
 }
 
 } // namespace
+
+// Writes through a temporary file renamed into place: an existing file stays as it was
+// unless the new one is complete.
+bool writeOutput(const QString& path, const QByteArray& bytes, QTextStream& err) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        err << path << ": error: cannot write: " << file.errorString() << '\n';
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
 
 int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err) {
     QByteArray text;

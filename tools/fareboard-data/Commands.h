@@ -18,6 +18,10 @@ int checkTicketPlugin(const QString& path, QTextStream& out, QTextStream& err);
 int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int demoSettings(const QString& outPath, const QString& dataFolder, QTextStream& err);
 
+// Writes `bytes` through a temporary file renamed into place: an existing file stays as it
+// was unless the new one is complete. A failure is reported on `err`.
+bool writeOutput(const QString& path, const QByteArray& bytes, QTextStream& err);
+
 // The text of --help.
 QString helpText();
 

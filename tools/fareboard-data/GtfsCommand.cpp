@@ -8,7 +8,6 @@
 #include "faredata/TapeFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace fareboard_data {
 
@@ -55,16 +54,6 @@ void listFeed(const DataIo::GtfsFeed& feed, QTextStream& out) {
     if (unnumbered)
         out << "Routes shown with \"-\" have no route number 1..99999 in route_short_name: "
                "give one with --route-no N.\n";
-}
-
-bool save(const QString& path, const QByteArray& bytes, QTextStream& err) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err << path << ": error: cannot write: " << file.errorString() << '\n';
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -180,7 +169,7 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     const QString hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(routeNo));
     const QString tapePath = dir.filePath(QStringLiteral("%1tp.csv").arg(routeNo));
-    if (!save(hy3Path, hy3, err) || !save(tapePath, tape, err))
+    if (!writeOutput(hy3Path, hy3, err) || !writeOutput(tapePath, tape, err))
         return 1;
     out << QStringLiteral("%1: %2 stops, %3 tickets, %4 gaps\n%5: %6 announcements\n")
                .arg(hy3Path)
