@@ -24,6 +24,7 @@ usage:
   fareboard-data demo-settings OUT DATA  a settings file of a first start with the data
                                          folders and the sounds of the folder DATA
   fareboard-data --help                  this text
+  fareboard-data --version               the version
 
 Fare CSV (UTF-8, one stop a line, at most 301 stops):
   StopName,TicketNo,Fare1,Fare2,Fare3
