@@ -25,8 +25,8 @@ TEST_P(ScaleTextTest, ParsesOnlyTheOfferedScales) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ScaleTextTest,
-    ::testing::Values(ScaleText{"1", 1}, ScaleText{"2", 2}, ScaleText{"3", 3},
-                      ScaleText{" 2 ", 2}, ScaleText{"auto", displayscale::kAuto},
+    ::testing::Values(ScaleText{"1", 1}, ScaleText{"2", 2}, ScaleText{"3", 3}, ScaleText{" 2 ", 2},
+                      ScaleText{"auto", displayscale::kAuto},
                       ScaleText{"AUTO", displayscale::kAuto}, ScaleText{"0", std::nullopt},
                       ScaleText{"4", std::nullopt}, ScaleText{"-1", std::nullopt},
                       ScaleText{"1.5", std::nullopt}, ScaleText{"02", std::nullopt},
@@ -82,7 +82,8 @@ TEST(ScaleOptionTest, AnUnofferedScaleEndsTheProgramWithAMessage) {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
     env.remove(QStringLiteral("DISPLAY"));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(FAREBOARD_PROGRAM), {QStringLiteral("--scale"), QStringLiteral("5")});
+    program.start(QStringLiteral(FAREBOARD_PROGRAM),
+                  {QStringLiteral("--scale"), QStringLiteral("5")});
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitCode(), 2);
     EXPECT_TRUE(program.readAllStandardError().contains("--scale takes 1, 2, 3 or auto"));

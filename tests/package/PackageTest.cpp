@@ -70,9 +70,7 @@ protected:
                           QStringLiteral("--prefix"), prefix});
     }
     static void TearDownTestSuite() { dir.reset(); }
-    void SetUp() override {
-        ASSERT_EQ(installRun.exitCode, 0) << installRun.all().toStdString();
-    }
+    void SetUp() override { ASSERT_EQ(installRun.exitCode, 0) << installRun.all().toStdString(); }
     static QString at(const QString& relative) { return prefix + u'/' + relative; }
 
     static inline std::unique_ptr<QTemporaryDir> dir;
@@ -144,14 +142,14 @@ TEST_F(InstallTest, MetainfoIsValidAndNamesTheMenuEntry) {
     const QString metainfo = at(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId));
     if (have("appstreamcli")) {
         const ToolRun v = run(QStringLiteral("appstreamcli"),
-                          {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+                              {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
         EXPECT_EQ(v.exitCode, 0) << v.all().toStdString();
     } else {
         ADD_FAILURE() << "appstreamcli (appstream) is not installed";
     }
     const QString text = readText(metainfo);
-    EXPECT_TRUE(text.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop<")
-                                  .arg(kAppId)));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop<").arg(kAppId)));
     EXPECT_TRUE(text.contains(QLatin1String("<screenshot type=\"default\">")));
 }
 
@@ -162,16 +160,17 @@ TEST_F(InstallTest, ManualPagesReadWithoutWarnings) {
         const char* file;
         const char* mentions;
     };
-    for (const Page& page : {Page{"fareboard.1.gz", "--scale"}, Page{"fareboard-data.1.gz", "to-hy3"}}) {
+    for (const Page& page :
+         {Page{"fareboard.1.gz", "--scale"}, Page{"fareboard-data.1.gz", "to-hy3"}}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
         env.insert(QStringLiteral("MAN_KEEP_FORMATTING"), QString());
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-P"),
-                                        QStringLiteral("cat"), QStringLiteral("-l"),
-                                        at(QStringLiteral("share/man/man1/") +
-                                           QString::fromLatin1(page.file))});
+        p.start(QStringLiteral("man"),
+                {QStringLiteral("--warnings"), QStringLiteral("-P"), QStringLiteral("cat"),
+                 QStringLiteral("-l"),
+                 at(QStringLiteral("share/man/man1/") + QString::fromLatin1(page.file))});
         ASSERT_TRUE(p.waitForFinished(30000));
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         const QString err = QString::fromUtf8(p.readAllStandardError());
@@ -186,8 +185,8 @@ TEST_F(InstallTest, ManualPagesReadWithoutWarnings) {
 // The installed program looks for its data beside its executable: the rule of ProgramData
 // finds exactly the installed data folder from the installed bin folder.
 TEST_F(InstallTest, InstalledProgramFindsItsDataBesideItself) {
-    const QString found = programdata::dataFolderFor(
-        at(QStringLiteral("bin")), programdata::installedRelative(), {});
+    const QString found =
+        programdata::dataFolderFor(at(QStringLiteral("bin")), programdata::installedRelative(), {});
     EXPECT_EQ(found, at(QStringLiteral("share/fareboard")));
     EXPECT_TRUE(QFileInfo::exists(found + QStringLiteral("/speech/userdic.dic")));
 }
@@ -197,10 +196,10 @@ class DebianPackageTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = std::make_unique<QTemporaryDir>();
-        cpackRun = run(QStringLiteral(CPACK_COMMAND),
-                       {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"),
-                        dir->path(), QStringLiteral("--config"),
-                        QStringLiteral(BUILD_DIR "/CPackConfig.cmake")});
+        cpackRun =
+            run(QStringLiteral(CPACK_COMMAND),
+                {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), dir->path(),
+                 QStringLiteral("--config"), QStringLiteral(BUILD_DIR "/CPackConfig.cmake")});
         const QStringList debs =
             QDir(dir->path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
         if (debs.size() == 1)
@@ -247,11 +246,13 @@ TEST_F(DebianPackageTest, DependsOnTheLinkedLibrariesAndTheRunTimeData) {
     // From the shared libraries the programs link (dpkg-shlibdeps).
     for (const char* library : {"libqt6core6", "libqt6widgets6", "libqt6svg6", "libfluidsynth3",
                                 "libespeak-ng1", "libmecab2", "libsndfile1", "libc6"})
-        EXPECT_TRUE(depends.contains(QString::fromLatin1(library))) << library << " in " << depends.toStdString();
+        EXPECT_TRUE(depends.contains(QString::fromLatin1(library)))
+            << library << " in " << depends.toStdString();
     // What no library names: the window system plug-in, fonts, SoundFont, speech data.
     for (const char* data : {"qt6-qpa-plugins", "fonts-ipafont-gothic", "fonts-ipafont-mincho",
                              "timgm6mb-soundfont", "espeak-ng-data", "mecab-ipadic-utf8"})
-        EXPECT_TRUE(depends.contains(QString::fromLatin1(data))) << data << " in " << depends.toStdString();
+        EXPECT_TRUE(depends.contains(QString::fromLatin1(data)))
+            << data << " in " << depends.toStdString();
     EXPECT_EQ(field("Package"), QStringLiteral("fareboard"));
 }
 
@@ -268,7 +269,8 @@ TEST_F(DebianPackageTest, MenuEntryNamesTheSystemPlaces) {
 TEST_F(DebianPackageTest, LintianFindsNoErrors) {
     if (!have("lintian"))
         GTEST_SKIP() << "lintian is not installed: the package is not checked";
-    const ToolRun l = run(QStringLiteral("lintian"), {QStringLiteral("--no-tag-display-limit"), deb});
+    const ToolRun l =
+        run(QStringLiteral("lintian"), {QStringLiteral("--no-tag-display-limit"), deb});
     QStringList errors;
     QStringList warnings;
     for (const QString& line : l.out.split(u'\n', Qt::SkipEmptyParts)) {
