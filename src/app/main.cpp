@@ -1,5 +1,7 @@
 // fareboard: the program's owner builds the windows and runs the start-up sequence; from then
 // on everything happens in the event loop.
+#include "app/AppIcon.h"
+#include "app/DisplayScale.h"
 #include "app/Program.h"
 #include "reslib/Japanese.h"
 #include "settings/SettingsFileIo.h"
@@ -9,14 +11,18 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace {
 
 struct CommandLine {
     QString settingsPath; // empty: the default place
+    int exitCode = -1;    // >= 0: end with this code at once (a bad --scale)
 };
 
 // The options, read before any window system is needed, so that --help and --version work
-// without a display. Exits for --help, --version and an unknown option.
+// without a display, and before the application object is made, so that the window scale
+// can still be set. Exits for --help, --version and an unknown option.
 CommandLine readCommandLine(int argc, char** argv) {
     const QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("fareboard"));
@@ -34,10 +40,38 @@ CommandLine readCommandLine(int argc, char** argv) {
                        "folder when the program's folder is not writable)."),
         QStringLiteral("FILE"));
     parser.addOption(settings);
+    const QString configFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QCommandLineOption scale(
+        QStringLiteral("scale"),
+        QStringLiteral("Draw every window N times as large (1, 2 or 3), for a desktop that does "
+                       "not scale programs itself; remembered for later starts in display.conf in "
+                       "the configuration folder (~/.config/fareboard/). \"auto\" forgets it "
+                       "and follows the desktop again."),
+        QStringLiteral("N"));
+    parser.addOption(scale);
     parser.process(app);
     CommandLine line;
     if (parser.isSet(settings))
         line.settingsPath = QFileInfo(parser.value(settings)).absoluteFilePath();
+    if (parser.isSet(scale)) {
+        const std::optional<int> n = displayscale::parse(parser.value(scale));
+        if (!n) {
+            std::fprintf(stderr, "fareboard: --scale takes 1, 2, 3 or auto, not \"%s\"\n",
+                         qPrintable(parser.value(scale)));
+            line.exitCode = 2;
+            return line;
+        }
+        if (!displayscale::remember(configFolder, *n))
+            std::fprintf(stderr, "fareboard: cannot remember the scale in %s\n",
+                         qPrintable(displayscale::rememberedFile(configFolder)));
+        displayscale::apply(*n);
+    } else if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        // A factor the user set for Qt programs stays as it is.
+        displayscale::apply(displayscale::kAuto);
+    } else {
+        displayscale::apply(displayscale::remembered(configFolder));
+    }
     return line;
 }
 
@@ -45,9 +79,15 @@ CommandLine readCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const CommandLine line = readCommandLine(argc, argv);
+    if (line.exitCode >= 0)
+        return line.exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fareboard"));
     QApplication::setApplicationVersion(QStringLiteral(FAREBOARD_VERSION));
+    // Every window carries the program's icon; the desktop entry of the same name gives the
+    // task bar its name and icon.
+    QApplication::setWindowIcon(appIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(FAREBOARD_APP_ID));
     installJapanese(app);
     const QString path =
         !line.settingsPath.isEmpty()

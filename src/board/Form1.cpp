@@ -187,6 +187,8 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
+    // No smoothing: on a scaled screen each pixel of the panel picture becomes a sharp block.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(0, 0, m_picture);
 }
 

@@ -39,6 +39,11 @@ QFont specFont(const QString& face, double points, bool bold) {
     QFont f(resolveFamily(face));
     f.setPixelSize(std::max(1, pointsToPixels(points)));
     f.setBold(bold);
+    // Hinting named, not left to the default: Qt drops hinting altogether when the screen is
+    // scaled, and the pictures drawn at the layouts' pixel sizes (the strip's dot canvas, the
+    // cells' faces, the panel) would then take other shapes on a scaled screen than on a plain
+    // one. Vertical hinting is the desktop's usual choice and leaves the advances alone.
+    f.setHintingPreference(QFont::PreferVerticalHinting);
     return f;
 }
 

@@ -15,7 +15,8 @@ QString resolveFamily(const QString& face);
 // (14.25 and 14 points -> 19 px, 12 -> 16, 9.75 -> 13).
 int pointsToPixels(double points);
 
-// A font of the resolved family at the pixel size of `points`.
+// A font of the resolved family at the pixel size of `points`, hinted alike at every screen
+// scale.
 QFont specFont(const QString& face, double points, bool bold = false);
 
 } // namespace fonts

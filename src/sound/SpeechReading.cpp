@@ -1,5 +1,7 @@
 #include "sound/SpeechReading.h"
 
+#include "reslib/ProgramData.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -108,7 +110,8 @@ QString SpeechReader::systemDicDir() {
 }
 
 QString SpeechReader::builtUserDic() {
-    return QString::fromUtf8(FAREBOARD_SPEECH_USERDIC);
+    const QString data = programdata::dataFolder();
+    return data.isEmpty() ? QString() : data + QStringLiteral("/speech/userdic.dic");
 }
 
 std::unique_ptr<SpeechReader> SpeechReader::open(const QString& dicDir, const QString& userDic,

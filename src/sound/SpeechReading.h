@@ -27,7 +27,8 @@ public:
     // system dictionary does not load; `why` then says what MeCab said.
     static std::unique_ptr<SpeechReader> open(const QString& dicDir, const QString& userDic,
                                               QString* why = nullptr);
-    // The compiled-in places of both dictionaries.
+    // The system dictionary's folder (the Debian package's), and the user dictionary the build
+    // made, in the program's data folder (reslib/ProgramData.h); empty when there is none.
     static QString systemDicDir();
     static QString builtUserDic();
 

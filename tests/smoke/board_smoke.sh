@@ -26,7 +26,10 @@ fail() {
 }
 
 cd "$work" || fail "no work folder $work"
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+# A configuration folder of its own: no window scale remembered by an earlier --scale.
+export XDG_CONFIG_HOME="$work/config"
+rm -rf "$XDG_CONFIG_HOME"
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT

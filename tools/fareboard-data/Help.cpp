@@ -29,6 +29,7 @@ usage:
                                          that trip as DIR/N.hy3 and DIR/Ntp.csv; N is
                                          route_short_name when it is a number 1..99999
   fareboard-data --help                  this text
+  fareboard-data --version               the version
 
 Fare CSV (UTF-8, one stop a line, at most 301 stops):
   StopName,TicketNo,Fare1,Fare2,Fare3

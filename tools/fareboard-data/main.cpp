@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
         out << fareboard_data::helpText();
         return 0;
     }
+    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
+        out << "fareboard-data " FAREBOARD_VERSION "\n";
+        return 0;
+    }
     auto usage = [&]() {
         err << "usage: fareboard-data to-hy3 IN.csv OUT.hy3 | to-csv IN.hy3 OUT.csv | "
                "check FILE... | to-tape IN.csv OUT.csv | to-sound DESC OUT | "

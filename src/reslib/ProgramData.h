@@ -1,0 +1,24 @@
+#pragma once
+// Where the program finds the data it ships with (the speech's user dictionary, the sample
+// routes): beside its own executable, so that an installed program works wherever it was
+// installed. Installed, the executable is in <prefix>/bin and the data in
+// <prefix>/share/fareboard; run from its build folder, the data is that build's data folder.
+
+#include <QString>
+
+namespace programdata {
+
+// The data folder of a program whose executable lies in `programFolder`: `programFolder`
+// joined with `installedRelative` (the path from the installed bin folder to the installed
+// data folder) when that folder exists, else `buildFolder` when it exists, else empty.
+QString dataFolderFor(const QString& programFolder, const QString& installedRelative,
+                      const QString& buildFolder);
+
+// The data folder of this program, by the rule above with this build's places. Needs the
+// application object (it asks it for the executable's folder).
+QString dataFolder();
+
+// The path from the installed bin folder to the installed data folder ("../share/fareboard").
+QString installedRelative();
+
+} // namespace programdata

@@ -1,0 +1,289 @@
+// The program as a user's system gets it: `cmake --install` into a fresh prefix (the programs,
+// the sample data, the menu entry, the icon, the metainfo and the manual pages, each checked by
+// the tool a desktop or a distribution checks it with), and the Debian package made by cpack
+// (its contents, its dependencies and lintian's verdict: errors fail, warnings are listed).
+#include "reslib/ProgramData.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QString all() const { return out + err; }
+};
+
+ToolRun run(const QString& program, const QStringList& args, const QString& workDir = {}) {
+    QProcess p;
+    if (!workDir.isEmpty())
+        p.setWorkingDirectory(workDir);
+    p.start(program, args);
+    ToolRun r;
+    if (!p.waitForStarted(10000) || !p.waitForFinished(180000)) {
+        r.err = QStringLiteral("%1 did not run: %2").arg(program, p.errorString());
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+bool have(const char* tool) {
+    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
+}
+
+// The value of `key` in the [Desktop Entry] text, empty when missing.
+QString desktopValue(const QString& text, const QString& key) {
+    const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(text).captured(1);
+}
+
+QString readText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+const QString kAppId = QStringLiteral(APP_ID);
+
+class InstallTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = std::make_unique<QTemporaryDir>();
+        prefix = dir->filePath(QStringLiteral("prefix"));
+        installRun = run(QStringLiteral(CMAKE_COMMAND),
+                         {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                          QStringLiteral("--prefix"), prefix});
+    }
+    static void TearDownTestSuite() { dir.reset(); }
+    void SetUp() override { ASSERT_EQ(installRun.exitCode, 0) << installRun.all().toStdString(); }
+    static QString at(const QString& relative) { return prefix + u'/' + relative; }
+
+    static inline std::unique_ptr<QTemporaryDir> dir;
+    static inline QString prefix;
+    static inline ToolRun installRun;
+};
+
+TEST_F(InstallTest, PutsEveryPartInItsPlace) {
+    const QStringList expected = {
+        QStringLiteral("bin/fareboard"),
+        QStringLiteral("bin/fareboard-data"),
+        QStringLiteral("share/fareboard/13.hy3"),
+        QStringLiteral("share/fareboard/13tp.csv"),
+        QStringLiteral("share/fareboard/1150.hy3"),
+        QStringLiteral("share/fareboard/sounds/chime.mid"),
+        QStringLiteral("share/fareboard/sounds/key.wav"),
+        QStringLiteral("share/fareboard/tickets/route-barcode.4SP"),
+        QStringLiteral("share/fareboard/speech/userdic.dic"),
+        QStringLiteral("share/applications/%1.desktop").arg(kAppId),
+        QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId),
+        QStringLiteral("share/icons/hicolor/scalable/apps/fareboard.svg"),
+        QStringLiteral("share/man/man1/fareboard.1.gz"),
+        QStringLiteral("share/man/man1/fareboard-data.1.gz"),
+    };
+    for (const QString& path : expected)
+        EXPECT_TRUE(QFileInfo(at(path)).isFile()) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(at(QStringLiteral("bin/fareboard"))).isExecutable());
+    // Nothing of the build's own making: the speech dictionary's intermediate rows, CMake files.
+    QDirIterator it(prefix, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        EXPECT_FALSE(path.endsWith(QLatin1String(".mecab.csv")) || path.contains(u"CMake"))
+            << path.toStdString();
+    }
+}
+
+TEST_F(InstallTest, IconPicturesHaveTheirSizes) {
+    for (const int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString path =
+            at(QStringLiteral("share/icons/hicolor/%1x%1/apps/fareboard.png").arg(n));
+        const QImage image(path);
+        ASSERT_FALSE(image.isNull()) << path.toStdString();
+        EXPECT_EQ(image.size(), QSize(n, n)) << path.toStdString();
+        EXPECT_TRUE(image.hasAlphaChannel());
+    }
+}
+
+TEST_F(InstallTest, MenuEntryIsValidAndNamesTheInstalledProgramAndData) {
+    const QString entry = at(QStringLiteral("share/applications/%1.desktop").arg(kAppId));
+    if (have("desktop-file-validate")) {
+        const ToolRun v = run(QStringLiteral("desktop-file-validate"), {entry});
+        EXPECT_EQ(v.exitCode, 0) << v.all().toStdString();
+        EXPECT_FALSE(v.all().contains(QLatin1String("error"))) << v.all().toStdString();
+    } else {
+        ADD_FAILURE() << "desktop-file-validate (desktop-file-utils) is not installed";
+    }
+    const QString text = readText(entry);
+    EXPECT_EQ(desktopValue(text, QStringLiteral("Exec")), at(QStringLiteral("bin/fareboard")));
+    const QString work = desktopValue(text, QStringLiteral("Path"));
+    EXPECT_EQ(work, at(QStringLiteral("share/fareboard")));
+    // The first Reset of a first start (empty data folders) reads from the working folder.
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/13.hy3")));
+    EXPECT_FALSE(desktopValue(text, QStringLiteral("Name")).isEmpty());
+    EXPECT_FALSE(desktopValue(text, QStringLiteral("Name[ja]")).isEmpty());
+    EXPECT_EQ(desktopValue(text, QStringLiteral("Icon")), QStringLiteral("fareboard"));
+}
+
+TEST_F(InstallTest, MetainfoIsValidAndNamesTheMenuEntry) {
+    const QString metainfo = at(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId));
+    if (have("appstreamcli")) {
+        const ToolRun v = run(QStringLiteral("appstreamcli"),
+                              {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+        EXPECT_EQ(v.exitCode, 0) << v.all().toStdString();
+    } else {
+        ADD_FAILURE() << "appstreamcli (appstream) is not installed";
+    }
+    const QString text = readText(metainfo);
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop<").arg(kAppId)));
+    EXPECT_TRUE(text.contains(QLatin1String("<screenshot type=\"default\">")));
+}
+
+TEST_F(InstallTest, ManualPagesReadWithoutWarnings) {
+    if (!have("man"))
+        GTEST_SKIP() << "man (man-db) is not installed: the pages are not rendered";
+    struct Page {
+        const char* file;
+        const char* mentions;
+    };
+    for (const Page& page :
+         {Page{"fareboard.1.gz", "--scale"}, Page{"fareboard-data.1.gz", "to-hy3"}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+        env.insert(QStringLiteral("MAN_KEEP_FORMATTING"), QString());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("man"),
+                {QStringLiteral("--warnings"), QStringLiteral("-P"), QStringLiteral("cat"),
+                 QStringLiteral("-l"),
+                 at(QStringLiteral("share/man/man1/") + QString::fromLatin1(page.file))});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 0) << page.file;
+        EXPECT_TRUE(err.trimmed().isEmpty()) << page.file << ": " << err.toStdString();
+        EXPECT_TRUE(out.contains(QString::fromLatin1(page.mentions))) << page.file;
+        // The synopsis names the program, not a path in the build folder.
+        EXPECT_FALSE(out.contains(QStringLiteral(BUILD_DIR))) << page.file;
+    }
+}
+
+// The installed program looks for its data beside its executable: the rule of ProgramData
+// finds exactly the installed data folder from the installed bin folder.
+TEST_F(InstallTest, InstalledProgramFindsItsDataBesideItself) {
+    const QString found =
+        programdata::dataFolderFor(at(QStringLiteral("bin")), programdata::installedRelative(), {});
+    EXPECT_EQ(found, at(QStringLiteral("share/fareboard")));
+    EXPECT_TRUE(QFileInfo::exists(found + QStringLiteral("/speech/userdic.dic")));
+}
+
+// The Debian package, made by cpack into a folder of its own.
+class DebianPackageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = std::make_unique<QTemporaryDir>();
+        cpackRun =
+            run(QStringLiteral(CPACK_COMMAND),
+                {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), dir->path(),
+                 QStringLiteral("--config"), QStringLiteral(BUILD_DIR "/CPackConfig.cmake")});
+        const QStringList debs =
+            QDir(dir->path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
+        if (debs.size() == 1)
+            deb = QDir(dir->path()).filePath(debs.first());
+    }
+    static void TearDownTestSuite() { dir.reset(); }
+    void SetUp() override {
+        ASSERT_EQ(cpackRun.exitCode, 0) << cpackRun.all().toStdString();
+        ASSERT_FALSE(deb.isEmpty()) << "no single .deb in " << dir->path().toStdString();
+    }
+    static QString field(const char* name) {
+        return run(QStringLiteral("dpkg-deb"),
+                   {QStringLiteral("--field"), deb, QString::fromLatin1(name)})
+            .out.trimmed();
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> dir;
+    static inline QString deb;
+    static inline ToolRun cpackRun;
+};
+
+TEST_F(DebianPackageTest, HoldsTheInstalledTreeUnderUsrOwnedByRoot) {
+    const ToolRun contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
+    ASSERT_EQ(contents.exitCode, 0) << contents.all().toStdString();
+    for (const QString& path :
+         {QStringLiteral("./usr/bin/fareboard"), QStringLiteral("./usr/bin/fareboard-data"),
+          QStringLiteral("./usr/share/fareboard/13.hy3"),
+          QStringLiteral("./usr/share/fareboard/speech/userdic.dic"),
+          QStringLiteral("./usr/share/applications/%1.desktop").arg(kAppId),
+          QStringLiteral("./usr/share/metainfo/%1.metainfo.xml").arg(kAppId),
+          QStringLiteral("./usr/share/icons/hicolor/48x48/apps/fareboard.png"),
+          QStringLiteral("./usr/share/man/man1/fareboard.1.gz"),
+          QStringLiteral("./usr/share/doc/fareboard/copyright")})
+        EXPECT_TRUE(contents.out.contains(u' ' + path + u'\n')) << path.toStdString();
+    for (const QString& line : contents.out.split(u'\n', Qt::SkipEmptyParts)) {
+        EXPECT_TRUE(line.contains(QLatin1String(" root/root "))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QLatin1String(" ./usr/"))) << line.toStdString();
+    }
+    std::cout << contents.out.toStdString();
+}
+
+TEST_F(DebianPackageTest, DependsOnTheLinkedLibrariesAndTheRunTimeData) {
+    const QString depends = field("Depends");
+    // From the shared libraries the programs link (dpkg-shlibdeps).
+    for (const char* library : {"libqt6core6", "libqt6widgets6", "libqt6svg6", "libfluidsynth3",
+                                "libespeak-ng1", "libmecab2", "libsndfile1", "libc6"})
+        EXPECT_TRUE(depends.contains(QString::fromLatin1(library)))
+            << library << " in " << depends.toStdString();
+    // What no library names: the window system plug-in, fonts, SoundFont, speech data.
+    for (const char* data : {"qt6-qpa-plugins", "fonts-ipafont-gothic", "fonts-ipafont-mincho",
+                             "timgm6mb-soundfont", "espeak-ng-data", "mecab-ipadic-utf8"})
+        EXPECT_TRUE(depends.contains(QString::fromLatin1(data)))
+            << data << " in " << depends.toStdString();
+    EXPECT_EQ(field("Package"), QStringLiteral("fareboard"));
+}
+
+TEST_F(DebianPackageTest, MenuEntryNamesTheSystemPlaces) {
+    QTemporaryDir tree;
+    const ToolRun x = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, tree.path()});
+    ASSERT_EQ(x.exitCode, 0) << x.all().toStdString();
+    const QString text =
+        readText(tree.filePath(QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId)));
+    EXPECT_EQ(desktopValue(text, QStringLiteral("Exec")), QStringLiteral("/usr/bin/fareboard"));
+    EXPECT_EQ(desktopValue(text, QStringLiteral("Path")), QStringLiteral("/usr/share/fareboard"));
+}
+
+TEST_F(DebianPackageTest, LintianFindsNoErrors) {
+    if (!have("lintian"))
+        GTEST_SKIP() << "lintian is not installed: the package is not checked";
+    const ToolRun l =
+        run(QStringLiteral("lintian"), {QStringLiteral("--no-tag-display-limit"), deb});
+    QStringList errors;
+    QStringList warnings;
+    for (const QString& line : l.out.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("E: ")))
+            errors << line;
+        else if (line.startsWith(QLatin1String("W: ")))
+            warnings << line;
+    }
+    for (const QString& w : warnings)
+        std::cout << "lintian warning: " << w.toStdString() << '\n';
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    // Exit code 1 with no error tags is lintian's own failure (not a verdict on the package).
+    EXPECT_TRUE(l.exitCode == 0 || !errors.isEmpty()) << l.all().toStdString();
+}
+
+} // namespace
