@@ -4,6 +4,7 @@
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
 #include "faredata/FarePanel.h"
+#include "reslib/WindowPlace.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIoEx.h"
 #include "sound/SoundEngine.h"
@@ -84,4 +85,8 @@ void Program::startUp() {
     board.update();
     m_settings.LoadSettings(board, options, console);
     board.show();
+    // The console is the board's tool window: above it, whatever the board does.
+    announceOwner(console, &board);
+    // The console is where the operator works; the board takes no keys.
+    console.takeFocus();
 }
