@@ -248,6 +248,8 @@ private:
     void showFrontPanelOnly();
     // The ten-key key that keyboard key `key` presses, -1 for none.
     int tenKeyFor(const QKeyEvent* event) const;
+    // The focus to the first control of the panel in front that takes keys.
+    void focusFrontPanel();
     // A modal window has closed: the focus comes back to the console once none is left.
     void afterModalClosed();
     // The corner of the available area for the current frame and size.
@@ -272,4 +274,6 @@ private:
     QPoint m_cornerPlace;
     // The ten-key key held down by a keyboard key (shown pressed until it is let go).
     QPointer<QPushButton> m_heldKey;
+    // The console's control that last had the focus.
+    QPointer<QWidget> m_lastFocus;
 };

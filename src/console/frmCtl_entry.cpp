@@ -110,8 +110,8 @@ void frmCtl::Frame1_DblClick(int i) {
     Frame1[i]->lower();
     showFrontPanelOnly();
     // The focus was on the panel now behind: it goes to the one in front.
-    if (focusInside && isActiveWindow())
-        takeFocus();
+    if (focusInside)
+        focusFrontPanel();
 }
 
 void frmCtl::CommandButton1_Click(int k) {

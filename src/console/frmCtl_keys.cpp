@@ -60,6 +60,10 @@ void frmCtl::connectKeys() {
     Command2[1]->setToolTip(QStringLiteral("データ送り（Page Down キー）"));
 
     qApp->installEventFilter(new ModalCloseWatcher(this, [this] { afterModalClosed(); }));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            m_lastFocus = now;
+    });
     showFrontPanelOnly();
 }
 
@@ -80,8 +84,14 @@ void frmCtl::takeFocus() {
     // Focus marks from the start, not only after the first Tab.
     setAttribute(Qt::WA_KeyboardFocusChange);
     activateWindow();
-    if (takesKeys(focusWidget(), this))
-        return;
+    // Disabling the console for a dialog takes the focus away: back to where the operator was.
+    if (takesKeys(m_lastFocus, this) && isAncestorOf(m_lastFocus))
+        m_lastFocus->setFocus(Qt::OtherFocusReason);
+    else if (!takesKeys(focusWidget(), this))
+        focusFrontPanel();
+}
+
+void frmCtl::focusFrontPanel() {
     QWidget* fallback = nullptr;
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (!takesKeys(w, this) || !isAncestorOf(w))
@@ -93,6 +103,7 @@ void frmCtl::takeFocus() {
         if (!fallback)
             fallback = w;
     }
+    // The panel is disabled (the display clear): the first control that takes keys.
     if (fallback)
         fallback->setFocus(Qt::OtherFocusReason);
 }
