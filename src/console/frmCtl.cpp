@@ -18,6 +18,7 @@
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -81,6 +82,30 @@ void frmCtl::shapeTenKeys() {
 void frmCtl::placeAtBottomRight() {
     m_keepAtCorner = true;
     moveToCorner();
+    // The frame's size may come without a move of the window (the window system reports it
+    // after the move that framed it): looked at again for a few seconds after the start.
+    if (!m_cornerCheck) {
+        m_cornerCheck = new QTimer(this);
+        m_cornerCheck->setInterval(100);
+        connect(m_cornerCheck, &QTimer::timeout, this, [this] {
+            if (++m_cornerChecks >= 30 || !m_keepAtCorner)
+                m_cornerCheck->stop();
+            if (!m_keepAtCorner)
+                return;
+            const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            if (frame != m_cornerFrame || !availableArea().contains(frameGeometry()))
+                moveToCorner();
+        });
+    }
+    m_cornerChecks = 0;
+    m_cornerCheck->start();
+}
+
+QRect frmCtl::availableArea() const {
+    if (m_availableArea)
+        return m_availableArea();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
 }
 
 void frmCtl::setAvailableAreaSource(std::function<QRect()> area) {
@@ -88,12 +113,7 @@ void frmCtl::setAvailableAreaSource(std::function<QRect()> area) {
 }
 
 void frmCtl::moveToCorner() {
-    QRect area;
-    if (m_availableArea) {
-        area = m_availableArea();
-    } else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        area = s->availableGeometry();
-    }
+    const QRect area = availableArea();
     if (!area.isValid())
         return;
     m_cornerFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();

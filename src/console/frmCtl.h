@@ -45,6 +45,7 @@ class QScrollBar;
 class QWheelEvent;
 class QKeyEvent;
 class QMoveEvent;
+class QTimer;
 
 // What the console works with besides its own controls. Board, options window and fare panel
 // are missing only in a test of the console alone; the console then leaves out what needs them.
@@ -254,6 +255,7 @@ private:
     void afterModalClosed();
     // The corner of the available area for the current frame and size.
     void moveToCorner();
+    QRect availableArea() const;
     // Clears the strip, closes the sounds, releases the speech component, saves the settings
     // and ends the program.
     void runExitSequence();
@@ -272,6 +274,8 @@ private:
     bool m_keepAtCorner = false;
     QMargins m_cornerFrame;
     QPoint m_cornerPlace;
+    QTimer* m_cornerCheck = nullptr;
+    int m_cornerChecks = 0;
     // The ten-key key held down by a keyboard key (shown pressed until it is let go).
     QPointer<QPushButton> m_heldKey;
     // The console's control that last had the focus.
