@@ -3,7 +3,8 @@
 # area is smaller than the screen (openbox keeps a 48-pixel band free at the bottom, as a task
 # bar would), and checks that the console lies, frame included, at the bottom-right corner of
 # that area, that it is the board's tool window (out of the task bar), that it has the focus,
-# and that it stays above the board after the board is raised. Exit code 77 means skipped.
+# that it stays above the board after the board is raised, and that the options window stays
+# above both and that minimising it leaves the board alone. Exit code 77 means skipped.
 #   console_wm_smoke.sh <program> <work folder>
 set -uo pipefail
 
@@ -125,4 +126,29 @@ above "$(hex "$console")" "$(hex "$board")" ||
     fail "the board covers the console after it was raised: $(stacking)"
 [[ "$(active)" == "$(hex "$console")" ]] || fail "the board took the focus: $(active)"
 echo "console above the board after the board was raised, and still active"
+
+# The options window (設定..., at 258,160 of the console's client area): above both windows,
+# asks for no close and no minimise box, and minimising it anyway leaves the board alone.
+cinfo=$(xwininfo -id "$console")
+cx=$(awk -F: '/Absolute upper-left X/ {print $2+0}' <<<"$cinfo")
+cy=$(awk -F: '/Absolute upper-left Y/ {print $2+0}' <<<"$cinfo")
+xdotool mousemove $((cx + 258)) $((cy + 160)) click 1
+options=""
+for _ in $(seq 1 50); do
+    options=$(window 'オプション')
+    [[ -n "$options" ]] && above "$(hex "$options")" "$(hex "$console")" && break
+    sleep 0.1
+done
+[[ -n "$options" ]] || fail "the options window did not open"
+above "$(hex "$options")" "$(hex "$console")" && above "$(hex "$options")" "$(hex "$board")" ||
+    fail "the options window is not above the board and the console: $(stacking)"
+IFS=', ' read -r mflags mfunctions _ <<<"$(xprop -id "$options" _MOTIF_WM_HINTS | sed 's/.*= //')"
+((mflags & 1)) || fail "the options window states no functions: $(xprop -id "$options" _MOTIF_WM_HINTS)"
+((!(mfunctions & 0x20) && !(mfunctions & 0x8))) ||
+    fail "the options window asks for a close or minimise box: $(xprop -id "$options" _MOTIF_WM_HINTS)"
+sleep 0.3
+xdotool windowminimize "$options" 2>/dev/null
+sleep 0.5
+xprop -id "$board" WM_STATE | grep -q 'Normal' || fail "minimising the options window minimised the board"
+echo "options window above both, without close and minimise functions; minimising it leaves the board alone"
 exit 0
