@@ -217,7 +217,7 @@ TEST_F(Console, TooltipsTellTheKeys) {
 // Each way a dialog or message box opens from the console; the focus comes back after it.
 struct DialogCase {
     const char* name;
-    std::function<void(frmCtl*)> open;
+    std::function<void(Form1*, frmCtl*)> open;
 };
 
 class FocusAfterDialog : public ConsoleFixture, public ::testing::WithParamInterface<DialogCase> {};
@@ -233,18 +233,24 @@ TEST_P(FocusAfterDialog, ReturnsToTheConsole) {
         else
             dlg->accept();
     });
-    GetParam().open(console);
+    GetParam().open(board, console);
     ASSERT_TRUE(driver.ran());
-    QTRY_COMPARE(QApplication::activeWindow(), console);
+    // The console takes the focus back in the next turns of the event loop.
+    QTest::qWaitFor([&] { return QApplication::focusWidget() == console->CommandButton1[5]; },
+                    2000);
+    EXPECT_EQ(QApplication::activeWindow(), console);
     EXPECT_EQ(QApplication::focusWidget(), console->CommandButton1[5]);
     EXPECT_EQ(quits, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, FocusAfterDialog,
-    ::testing::Values(DialogCase{"Options", [](frmCtl* c) { c->Command4_Click(); }},
-                      DialogCase{"Version", [](frmCtl* c) { c->Command8_Click(); }},
-                      DialogCase{"ExitAnsweredNo", [](frmCtl* c) { c->close(); }}),
+    ::testing::Values(DialogCase{"Options", [](Form1*, frmCtl* c) { c->Command4_Click(); }},
+                      DialogCase{"Version", [](Form1*, frmCtl* c) { c->Command8_Click(); }},
+                      DialogCase{"ExitAnsweredNo", [](Form1*, frmCtl* c) { c->close(); }},
+                      // A dialog of the board, which disables the console while it is open.
+                      DialogCase{"CellSettingsOfTheBoard",
+                                 [](Form1* b, frmCtl*) { b->Degit_DblClick(3); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Console, FocusGoesToTheFrontPanelWhenNoControlHasIt) {
