@@ -260,6 +260,14 @@ TEST_F(Console, FocusGoesToTheFrontPanelWhenNoControlHasIt) {
     EXPECT_TRUE(board->windowFlags() & Qt::WindowDoesNotAcceptFocus) << "the board takes no keys";
 }
 
+TEST_F(Console, IsTheBoardsToolWindow) {
+    bringUp(board, console, 0);
+    ASSERT_NE(console->windowHandle(), nullptr);
+    EXPECT_EQ(console->windowHandle()->transientParent(), board->windowHandle())
+        << "the window manager keeps a tool window above its owner";
+    EXPECT_EQ(console->windowType(), Qt::Tool);
+}
+
 // The focus mark of a key: drawn inside the part its window region leaves.
 class FocusMark : public ConsoleFixture, public ::testing::WithParamInterface<const char*> {};
 
