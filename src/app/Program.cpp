@@ -4,6 +4,7 @@
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
 #include "faredata/FarePanel.h"
+#include "reslib/WindowPlace.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIoEx.h"
 #include "sound/SoundEngine.h"
@@ -14,6 +15,7 @@
 #include "ticket/ConsoleTicketPreview.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 struct Program::SystemServices {
     SoundMixer mixer;
@@ -84,4 +86,11 @@ void Program::startUp() {
     board.update();
     m_settings.LoadSettings(board, options, console);
     board.show();
+    // The console is the board's tool window: above it, whatever the board does.
+    announceOwner(console, &board);
+    // Once more when the window manager has surely taken the board in: it maps windows in its
+    // own time, and a relation to a window it does not know yet is lost.
+    QTimer::singleShot(500, &console, [&console, &board] { announceOwner(console, &board); });
+    // The console is where the operator works; the board takes no keys.
+    console.takeFocus();
 }

@@ -49,11 +49,14 @@ QLabel* makeLabel(QWidget* parent, const QRect& r, const QFont& font, const QStr
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+// The board takes no keys: it never takes the focus from the console, neither when it is
+// clicked or dragged nor when a dialog closes.
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setWindowTitle(QStringLiteral("Form2"));
     setFixedSize(formlayout::px(boardlayout::kWidthTwips),
                  formlayout::px(boardlayout::kHeightTwips));
-    imgRes[0] = panelart::builtInPanel();
+    imgRes[0] = panelart::builtInPanel(devicePixelRatioF());
 
     // Labels first: they lie beneath the cells where the two touch.
     createLabels();
@@ -182,6 +185,29 @@ void Form1::SetFormInfo(const mdlIniIoEx::FormInfo& info) {
 void Form1::closeEvent(QCloseEvent* event) {
     event->ignore();
     emit closeRequested();
+}
+
+void Form1::matchPanelToScreen() {
+    const qreal ratio = devicePixelRatioF();
+    const QImage& held = imgRes[0];
+    if (held.isNull() || qFuzzyCompare(held.devicePixelRatio(), ratio))
+        return;
+    // Only the built-in picture is drawn again; the user's pictures are what they are.
+    const qint64 old = panelart::builtInPanel(held.devicePixelRatio()).cacheKey();
+    const QImage fresh = panelart::builtInPanel(ratio);
+    for (QImage& image : imgRes) {
+        if (image.cacheKey() == old)
+            image = fresh;
+    }
+    if (m_picture.cacheKey() == old)
+        setPicture(fresh);
+}
+
+bool Form1::event(QEvent* event) {
+    // On a screen of another pixel ratio the panel's print is drawn at that ratio.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show)
+        matchPanelToScreen();
+    return QWidget::event(event);
 }
 
 void Form1::paintEvent(QPaintEvent*) {

@@ -34,7 +34,7 @@ public:
     // One-second clock timer; off unless the display-clear control starts it.
     QTimer* Timer1 = nullptr;
     // Built-in pictures: [0] the panel, [1] and [2] for backlight ON1 and ON2 (empty until the
-    // model defaults fill them).
+    // model defaults fill them). The built-in panel is drawn at the screen's pixel ratio.
     std::array<QImage, 3> imgRes;
     // The stop-name strip (2100, 397, 6480 x 840 units).
     ChimeiCtl_DX* ChimeiCtl = nullptr;
@@ -67,6 +67,7 @@ signals:
     void closeRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -79,6 +80,8 @@ private:
     void createClock();
     void createStrip();
     void setConsoleEnabled(bool on);
+    // The built-in panel picture, wherever it is held, drawn again at the screen's pixel ratio.
+    void matchPanelToScreen();
 
     QImage m_picture;
     // Moving by hand when the window system offers no move gesture.

@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <map>
+
 namespace panelart {
 
 namespace {
@@ -44,7 +46,7 @@ void bevel(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bot
 
 void drawPlate(QPainter& p, const QImage& img) {
     // Beyond the seen area (cut off by the region and the window height) only edge colour.
-    p.fillRect(img.rect(), kEdgeDark);
+    p.fillRect(QRect(0, 0, kPanelWidth, kPanelHeight), kEdgeDark);
 
     QLinearGradient face(0, 0, 0, kVisible.height());
     face.setColorAt(0.0, kBoardLight);
@@ -164,8 +166,11 @@ QColor boardColor() {
     return kBoard;
 }
 
-QImage drawPanel() {
-    QImage img(kPanelWidth, kPanelHeight, QImage::Format_RGB32);
+QImage drawPanel(qreal ratio) {
+    if (!(ratio >= 1.0 && ratio <= 8.0))
+        ratio = 1.0;
+    QImage img(qRound(kPanelWidth * ratio), qRound(kPanelHeight * ratio), QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
     QPainter p(&img);
     drawPlate(p, img);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -182,9 +187,13 @@ QImage drawPanel() {
     return img;
 }
 
-const QImage& builtInPanel() {
-    static const QImage panel = drawPanel();
-    return panel;
+const QImage& builtInPanel(qreal ratio) {
+    // Few ratios ever occur (one per kind of screen); std::map keeps the references valid.
+    static std::map<qreal, QImage> panels;
+    auto it = panels.find(ratio);
+    if (it == panels.end())
+        it = panels.emplace(ratio, drawPanel(ratio)).first;
+    return it->second;
 }
 
 } // namespace panelart

@@ -15,9 +15,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     : QWidget(parent,
@@ -43,7 +46,21 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     connectPreview();
     connectStepping();
     connectTape();
+    connectKeys();
     Form_Load();
+
+    if (m_board) {
+        // The board's tool window: the window manager keeps it above the board, and only the
+        // board stands in the task bar. The relation is read when the window is first shown.
+        m_board->winId();
+        create();
+        windowHandle()->setTransientParent(m_board->windowHandle());
+    }
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        connect(s, &QScreen::availableGeometryChanged, this, [this] {
+            if (m_keepAtCorner)
+                moveToCorner();
+        });
 }
 
 frmCtl::~frmCtl() = default;
@@ -63,13 +80,61 @@ void frmCtl::shapeTenKeys() {
 }
 
 void frmCtl::placeAtBottomRight() {
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
+    m_keepAtCorner = true;
+    moveToCorner();
+    // The frame's size may come without a move of the window (the window system reports it
+    // after the move that framed it): looked at again for a few seconds after the start.
+    if (!m_cornerCheck) {
+        m_cornerCheck = new QTimer(this);
+        m_cornerCheck->setInterval(100);
+        connect(m_cornerCheck, &QTimer::timeout, this, [this] {
+            if (++m_cornerChecks >= 30 || !m_keepAtCorner)
+                m_cornerCheck->stop();
+            if (!m_keepAtCorner)
+                return;
+            const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            if (frame != m_cornerFrame || !availableArea().contains(frameGeometry()))
+                moveToCorner();
+        });
+    }
+    m_cornerChecks = 0;
+    m_cornerCheck->start();
+}
+
+QRect frmCtl::availableArea() const {
+    if (m_availableArea)
+        return m_availableArea();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+void frmCtl::setAvailableAreaSource(std::function<QRect()> area) {
+    m_availableArea = std::move(area);
+}
+
+void frmCtl::moveToCorner() {
+    const QRect area = availableArea();
+    if (!area.isValid())
         return;
-    // The whole screen, task bar included; the window's outer size.
-    const QRect area = s->geometry();
+    m_cornerFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize outer = frameGeometry().size();
-    move(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
+    m_cornerPlace =
+        QPoint(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
+    move(m_cornerPlace);
+}
+
+void frmCtl::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!m_keepAtCorner)
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame != m_cornerFrame) {
+        // The window manager has framed the window (or framed it anew).
+        moveToCorner();
+    } else if (!frame.isNull() && frameGeometry().topLeft() != m_cornerPlace) {
+        // Framed, and moved by someone else (the operator): the corner is given up.
+        m_keepAtCorner = false;
+    }
 }
 
 void frmCtl::setQuitHandler(std::function<void()> quit) {

@@ -1,7 +1,8 @@
 #pragma once
 // console/: the operator console frmCtl ("集中操作盤"): its layout (frmCtl_layout.cpp), the
 // two entry panels for route and section (frmCtl_entry.cpp), its life from the load steps to
-// the confirmed exit with the settings, version and scroll controls (frmCtl_lifecycle.cpp),
+// the confirmed exit with the settings, version and scroll controls (frmCtl_lifecycle.cpp), its
+// keyboard use and where the focus goes (frmCtl_keys.cpp),
 // the backlight buttons (frmCtl_backlight.cpp) and the ticket preview's opener and copy menu
 // (frmCtl_preview.cpp). The program's owner (app/Program.h) creates it with what it works with
 // (ConsolePeers): the board and its stop-name strip, the options window, the fare panel (Reset,
@@ -11,7 +12,9 @@
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
 
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -40,6 +43,9 @@ class QMouseEvent;
 class QPushButton;
 class QScrollBar;
 class QWheelEvent;
+class QKeyEvent;
+class QMoveEvent;
+class QTimer;
 
 // What the console works with besides its own controls. Board, options window and fare panel
 // are missing only in a test of the console alone; the console then leaves out what needs them.
@@ -119,8 +125,21 @@ public:
     // ---- Start-up. ----
     // The load steps: the board's caption, the ten-key regions, the speech component.
     void Form_Load();
-    // Moves the console to the screen's bottom-right corner (outer size of the window).
+    // Moves the console, frame included, to the bottom-right corner of the screen's available
+    // area (the screen less the task bars and docks). A window manager adds the frame only
+    // after the window is shown: until the console is moved otherwise (the stored place, the
+    // operator), it goes to the corner again whenever its frame or the available area changes.
     void placeAtBottomRight();
+    // Where the available area comes from: the console's screen unless a test puts its own in.
+    void setAvailableAreaSource(std::function<QRect()> area);
+
+    // Makes the console the active window with the keyboard focus on a control of the entry
+    // panel in front (unless the focus already is on a control that can take keys), and lets
+    // every control show its focus mark. Start-up calls it, and the console itself after each
+    // dialog and message box.
+    void takeFocus();
+    // The entry panel in front: 0 the digit lists, 1 the ten-key.
+    int frontPanel() const;
 
     // ---- What the fare panel and the options ask of the console. ----
     // Route and section as keyed on entry panel `panel`: 0 the digit lists (the selected digit
@@ -199,6 +218,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
@@ -219,6 +241,21 @@ private:
     // A mouse button pressed on the preview picture: the copy menu for the right button.
     bool previewMousePress(QMouseEvent* event);
     void shapeTenKeys();
+    // Keys and focus (frmCtl_keys.cpp): the keyboard's keys for the console's keys, their
+    // tooltips, the focus after a dialog.
+    void connectKeys();
+    // Only the panel in front is shown: the one behind is out of the tab order and takes no
+    // key.
+    void showFrontPanelOnly();
+    // The ten-key key that keyboard key `key` presses, -1 for none.
+    int tenKeyFor(const QKeyEvent* event) const;
+    // The focus to the first control of the panel in front that takes keys.
+    void focusFrontPanel();
+    // A modal window has closed: the focus comes back to the console once none is left.
+    void afterModalClosed();
+    // The corner of the available area for the current frame and size.
+    void moveToCorner();
+    QRect availableArea() const;
     // Clears the strip, closes the sounds, releases the speech component, saves the settings
     // and ends the program.
     void runExitSequence();
@@ -232,4 +269,15 @@ private:
     std::function<void()> m_quit;
     bool m_exiting = false;
     bool m_asking = false;
+    std::function<QRect()> m_availableArea;
+    // Kept at the corner until moved otherwise; the frame margins and place it was put at.
+    bool m_keepAtCorner = false;
+    QMargins m_cornerFrame;
+    QPoint m_cornerPlace;
+    QTimer* m_cornerCheck = nullptr;
+    int m_cornerChecks = 0;
+    // The ten-key key held down by a keyboard key (shown pressed until it is let go).
+    QPointer<QPushButton> m_heldKey;
+    // The console's control that last had the focus.
+    QPointer<QWidget> m_lastFocus;
 };

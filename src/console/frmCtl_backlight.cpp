@@ -2,9 +2,9 @@
 // user's file, as the options window says) and gives the ticket-number labels its colour.
 
 #include "board/Form1.h"
-#include "reslib/FileExists.h"
 #include "console/PanelPicture.h"
 #include "console/frmCtl.h"
+#include "reslib/FileExists.h"
 #include "settings/frmOption.h"
 
 #include <QLabel>

@@ -106,7 +106,12 @@ void frmCtl::Frame1_DblClick(int i) {
     EntryMode = qint16(i);
     // The panels lie at the same place: sending one to the back shows the other. Only the
     // order changes; lists and displays keep what they hold.
+    const bool focusInside = Frame1[i]->isAncestorOf(focusWidget());
     Frame1[i]->lower();
+    showFrontPanelOnly();
+    // The focus was on the panel now behind: it goes to the one in front.
+    if (focusInside)
+        focusFrontPanel();
 }
 
 void frmCtl::CommandButton1_Click(int k) {

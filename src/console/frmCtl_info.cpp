@@ -44,8 +44,10 @@ bool validCheck(qint16 v) {
 } // namespace
 
 FileFailure frmCtl::SetCtrlDataInfo(const CtrlDataInfo& c) {
-    moveIfOnAScreen(*this,
-                    QPoint(formlayout::pixelsOfPlace(c.Left), formlayout::pixelsOfPlace(c.Top)));
+    // The stored place, once taken, is no longer the corner to be kept.
+    if (moveIfOnAScreen(
+            *this, QPoint(formlayout::pixelsOfPlace(c.Left), formlayout::pixelsOfPlace(c.Top))))
+        m_keepAtCorner = false;
     for (int i = 0; i < 2; ++i) {
         const FileFailure f = checkedScroll(HScroll1[i], c.HScroll1[i]);
         if (!f.ok())

@@ -21,6 +21,7 @@ void frmCtl::connectPreview() {
     connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
     picSeirikenPrev->installEventFilter(this);
     connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
+    Combo1->setFocusPolicy(Qt::NoFocus); // the preview starts closed
 }
 
 void frmCtl::Check4_Click() {
@@ -30,6 +31,8 @@ void frmCtl::Check4_Click() {
     const int frame = formlayout::px(kOuterWidthClosedTwips) - formlayout::px(kWidthTwips);
     const int outer = formlayout::px(open ? kOuterWidthOpenTwips : kOuterWidthClosedTwips);
     setFixedSize(outer - frame, height());
+    // Beyond the right edge the company list can show no focus: out of the tab order then.
+    Combo1->setFocusPolicy(open ? Qt::WheelFocus : Qt::NoFocus);
     Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
                             : QStringLiteral("整理券プレビューを開きます"));

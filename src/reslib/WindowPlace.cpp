@@ -3,6 +3,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 
@@ -25,4 +29,26 @@ bool moveIfOnAScreen(QWidget& window, const QPoint& place) {
         return false;
     window.move(place);
     return true;
+}
+
+void announceOwner(QWidget& tool, QWidget* owner) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !tool.windowHandle() || (owner && !owner->windowHandle()))
+        return;
+    xcb_connection_t* c = x11->connection();
+    // The root window stands for the window group (the program's windows), as window managers
+    // read it.
+    xcb_window_t ownerId = 0;
+    if (owner) {
+        ownerId = xcb_window_t(owner->winId());
+    } else if (const xcb_setup_t* setup = xcb_get_setup(c)) {
+        const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+        if (screens.rem > 0)
+            ownerId = screens.data->root;
+    }
+    if (!ownerId)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(tool.winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(c);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Placing a window where it was before, when a screen still shows it there.
+// Placing a window where it was before, when a screen still shows it there, and telling the
+// window manager which window a tool window belongs to.
 
 class QPoint;
 class QWidget;
@@ -8,3 +9,11 @@ class QWidget;
 // screen would show enough of it there to take hold of (a screen unplugged since the place
 // was kept): the window then stays where it is. True when it moved.
 bool moveIfOnAScreen(QWidget& window, const QPoint& place);
+
+// Tells the window manager (on X11) once more that `tool` belongs to `owner`, its transient
+// parent, or with no owner to the program's windows as a whole. Window managers such as
+// openbox read the relation only while the owner is mapped, so a tool window shown before its
+// owner is otherwise kept as an unrelated window that the owner can cover. A window that
+// belongs to the program as a whole stays above all its windows but is minimised on its own.
+// Call it after the windows are shown; elsewhere it does nothing.
+void announceOwner(QWidget& tool, QWidget* owner);

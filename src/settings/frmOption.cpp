@@ -4,6 +4,7 @@
 #include "console/frmCtl.h"
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
+#include "reslib/WindowPlace.h"
 #include "settings/frmOptionLayout.h"
 #include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -322,4 +324,11 @@ void frmOption::showEvent(QShowEvent* event) {
     if (m_board && windowHandle() && m_board->windowHandle())
         windowHandle()->setTransientParent(m_board->windowHandle());
     setAttribute(Qt::WA_Moved);
+    // Once mapped: above the board and the console as a window of the program as a whole, so
+    // that minimising it (where the window manager still offers that) minimises only itself,
+    // not the board it would otherwise belong to.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            announceOwner(*this, nullptr);
+    });
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,21 @@
 namespace formlayout {
 
 namespace {
+
+// A dotted rectangle `inset` pixels inside the button, in its caption colour, while the focus
+// is on it and the window shows focus marks (after the first use of the keyboard, as the
+// style's own controls do). The style's mark lies on the edge, which the key pad's rounded
+// regions cut off and which vanishes against a yellow face.
+void drawFocusMark(QPainter& p, const QStyleOptionButton& opt, int inset) {
+    if (!(opt.state & QStyle::State_HasFocus) || !(opt.state & QStyle::State_KeyboardFocusChange))
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(opt.palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(opt.rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+    p.restore();
+}
 
 // A push button whose caption breaks into lines (between any two Japanese characters, or at
 // spaces) when it does not fit its width, as the layouts' narrow buttons need.
@@ -42,6 +58,23 @@ protected:
             textRect.translate(1, 1);
         p.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
                        caption, QPalette::ButtonText);
+        drawFocusMark(p, opt, 3);
+    }
+};
+
+// A key of a key pad: only its inner part shows (the window region leaves out two pixels
+// around it), so the focus mark is drawn inside that part.
+class KeyButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        QPainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        drawFocusMark(p, opt, 4);
     }
 };
 
@@ -93,6 +126,8 @@ QWidget* create(Kind kind, const QString& caption, QWidget* parent, unsigned fla
     }
     case Kind::WrapButton:
         return new WrapPushButton(caption, parent);
+    case Kind::KeyButton:
+        return new KeyButton(caption, parent);
     case Kind::TextArea:
         return new QPlainTextEdit(caption, parent);
     }

@@ -61,6 +61,8 @@ enum class Kind {
     PushCheck,    // QPushButton, checkable: a check box drawn as a push button
     TextArea,     // QPlainTextEdit, several lines
     WrapButton,   // QPushButton whose caption wraps onto further lines when it is too wide
+    KeyButton,    // QPushButton of a key pad whose window region cuts off its outer edge: its
+                  // focus mark lies well inside
 };
 
 // Initial state bits of a row (ControlDef::flags).
