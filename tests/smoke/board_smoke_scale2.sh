@@ -89,9 +89,9 @@ QT_SCALE_FACTOR=2 "$shooter" "$work/scale2.png" "$data" 3 >/dev/null 2>&1 || fai
 [[ "$(convert "$work/scale2.png" -format '%wx%h' info:)" == 1248x682 ]] ||
     fail "the board at scale 2 is $(convert "$work/scale2.png" -format '%wx%h' info:)"
 
-# Areas in logical pixels: the strip, the first row of fare cells, and the panel picture
-# around 次は.
-for area in 432x56+140+26 562x20+40+124 120x80+10+12; do
+# Areas in logical pixels: the strip and the insides of fare cells 1, 3 and 5 (3 and 5 lit),
+# which are copied from their retained images without smoothing.
+for area in 432x56+140+26 48x16+42+126 48x16+155+126 48x16+269+126; do
     IFS='x+' read -r w h x y <<<"$area"
     one="$work/one-$x.png"
     two="$work/two-$x.png"
@@ -103,6 +103,13 @@ for area in 432x56+140+26 562x20+40+124 120x80+10+12; do
     same=$(convert "$two" -sample 50% "$one" -metric AE -compare -format '%[distortion]' info: 2>&1)
     [[ "$same" == 0 ]] || fail "area $area at scale 2: $same pixels differ from scale 1"
 done
+
+# The panel picture is drawn at the screen's pixel ratio: its printed 次は is finer than the
+# scale-1 picture doubled.
+convert "$work/scale1.png" -crop 120x80+10+12 +repage "$work/one-caption.png"
+convert "$work/scale2.png" -crop 240x160+20+24 +repage "$work/two-caption.png"
+doubled=$(convert "$work/one-caption.png" -sample 200% "$work/two-caption.png" -metric AE -compare -format '%[distortion]' info: 2>&1)
+[[ "$doubled" != 0 ]] || fail "the panel's 次は at scale 2 is the scale-1 picture doubled"
 
 # A lit dot of the strip: the first yellow pixel from the top left is the corner of a 4 x 4
 # square of yellow with the strip's background all round it.
