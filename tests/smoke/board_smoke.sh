@@ -9,21 +9,9 @@ program=$(readlink -f "${1:?program}")
 work=$(readlink -f "${2:?work folder}")
 copy=${3:+$(readlink -f "$3")}
 
-if [[ -z "${FAREBOARD_SMOKE_INNER:-}" ]]; then
-    for tool in xvfb-run xwininfo import convert; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    mkdir -p "$work"
-    FAREBOARD_SMOKE_INNER=1 exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$@"
-fi
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/smoke_lib.sh"
+[[ -n "${FAREBOARD_SMOKE_INNER:-}" ]] || mkdir -p "$work"
+smoke_in_xvfb 1280x1024x24 xvfb-run xwininfo import convert -- "$0" "$@"
 
 cd "$work" || fail "no work folder $work"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR

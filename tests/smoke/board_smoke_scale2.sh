@@ -12,22 +12,9 @@ shooter=$(readlink -f "${2:?board_screenshot}")
 data=$(readlink -f "${3:?sample data}")
 work=$(readlink -f "${4:?work folder}")
 
-if [[ -z "${FAREBOARD_SMOKE_INNER:-}" ]]; then
-    for tool in xvfb-run xwininfo xprop convert; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    rm -rf "$work"
-    mkdir -p "$work"
-    FAREBOARD_SMOKE_INNER=1 exec xvfb-run -a -s '-screen 0 1600x1200x24' "$0" "$@"
-fi
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/smoke_lib.sh"
+[[ -n "${FAREBOARD_SMOKE_INNER:-}" ]] || { rm -rf "$work" && mkdir -p "$work"; }
+smoke_in_xvfb 1600x1200x24 xvfb-run xwininfo xprop convert -- "$0" "$@"
 
 cd "$work" || fail "no work folder $work"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING

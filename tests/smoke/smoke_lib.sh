@@ -1,0 +1,24 @@
+# Shared by the smoke tests (sourced).
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# smoke_in_xvfb SCREEN TOOL... -- SCRIPT ARGS...: outside the virtual X server, exits 77
+# (skipped) when a tool is missing, else runs SCRIPT ARGS again inside xvfb-run with a screen of
+# SCREEN (for example 1280x1024x24). Inside it, returns.
+smoke_in_xvfb() {
+    [[ -n "${FAREBOARD_SMOKE_INNER:-}" ]] && return 0
+    local screen=$1
+    shift
+    while [[ $# -gt 0 && "$1" != -- ]]; do
+        if ! command -v "$1" >/dev/null; then
+            echo "skipped: $1 is not installed"
+            exit 77
+        fi
+        shift
+    done
+    shift
+    FAREBOARD_SMOKE_INNER=1 exec xvfb-run -a -s "-screen 0 $screen" "$@"
+}
