@@ -1,6 +1,8 @@
 // fareboard: the program's owner builds the windows and runs the start-up sequence; from then
 // on everything happens in the event loop.
+#include "app/FirstPaintExit.h"
 #include "app/Program.h"
+#include "board/Form1.h"
 #include "reslib/Japanese.h"
 #include "settings/SettingsFileIo.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 struct CommandLine {
     QString settingsPath; // empty: the default place
+    bool exitAfterFirstPaint = false;
 };
 
 // The options, read before any window system is needed, so that --help and --version work
@@ -34,10 +37,18 @@ CommandLine readCommandLine(int argc, char** argv) {
                        "folder when the program's folder is not writable)."),
         QStringLiteral("FILE"));
     parser.addOption(settings);
+    const QCommandLineOption firstPaint(
+        QStringLiteral("exit-after-first-paint"),
+        QStringLiteral("A measuring aid for start-up: end the program right after the board's "
+                       "first paint, without saving the settings, and write the time of that "
+                       "paint (the monotonic clock, in nanoseconds) to standard output as "
+                       "\"first-paint NS\"."));
+    parser.addOption(firstPaint);
     parser.process(app);
     CommandLine line;
     if (parser.isSet(settings))
         line.settingsPath = QFileInfo(parser.value(settings)).absoluteFilePath();
+    line.exitAfterFirstPaint = parser.isSet(firstPaint);
     return line;
 }
 
@@ -57,6 +68,8 @@ int main(int argc, char** argv) {
                   QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
                   QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     Program program(path);
+    if (line.exitAfterFirstPaint)
+        exitAfterFirstPaint(program.board());
     program.startUp();
     return app.exec();
 }
