@@ -1,5 +1,8 @@
 // CPU time a scrolling strip costs per second of real time, at the slowest and the fastest
-// console speed, on the system clock. Prints one line per speed.
+// console speed, on the system clock, and the longest the event loop was kept from other work
+// (a 1 ms probe timer's longest gap, and the time SetChimei took): what a console click would
+// wait at most. Prints one line per case; the last is the longest name a fare data file can
+// hold (32767 cells) at the fastest speed.
 //   bench_strip_cpu [seconds per speed]
 #include "widgets/ChimeiCtl_DX.h"
 
@@ -7,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -54,12 +58,18 @@ int main(int argc, char** argv) {
         QString name;
     };
     const QString name = QStringLiteral("県庁前・市民会館入口");
-    const Case cases[] = {{5, 1500, name}, {2000, 1500, name}, {2000, 0, name.repeated(4)}};
+    const Case cases[] = {{5, 1500, name},
+                          {2000, 1500, name},
+                          {2000, 0, name.repeated(4)},
+                          {2000, 0, name.repeated(3277).left(32767)}};
     for (const Case& c : cases) {
         const qint16 speed = c.speed;
         w.setSpeed(speed);
         w.setScrollStartWait(c.wait);
+        QElapsedTimer set;
+        set.start();
         w.SetChimei(c.name);
+        const double setMs = set.nsecsElapsed() / 1e6;
         counter.paints = 0;
         const qint64 steps0 = w.scroll().steps();
         const double cpu0 = cpuSeconds();
@@ -67,13 +77,25 @@ int main(int argc, char** argv) {
         wall.start();
         QEventLoop loop;
         QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer sinceProbe;
+        sinceProbe.start();
+        qint64 longestGapNs = 0;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            longestGapNs = std::max(longestGapNs, sinceProbe.nsecsElapsed());
+            sinceProbe.restart();
+        });
+        probe.start(1);
         loop.exec();
+        probe.stop();
         const double cpu = cpuSeconds() - cpu0;
         const double elapsed = wall.nsecsElapsed() / 1e9;
-        std::printf("Speed %4d, wait %4d ms, %2d cells: CPU %.2f %% of one core, %.0f steps/s, "
-                    "%.1f paints/s\n",
+        std::printf("Speed %4d, wait %4d ms, %5d cells: CPU %.2f %% of one core, %.0f steps/s, "
+                    "%.1f paints/s, SetChimei %.2f ms, longest probe gap %.1f ms\n",
                     speed, c.wait, int(c.name.size()), 100.0 * cpu / elapsed,
-                    (w.scroll().steps() - steps0) / elapsed, counter.paints / elapsed);
+                    (w.scroll().steps() - steps0) / elapsed, counter.paints / elapsed, setMs,
+                    longestGapNs / 1e6);
     }
     w.SetChimei(QString());
     return 0;

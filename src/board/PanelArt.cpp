@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cstddef>
 
 namespace panelart {
 
@@ -182,8 +183,26 @@ QImage drawPanel() {
     return img;
 }
 
+#ifndef FAREBOARD_PANEL_NOT_BAKED
+// The picture drawn at build time (BakedPanel.cpp, made by panel_art_bake).
+extern const int kBakedPanelWidth;
+extern const int kBakedPanelHeight;
+extern const std::size_t kBakedPanelSize;
+extern const unsigned char kBakedPanel[];
+#endif
+
 const QImage& builtInPanel() {
-    static const QImage panel = drawPanel();
+    static const QImage panel = [] {
+#ifndef FAREBOARD_PANEL_NOT_BAKED
+        // Shown from the program's own read-only data; a change to the image copies it.
+        const QImage img(kBakedPanel, kBakedPanelWidth, kBakedPanelHeight,
+                         QImage::Format_RGB32);
+        if (img.size() == QSize(kPanelWidth, kPanelHeight) &&
+            img.sizeInBytes() == qsizetype(kBakedPanelSize))
+            return img;
+#endif
+        return drawPanel();
+    }();
     return panel;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in panel picture of the board: the printed face plate behind the fare cells,
-// the ticket-number labels and the stop-name strip. It is drawn in code once per run over
-// the rectangles of BoardLayout.h, so every fare window lies exactly under its cell.
+// the ticket-number labels and the stop-name strip. It is drawn in code over the rectangles
+// of BoardLayout.h, so every fare window lies exactly under its cell; the build draws it once
+// and the program carries its pixels, so that a start neither draws it nor opens its fonts.
 
 #include <QColor>
 #include <QImage>
@@ -11,7 +12,8 @@ namespace panelart {
 // Colour of the plain board surface (the plate between the printed elements).
 QColor boardColor();
 
-// The panel picture, 624 x 342 pixels; drawn on first use and kept for the run.
+// The panel picture, 624 x 342 pixels: the pixels drawn at build time, read from the
+// program's data (drawn now only if they do not fit), kept for the run.
 const QImage& builtInPanel();
 
 // Draws a fresh copy (the cached one above is made by this).
