@@ -4,7 +4,7 @@
 // that paint, of the CPU time of the whole run (start-up and exit) and of the peak memory are
 // printed with their ratios. Needs an X display; without DISPLAY it runs itself under
 // xvfb-run.
-//   bench_startup [runs (20)]
+//   bench_startup [runs (20)] [program (this build's fareboard)]
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
     if (!mkdtemp(folder))
         die(std::string("mkdtemp: ") + std::strerror(errno));
     const std::string settings = std::string(folder) + "/none.in4";
-    const std::vector<std::string> program = {FAREBOARD_PROGRAM, "--exit-after-first-paint",
-                                              "--settings", settings};
+    const std::string binary = argc > 2 ? argv[2] : FAREBOARD_PROGRAM;
+    const std::vector<std::string> program = {binary, "--exit-after-first-paint", "--settings",
+                                              settings};
     const std::vector<std::string> floor = {FAREBOARD_FLOOR};
 
     // One start of each, not counted, so that both find their libraries in the file cache.
