@@ -2,7 +2,9 @@
 // on everything happens in the event loop.
 #include "app/AppIcon.h"
 #include "app/DisplayScale.h"
+#include "app/FirstPaintExit.h"
 #include "app/Program.h"
+#include "board/Form1.h"
 #include "reslib/Japanese.h"
 #include "settings/SettingsFileIo.h"
 
@@ -18,6 +20,7 @@ namespace {
 struct CommandLine {
     QString settingsPath; // empty: the default place
     int exitCode = -1;    // >= 0: end with this code at once (a bad --scale)
+    bool exitAfterFirstPaint = false;
 };
 
 // The options, read before any window system is needed, so that --help and --version work
@@ -50,6 +53,13 @@ CommandLine readCommandLine(int argc, char** argv) {
                        "and follows the desktop again."),
         QStringLiteral("N"));
     parser.addOption(scale);
+    const QCommandLineOption firstPaint(
+        QStringLiteral("exit-after-first-paint"),
+        QStringLiteral("A measuring aid for start-up: end the program right after the board's "
+                       "first paint, without saving the settings, and write the time of that "
+                       "paint (the monotonic clock, in nanoseconds) to standard output as "
+                       "\"first-paint NS\"."));
+    parser.addOption(firstPaint);
     parser.process(app);
     CommandLine line;
     if (parser.isSet(settings))
@@ -72,6 +82,7 @@ CommandLine readCommandLine(int argc, char** argv) {
     } else {
         displayscale::apply(displayscale::remembered(configFolder));
     }
+    line.exitAfterFirstPaint = parser.isSet(firstPaint);
     return line;
 }
 
@@ -97,6 +108,8 @@ int main(int argc, char** argv) {
                   QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
                   QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     Program program(path);
+    if (line.exitAfterFirstPaint)
+        exitAfterFirstPaint(program.board());
     program.startUp();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cstddef>
 
 #include <map>
 
@@ -187,12 +188,36 @@ QImage drawPanel(qreal ratio) {
     return img;
 }
 
+#ifndef FAREBOARD_PANEL_NOT_BAKED
+// The picture drawn at build time (BakedPanel.cpp, made by panel_art_bake).
+extern const int kBakedPanelWidth;
+extern const int kBakedPanelHeight;
+extern const std::size_t kBakedPanelSize;
+extern const unsigned char kBakedPanel[];
+#endif
+
+namespace {
+
+// The picture at ratio 1: shown from the program's own read-only data (a change to the image
+// copies it).
+QImage panelAtOne() {
+#ifndef FAREBOARD_PANEL_NOT_BAKED
+    const QImage img(kBakedPanel, kBakedPanelWidth, kBakedPanelHeight, QImage::Format_RGB32);
+    if (img.size() == QSize(kPanelWidth, kPanelHeight) &&
+        img.sizeInBytes() == qsizetype(kBakedPanelSize))
+        return img;
+#endif
+    return drawPanel();
+}
+
+} // namespace
+
 const QImage& builtInPanel(qreal ratio) {
     // Few ratios ever occur (one per kind of screen); std::map keeps the references valid.
     static std::map<qreal, QImage> panels;
     auto it = panels.find(ratio);
     if (it == panels.end())
-        it = panels.emplace(ratio, drawPanel(ratio)).first;
+        it = panels.emplace(ratio, ratio == 1.0 ? panelAtOne() : drawPanel(ratio)).first;
     return it->second;
 }
 

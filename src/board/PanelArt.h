@@ -1,7 +1,8 @@
 #pragma once
 // The built-in panel picture of the board: the printed face plate behind the fare cells,
-// the ticket-number labels and the stop-name strip. It is drawn in code once per run over
-// the rectangles of BoardLayout.h, so every fare window lies exactly under its cell.
+// the ticket-number labels and the stop-name strip. It is drawn in code over the rectangles
+// of BoardLayout.h, so every fare window lies exactly under its cell; the build draws it once
+// and the program carries its pixels, so that a start neither draws it nor opens its fonts.
 
 #include <QColor>
 #include <QImage>
@@ -12,8 +13,9 @@ namespace panelart {
 QColor boardColor();
 
 // The panel picture, 624 x 342 logical pixels, drawn at `ratio` device pixels to a logical
-// one (its devicePixelRatio), so that its print is as sharp as the screen; drawn on first use
-// at each ratio and kept for the run.
+// one (its devicePixelRatio), so that its print is as sharp as the screen. At ratio 1 these
+// are the pixels drawn at build time, read from the program's data (drawn now only if they do
+// not fit); other ratios are drawn on first use. Each is kept for the run.
 const QImage& builtInPanel(qreal ratio = 1.0);
 
 // Draws a fresh copy (the cached ones above are made by this).

@@ -201,16 +201,17 @@ void frmOption::styleControls() {
 
 void frmOption::Form_Load() {
     K_Degit1->setDegitSize(0);
-    for (int i = 1; i <= 50; ++i) {
-        for (size_t k = 0; k < 4; ++k)
-            Combo4[k]->addItem(QString::number(i));
-    }
+    // The numbers 1..150 (1..50 for the cells), each list filled in one insertion.
+    QStringList numbers;
+    for (int i = 1; i <= 150; ++i)
+        numbers << QString::number(i);
+    const QStringList cells = numbers.mid(0, 50);
+    for (size_t k = 0; k < 4; ++k)
+        Combo4[k]->addItems(cells);
     for (size_t k = 0; k < 4; ++k)
         Combo4[k]->setCurrentIndex(0);
-    for (int i = 1; i <= 150; ++i) {
-        Combo1->addItem(QString::number(i));
-        Combo4[4]->addItem(QString::number(i));
-    }
+    Combo1->addItems(numbers);
+    Combo4[4]->addItems(numbers);
     Combo1->setCurrentIndex(0);
     Combo4[4]->setCurrentIndex(0);
     AddComboItem();

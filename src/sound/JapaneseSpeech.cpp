@@ -99,6 +99,17 @@ int onSynth(short* wav, int samples, espeak_EVENT*) {
     return 0;
 }
 
+// Chooses the voice `name` ("ja" or "ja+variant"). espeak-ng finds a voice named by its file
+// ("jpx/ja") directly, but for any other name it first reads every voice file it has (some 300,
+// a few milliseconds) to build its list, so the file's name is tried first.
+bool setVoiceByName(const QByteArray& name) {
+    if (name == "ja" || name.startsWith("ja+")) {
+        if (espeak_SetVoiceByName(("jpx/" + name).constData()) == EE_OK)
+            return true;
+    }
+    return espeak_SetVoiceByName(name.constData()) == EE_OK;
+}
+
 QString espeakText(const QString& kana) {
     QString s = kana;
     s.replace(u'、', QStringLiteral(", ")).replace(u'。', QStringLiteral(". "));
@@ -146,7 +157,7 @@ public:
         }
         m_espeakOpen = true;
         espeak_SetSynthCallback(onSynth);
-        if (espeak_SetVoiceByName("ja") != EE_OK) {
+        if (!setVoiceByName("ja")) {
             *why = QStringLiteral("espeak-ng has no Japanese voice (ja)");
             close();
             return false;
@@ -171,8 +182,8 @@ public:
     bool isOpen() const { return m_reader != nullptr; }
 
     void setVoice(const SpeechVoice& voice) {
-        if (espeak_SetVoiceByName(voice.variant.toUtf8().constData()) != EE_OK)
-            espeak_SetVoiceByName("ja");
+        if (!setVoiceByName(voice.variant.toUtf8()))
+            setVoiceByName("ja");
         espeak_SetParameter(espeakRATE, std::clamp(voice.rate, 80, 450), 0);
         espeak_SetParameter(espeakPITCH, std::clamp(voice.pitch, 0, 100), 0);
         espeak_SetParameter(espeakVOLUME, std::clamp(voice.volume, 0, 200), 0);

@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -15,10 +16,11 @@ namespace {
 constexpr int kFrameMs = 16;
 // Longest sleep while sliding, so that a Speed of 0 written during a scroll is looked at again.
 constexpr int kMaxSleepMs = 1000;
-// The retained view holds the viewport and one cell each side, so that it is rendered again
-// only once the scroll has moved a cell.
+// The retained view holds the viewport, one cell before it and a whole viewport after it
+// (where a scrolling name comes from), so that even the fastest scroll, which moves about
+// three cells a frame, renders it again only every few frames.
 constexpr int kViewMargin = chimei::kCellPitch;
-constexpr int kViewWidth = chimei::kViewportWidth + 2 * kViewMargin;
+constexpr int kViewWidth = 2 * chimei::kViewportWidth + kViewMargin;
 
 } // namespace
 
@@ -188,9 +190,13 @@ void ChimeiCtl_DX::paintEvent(QPaintEvent* event) {
     ensureView();
     QPainter p(this);
     const QRect r = event->rect();
-    p.fillRect(r, toQColor(m_backColor));
     const QRect onScreen = QRect(QPoint(m_stripOffset + m_viewLeft, -1), m_view.size());
     const QRect copied = onScreen.intersected(r);
+    // Only what the view does not cover shows the background.
+    if (copied != r) {
+        for (const QRect& rest : QRegion(r).subtracted(copied))
+            p.fillRect(rest, toQColor(m_backColor));
+    }
     if (!copied.isEmpty())
         p.drawImage(copied, m_view, copied.translated(-onScreen.topLeft()));
 }

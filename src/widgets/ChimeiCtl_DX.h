@@ -3,9 +3,9 @@
 // measuring canvas and copied dot by dot onto the strip (DotRaster.h), laid out by
 // ChimeiLayout.h; a name that does not fit scrolls (ChimeiScroll.h), paced by a timer against
 // the monotonic clock of reslib/Clock.h, so SetChimei returns at once. The strip keeps its
-// cells, not an image of its whole width (DotStrip.h): only the viewport and a cell each side
-// are rendered, into a retained image that paintEvent copies, and rendered again when the
-// scroll moves past it.
+// cells, not an image of its whole width (DotStrip.h): only the viewport, a cell before it and
+// a viewport after it are rendered, into a retained image that paintEvent copies, and rendered
+// again when the scroll moves past it.
 
 #include "reslib/OleColor.h"
 #include "widgets/ChimeiScroll.h"

@@ -4,6 +4,7 @@
 #include "widgets/DotFont.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace chimei {
 
@@ -37,25 +38,37 @@ void paintMask(const DotMask& mask, QImage& target, int x, int y, QRgb color, co
     const bool direct = target.format() == QImage::Format_RGB32 ||
                         target.format() == QImage::Format_ARGB32 ||
                         target.format() == QImage::Format_ARGB32_Premultiplied;
+    // Columns of the mask whose dot square reaches into the area; the others are masked off.
+    quint32 columns = 0;
+    for (int i = 0; i < kCanvasSize; ++i) {
+        const int x0 = x + kDotPitch * i;
+        if (x0 + 1 >= area.left() && x0 <= area.right())
+            columns |= 1u << i;
+    }
+    // Direct formats: the scan lines are looked up once (a non-const scanLine() checks for a
+    // shared copy at every call).
+    uchar* const bits = direct ? target.bits() : nullptr;
+    const qsizetype stride = target.bytesPerLine();
     for (int j = 0; j < kCanvasSize; ++j) {
-        const quint32 row = mask.rows[size_t(j)];
+        quint32 row = mask.rows[size_t(j)] & columns;
         if (row == 0)
             continue;
         const int y0 = y + kDotPitch * j;
         const int top = std::max(y0, area.top());
         const int bottom = std::min(y0 + 1, area.bottom());
-        for (int i = 0; i < kCanvasSize; ++i) {
-            if (!(row & (1u << i)))
-                continue;
-            const int x0 = x + kDotPitch * i;
+        if (top > bottom)
+            continue;
+        for (; row != 0; row &= row - 1) {
+            const int x0 = x + kDotPitch * std::countr_zero(row);
             const int left = std::max(x0, area.left());
             const int right = std::min(x0 + 1, area.right());
             for (int py = top; py <= bottom; ++py) {
-                auto* dst = direct ? reinterpret_cast<QRgb*>(target.scanLine(py)) : nullptr;
-                for (int px = left; px <= right; ++px) {
-                    if (dst)
+                if (bits) {
+                    auto* dst = reinterpret_cast<QRgb*>(bits + py * stride);
+                    for (int px = left; px <= right; ++px)
                         dst[px] = value;
-                    else
+                } else {
+                    for (int px = left; px <= right; ++px)
                         target.setPixel(px, py, value);
                 }
             }

@@ -230,6 +230,20 @@ TEST(PanelArt, BuiltInPanelIsHeldInTheFirstPictureHolder) {
     EXPECT_TRUE(board.imgRes[2].isNull());
 }
 
+// The picture the program carries is the one the code draws, pixel for pixel: a build that
+// carried a stale or damaged copy would show a panel the code no longer draws.
+TEST(PanelArt, BuiltInPanelIsTheDrawnPicture) {
+    const QImage drawn = panelart::drawPanel();
+    const QImage built = panelart::builtInPanel();
+    ASSERT_EQ(built.size(), drawn.size());
+    ASSERT_EQ(built.format(), QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += built.pixel(x, y) != drawn.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 int luminance(QRgb c) {
     return qGray(c);
 }

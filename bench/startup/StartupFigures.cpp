@@ -1,0 +1,159 @@
+// Start-up of the program against its floor, an empty frameless 624 x 341 Qt window: both are
+// started in turn, each ends right after its first paint (the program by
+// --exit-after-first-paint), and the medians of the time from the start of the process to
+// that paint, of the CPU time of the whole run (start-up and exit) and of the peak memory are
+// printed with their ratios. Needs an X display; without DISPLAY it runs itself under
+// xvfb-run.
+//   bench_startup [runs (20)] [program (this build's fareboard)]
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double paintMs = 0; // process start to the end of its first paint
+    double cpuMs = 0;   // user and system time of the whole process
+    double peakMb = 0;  // peak resident memory
+};
+
+long long nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+[[noreturn]] void die(const std::string& what) {
+    std::fprintf(stderr, "bench_startup: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// Starts `argv`, reads its "first-paint <ns>" line and waits for its end.
+Run runOnce(const std::vector<std::string>& args) {
+    int out[2];
+    if (pipe(out) != 0)
+        die(std::string("pipe: ") + std::strerror(errno));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const long long start = nowNs();
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0)
+        die(args[0] + ": " + std::strerror(rc));
+    std::string text;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            text.append(buf, size_t(n));
+    close(out[0]);
+    int status = 0;
+    rusage use{};
+    if (wait4(pid, &status, 0, &use) < 0)
+        die(std::string("wait4: ") + std::strerror(errno));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        die(args[0] + " did not end cleanly (status " + std::to_string(status) + ")");
+    const size_t at = text.find("first-paint ");
+    if (at == std::string::npos)
+        die(args[0] + " wrote no first-paint line: " + text);
+    const long long painted = std::atoll(text.c_str() + at + 12);
+    Run r;
+    r.paintMs = double(painted - start) / 1e6;
+    r.cpuMs = (double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 +
+               double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3);
+    r.peakMb = double(use.ru_maxrss) / 1024.0;
+    return r;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Medians {
+    double paintMs, cpuMs, peakMb;
+};
+
+Medians medians(const std::vector<Run>& runs) {
+    std::vector<double> p, c, m;
+    for (const Run& r : runs) {
+        p.push_back(r.paintMs);
+        c.push_back(r.cpuMs);
+        m.push_back(r.peakMb);
+    }
+    return {median(p), median(c), median(m)};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        std::vector<const char*> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
+                                         FAREBOARD_BENCH_SELF};
+        for (int i = 1; i < argc; ++i)
+            args.push_back(argv[i]);
+        args.push_back(nullptr);
+        execvp("xvfb-run", const_cast<char* const*>(args.data()));
+        die("no DISPLAY, and xvfb-run could not be started: " + std::string(std::strerror(errno)));
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    unsetenv("QT_QPA_PLATFORM");
+
+    // The program starts on no settings file (the model's defaults) in a folder of its own, so
+    // that nothing of the developer's is read or written.
+    char folder[] = "/tmp/fareboard-startup-XXXXXX";
+    if (!mkdtemp(folder))
+        die(std::string("mkdtemp: ") + std::strerror(errno));
+    const std::string settings = std::string(folder) + "/none.in4";
+    const std::string binary = argc > 2 ? argv[2] : FAREBOARD_PROGRAM;
+    const std::vector<std::string> program = {binary, "--exit-after-first-paint", "--settings",
+                                              settings};
+    const std::vector<std::string> floor = {FAREBOARD_FLOOR};
+
+    // One start of each, not counted, so that both find their libraries in the file cache.
+    runOnce(floor);
+    runOnce(program);
+    std::vector<Run> p, f;
+    for (int i = 0; i < runs; ++i) {
+        // In turn, each going first half of the time, so that neither profits from the other.
+        if (i % 2 == 0) {
+            f.push_back(runOnce(floor));
+            p.push_back(runOnce(program));
+        } else {
+            p.push_back(runOnce(program));
+            f.push_back(runOnce(floor));
+        }
+    }
+    rmdir(folder);
+
+    const Medians mp = medians(p), mf = medians(f);
+    std::printf("%d runs each, medians                 fareboard  empty window  ratio\n", runs);
+    std::printf("process start to first paint (ms)   %9.1f  %12.1f  %5.2f\n", mp.paintMs,
+                mf.paintMs, mp.paintMs / mf.paintMs);
+    std::printf("CPU for start-up and exit (ms)      %9.1f  %12.1f  %5.2f\n", mp.cpuMs, mf.cpuMs,
+                mp.cpuMs / mf.cpuMs);
+    std::printf("peak memory (MB)                    %9.1f  %12.1f  %5.2f\n", mp.peakMb,
+                mf.peakMb, mp.peakMb / mf.peakMb);
+    return 0;
+}
