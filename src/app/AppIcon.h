@@ -3,8 +3,8 @@
 
 #include <QIcon>
 
-// The icon drawn from the SVG at the sizes window systems and task bars ask for, so that no
-// SVG plug-in of Qt is needed at run time. Needs the GUI application object.
+// The icon at the sizes window systems and task bars ask for: the pictures rendered from the
+// SVG at build time, in the resources, each read when it is first shown.
 QIcon appIcon();
 
 // The resource path of the SVG.

@@ -1,5 +1,6 @@
-// The program's icon: drawn from the SVG of the resources at every size a window system asks
-// for, and it shows a fare board (a dark panel with orange digits), not an empty picture.
+// The program's icon: the pictures rendered from the SVG at build time, at every size a window
+// system asks for, and it shows a fare board (a dark panel with orange digits), not an empty
+// picture.
 #include "app/AppIcon.h"
 
 #include <QFile>
