@@ -19,17 +19,19 @@ TEST(AppIconTest, EverySizeIsDrawnExactly) {
     const QIcon icon = appIcon();
     ASSERT_FALSE(icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
-    for (const int n : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (const int n : {16, 22, 24, 32, 48, 64, 128})
         EXPECT_TRUE(sizes.contains(QSize(n, n))) << n;
 }
 
 TEST(AppIconTest, ShowsADarkPanelWithOrangeDigits) {
-    const QImage image = appIcon().pixmap(QSize(256, 256)).toImage();
-    ASSERT_EQ(image.size(), QSize(256, 256));
+    // The largest window size.
+    const QImage image =
+        appIcon().pixmap(QSize(128, 128)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(128, 128));
     // The corners are transparent (a rounded panel), the panel between strip and fare window
     // is dark grey.
     EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);
-    const QColor panel = image.pixelColor(128, 104);
+    const QColor panel = image.pixelColor(64, 52);
     EXPECT_EQ(panel.alpha(), 255);
     EXPECT_LT(panel.value(), 80);
     int orange = 0;
@@ -43,8 +45,8 @@ TEST(AppIconTest, ShowsADarkPanelWithOrangeDigits) {
                 ++yellow;
         }
     }
-    EXPECT_GT(orange, 2000); // the lit segments of 170
-    EXPECT_GT(yellow, 800);  // the strip's dots
+    EXPECT_GT(orange, 300); // the lit segments of 170 (460 at this size)
+    EXPECT_GT(yellow, 150); // the strip's dots
 }
 
 } // namespace

@@ -1,7 +1,10 @@
-// render-icon: a build tool that renders the program's SVG icon into square PNG pictures.
-//   render-icon IN.svg OUT.png SIZE
+// render-icon: a build tool that renders the program's SVG icon into square PNG pictures, or
+// into raw pixels (OUT ending in .argb: premultiplied ARGB32, row after row) that the program
+// shows as they are.
+//   render-icon IN.svg OUT.png|OUT.argb SIZE
 // The same renderer (Qt SVG) draws the icon in the running program, so the installed pictures
 // and the windows' icon look alike.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -14,7 +17,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication app(argc, argv);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: render-icon IN.svg OUT.png SIZE\n");
+        std::fprintf(stderr, "usage: render-icon IN.svg OUT.png|OUT.argb SIZE\n");
         return 2;
     }
     bool ok = false;
@@ -33,7 +36,18 @@ int main(int argc, char** argv) {
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    if (out.endsWith(QLatin1String(".argb"))) {
+        QFile file(out);
+        const auto bytes = reinterpret_cast<const char*>(image.constBits());
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(bytes, image.sizeInBytes()) != image.sizeInBytes()) {
+            std::fprintf(stderr, "render-icon: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
+    if (!image.save(out, "PNG")) {
         std::fprintf(stderr, "render-icon: cannot write %s\n", argv[2]);
         return 1;
     }
