@@ -2,12 +2,12 @@
 // Qt Widgets program pays to show a window of the board's size. Like the program with
 // --exit-after-first-paint, it writes "first-paint <ns>" (CLOCK_MONOTONIC) after its first
 // paint and ends.
+#include "app/FirstPaintLine.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
-#include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -24,11 +24,7 @@ protected:
             return;
         m_painted = true;
         QTimer::singleShot(0, this, [] {
-            timespec t{};
-            clock_gettime(CLOCK_MONOTONIC, &t);
-            std::printf("first-paint %lld\n",
-                        static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
-            std::fflush(stdout);
+            printFirstPaintTime();
             QCoreApplication::quit();
         });
     }

@@ -1,11 +1,11 @@
 #include "app/FirstPaintExit.h"
 
+#include "app/FirstPaintLine.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
-#include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -20,11 +20,7 @@ protected:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             QTimer::singleShot(0, this, [] {
-                timespec t{};
-                clock_gettime(CLOCK_MONOTONIC, &t);
-                std::printf("first-paint %lld\n",
-                            static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
-                std::fflush(stdout);
+                printFirstPaintTime();
                 // exit(), not quit(): quit() first closes the windows, which the board refuses.
                 QCoreApplication::exit(0);
             });
