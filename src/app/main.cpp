@@ -3,6 +3,7 @@
 #include "app/AppIcon.h"
 #include "app/DisplayScale.h"
 #include "app/FirstPaintExit.h"
+#include "app/FontWarmUp.h"
 #include "app/Program.h"
 #include "board/Form1.h"
 #include "reslib/Japanese.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     const CommandLine line = readCommandLine(argc, argv);
     if (line.exitCode >= 0)
         return line.exitCode;
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fareboard"));
     QApplication::setApplicationVersion(QStringLiteral(FAREBOARD_VERSION));
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
                   QCoreApplication::applicationDirPath(),
                   QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
                   QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    // The board measures its labels' text as it is built.
+    fonts.join();
     Program program(path);
     if (line.exitAfterFirstPaint)
         exitAfterFirstPaint(program.board());

@@ -1,19 +1,23 @@
 #include "sound/SoundOutput.h"
 
 #include "reslib/Clock.h"
+#include "sound/AudioStream.h"
 #include "sound/SoundEngine.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QIODevice>
-#include <QMediaDevices>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <dlfcn.h>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,21 +26,52 @@ constexpr int kBufferMs = 50;
 constexpr int kFeedMs = 5;
 constexpr int kSilentTickMs = 10;
 
+// The audio module beside an installed program (<prefix>/lib/fareboard/modules from
+// <prefix>/bin), else
+// this build's.
+QString audioModulePath() {
+    if (QCoreApplication::instance()) {
+        const QString installed = QDir::cleanPath(
+            QDir(QCoreApplication::applicationDirPath())
+                .absoluteFilePath(QStringLiteral(FAREBOARD_AUDIO_MODULE_RELATIVE)));
+        if (QFileInfo::exists(installed))
+            return installed;
+    }
+    return QStringLiteral(FAREBOARD_AUDIO_MODULE_BUILD);
+}
+
+// The module's entry; null with `why` when the module cannot be opened. It stays open.
+OpenAudioStream openAudioModule(const QByteArray& path, std::string* why) {
+    // Opened again by a second output, the module is only counted up.
+    void* const handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        *why = std::string("the audio module does not open: ") + dlerror();
+        return nullptr;
+    }
+    const auto open = reinterpret_cast<OpenAudioStream>(dlsym(handle, FAREBOARD_OPEN_AUDIO_STREAM));
+    if (!open)
+        *why = "the audio module has no " FAREBOARD_OPEN_AUDIO_STREAM;
+    return open;
+}
+
 } // namespace
 
-// Lives on the output thread: the sink, fed every few milliseconds with as much of the mix as
-// it has room for, or the silent clock; and the switch between pulling and idling.
+// Lives on the output thread: the stream, fed every few milliseconds with as much of the mix
+// as it has room for, or the silent clock; and the switch between pulling and idling.
 class DeviceSoundOutput::Worker : public QObject {
 public:
-    explicit Worker(SoundMixer& mixer) : m_mixer(mixer), m_feed(this), m_silentTick(this) {
+    Worker(SoundMixer& mixer, const QString& modulePath)
+        : m_mixer(mixer), m_feed(this), m_silentTick(this) {
         moveToThread(&m_thread);
         m_thread.setObjectName(QStringLiteral("sound output"));
         m_thread.start(QThread::HighPriority);
-        // The device is looked up on the user-interface thread (the media devices answer only
-        // there); the sink is made and run on the output thread.
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        // The stream is opened on the output thread while the windows are built: loading the
+        // audio module and reaching the sound server take milliseconds that the start need
+        // not wait for. What needs the outcome waits for it (waitUntilOpen); a sound woken
+        // meanwhile is queued behind the opening.
         QMetaObject::invokeMethod(
-            this, [this, device] { setUp(device); }, Qt::BlockingQueuedConnection);
+            this, [this, path = QFile::encodeName(modulePath)] { setUp(path); },
+            Qt::QueuedConnection);
     }
     ~Worker() override {
         QMetaObject::invokeMethod(
@@ -50,45 +85,46 @@ public:
             this, [this] { startPulling(); }, Qt::QueuedConnection);
     }
 
-    bool hasDevice() const { return m_hasDevice; }
-    int bufferMs() const { return m_bufferMs; }
+    void waitUntilOpen() const { m_open.wait(false); }
+    bool hasDevice() const {
+        waitUntilOpen();
+        return m_hasDevice;
+    }
+    int bufferMs() const {
+        waitUntilOpen();
+        return m_bufferMs;
+    }
     bool isPulling() const { return m_pulling; }
 
 private:
-    void setUp(const QAudioDevice& device) {
+    void setUp(const QByteArray& modulePath) {
         m_feed.setTimerType(Qt::PreciseTimer);
         m_feed.setInterval(kFeedMs);
         QObject::connect(&m_feed, &QTimer::timeout, this, [this] { feed(); });
         m_silentTick.setTimerType(Qt::PreciseTimer);
         m_silentTick.setInterval(kSilentTickMs);
         QObject::connect(&m_silentTick, &QTimer::timeout, this, [this] { pullSilently(); });
-        if (device.isNull()) {
-            soundOff("no audio output device");
-            return;
+        std::string why;
+        if (const OpenAudioStream open = openAudioModule(modulePath, &why)) {
+            const char* said = "no audio output device";
+            m_stream.reset(open(m_mixer.format().rate, kBufferMs, &said));
+            if (!m_stream)
+                why = said;
         }
-        QAudioFormat format;
-        format.setSampleRate(m_mixer.format().rate);
-        format.setChannelCount(MixFormat::kChannels);
-        format.setSampleFormat(QAudioFormat::Float);
-        if (!device.isFormatSupported(format))
-            format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format)) {
-            soundOff("the output device takes no 48 kHz stereo");
-            return;
+        if (m_stream) {
+            m_hasDevice = true;
+            m_bufferMs = kBufferMs;
+        } else {
+            soundOff(why.c_str());
         }
-        m_format = format;
-        m_sink = std::make_unique<QAudioSink>(device, format);
-        m_sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
-        m_hasDevice = true;
-        m_bufferMs = kBufferMs;
+        m_open = true;
+        m_open.notify_all();
     }
 
     void tearDown() {
         stopPulling();
-        if (m_sink)
-            m_sink->stop();
-        m_push = nullptr;
-        m_sink.reset();
+        m_stream.reset();
+        m_started = false;
     }
 
     void soundOff(const char* why) {
@@ -102,46 +138,44 @@ private:
         if (m_pulling)
             return;
         m_pulling = true;
-        if (m_sink && m_push) {
+        if (m_stream && m_started) {
             // Idle since the last sound: the stream is only paused.
-            m_sink->resume();
+            m_stream->resume();
             feed();
             m_feed.start();
             return;
         }
-        if (m_sink) {
-            m_push = m_sink->start();
-            if (!m_push || m_sink->error() == QAudio::OpenError) {
-                // The sound server refused the output after all: the silent clock takes over.
-                m_sink.reset();
-                m_push = nullptr;
-                soundOff("the sound server refused the output");
-            } else {
+        if (m_stream) {
+            if (m_stream->start()) {
+                m_started = true;
                 feed();
                 m_feed.start();
                 return;
             }
+            // The sound server refused the output after all: the silent clock takes over.
+            m_stream.reset();
+            soundOff("the sound server refused the output");
         }
         m_sinceTick.start();
         m_pulledSilently = 0;
         m_silentTick.start();
     }
 
-    // Idles: the sink's stream is paused (no wake-ups), to go on at the next sound without
-    // being opened anew.
+    // Idles: the stream is paused (no wake-ups), to go on at the next sound without being
+    // opened anew.
     void stopPulling() {
         m_pulling = false;
         m_feed.stop();
         m_silentTick.stop();
-        if (m_sink && m_push)
-            m_sink->suspend();
+        if (m_stream && m_started)
+            m_stream->suspend();
     }
 
-    // As much of the mix as the sink has room for. Once the mixer is idle nothing more is
+    // As much of the mix as the stream has room for. Once the mixer is idle nothing more is
     // written, so the buffer runs empty; a buffer's length later the stream is paused, empty,
     // and the next sound goes straight in.
     void feed() {
-        if (!m_push)
+        if (!m_started)
             return;
         if (m_mixer.isIdle()) {
             if (m_idleSince < 0) {
@@ -153,19 +187,21 @@ private:
             return;
         }
         m_idleSince = -1;
-        const int frameBytes = m_format.bytesPerFrame();
-        const qint64 frames = m_sink->bytesFree() / frameBytes;
+        const bool asFloat = m_stream->takesFloat();
+        const qint64 frameBytes =
+            MixFormat::kChannels * qint64(asFloat ? sizeof(float) : sizeof(qint16));
+        const qint64 frames = m_stream->bytesFree() / frameBytes;
         if (frames <= 0)
             return;
         m_scratch.resize(size_t(frames * MixFormat::kChannels));
         m_mixer.mix(m_scratch.data(), frames);
-        if (m_format.sampleFormat() == QAudioFormat::Float) {
-            m_push->write(reinterpret_cast<const char*>(m_scratch.data()), frames * frameBytes);
+        if (asFloat) {
+            m_stream->write(reinterpret_cast<const char*>(m_scratch.data()), frames * frameBytes);
         } else {
             m_int16.resize(m_scratch.size());
             for (size_t i = 0; i < m_scratch.size(); ++i)
                 m_int16[i] = qint16(std::lround(m_scratch[i] * 32767.0f));
-            m_push->write(reinterpret_cast<const char*>(m_int16.data()), frames * frameBytes);
+            m_stream->write(reinterpret_cast<const char*>(m_int16.data()), frames * frameBytes);
         }
     }
 
@@ -184,9 +220,8 @@ private:
 
     SoundMixer& m_mixer;
     QThread m_thread;
-    QAudioFormat m_format;
-    std::unique_ptr<QAudioSink> m_sink;
-    QIODevice* m_push = nullptr; // the sink's, while it plays
+    std::unique_ptr<AudioStream> m_stream;
+    bool m_started = false; // the stream plays or is paused
     // Children, so that they move to the output thread with the worker.
     QTimer m_feed;
     QTimer m_silentTick;
@@ -196,13 +231,17 @@ private:
     qint64 m_pulledSilently = 0;
     std::vector<float> m_scratch;
     std::vector<qint16> m_int16;
+    std::atomic<bool> m_open{false};
     std::atomic<bool> m_hasDevice{false};
     std::atomic<int> m_bufferMs{0};
     std::atomic<bool> m_pulling{false};
 };
 
 DeviceSoundOutput::DeviceSoundOutput(SoundMixer& mixer)
-    : m_worker(std::make_unique<Worker>(mixer)) {}
+    : DeviceSoundOutput(mixer, audioModulePath()) {}
+
+DeviceSoundOutput::DeviceSoundOutput(SoundMixer& mixer, const QString& modulePath)
+    : m_worker(std::make_unique<Worker>(mixer, modulePath)) {}
 
 DeviceSoundOutput::~DeviceSoundOutput() = default;
 

@@ -2,7 +2,7 @@
 // Where the mix of the sound engine is heard. The player wakes the output when it starts a
 // sound and waits on it for a synchronous sound to be heard to its end.
 
-#include <QtGlobal>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -20,13 +20,17 @@ public:
     virtual void waitUntilHeard(const std::function<bool()>& playing) = 0;
 };
 
-// The desktop's sound server (PulseAudio or PipeWire) through Qt Multimedia, pulled on a thread
-// of its own with a short buffer. Without an output device the same mix runs on a silent
-// clock, pulled at the pace it would be heard, so a synchronous sound still lasts as long as
-// the sound; standard error says once that sound is off, and why. Idle when the mixer is.
+// The desktop's sound server (PulseAudio or PipeWire) through the audio module (Qt Multimedia),
+// pulled on a thread of its own with a short buffer. The stream is opened on that thread after
+// construction returns. Without an output device, or without the module, the same mix runs on
+// a silent clock, pulled at the pace it would be heard, so a synchronous sound still lasts as
+// long as the sound; standard error says once that sound is off, and why. Idle when the mixer
+// is.
 class DeviceSoundOutput : public SoundOutput {
 public:
     explicit DeviceSoundOutput(SoundMixer& mixer);
+    // With the audio module at `modulePath` instead of the program's own.
+    DeviceSoundOutput(SoundMixer& mixer, const QString& modulePath);
     ~DeviceSoundOutput() override;
     DeviceSoundOutput(const DeviceSoundOutput&) = delete;
     DeviceSoundOutput& operator=(const DeviceSoundOutput&) = delete;
@@ -34,9 +38,10 @@ public:
     void wake() override;
     void waitUntilHeard(const std::function<bool()>& playing) override;
 
-    // False when the mix runs on the silent clock.
+    // False when the mix runs on the silent clock. Waits until the stream is open.
     bool hasDevice() const;
     // How much the device holds ahead of what is heard, in milliseconds (0 on the silent clock).
+    // Waits until the stream is open.
     int bufferMs() const;
     // True while the output pulls from the mixer.
     bool isPulling() const;

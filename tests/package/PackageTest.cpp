@@ -82,6 +82,7 @@ TEST_F(InstallTest, PutsEveryPartInItsPlace) {
     const QStringList expected = {
         QStringLiteral("bin/fareboard"),
         QStringLiteral("bin/fareboard-data"),
+        QStringLiteral("lib/fareboard/modules/fareboard-audio.so"),
         QStringLiteral("share/fareboard/13.hy3"),
         QStringLiteral("share/fareboard/13tp.csv"),
         QStringLiteral("share/fareboard/1150.hy3"),
@@ -191,6 +192,29 @@ TEST_F(InstallTest, InstalledProgramFindsItsDataBesideItself) {
     EXPECT_TRUE(QFileInfo::exists(found + QStringLiteral("/speech/userdic.dic")));
 }
 
+// The installed program opens its audio module from beside itself: with no sound server to
+// reach it says there is no device, not that the module is missing.
+TEST_F(InstallTest, InstalledProgramOpensItsAudioModule) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/fareboard"));
+    QTemporaryDir home;
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home.path());
+    p.start(at(QStringLiteral("bin/fareboard")),
+            {QStringLiteral("--settings"), home.filePath(QStringLiteral("t.in4")),
+             QStringLiteral("--exit-after-first-paint")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String("sound is off: no audio output device")))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QLatin1String("audio module"))) << err.toStdString();
+}
+
 // The Debian package, made by cpack into a folder of its own.
 class DebianPackageTest : public ::testing::Test {
 protected:
@@ -228,6 +252,7 @@ TEST_F(DebianPackageTest, HoldsTheInstalledTreeUnderUsrOwnedByRoot) {
          {QStringLiteral("./usr/bin/fareboard"), QStringLiteral("./usr/bin/fareboard-data"),
           QStringLiteral("./usr/share/fareboard/13.hy3"),
           QStringLiteral("./usr/share/fareboard/speech/userdic.dic"),
+          QStringLiteral("./usr/lib/fareboard/modules/fareboard-audio.so"),
           QStringLiteral("./usr/share/applications/%1.desktop").arg(kAppId),
           QStringLiteral("./usr/share/metainfo/%1.metainfo.xml").arg(kAppId),
           QStringLiteral("./usr/share/icons/hicolor/48x48/apps/fareboard.png"),
