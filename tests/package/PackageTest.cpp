@@ -270,7 +270,7 @@ TEST_F(DebianPackageTest, DependsOnTheLinkedLibrariesAndTheRunTimeData) {
     const QString depends = field("Depends");
     // From the shared libraries the programs link (dpkg-shlibdeps).
     for (const char* library : {"libqt6core6", "libqt6widgets6", "libqt6multimedia6", "libfluidsynth3",
-                                "libespeak-ng1", "libmecab2", "libsndfile1", "libc6"})
+                                "libespeak-ng1", "libmecab2", "libsndfile1", "libsoxr0", "libc6"})
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library)))
             << library << " in " << depends.toStdString();
     // What no library names: the window system plug-in, fonts, SoundFont, speech data.
