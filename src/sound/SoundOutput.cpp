@@ -26,20 +26,6 @@ constexpr int kBufferMs = 50;
 constexpr int kFeedMs = 5;
 constexpr int kSilentTickMs = 10;
 
-// The audio module beside an installed program (<prefix>/lib/fareboard/modules from
-// <prefix>/bin), else
-// this build's.
-QString audioModulePath() {
-    if (QCoreApplication::instance()) {
-        const QString installed = QDir::cleanPath(
-            QDir(QCoreApplication::applicationDirPath())
-                .absoluteFilePath(QStringLiteral(FAREBOARD_AUDIO_MODULE_RELATIVE)));
-        if (QFileInfo::exists(installed))
-            return installed;
-    }
-    return QStringLiteral(FAREBOARD_AUDIO_MODULE_BUILD);
-}
-
 // The module's entry; null with `why` when the module cannot be opened. It stays open.
 OpenAudioStream openAudioModule(const QByteArray& path, std::string* why) {
     // Opened again by a second output, the module is only counted up.
@@ -65,13 +51,7 @@ public:
         moveToThread(&m_thread);
         m_thread.setObjectName(QStringLiteral("sound output"));
         m_thread.start(QThread::HighPriority);
-        // The stream is opened on the output thread while the windows are built: loading the
-        // audio module and reaching the sound server take milliseconds that the start need
-        // not wait for. What needs the outcome waits for it (waitUntilOpen); a sound woken
-        // meanwhile is queued behind the opening.
-        QMetaObject::invokeMethod(
-            this, [this, path = QFile::encodeName(modulePath)] { setUp(path); },
-            Qt::QueuedConnection);
+        m_modulePath = QFile::encodeName(modulePath);
     }
     ~Worker() override {
         QMetaObject::invokeMethod(
@@ -81,16 +61,29 @@ public:
     }
 
     void wake() {
+        open();
         QMetaObject::invokeMethod(
             this, [this] { startPulling(); }, Qt::QueuedConnection);
     }
 
-    void waitUntilOpen() const { m_open.wait(false); }
-    bool hasDevice() const {
+    // The stream is opened at the first need, on the output thread: loading the audio module
+    // (Qt Multimedia and the sound server's client libraries) and reaching the server take
+    // milliseconds that a start need not spend, and a run that plays nothing never does. A
+    // sound woken meanwhile is queued behind the opening.
+    void open() {
+        if (!m_requested.exchange(true))
+            QMetaObject::invokeMethod(
+                this, [this] { setUp(m_modulePath); }, Qt::QueuedConnection);
+    }
+    void waitUntilOpen() {
+        open();
+        m_open.wait(false);
+    }
+    bool hasDevice() {
         waitUntilOpen();
         return m_hasDevice;
     }
-    int bufferMs() const {
+    int bufferMs() {
         waitUntilOpen();
         return m_bufferMs;
     }
@@ -220,6 +213,8 @@ private:
 
     SoundMixer& m_mixer;
     QThread m_thread;
+    QByteArray m_modulePath;
+    std::atomic<bool> m_requested{false};
     std::unique_ptr<AudioStream> m_stream;
     bool m_started = false; // the stream plays or is paused
     // Children, so that they move to the output thread with the worker.
@@ -237,8 +232,31 @@ private:
     std::atomic<bool> m_pulling{false};
 };
 
-DeviceSoundOutput::DeviceSoundOutput(SoundMixer& mixer)
-    : DeviceSoundOutput(mixer, audioModulePath()) {}
+QString DeviceSoundOutput::modulePathFor(const QString& programFolder,
+                                         const QString& installedRelative,
+                                         const QString& buildPath) {
+    if (!programFolder.isEmpty()) {
+        const QString installed =
+            QDir::cleanPath(QDir(programFolder).absoluteFilePath(installedRelative));
+        if (QFileInfo::exists(installed))
+            return installed;
+    }
+    return buildPath;
+}
+
+QString DeviceSoundOutput::installedModuleRelative() {
+    return QStringLiteral(FAREBOARD_AUDIO_MODULE_RELATIVE);
+}
+
+QString DeviceSoundOutput::modulePath() {
+    // Only a program run from this build's tree falls back to the build's module.
+    return modulePathFor(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                      : QString(),
+                         installedModuleRelative(),
+                         QStringLiteral(FAREBOARD_AUDIO_MODULE_BUILD));
+}
+
+DeviceSoundOutput::DeviceSoundOutput(SoundMixer& mixer) : DeviceSoundOutput(mixer, modulePath()) {}
 
 DeviceSoundOutput::DeviceSoundOutput(SoundMixer& mixer, const QString& modulePath)
     : m_worker(std::make_unique<Worker>(mixer, modulePath)) {}

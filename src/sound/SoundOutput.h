@@ -21,8 +21,8 @@ public:
 };
 
 // The desktop's sound server (PulseAudio or PipeWire) through the audio module (Qt Multimedia),
-// pulled on a thread of its own with a short buffer. The stream is opened on that thread after
-// construction returns. Without an output device, or without the module, the same mix runs on
+// pulled on a thread of its own with a short buffer. The stream is opened on that thread at the
+// first sound, or the first question about the device. Without an output device, or without the module, the same mix runs on
 // a silent clock, pulled at the pace it would be heard, so a synchronous sound still lasts as
 // long as the sound; standard error says once that sound is off, and why. Idle when the mixer
 // is.
@@ -38,13 +38,23 @@ public:
     void wake() override;
     void waitUntilHeard(const std::function<bool()>& playing) override;
 
-    // False when the mix runs on the silent clock. Waits until the stream is open.
+    // False when the mix runs on the silent clock. Opens the stream and waits for it.
     bool hasDevice() const;
     // How much the device holds ahead of what is heard, in milliseconds (0 on the silent clock).
-    // Waits until the stream is open.
+    // Opens the stream and waits for it.
     int bufferMs() const;
     // True while the output pulls from the mixer.
     bool isPulling() const;
+
+    // The audio module of a program whose executable lies in `programFolder`: `programFolder`
+    // joined with `installedRelative` when that file exists, else `buildPath`. Installed, the
+    // executable is in <prefix>/bin and the module in <prefix>/lib/fareboard/modules.
+    static QString modulePathFor(const QString& programFolder, const QString& installedRelative,
+                                 const QString& buildPath);
+    // The path from the installed bin folder to the installed module.
+    static QString installedModuleRelative();
+    // This program's module, by the rule above with this build's places.
+    static QString modulePath();
 
     class Worker;
 

@@ -3,6 +3,8 @@
 // the tool a desktop or a distribution checks it with), and the Debian package made by cpack
 // (its contents, its dependencies and lintian's verdict: errors fail, warnings are listed).
 #include "reslib/ProgramData.h"
+#include "sound/AudioStream.h"
+#include "sound/SoundOutput.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <iostream>
 #include <memory>
@@ -192,27 +196,16 @@ TEST_F(InstallTest, InstalledProgramFindsItsDataBesideItself) {
     EXPECT_TRUE(QFileInfo::exists(found + QStringLiteral("/speech/userdic.dic")));
 }
 
-// The installed program opens its audio module from beside itself: with no sound server to
-// reach it says there is no device, not that the module is missing.
-TEST_F(InstallTest, InstalledProgramOpensItsAudioModule) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/fareboard"));
-    QTemporaryDir home;
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(home.path());
-    p.start(at(QStringLiteral("bin/fareboard")),
-            {QStringLiteral("--settings"), home.filePath(QStringLiteral("t.in4")),
-             QStringLiteral("--exit-after-first-paint")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
-    EXPECT_TRUE(err.contains(QLatin1String("sound is off: no audio output device")))
-        << err.toStdString();
-    EXPECT_FALSE(err.contains(QLatin1String("audio module"))) << err.toStdString();
+// The installed program's rule finds the installed audio module from the installed bin folder,
+// and the module opens there and has its entry.
+TEST_F(InstallTest, InstalledProgramFindsItsAudioModule) {
+    const QString found = DeviceSoundOutput::modulePathFor(
+        at(QStringLiteral("bin")), DeviceSoundOutput::installedModuleRelative(), {});
+    EXPECT_EQ(found, at(QStringLiteral("lib/fareboard/modules/fareboard-audio.so")));
+    void* const module = dlopen(QFile::encodeName(found).constData(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    EXPECT_NE(dlsym(module, FAREBOARD_OPEN_AUDIO_STREAM), nullptr);
+    dlclose(module);
 }
 
 // The Debian package, made by cpack into a folder of its own.
