@@ -8,6 +8,7 @@
 #include "board/Form1.h"
 #include "reslib/Japanese.h"
 #include "settings/SettingsFileIo.h"
+#include "widgets/ProgramStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         return line.exitCode;
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("fareboard"));
     QApplication::setApplicationVersion(QStringLiteral(FAREBOARD_VERSION));
     // Every window carries the program's icon; the desktop entry of the same name gives the
