@@ -45,6 +45,9 @@ TEST_P(LinkedLibraries, NoneOfTheLibrariesOpenedOnDemand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, LinkedLibraries,
-                         ::testing::Values(FAREBOARD_PROGRAM, FAREBOARD_DATA_TOOL));
+                         ::testing::Values(FAREBOARD_PROGRAM, FAREBOARD_DATA_TOOL),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? "fareboard" : "fareboard_data";
+                         });
 
 } // namespace
