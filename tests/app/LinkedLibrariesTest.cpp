@@ -18,7 +18,8 @@ QStringList neededLibraries(const QString& readelf, const QString& file, QString
         return {};
     }
     QStringList needed;
-    static const QRegularExpression entry(QStringLiteral(R"(\(NEEDED\)\s+Shared library: \[(.+)\])"));
+    static const QRegularExpression entry(
+        QStringLiteral(R"(\(NEEDED\)\s+Shared library: \[(.+)\])"));
     for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n')) {
         const QRegularExpressionMatch m = entry.match(line);
         if (m.hasMatch())
@@ -38,7 +39,8 @@ TEST_P(LinkedLibraries, NoneOfTheLibrariesOpenedOnDemand) {
     // The libraries it does link are found, so an empty result cannot pass for a clean one.
     ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core.so.6")))
         << error.toStdString() << needed.join(u' ').toStdString();
-    for (const char* onDemand : {"libespeak-ng.so", "libmecab.so", "libzint.so", "libfluidsynth.so"})
+    for (const char* onDemand :
+         {"libespeak-ng.so", "libmecab.so", "libzint.so", "libfluidsynth.so"})
         for (const QString& library : needed)
             EXPECT_FALSE(library.startsWith(QLatin1String(onDemand)))
                 << GetParam() << " needs " << library.toStdString();
