@@ -3,7 +3,7 @@
 // relocated before main() if the program were linked with it, although most runs play no
 // MIDI. Without it every constructor returns null, so a MIDI file fails to open as a damaged
 // one does.
-#include "sound/OnDemandLibrary.h"
+#include "reslib/OnDemandLibrary.h"
 
 #include <fluidsynth.h>
 

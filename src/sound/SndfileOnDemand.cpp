@@ -1,7 +1,7 @@
 // libsndfile opened at the first wave sound instead of at the program's start: it brings the
 // codecs' libraries (FLAC, Vorbis, Opus, MPEG), all loaded and relocated before main() if the
 // program were linked with it. Without it no wave file opens, as if each were damaged.
-#include "sound/OnDemandLibrary.h"
+#include "reslib/OnDemandLibrary.h"
 
 #include <sndfile.h>
 

@@ -2,7 +2,7 @@
 // it brings the OpenMP run-time, loaded and started before main() if the program were linked
 // with it. Without it no resampler can be made, which callers handle as a sound that does not
 // open.
-#include "sound/OnDemandLibrary.h"
+#include "reslib/OnDemandLibrary.h"
 
 #include <soxr.h>
 

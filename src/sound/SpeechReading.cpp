@@ -129,17 +129,17 @@ std::unique_ptr<SpeechReader> SpeechReader::open(const QString& dicDir, const QS
     std::vector<char*> argv;
     for (QByteArray& a : args)
         argv.push_back(a.data());
-    MeCab::Tagger* tagger = MeCab::createTagger(int(argv.size()), argv.data());
+    mecab_t* tagger = mecab_new(int(argv.size()), argv.data());
     if (!tagger) {
         if (why)
-            *why = QStringLiteral("MeCab: ") + QString::fromUtf8(MeCab::getTaggerError());
+            *why = QStringLiteral("MeCab: ") + QString::fromUtf8(mecab_strerror(nullptr));
         return nullptr;
     }
     return std::unique_ptr<SpeechReader>(new SpeechReader(tagger));
 }
 
 SpeechReader::~SpeechReader() {
-    delete m_tagger;
+    mecab_destroy(m_tagger);
 }
 
 QString SpeechReader::read(const QString& text) const {
@@ -192,7 +192,8 @@ QString SpeechReader::readPlain(const QString& text) const {
             out += readDigits(digits);
         digits.clear();
     };
-    for (const MeCab::Node* node = m_tagger->parseToNode(utf8.constData(), size_t(utf8.size()));
+    for (const mecab_node_t* node =
+             mecab_sparse_tonode2(m_tagger, utf8.constData(), size_t(utf8.size()));
          node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;

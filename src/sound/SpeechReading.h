@@ -9,9 +9,7 @@
 
 #include <memory>
 
-namespace MeCab {
-class Tagger;
-}
+struct mecab_t;
 
 // 0..9 999 999 999 999 999 as spoken: 3 -> サン, 10 -> ジュウ, 305 -> サンビャクゴ, 8000 ->
 // ハッセン, 0 -> ゼロ.
@@ -41,8 +39,8 @@ public:
     QString read(const QString& text) const;
 
 private:
-    explicit SpeechReader(MeCab::Tagger* tagger) : m_tagger(tagger) {}
+    explicit SpeechReader(mecab_t* tagger) : m_tagger(tagger) {}
     QString readPlain(const QString& text) const;
 
-    MeCab::Tagger* m_tagger;
+    mecab_t* m_tagger; // MeCab's C interface, whose functions are opened at their first use
 };

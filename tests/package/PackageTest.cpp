@@ -261,9 +261,11 @@ TEST_F(DebianPackageTest, HoldsTheInstalledTreeUnderUsrOwnedByRoot) {
 
 TEST_F(DebianPackageTest, DependsOnTheLinkedLibrariesAndTheRunTimeData) {
     const QString depends = field("Depends");
-    // From the shared libraries the programs link (dpkg-shlibdeps).
-    for (const char* library : {"libqt6core6", "libqt6widgets6", "libqt6multimedia6", "libfluidsynth3",
-                                "libespeak-ng1", "libmecab2", "libsndfile1", "libsoxr0", "libc6"})
+    // From the shared libraries the programs link (dpkg-shlibdeps), and the ones they open at
+    // their first use (named in packaging/CMakeLists.txt).
+    for (const char* library :
+         {"libqt6core6", "libqt6widgets6", "libqt6multimedia6", "libfluidsynth3", "libespeak-ng1",
+          "libmecab2", "libzint2.11", "libsndfile1", "libsoxr0", "libc6"})
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library)))
             << library << " in " << depends.toStdString();
     // What no library names: the window system plug-in, fonts, SoundFont, speech data.
