@@ -18,6 +18,10 @@
 #include <QTimer>
 
 struct Program::SystemServices {
+    // The speech engine opens on its own thread while the windows are built, for the console's
+    // load step, which creates it.
+    SystemServices() { speech.preload(); }
+
     SoundMixer mixer;
     DeviceSoundOutput output{mixer};
     EngineSoundPlayer sound{mixer, output, systemDecoders(mixer.format())};

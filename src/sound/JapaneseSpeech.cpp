@@ -259,6 +259,15 @@ private:
     std::thread m_thread;
 };
 
+// A load begun on a worker of its own, with what it was begun with.
+struct JapaneseSpeech::Preload {
+    QString dicDir;
+    QString userDic;
+    std::unique_ptr<Worker> worker;
+    std::future<bool> opened;
+    std::shared_ptr<QString> why = std::make_shared<QString>();
+};
+
 JapaneseSpeech::JapaneseSpeech(SoundMixer& mixer, SoundOutput& output)
     : m_mixer(mixer), m_output(output) {}
 
@@ -266,14 +275,42 @@ JapaneseSpeech::~JapaneseSpeech() {
     unload();
 }
 
+void JapaneseSpeech::preload(const QString& dicDir, const QString& userDic) {
+    if (m_worker || m_preload)
+        return;
+    auto p = std::make_unique<Preload>();
+    p->dicDir = dicDir.isEmpty() ? SpeechReader::systemDicDir() : dicDir;
+    p->userDic = userDic.isEmpty() ? SpeechReader::builtUserDic() : userDic;
+    p->worker = std::make_unique<Worker>(m_mixer.format().rate);
+    auto opened = std::make_shared<std::promise<bool>>();
+    p->opened = opened->get_future();
+    Worker* w = p->worker.get();
+    w->post([w, opened, why = p->why, dic = p->dicDir, user = p->userDic] {
+        opened->set_value(w->open(why.get(), dic, user));
+    });
+    m_preload = std::move(p);
+}
+
 bool JapaneseSpeech::load(QString* why, const QString& dicDir, const QString& userDic) {
     unload();
-    auto worker = std::make_unique<Worker>(m_mixer.format().rate);
     const QString dic = dicDir.isEmpty() ? SpeechReader::systemDicDir() : dicDir;
     const QString user = userDic.isEmpty() ? SpeechReader::builtUserDic() : userDic;
+    std::unique_ptr<Worker> worker;
     QString reason;
-    Worker* w = worker.get();
-    if (!w->wait<bool>([&] { return w->open(&reason, dic, user); })) {
+    bool opened = false;
+    if (m_preload && m_preload->dicDir == dic && m_preload->userDic == user) {
+        opened = m_preload->opened.get();
+        reason = *m_preload->why;
+        worker = std::move(m_preload->worker);
+        m_preload.reset();
+    } else {
+        // One begun with other dictionaries closes espeak-ng before this one opens it.
+        m_preload.reset();
+        worker = std::make_unique<Worker>(m_mixer.format().rate);
+        Worker* w = worker.get();
+        opened = w->wait<bool>([&] { return w->open(&reason, dic, user); });
+    }
+    if (!opened) {
         if (why)
             *why = reason;
         return false;

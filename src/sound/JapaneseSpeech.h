@@ -37,6 +37,11 @@ public:
     // `dicDir`, the user one when it exists). False with `why` when either is missing or
     // another engine holds espeak-ng.
     bool load(QString* why = nullptr, const QString& dicDir = {}, const QString& userDic = {});
+    // Begins load() on the engine's thread and returns at once; the next load() with the same
+    // dictionaries takes its outcome, waiting for it if need be. Opening espeak-ng and MeCab
+    // takes some milliseconds, which pass this way while the caller does other work. Ignored
+    // while loaded or already begun.
+    void preload(const QString& dicDir = {}, const QString& userDic = {});
     // Stops and lets go of espeak-ng and MeCab; harmless when not loaded.
     void unload();
     bool isLoaded() const;
@@ -59,4 +64,6 @@ private:
     SoundMixer& m_mixer;
     SoundOutput& m_output;
     std::unique_ptr<Worker> m_worker;
+    struct Preload;
+    std::unique_ptr<Preload> m_preload; // begun, not taken yet
 };

@@ -11,6 +11,8 @@ public:
     SystemSpeech(SoundMixer& mixer, SoundOutput& output);
 
     bool create() override;
+    // Begins opening espeak-ng and MeCab on the engine's thread, for the create() to come.
+    void preload() { m_engine.preload(); }
     void release() override;
     void speak(const QString& text) override;
     void stop() override;

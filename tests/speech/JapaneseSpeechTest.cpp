@@ -136,4 +136,46 @@ TEST(SpeechEngineLoad, MissingDictionaryFailsWithReason) {
     EXPECT_FALSE(speech.isLoaded());
 }
 
+// A load begun early is what load() then takes: the engine reads and speaks with it.
+TEST(SpeechEnginePreload, LoadTakesThePreloadedEngine) {
+    SoundMixer mixer;
+    FakeSoundOutput output{mixer};
+    JapaneseSpeech speech{mixer, output};
+    speech.preload();
+    EXPECT_FALSE(speech.isLoaded()) << "not loaded until load() takes it";
+    QString why;
+    if (!speech.load(&why))
+        GTEST_SKIP() << "no Japanese speech: " << why.toStdString();
+    EXPECT_TRUE(speech.isLoaded());
+    EXPECT_EQ(speech.reading(QStringLiteral("次は")), QStringLiteral("ツギワ"));
+    speech.speak(QStringLiteral("次は"), {});
+    EXPECT_TRUE(speech.isSynthesizing());
+    output.waitUntilHeard([&] { return speech.isSynthesizing(); });
+    EXPECT_GT(output.heard.size(), 0u);
+}
+
+// A preload that fails fails the load() that takes it, with its reason.
+TEST(SpeechEnginePreload, FailedPreloadFailsTheLoadWithItsReason) {
+    SoundMixer mixer;
+    FakeSoundOutput output{mixer};
+    JapaneseSpeech speech{mixer, output};
+    speech.preload(QStringLiteral("/nonexistent/dic"));
+    QString why;
+    EXPECT_FALSE(speech.load(&why, QStringLiteral("/nonexistent/dic")));
+    EXPECT_TRUE(why.contains(QStringLiteral("MeCab"))) << why.toStdString();
+    EXPECT_FALSE(speech.isLoaded());
+}
+
+// A preload that no load() takes is let go with its engine, opened or not.
+TEST(SpeechEnginePreload, UntakenPreloadIsLetGoWithItsEngine) {
+    SoundMixer mixer;
+    FakeSoundOutput output{mixer};
+    auto speech = std::make_unique<JapaneseSpeech>(mixer, output);
+    speech->preload();
+    speech->preload(); // a second one is ignored
+    EXPECT_FALSE(speech->isLoaded());
+    speech.reset(); // waits for the opening, then closes espeak-ng and MeCab
+    EXPECT_EQ(speech, nullptr);
+}
+
 } // namespace
