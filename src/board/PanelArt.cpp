@@ -45,7 +45,7 @@ void bevel(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bot
     p.drawLine(o.topRight() + QPoint(0, 1), o.bottomRight());
 }
 
-void drawPlate(QPainter& p, const QImage& img) {
+void drawPlate(QPainter& p) {
     // Beyond the seen area (cut off by the region and the window height) only edge colour.
     p.fillRect(QRect(0, 0, kPanelWidth, kPanelHeight), kEdgeDark);
 
@@ -173,7 +173,7 @@ QImage drawPanel(qreal ratio) {
     QImage img(qRound(kPanelWidth * ratio), qRound(kPanelHeight * ratio), QImage::Format_RGB32);
     img.setDevicePixelRatio(ratio);
     QPainter p(&img);
-    drawPlate(p, img);
+    drawPlate(p);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     for (QPointF c :

@@ -33,7 +33,7 @@ void bringUp(Form1* board, frmCtl* console, int front) {
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     // After a message box the console takes the focus back in the next turns of the loop.
-    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
+    (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr);
     QTest::keyClick(target, key, modifiers);
@@ -236,8 +236,8 @@ TEST_P(FocusAfterDialog, ReturnsToTheConsole) {
     GetParam().open(board, console);
     ASSERT_TRUE(driver.ran());
     // The console takes the focus back in the next turns of the event loop.
-    QTest::qWaitFor([&] { return QApplication::focusWidget() == console->CommandButton1[5]; },
-                    2000);
+    (void)QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == console->CommandButton1[5]; }, 2000);
     EXPECT_EQ(QApplication::activeWindow(), console);
     EXPECT_EQ(QApplication::focusWidget(), console->CommandButton1[5]);
     EXPECT_EQ(quits, 0);

@@ -132,6 +132,7 @@ TEST_F(DotStripCells, EveryDoubleByteCharacterDrawsInEveryDotFamily) {
             }
         }
     }
-    if (dotFontAvailable(DotFamily::Gothic18, true))
+    if (dotFontAvailable(DotFamily::Gothic18, true)) {
         EXPECT_GT(fromFont, 1000);
+    }
 }
