@@ -9,18 +9,6 @@
 
 namespace {
 
-// Fusion's group box frame, read by name as a PNG: no image format plug-in is asked.
-const QPixmap& groupBoxFrame() {
-    static const QPixmap frame = [] {
-        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
-                                           "fusion_groupbox.png"),
-                            "png");
-        reader.setAutoDetectImageFormat(false);
-        return QPixmap::fromImage(reader.read());
-    }();
-    return frame;
-}
-
 bool isFusion(const QStyle* style) {
     return style && style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
@@ -30,6 +18,20 @@ bool isFusion(const QStyle* style) {
 ProgramStyle::ProgramStyle() : m_fusion(isFusion(baseStyle())) {}
 
 ProgramStyle::ProgramStyle(QStyle* base) : QProxyStyle(base), m_fusion(isFusion(baseStyle())) {}
+
+// Fusion's group box frame, read by name as a PNG: no image format plug-in is asked. Kept by the
+// style, so that it goes with the application that owns the style.
+const QPixmap& ProgramStyle::groupBoxFrame() const {
+    if (!m_frameRead) {
+        m_frameRead = true;
+        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
+                                           "fusion_groupbox.png"),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        m_groupBoxFrame = QPixmap::fromImage(reader.read());
+    }
+    return m_groupBoxFrame;
+}
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {

@@ -5,6 +5,7 @@
 // them are loaded then, the SVG library among them, a few milliseconds of the console's first
 // paint. Here the same picture is read once as the PNG it is, and drawn as Fusion draws it.
 
+#include <QPixmap>
 #include <QProxyStyle>
 
 class ProgramStyle : public QProxyStyle {
@@ -18,5 +19,9 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
+    const QPixmap& groupBoxFrame() const;
+
     bool m_fusion;
+    mutable bool m_frameRead = false;
+    mutable QPixmap m_groupBoxFrame;
 };

@@ -64,8 +64,9 @@ TEST(ProgramStyle, GroupBoxesLookAsFusionDrawsThemAndNoPlugInIsLoaded) {
         EXPECT_EQ(painted[i], want);
     }
     // The check above can see a plug-in being loaded: Fusion's own group box loads them.
-    if (QFile::exists(QStringLiteral(QT_PLUGINS_DIR "/imageformats/libqsvg.so")))
+    if (QFile::exists(QStringLiteral(QT_PLUGINS_DIR "/imageformats/libqsvg.so"))) {
         EXPECT_TRUE(mapped("libqsvg"));
+    }
 }
 
 // Another base style is left as it is.
