@@ -6,14 +6,17 @@
 
 namespace programdata {
 
+QString installedPath(const QString& programFolder, const QString& installedRelative) {
+    if (programFolder.isEmpty())
+        return {};
+    return QDir::cleanPath(QDir(programFolder).absoluteFilePath(installedRelative));
+}
+
 QString dataFolderFor(const QString& programFolder, const QString& installedRelative,
                       const QString& buildFolder) {
-    if (!programFolder.isEmpty()) {
-        const QString installed =
-            QDir::cleanPath(QDir(programFolder).absoluteFilePath(installedRelative));
-        if (QFileInfo(installed).isDir())
-            return installed;
-    }
+    const QString installed = installedPath(programFolder, installedRelative);
+    if (!installed.isEmpty() && QFileInfo(installed).isDir())
+        return installed;
     if (!buildFolder.isEmpty() && QFileInfo(buildFolder).isDir())
         return QDir::cleanPath(buildFolder);
     return {};

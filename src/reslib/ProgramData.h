@@ -8,6 +8,11 @@
 
 namespace programdata {
 
+// `installedRelative` (a path from the installed bin folder) joined with `programFolder`, the
+// folder of a program's executable: where that installed file or folder is, whether or not it
+// exists. Empty when `programFolder` is.
+QString installedPath(const QString& programFolder, const QString& installedRelative);
+
 // The data folder of a program whose executable lies in `programFolder`: `programFolder`
 // joined with `installedRelative` (the path from the installed bin folder to the installed
 // data folder) when that folder exists, else `buildFolder` when it exists, else empty.

@@ -1,11 +1,11 @@
 #include "sound/SoundOutput.h"
 
 #include "reslib/Clock.h"
+#include "reslib/ProgramData.h"
 #include "sound/AudioStream.h"
 #include "sound/SoundEngine.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -235,13 +235,8 @@ private:
 QString DeviceSoundOutput::modulePathFor(const QString& programFolder,
                                          const QString& installedRelative,
                                          const QString& buildPath) {
-    if (!programFolder.isEmpty()) {
-        const QString installed =
-            QDir::cleanPath(QDir(programFolder).absoluteFilePath(installedRelative));
-        if (QFileInfo::exists(installed))
-            return installed;
-    }
-    return buildPath;
+    const QString installed = programdata::installedPath(programFolder, installedRelative);
+    return !installed.isEmpty() && QFileInfo::exists(installed) ? installed : buildPath;
 }
 
 QString DeviceSoundOutput::installedModuleRelative() {
@@ -250,9 +245,7 @@ QString DeviceSoundOutput::installedModuleRelative() {
 
 QString DeviceSoundOutput::modulePath() {
     // Only a program run from this build's tree falls back to the build's module.
-    return modulePathFor(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                      : QString(),
-                         installedModuleRelative(),
+    return modulePathFor(QCoreApplication::applicationDirPath(), installedModuleRelative(),
                          QStringLiteral(FAREBOARD_AUDIO_MODULE_BUILD));
 }
 
