@@ -4,10 +4,10 @@
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "faredata/DataIo.h"
-#include "faredata/FarePanel.h"
 #include "faredata/Hy3File.h"
+#include "options/frmOption.h"
 #include "reslib/Clock.h"
-#include "settings/frmOption.h"
+#include "ride/FarePanel.h"
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 #include "ticket/SeirikenPreview.h"
@@ -21,6 +21,14 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+namespace {
+// A preview that draws nothing, as a run without the preview in use.
+class NoPreview : public SeirikenPreview {
+public:
+    QImage DrawPreview(qint16, const DataIo::RouteState&, QSize, int) override { return {}; }
+};
+} // namespace
 
 namespace {
 
@@ -42,7 +50,7 @@ struct Windows {
     FakeClock clock;
     SilentSoundPlayer sound;
     NoSpeech speech;
-    SystemSeirikenPreview preview;
+    NoPreview preview;
     std::unique_ptr<Program> program;
     Form1* board = nullptr;
     frmOption* options = nullptr;
@@ -77,7 +85,7 @@ void runReset(benchmark::State& state, const QString& folder, const QString& rou
     w.console->Label2[0]->setText(route);
     w.console->Label2[2]->setText(QStringLiteral("1"));
     for (auto _ : state) {
-        w.panel->Reset(1);
+        w.panel->Reset(w.console->entry(1));
         benchmark::DoNotOptimize(w.panel->route().StopCount);
     }
     if (w.panel->route().StopCount <= 1)
@@ -114,7 +122,7 @@ void BM_DispDataLongName(benchmark::State& state) {
     w.options->Text2[0]->setText(dir.path());
     w.console->Label2[0]->setText(QStringLiteral("2"));
     w.console->Label2[2]->setText(QStringLiteral("1"));
-    w.panel->Reset(1);
+    w.panel->Reset(w.console->entry(1));
     qint16 n = 2;
     for (auto _ : state) {
         w.panel->DispData(n);

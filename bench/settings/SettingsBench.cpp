@@ -4,7 +4,7 @@
 #include "app/Program.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 #include "ticket/SeirikenPreview.h"
@@ -14,20 +14,24 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+// A preview that draws nothing, as a run without the preview in use.
+class NoPreview : public SeirikenPreview {
+public:
+    QImage DrawPreview(qint16, const DataIo::RouteState&, QSize, int) override { return {}; }
+};
+} // namespace
+
+namespace {
 
 struct Windows {
     explicit Windows(const QString& path) : program(ProgramServices{sound, speech, preview}, path) {
         program.buildWindows();
     }
-    void save() {
-        program.settings().SaveSettings(program.board(), *program.options(), *program.console());
-    }
-    void load() {
-        program.settings().LoadSettings(program.board(), *program.options(), *program.console());
-    }
+    void save() { program.saveSettings(); }
+    void load() { program.loadSettings(); }
     SilentSoundPlayer sound;
     NoSpeech speech;
-    SystemSeirikenPreview preview;
+    NoPreview preview;
     Program program;
 };
 

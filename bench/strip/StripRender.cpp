@@ -7,7 +7,7 @@
 //   strip_render --fonts out.png [name]
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
-#include "settings/frmOptionLayout.h"
+#include "options/frmOptionLayout.h"
 #include "widgets/ChimeiCtl_DX.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "app/Program.h"
 
+#include "app/SettingsBinder.h"
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
-#include "faredata/FarePanel.h"
+#include "options/frmOption.h"
 #include "reslib/WindowPlace.h"
-#include "settings/frmOption.h"
-#include "settings/mdlIniIoEx.h"
+#include "ride/FarePanel.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/Speech.h"
@@ -20,7 +20,7 @@
 struct Program::SystemServices {
     // The speech engine opens on its own thread while the windows are built, for the console's
     // load step, which creates it.
-    SystemServices() { speech.preload(); }
+    explicit SystemServices(const OptionsModel& options) : preview(options) { speech.preload(); }
 
     SoundMixer mixer;
     DeviceSoundOutput output{mixer};
@@ -30,9 +30,9 @@ struct Program::SystemServices {
 };
 
 Program::Program(const QString& settingsPath)
-    : m_own(std::make_unique<SystemServices>()), m_sound(&m_own->sound), m_speech(&m_own->speech),
-      m_preview(&m_own->preview), m_tape(*m_speech), m_settings(settingsPath),
-      m_board(std::make_unique<Form1>()) {}
+    : m_own(std::make_unique<SystemServices>(m_model)), m_sound(&m_own->sound),
+      m_speech(&m_own->speech), m_preview(&m_own->preview), m_tape(*m_speech),
+      m_settings(settingsPath), m_board(std::make_unique<Form1>()) {}
 
 Program::Program(const ProgramServices& services, const QString& settingsPath)
     : m_sound(&services.sound), m_speech(&services.speech), m_preview(&services.preview),
@@ -40,25 +40,24 @@ Program::Program(const ProgramServices& services, const QString& settingsPath)
 
 Program::~Program() = default;
 
-frmOption& Program::ensureOptions() {
-    if (!m_options)
-        m_options = std::make_unique<frmOption>(m_board.get());
-    return *m_options;
-}
-
 frmCtl& Program::ensureConsole() {
     if (m_console)
         return *m_console;
-    frmOption& options = ensureOptions();
-    m_farePanel = std::make_unique<FarePanel>(*m_board, options, *m_sound, m_tape, *m_preview);
+    // The console's keys reach the fare panel, built right after it, through the owner.
+    ConsoleActions actions;
+    actions.reset = [this](const KeyedEntry& entry) { m_farePanel->Reset(entry); };
+    actions.dataBack = [this] { m_farePanel->DataBack(); };
+    actions.dataForward = [this] { m_farePanel->DataForward(); };
+    actions.displayClear = [this](bool pressed) { m_farePanel->DisplayClear(pressed); };
+    actions.currentStopName = [this] { return m_farePanel->route().currentStop().StopName; };
+    actions.openOptions = [this] { openOptions(); };
+    actions.saveSettings = [this] { saveSettings(); };
     // The console's load step runs in its constructor: the board's caption, the ten-key
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(
-        ConsolePeers{*m_sound, m_tape, m_board.get(), &options, m_farePanel.get(), &m_settings});
-    m_farePanel->attachConsole(*m_console);
-    options.attachConsole(m_console.get());
-    if (m_own)
-        m_own->preview.attach(options, *m_farePanel, *m_console);
+        ConsolePeers{*m_sound, m_tape, m_board.get(), &m_model, std::move(actions)});
+    m_farePanel =
+        std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape, *m_preview);
     m_board->consoleWindow = m_console.get();
     // A close of the board asks the console's exit question, as a close of the console does.
     QObject::connect(m_board.get(), &Form1::closeRequested, m_console.get(),
@@ -66,8 +65,33 @@ frmCtl& Program::ensureConsole() {
     return *m_console;
 }
 
+frmOption* Program::options() {
+    if (!m_console)
+        return nullptr;
+    if (!m_options)
+        m_options = std::make_unique<frmOption>(m_model, m_board.get(), m_console.get());
+    return m_options.get();
+}
+
+void Program::openOptions() {
+    if (frmOption* window = options())
+        window->exec();
+}
+
 void Program::buildWindows() {
     ensureConsole();
+}
+
+void Program::applyOptions() {
+    frmOption::SetProp(m_model, m_board.get(), m_console.get());
+}
+
+void Program::loadSettings() {
+    settingsbinder::LoadSettings(m_settings, *m_board, m_model, ensureConsole());
+}
+
+void Program::saveSettings() {
+    settingsbinder::SaveSettings(m_settings, *m_board, m_model, ensureConsole());
 }
 
 void Program::startUp() {
@@ -76,11 +100,11 @@ void Program::startUp() {
     Form1& board = *m_board;
     m_sound->CloseAllSnd();
     mdl257_000::ClearDegit(&board);
-    // The model's defaults are the first use of the options window. Applying the options at
-    // their end reads the console's backlight buttons, so the console exists before that.
-    frmOption& options = ensureOptions();
+    // Applying the model's defaults reads the console's backlight buttons, so the console
+    // exists before that.
     frmCtl& console = ensureConsole();
-    mdl257_000::SetModelDefault(board, options);
+    mdl257_000::SetModelDefault(board, m_model);
+    applyOptions();
 
     console.show();
     console.raise();
@@ -88,7 +112,7 @@ void Program::startUp() {
     console.placeAtBottomRight();
     board.applyRoundRegion();
     board.update();
-    m_settings.LoadSettings(board, options, console);
+    loadSettings();
     board.show();
     // The console is the board's tool window: above it, whatever the board does.
     announceOwner(console, &board);

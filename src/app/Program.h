@@ -1,11 +1,13 @@
 #pragma once
-// app/: the program's owner. Program builds the board, and at their points of the start-up
-// sequence the options window and the console, owns them, and hands each the references it
-// needs: the board to everyone, the options window and the fare panel to the console, the
-// console to the fare panel and the options window. It also installs the outside effects (the
-// sound player, the speech component, the ticket preview): the system's own, or a test's
-// fakes. Nothing else in the program is global but the clock (reslib/Clock.h).
+// app/: the program's owner. Program owns the options model, builds the board, and at their
+// points of the start-up sequence the console and the fare panel, owns them, and hands each at
+// construction the references it needs: the board and the model to everyone, the console to
+// the fare panel as the panel's narrow view of it, the console's presses to the fare panel.
+// The options window is built the first time 設定... opens it. It also installs the outside
+// effects (the sound player, the speech component, the ticket preview): the system's own, or a
+// test's fakes. Nothing else in the program is global but the clock (reslib/Clock.h).
 
+#include "settings/OptionsModel.h"
 #include "settings/mdlIniIoEx.h"
 #include "sound/mdlK_Tape.h"
 
@@ -37,29 +39,41 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The start-up sequence: closes the sounds, clears the cells, creates the options window
-    // and the console and applies the model's defaults, shows the console at the screen's
-    // bottom-right corner and the board, shaped, at its top-left corner.
+    // The start-up sequence: closes the sounds, clears the cells, creates the console and
+    // applies the model's defaults, shows the console at the screen's bottom-right corner and
+    // the board, shaped, at its top-left corner, and reads the settings file.
     void startUp();
 
-    // Creates whichever of the options window, the fare panel and the console do not exist
-    // yet, wired as start-up wires them, without the rest of the start-up (for tests).
+    // Creates the console and the fare panel if they do not exist yet, wired as start-up
+    // wires them, without the rest of the start-up (for tests).
     void buildWindows();
 
     Form1& board() { return *m_board; }
+    OptionsModel& optionsModel() { return m_model; }
+    // The options window, built at the first call, as 設定... builds it, and filled from the
+    // model; nullptr until the console exists.
+    frmOption* options();
+    // Whether the options window has been built.
+    bool optionsWindowBuilt() const { return m_options != nullptr; }
     // nullptr until start-up (or buildWindows) has created them.
-    frmOption* options() { return m_options.get(); }
     frmCtl* console() { return m_console.get(); }
     FarePanel* farePanel() { return m_farePanel.get(); }
     AnnouncementTape& tape() { return m_tape; }
-    mdlIniIoEx::SettingsFile& settings() { return m_settings; }
     const AnnouncementTape& tape() const { return m_tape; }
+    mdlIniIoEx::SettingsFile& settings() { return m_settings; }
+    // The settings file into the windows and the model, as start-up's last step does; the
+    // windows and the model into the file, as the confirmed exit does.
+    void loadSettings();
+    void saveSettings();
+    // The visual options onto the board, the strip and the console's backlight (SetProp).
+    void applyOptions();
 
 private:
     struct SystemServices;
-    frmOption& ensureOptions();
     frmCtl& ensureConsole();
+    void openOptions();
 
+    OptionsModel m_model;
     // The system's own services when none were given.
     std::unique_ptr<SystemServices> m_own;
     SoundPlayer* m_sound;
@@ -67,10 +81,10 @@ private:
     SeirikenPreview* m_preview;
     AnnouncementTape m_tape;
     mdlIniIoEx::SettingsFile m_settings;
-    // Destroyed in reverse: the console first, which uses the fare panel, the options window
+    // Destroyed in reverse: the options window and the fare panel first, which use the console
     // and the board.
     std::unique_ptr<Form1> m_board;
-    std::unique_ptr<frmOption> m_options;
-    std::unique_ptr<FarePanel> m_farePanel;
     std::unique_ptr<frmCtl> m_console;
+    std::unique_ptr<FarePanel> m_farePanel;
+    std::unique_ptr<frmOption> m_options;
 };

@@ -6,6 +6,7 @@
 // windows are handed the board and use the public members below. The board calls the widgets
 // (K_Degit, the stop-name strip) and reslib.
 
+#include "board/FareDisplay.h"
 #include "settings/SettingsRecords.h"
 
 #include <QImage>
@@ -18,7 +19,7 @@ class K_Degit;
 class QLabel;
 class QTimer;
 
-class Form1 : public QWidget {
+class Form1 : public QWidget, public FareDisplay {
     Q_OBJECT
 
 public:
@@ -55,6 +56,16 @@ public:
     // Double click on fare cell n (1..50): the cell settings dialog, then its three display
     // rules on all fifty cells.
     void Degit_DblClick(int index);
+
+    // ---- The fare panel's view of the board (FareDisplay.h). ----
+    void showCell(int cell, const QVariant& value) override;
+    void lightAllCells() override;
+    void zeroAllCells() override;
+    qint16 tsugiwaMode() const override;
+    void setTsugiwaMode(qint16 mode) override;
+    void showStopName(const QString& name, qint16 mode, bool plain) override;
+    void blankBoard() override;
+    void resumeClock() override;
 
     // The settings file: the board's place in layout units, and back (unless no screen would
     // show the board there).

@@ -8,16 +8,15 @@
 #include <QtGlobal>
 
 class Form1;
-class frmOption;
+class OptionsModel;
 
 namespace mdl257_000 {
 
 // Value 0 on fare cells 1..50 of `board`, in ascending order. Does nothing without a board.
 void ClearDegit(Form1* board);
 
-// This model's default options and panel pictures, then the options applied (SetProp, which
-// also sets the backlight of the console attached to `options`).
-void SetModelDefault(Form1& board, frmOption& options);
+// This model's default options and panel pictures; the caller applies the options then.
+void SetModelDefault(Form1& board, OptionsModel& options);
 
 // Captions of the ticket-number labels for label style `style` (0..11): the word or number
 // of label 1 and the numbers of labels 2..50, two digits at least when `zeroPad` is non-zero,

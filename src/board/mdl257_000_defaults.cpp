@@ -1,9 +1,6 @@
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
-#include "settings/frmOption.h"
-#include "widgets/FormControls.h"
-
-#include <QCheckBox>
+#include "settings/OptionsModel.h"
 
 namespace mdl257_000 {
 
@@ -14,16 +11,14 @@ constexpr OleColor kLabelColours[3] = {0x00FFFFFF, 0x00C0FFC0, 0x00C0FFC0};
 
 } // namespace
 
-void SetModelDefault(Form1& board, frmOption& options) {
-    options.Check1->setChecked(true);
+void SetModelDefault(Form1& board, OptionsModel& options) {
+    options.setLabelsShown(true);
     for (int i = 0; i < 3; ++i)
-        options.Command5[i]->setFaceColor(kLabelColours[i]);
+        options.setBacklightLabelColor(i, kLabelColours[i]);
 
     board.setPicture(board.imgRes[0]);
     board.imgRes[1] = board.imgRes[0];
     board.imgRes[2] = board.imgRes[0];
-
-    options.SetProp();
 }
 
 } // namespace mdl257_000

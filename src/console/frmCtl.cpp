@@ -3,10 +3,10 @@
 #include "board/Form1.h"
 #include "console/VersionText.h"
 #include "console/frmCtl_layout.h"
-#include "faredata/FarePanel.h"
+#include "options/frmOption.h"
 #include "reslib/Fonts.h"
 #include "reslib/WindowRegion.h"
-#include "settings/frmOption.h"
+#include "ride/FarePanel.h"
 #include "sound/mdlK_Tape.h"
 #include "widgets/FormLayout.h"
 
@@ -26,7 +26,7 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_sound(peers.sound), m_tape(peers.tape), m_board(peers.board), m_options(peers.options),
-      m_farePanel(peers.farePanel), m_settings(peers.settings) {
+      m_actions(peers.actions) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(formlayout::px(consolelayout::kWidthTwips),

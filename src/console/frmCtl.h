@@ -5,10 +5,12 @@
 // keyboard use and where the focus goes (frmCtl_keys.cpp),
 // the backlight buttons (frmCtl_backlight.cpp) and the ticket preview's opener and copy menu
 // (frmCtl_preview.cpp). The program's owner (app/Program.h) creates it with what it works with
-// (ConsolePeers): the board and its stop-name strip, the options window, the fare panel (Reset,
-// stepping, the display clear), the sound player and the announcement tape. The fare panel and
-// the options ask the console in its own words (entry(), setSteppingEnabled(), ...).
+// (ConsolePeers): the board and its stop-name strip, the options model, the sound player, the
+// announcement tape, and the actions its keys start (Reset, stepping, the display clear, the
+// options window, the settings save), which the owner carries out. The fare panel reaches the
+// console through ConsoleSwitches.h only.
 
+#include "console/ConsoleSwitches.h"
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
 
@@ -22,12 +24,11 @@
 #include <optional>
 
 class AnnouncementTape;
-class FarePanel;
 class Form1;
+class OptionsModel;
 class SoundPlayer;
-class frmOption;
-namespace mdlIniIoEx {
-class SettingsFile;
+namespace ticket {
+struct PlgInfo;
 }
 
 class QAction;
@@ -47,18 +48,29 @@ class QKeyEvent;
 class QMoveEvent;
 class QTimer;
 
-// What the console works with besides its own controls. Board, options window and fare panel
-// are missing only in a test of the console alone; the console then leaves out what needs them.
+// What the console's keys start beyond the console itself. An empty action is left out (a test
+// of the console alone).
+struct ConsoleActions {
+    std::function<void(const KeyedEntry&)> reset; // Reset with the entry keyed
+    std::function<void()> dataBack;
+    std::function<void()> dataForward;
+    std::function<void(bool pressed)> displayClear;
+    std::function<QString()> currentStopName; // the stop on the board, empty before a route
+    std::function<void()> openOptions;        // the options window, modally
+    std::function<void()> saveSettings;       // the settings file, at the confirmed exit
+};
+
+// What the console works with besides its own controls. Board and options are missing only in
+// a test of the console alone; the console then leaves out what needs them.
 struct ConsolePeers {
     SoundPlayer& sound;
     AnnouncementTape& tape;
     Form1* board = nullptr;
-    frmOption* options = nullptr;
-    FarePanel* farePanel = nullptr;
-    mdlIniIoEx::SettingsFile* settings = nullptr; // written at the confirmed exit
+    const OptionsModel* options = nullptr;
+    ConsoleActions actions;
 };
 
-class frmCtl : public QWidget {
+class frmCtl : public QWidget, public ConsoleSwitches {
     Q_OBJECT
 
 public:
@@ -144,23 +156,21 @@ public:
     // ---- What the fare panel and the options ask of the console. ----
     // Route and section as keyed on entry panel `panel`: 0 the digit lists (the selected digit
     // of each list, none for a list without a selection), 1 the ten-key displays.
-    struct Entry {
-        QString route;
-        QString section;
-    };
+    using Entry = KeyedEntry;
     Entry entry(int panel) const;
     // Data back, data forward and the display clear, which Reset enables.
-    void setSteppingEnabled(bool on);
+    void setSteppingEnabled(bool on) override;
     // The display clear: while `cleared` the entry panels, the stepping buttons, the
     // announcement group and the scroll settings are disabled; afterwards they are enabled
     // again, the announcement group only when `tapeUsable`.
-    void setDisplayCleared(bool cleared, bool tapeUsable);
+    void setDisplayCleared(bool cleared, bool tapeUsable) override;
     // Check2: the late-night tariff is on.
-    bool lateNight() const;
+    bool lateNight() const override;
     // Reset has read the route's announcement file (`read`) or failed to: with a speech
     // component the announcement group and its buttons come on; without a file the group goes
     // off.
-    void setTapeLoaded(bool read);
+    void setTapeLoaded(bool read) override;
+    QWidget* messageOwner() override { return this; }
     // The backlight button that is down (0 OFF, 1 ON1, 2 ON2), if any.
     std::optional<int> checkedBacklight() const;
 
@@ -201,13 +211,17 @@ public:
     // Empties the clipboard and puts the preview's picture on it.
     void MnuHideCopy_Click();
     // The ticket picture: its size in pixels (a plug-in sets it), and a drawing to show.
-    QSize ticketPictureSize() const;
+    QSize ticketPictureSize() const override;
     void setTicketPictureSize(int width, int height);
-    void setTicketPicture(const QImage& picture);
+    void setTicketPicture(const QImage& picture) override;
     // The company list Combo1 (a plug-in appends its names): emptied before another plug-in
     // is chosen; the position chosen, -1 for none.
     void clearCompanies();
-    int companyIndex() const;
+    int companyIndex() const override;
+    // The plug-in's picture size and its companies (none chosen yet) onto the preview; the
+    // plug-in is read from `path`, and nothing changes when it is no plug-in.
+    void takePlugin(const QString& path);
+    void takePlugin(const QString& path, const ticket::PlgInfo& info);
 
     // ---- Backlight. ----
     // Applies backlight state s (0 OFF, 1 ON1, 2 ON2) to the board.
@@ -263,9 +277,8 @@ private:
     SoundPlayer& m_sound;
     AnnouncementTape& m_tape;
     QPointer<Form1> m_board;
-    QPointer<frmOption> m_options;
-    FarePanel* m_farePanel;
-    mdlIniIoEx::SettingsFile* m_settings;
+    const OptionsModel* m_options;
+    ConsoleActions m_actions;
     std::function<void()> m_quit;
     bool m_exiting = false;
     bool m_asking = false;

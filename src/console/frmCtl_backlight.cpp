@@ -5,7 +5,7 @@
 #include "console/PanelPicture.h"
 #include "console/frmCtl.h"
 #include "reslib/FileExists.h"
-#include "settings/frmOption.h"
+#include "settings/OptionsModel.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -40,7 +40,7 @@ void frmCtl::Option4_Click(int s) {
     if (s < 0 || s > 2)
         return;
     Form1* board = m_board;
-    const frmOption* options = m_options;
+    const OptionsModel* options = m_options;
 
     int failure = panelpicture::Ok;
     if (options && options->usesUserPanel(s)) {

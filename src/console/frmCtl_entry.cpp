@@ -3,8 +3,7 @@
 
 #include "console/TenKey.h"
 #include "console/frmCtl.h"
-#include "faredata/FarePanel.h"
-#include "settings/frmOption.h"
+#include "settings/OptionsModel.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QFrame>
@@ -135,6 +134,6 @@ void frmCtl::List3_Click(int) {
 }
 
 void frmCtl::Command1_Click(int i) {
-    if (m_farePanel)
-        m_farePanel->Reset(i);
+    if (m_actions.reset && (i == 0 || i == 1))
+        m_actions.reset(entry(i));
 }

@@ -5,11 +5,8 @@
 #include "console/HighLeftScrollBar.h"
 #include "console/VersionText.h"
 #include "console/frmCtl.h"
-#include "faredata/FarePanel.h"
 #include "reslib/Clock.h"
 #include "reslib/Dialogs.h"
-#include "settings/frmOption.h"
-#include "settings/mdlIniIoEx.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "widgets/ChimeiCtl_DX.h"
@@ -103,8 +100,8 @@ void frmCtl::runExitSequence() {
     setChimeiIfThere(m_board, QString());
     m_sound.CloseAllSnd();
     m_tape.ReleaseSpeech();
-    if (m_settings && m_board && m_options)
-        m_settings->SaveSettings(*m_board, *m_options, *this);
+    if (m_actions.saveSettings)
+        m_actions.saveSettings();
     m_quit();
 }
 
@@ -112,14 +109,13 @@ void frmCtl::Command4_Click() {
     setEnabledIfThere(m_board, false);
     setEnabled(false);
     // The options window lives, hidden between uses, for the whole run.
-    if (m_options)
-        m_options->exec();
+    if (m_actions.openOptions)
+        m_actions.openOptions();
     setEnabledIfThere(m_board, true);
     setEnabled(true);
     // The strip starts again with the settings just made, also when no route is set.
     setChimeiIfThere(m_board, QString());
-    setChimeiIfThere(m_board,
-                     m_farePanel ? m_farePanel->route().currentStop().StopName : QString());
+    setChimeiIfThere(m_board, m_actions.currentStopName ? m_actions.currentStopName() : QString());
 }
 
 void frmCtl::Command8_Click() {

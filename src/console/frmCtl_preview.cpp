@@ -3,6 +3,7 @@
 
 #include "console/frmCtl.h"
 #include "console/frmCtl_layout.h"
+#include "ticket/mdlSeiriken.h"
 #include "widgets/FormLayout.h"
 
 #include <QAction>
@@ -70,4 +71,20 @@ void frmCtl::clearCompanies() {
 
 int frmCtl::companyIndex() const {
     return Combo1->currentIndex();
+}
+
+void frmCtl::takePlugin(const QString& path) {
+    ticket::PlgInfo info;
+    if (path.isEmpty() || LM4_GetPlgInfo(path, info) == 0)
+        return;
+    takePlugin(path, info);
+}
+
+void frmCtl::takePlugin(const QString& path, const ticket::PlgInfo& info) {
+    setTicketPictureSize(info.PreviewWidth, info.PreviewHeight);
+    if (info.CompanyCount >= 1) {
+        LM4_SetCorpAddList(path, Combo1);
+        // Nothing is chosen until the operator picks a company.
+        Combo1->setCurrentIndex(-1);
+    }
 }

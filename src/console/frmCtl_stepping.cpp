@@ -1,8 +1,7 @@
 // The console's stepping controls: data back and forward, the display clear and the late-night
-// fare box, wired to the fare panel, and the enabled states the fare panel asks for.
+// fare box, started through the console's actions, and the enabled states the fare panel asks for.
 
 #include "console/frmCtl.h"
-#include "faredata/FarePanel.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -10,13 +9,18 @@
 #include <QPushButton>
 
 void frmCtl::connectStepping() {
-    if (!m_farePanel)
-        return;
-    FarePanel* panel = m_farePanel;
-    connect(Command2[0], &QPushButton::clicked, this, [panel] { panel->DataBack(); });
-    connect(Command2[1], &QPushButton::clicked, this, [panel] { panel->DataForward(); });
-    connect(Check1, &QPushButton::toggled, this,
-            [panel](bool pressed) { panel->DisplayClear(pressed); });
+    connect(Command2[0], &QPushButton::clicked, this, [this] {
+        if (m_actions.dataBack)
+            m_actions.dataBack();
+    });
+    connect(Command2[1], &QPushButton::clicked, this, [this] {
+        if (m_actions.dataForward)
+            m_actions.dataForward();
+    });
+    connect(Check1, &QPushButton::toggled, this, [this](bool pressed) {
+        if (m_actions.displayClear)
+            m_actions.displayClear(pressed);
+    });
 }
 
 void frmCtl::setSteppingEnabled(bool on) {

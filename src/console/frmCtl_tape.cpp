@@ -3,8 +3,7 @@
 // fare data with them.
 
 #include "console/frmCtl.h"
-#include "faredata/FarePanel.h"
-#include "settings/frmOption.h"
+#include "settings/OptionsModel.h"
 #include "sound/mdlK_Tape.h"
 
 #include <QGroupBox>
@@ -12,7 +11,7 @@
 
 namespace {
 
-TapeSounds tapeSounds(const frmOption* options) {
+TapeSounds tapeSounds(const OptionsModel* options) {
     TapeSounds s;
     if (!options)
         return s;
@@ -54,14 +53,14 @@ void frmCtl::setTapeLoaded(bool read) {
 void frmCtl::cmdTapeNext_Click() {
     m_tape.TapeNext(tapeSounds(m_options), m_sound);
     // Also at the last line: the line the cursor stays on decides.
-    if (m_tape.StepFlag(m_tape.TapeCursor()) == 1 && m_farePanel)
-        m_farePanel->DataForward();
+    if (m_tape.StepFlag(m_tape.TapeCursor()) == 1 && m_actions.dataForward)
+        m_actions.dataForward();
 }
 
 void frmCtl::cmdTapeBack_Click() {
     m_tape.TapeBack(tapeSounds(m_options), m_sound);
-    if (m_tape.StepFlag(m_tape.TapeCursor()) == 1 && m_farePanel)
-        m_farePanel->DataBack();
+    if (m_tape.StepFlag(m_tape.TapeCursor()) == 1 && m_actions.dataBack)
+        m_actions.dataBack();
 }
 
 void frmCtl::cmdTapeStop_Click() {

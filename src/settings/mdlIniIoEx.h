@@ -2,18 +2,14 @@
 // The settings file at work: every option, the console's state, the cell rules, the custom
 // colours and both window places, written at the confirmed exit and read back as the last step
 // of start-up. The program's owner (app/Program.h) keeps one SettingsFile for the run, with
-// its records; the console's exit saves through it. The byte form is SettingsRecords.h, the
-// safe file handling SettingsFileIo.h.
+// its records, and moves them between the file and the windows and the options model
+// (app/SettingsBinder.h). The byte form is SettingsRecords.h, the safe file handling
+// SettingsFileIo.h. No widgets.
 
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
 
 #include <QString>
-
-class Form1;
-class QWidget;
-class frmCtl;
-class frmOption;
 
 namespace mdlIniIoEx {
 
@@ -24,27 +20,32 @@ public:
 
     const QString& path() const { return m_path; }
 
-    // The confirmed exit: the cell rules, the options, the console and the board into the
-    // records, then the file. A failure shows its message and leaves the previous file whole;
-    // a file that failed to load is first kept beside as "<file>.bad".
-    void SaveSettings(Form1& board, frmOption& options, frmCtl& console);
+    // Writes `records` as the file, which leaves the previous file whole on a failure; a file
+    // that failed to load is first kept beside as "<file>.bad". Nothing without a path.
+    FileFailure save(const SettingsRecords& records);
 
-    // The last step of start-up. No file: nothing happens and the defaults stand. A file that
-    // cannot be read whole, or a value a control refuses, shows its message and ends the load;
-    // what was applied before stays. Otherwise the records go back into the cells, the clock
-    // cells, the strip, the options, the console and the board, and the options are applied.
-    void LoadSettings(Form1& board, frmOption& options, frmCtl& console);
+    struct Loaded {
+        bool found = false; // false: no path, or no file; the defaults stand
+        FileFailure failure;
+        SettingsRecords records;
+    };
+    // Reads and decodes the file. A file that cannot be read whole is a failure (and marked as
+    // failed to load).
+    Loaded load();
 
-    // Whether the last LoadSettings found a file it could not take.
+    // The file's records were refused while they were applied: it is kept as ".bad" at the
+    // next save.
+    void setLoadFailed() { m_loadFailed = true; }
+    // Whether the last load found a file it could not take.
     bool loadFailed() const { return m_loadFailed; }
 
     // The records as last saved or loaded.
     const SettingsRecords& records() const { return m_records; }
 
-private:
-    void showFailure(QWidget* owner, const FileFailure& failure, bool keptAsBad) const;
-    FileFailure apply(Form1& board, frmOption& options, frmCtl& console);
+    // The message box text of `failure`; `keptAsBad` adds where the file will be kept.
+    QString failureText(const FileFailure& failure, bool keptAsBad) const;
 
+private:
     QString m_path;
     SettingsRecords m_records;
     bool m_loadFailed = false;

@@ -1,35 +1,20 @@
 #pragma once
 // ticket/: the ticket preview beside the console, drawn by the chosen ticket plug-in. DispData
-// asks it for the ticket of every stop it shows. The program's owner (app/Program.h) installs
-// one; tests hand in a FakeSeirikenPreview.
+// asks it for the ticket of every stop it shows and puts the picture on the console. The
+// program's owner (app/Program.h) installs one; tests hand in their own.
 
+#include "faredata/DataIo.h"
+
+#include <QImage>
+#include <QSize>
 #include <QtGlobal>
-
-#include <functional>
-#include <vector>
 
 class SeirikenPreview {
 public:
     virtual ~SeirikenPreview() = default;
-    // Clears the preview and, when the preview is in use, draws the ticket of fare table row n.
-    virtual void DrawPreview(qint16 n) = 0;
-};
-
-// The console's preview picture. Plug-ins are not in the program yet: until they are, the
-// picture stays white and nothing is drawn on it.
-class SystemSeirikenPreview : public SeirikenPreview {
-public:
-    void DrawPreview(qint16) override {}
-};
-
-// A preview for tests: records the rows asked for; `onDraw`, when set, runs at each request.
-class FakeSeirikenPreview : public SeirikenPreview {
-public:
-    void DrawPreview(qint16 n) override {
-        rows.push_back(n);
-        if (onDraw)
-            onDraw(n);
-    }
-    std::vector<qint16> rows;
-    std::function<void(qint16)> onDraw;
+    // The preview picture of fare table row n of `route`, `size` pixels, for company
+    // `company` (-1 none): white, with the ticket drawn when the preview is in use. A null
+    // picture leaves the console's picture as it is.
+    virtual QImage DrawPreview(qint16 n, const DataIo::RouteState& route, QSize size,
+                               int company) = 0;
 };

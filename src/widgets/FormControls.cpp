@@ -14,6 +14,7 @@ void ColorButton::setFaceColor(OleColor c) {
         return;
     m_face = c;
     update();
+    emit faceColorChanged(c);
 }
 
 void ColorButton::paintEvent(QPaintEvent*) {

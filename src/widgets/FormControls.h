@@ -21,6 +21,10 @@ public:
     OleColor faceColor() const { return m_face; }
     void setFaceColor(OleColor c);
 
+signals:
+    // The face has changed, by a dialog or from code.
+    void faceColorChanged(OleColor colour);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -5,7 +5,7 @@
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
 #include "reslib/Clock.h"
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 #include "sound/mdlSndAPI.h"
 #include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
@@ -196,7 +196,9 @@ TEST(ModelDefaults, OptionsAndPicturesBeforeTheOptionsAreApplied) {
     // At ON1 applying the options shows the ON1 picture: the copy of the panel.
     console.Option4[1]->setChecked(true);
 
-    mdl257_000::SetModelDefault(board, options);
+    mdl257_000::SetModelDefault(board, app.program.optionsModel());
+    app.program.applyOptions();
+    options.showModel();
     EXPECT_TRUE(options.Check1->isChecked());
     EXPECT_EQ(options.Command5[0]->faceColor(), 0x00FFFFFFu);
     EXPECT_EQ(options.Command5[1]->faceColor(), 0x00C0FFC0u);

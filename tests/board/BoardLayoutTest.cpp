@@ -4,7 +4,7 @@
 #include "board/PanelArt.h"
 #include "console/frmCtl.h"
 #include "reslib/WindowRegion.h"
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 #include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"

@@ -6,9 +6,9 @@
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "faredata/DataIo.h"
-#include "faredata/FarePanel.h"
+#include "ride/FarePanel.h"
 #include "reslib/Clock.h"
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 #include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 

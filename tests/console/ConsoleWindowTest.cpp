@@ -3,7 +3,7 @@
 #include "ConsoleFixture.h"
 #include "console/VersionText.h"
 #include "console/frmCtl_layout.h"
-#include "settings/frmOptionLayout.h"
+#include "options/frmOptionLayout.h"
 #include "widgets/FormControls.h"
 #include "widgets/FormLayout.h"
 #include "widgets/K_Degit.h"

@@ -2,7 +2,7 @@
 // its caption and parent, and a few places checked against the layout's own numbers.
 
 #include "OptionsFixture.h"
-#include "settings/frmOptionLayout.h"
+#include "options/frmOptionLayout.h"
 #include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"
 

@@ -3,7 +3,7 @@
 // frames show only when chosen: options-1b.png (pictures set individually) and options-5b.png
 // (ticket preview in use). Run under a real display (Xvfb).
 
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 #include "widgets/FormControls.h"
 
 #include <QApplication>
@@ -17,7 +17,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    frmOption window;
+    OptionsModel model;
+    frmOption window(model);
     window.move(0, 0);
     window.show();
 

@@ -84,7 +84,8 @@ TEST_F(OptionLists, StripListsHaveTheirEntriesAndNothingChosen) {
 TEST_F(OptionLists, FixedDateStartsAtToday) {
     EXPECT_EQ(options->Label10->text(), "2008/01/05");
     clock.setNow(QDateTime(QDate(2030, 12, 31), QTime(23, 59)));
-    frmOption second;
+    OptionsModel secondModel;
+    frmOption second(secondModel);
     EXPECT_EQ(second.Label10->text(), "2030/12/31");
 }
 

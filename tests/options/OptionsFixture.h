@@ -3,7 +3,7 @@
 // fails the test and is closed, instead of waiting for a person.
 
 #include "reslib/Clock.h"
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,14 +33,17 @@ class OptionsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         setAppClock(&clock);
-        options = std::make_unique<frmOption>();
+        model = std::make_unique<OptionsModel>();
+        options = std::make_unique<frmOption>(*model);
     }
     void TearDown() override {
         options.reset();
+        model.reset();
         setAppClock(nullptr);
     }
 
     FakeClock clock{QDateTime(QDate(2008, 1, 5), QTime(9, 30))};
+    std::unique_ptr<OptionsModel> model;
     std::unique_ptr<frmOption> options;
     MessageBoxGuard guard;
 };

@@ -4,7 +4,7 @@
 #include "OptionsFixture.h"
 
 #include "console/frmCtl.h"
-#include "faredata/FarePanel.h"
+#include "ride/FarePanel.h"
 #include "support/TestProgram.h"
 #include "ticket/ConsoleTicketPreview.h"
 #include "ticket/TicketPlugin.h"
@@ -209,7 +209,7 @@ class Preview : public PluginPage {
 protected:
     void SetUp() override {
         PluginPage::SetUp();
-        preview.attach(*options, *app->program.farePanel(), *console);
+        preview = std::make_unique<ConsoleTicketPreview>(app->program.optionsModel());
         options->txtSeiriPlgDir->setText(sample("route-barcode.4SP"));
         ASSERT_EQ(options->SetPlgin(options->txtSeiriPlgDir->text()), 2);
         DataIo::RouteState& route = app->program.farePanel()->route();
@@ -218,6 +218,12 @@ protected:
         ASSERT_EQ(route.FareTable.SetDataItem(3, 2, 7), DataIo::DataItemError::None);
         route.RouteNo = QStringLiteral("00012");
         route.KeptDate = QStringLiteral("05-06-2031");
+    }
+    // Row n drawn and put on the console, as DispData does.
+    void draw(qint16 n) {
+        console->setTicketPicture(preview->DrawPreview(n, app->program.farePanel()->route(),
+                                                       console->ticketPictureSize(),
+                                                       console->companyIndex()));
     }
     QImage shown() const {
         return console->picSeirikenPrev->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
@@ -238,37 +244,42 @@ protected:
         plugin->draw(img, a);
         return img;
     }
-    ConsoleTicketPreview preview;
+    std::unique_ptr<ConsoleTicketPreview> preview;
 };
 
 TEST_F(Preview, TheDateModesAcrossMidnight) {
     options->Option4[0]->setChecked(true); // today's date at every drawing
-    preview.DrawPreview(3);
+    draw(3);
     EXPECT_EQ(shown(), expected(QStringLiteral("05-06-2031"), QStringLiteral("23:59:30")));
     clock.advance(60 * 1000); // past midnight
-    preview.DrawPreview(3);
+    draw(3);
     EXPECT_EQ(shown(), expected(QStringLiteral("05-07-2031"), QStringLiteral("00:00:30")));
     options->Option4[1]->setChecked(true); // the date kept at the last Reset
-    preview.DrawPreview(3);
+    draw(3);
     EXPECT_EQ(shown(), expected(QStringLiteral("05-06-2031"), QStringLiteral("00:00:30")));
     options->Option4[2]->setChecked(true); // the fixed date
-    options->Label10->setText(QStringLiteral("2008/01/12"));
-    preview.DrawPreview(3);
+    // The date the date dialog would have fixed.
+    OptionsModel& model = app->program.optionsModel();
+    mdlIniIoEx::OptionInfo info = model.info();
+    info.Label10 = QStringLiteral("2008/01/12");
+    model.setInfo(info);
+    options->showModel();
+    draw(3);
     EXPECT_EQ(shown(), expected(QStringLiteral("2008/01/12"), QStringLiteral("00:00:30")));
 }
 
 TEST_F(Preview, WithoutThePreviewBoxThePictureStaysWhite) {
     QImage white(240, 320, QImage::Format_RGB32);
     white.fill(Qt::white);
-    preview.DrawPreview(3);
+    draw(3);
     ASSERT_NE(shown(), white) << "a ticket is drawn";
     options->chkUseSeiriPrev->setChecked(false);
-    preview.DrawPreview(3);
+    draw(3);
     EXPECT_EQ(shown(), white);
 }
 
 TEST_F(Preview, TheCopyIsThePictureShown) {
-    preview.DrawPreview(3);
+    draw(3);
     console->MnuHideCopy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown());
 }

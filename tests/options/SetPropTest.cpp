@@ -6,7 +6,7 @@
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "reslib/Clock.h"
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 #include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/FormControls.h"
@@ -261,7 +261,8 @@ TEST(SetPropOrder, BacklightComesAfterLabelsCellsAndStrip) {
 
 TEST(SetPropAlone, WithoutBoardOrConsoleDoesNothingHarmful) {
     MessageBoxGuard guard;
-    frmOption options;
+    OptionsModel model;
+    frmOption options(model);
     options.Check1->setChecked(false);
     options.SetProp();
     EXPECT_TRUE(options.Frame3->isEnabled() == false);

@@ -2,9 +2,12 @@
 // folders and sounds chosen.
 #include "board/Form1.h"
 #include "console/frmCtl.h"
+#include "options/frmOption.h"
 #include "reslib/FileExists.h"
-#include "settings/frmOption.h"
+#include "settings/OptionsModel.h"
 #include "support/TestProgram.h"
+#include "ticket/TicketPlugin.h"
+#include "ticket/mdlSeiriken.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -28,17 +31,25 @@ TEST(DemoSettings, ChooseTheSampleFoldersAndSoundsAndLeaveThePlacesToTheStart) {
 
     TestProgram app(TestProgram::BoardOnly, false, path);
     app.program.startUp();
-    const frmOption& o = *app.program.options();
+    EXPECT_FALSE(app.program.optionsWindowBuilt()) << "a start builds no options window";
+    const OptionsModel& m = app.program.optionsModel();
     EXPECT_FALSE(app.program.settings().loadFailed());
-    EXPECT_EQ(o.fareFolder(), QStringLiteral(FAREDATA_BUILT));
-    EXPECT_EQ(o.tapeFolder(), QStringLiteral(FAREDATA_BUILT));
+    EXPECT_EQ(m.fareFolder(), QStringLiteral(FAREDATA_BUILT));
+    EXPECT_EQ(m.tapeFolder(), QStringLiteral(FAREDATA_BUILT));
     for (int box : {0, 1, 3, 4, 5, 6, 7}) {
         SCOPED_TRACE(box);
-        EXPECT_TRUE(FileExists(o.soundFile(box))) << o.soundFile(box).toStdString();
+        EXPECT_TRUE(FileExists(m.soundFile(box))) << m.soundFile(box).toStdString();
     }
-    EXPECT_TRUE(o.stepSoundAlways());
+    EXPECT_TRUE(m.stepSoundAlways());
+    EXPECT_TRUE(m.previewUsed());
+    ticket::PlgInfo plugin;
+    ASSERT_NE(LM4_GetPlgInfo(m.pluginPath(), plugin), 0);
+    EXPECT_EQ(app.program.console()->ticketPictureSize(),
+              QSize(plugin.PreviewWidth, plugin.PreviewHeight))
+        << "the sample plug-in's picture size, taken at start";
+    const frmOption& o = *app.program.options();
     EXPECT_TRUE(o.chkUseSeiriPrev->isChecked());
-    EXPECT_EQ(o.List1->count(), 10) << "the sample plug-in was loaded at start";
+    EXPECT_EQ(o.List1->count(), 10) << "the sample plug-in's notes, shown when the window opens";
     EXPECT_EQ(app.program.board().pos(), QPoint(0, 0)) << "where the first start puts it";
     const QRect screen = app.program.console()->screen()->geometry();
     EXPECT_EQ(app.program.console()->frameGeometry().bottomRight(), screen.bottomRight());

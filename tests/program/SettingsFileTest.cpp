@@ -2,11 +2,11 @@
 // and no bad file, full disk or unwritable folder loses the operator's settings.
 #include "board/Form1.h"
 #include "console/frmCtl.h"
-#include "faredata/FarePanel.h"
+#include "ride/FarePanel.h"
 #include "reslib/Clock.h"
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 #include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/FormControls.h"
@@ -62,11 +62,11 @@ protected:
     }
     static void load(TestProgram& app) {
         Program& p = app.program;
-        p.settings().LoadSettings(p.board(), *p.options(), *p.console());
+        p.loadSettings();
     }
     static void save(TestProgram& app) {
         Program& p = app.program;
-        p.settings().SaveSettings(p.board(), *p.options(), *p.console());
+        p.saveSettings();
     }
     // What the windows of `app` hold now, as the file would keep it.
     static SettingsRecords held(TestProgram& app) {

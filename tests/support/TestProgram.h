@@ -7,7 +7,7 @@
 #include "app/Program.h"
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
-#include "ticket/SeirikenPreview.h"
+#include "support/FakeSeirikenPreview.h"
 
 struct TestProgram {
     enum Build { WithWindows, BoardOnly };

@@ -1,19 +1,21 @@
 #pragma once
-// settings/: the options window frmOption ("オプション"), whose controls are the one store of
-// every option, and the settings file (mdlIniIoEx.h). The other windows ask for an option by
-// its meaning through the read-only accessors below (frmOption_reading.cpp), each of which
-// reads its control; SetProp copies the visual options onto the board (Form1), the stop-name
-// strip and the console's backlight (frmCtl). The window's layout is data (frmOptionLayout.h);
-// its handlers are grouped by concern: frmOption.cpp (creation, pages, load step, OK),
+// options/: the options window frmOption ("オプション"), a view of the options model
+// (settings/OptionsModel.h). The program's owner (app/Program.h) builds it the first time
+// 設定... opens it; each opening fills its controls from the model, and every change of a
+// control is written back into the model at once, so that the model stays the one store of the
+// options. OK applies the visual options (SetProp) onto the board (Form1), the stop-name strip
+// and the console's backlight (frmCtl). The window's layout is data (frmOptionLayout.h); its
+// handlers are grouped by concern: frmOption.cpp (creation, pages, load step, OK),
 // frmOption_rules.cpp (enabling rules), frmOption_dialogs.cpp (folder, colour, file and date
-// dialogs), frmOption_SetProp.cpp (applying the options). The program's owner (app/Program.h)
-// creates the window with the board and attaches the console once it exists.
+// dialogs), frmOption_SetProp.cpp (applying the options), frmOption_info.cpp (the model into
+// the controls and back), frmOption_plugin.cpp (the ticket plug-in page).
 //
 // Indexed controls are arrays indexed as the layout numbers them; an index the layout does
 // not use holds nullptr (Label4[0], Label5[0], Label1[6], Label1[8], txtSelectSound[2],
 // cmdSelectSound[2]).
 
 #include "reslib/OleColor.h"
+#include "settings/OptionsModel.h"
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
 
@@ -45,29 +47,37 @@ class frmOption : public QDialog {
     Q_OBJECT
 
 public:
-    // `board` receives the visual options and holds the window above it; without one (a test
-    // of the window alone) SetProp leaves the board's part out.
-    explicit frmOption(Form1* board = nullptr, QWidget* parent = nullptr);
+    // The window shows and edits `model`. `board` receives the visual options and holds the
+    // window above it, `console` its backlight and the plug-in's picture size and companies;
+    // without them (a test of the window alone) those parts are left out.
+    explicit frmOption(OptionsModel& model, Form1* board = nullptr, frmCtl* console = nullptr,
+                       QWidget* parent = nullptr);
     ~frmOption() override;
 
-    // The console whose backlight SetProp applies; without one that step is left out.
-    void attachConsole(frmCtl* console);
+    // Fills the controls from the model, then runs the window modally until OK.
+    int exec() override;
 
-    // Copies the visual options onto the board, the strip and the backlight.
+    // Copies the visual options of `model` onto the board, the strip and the console's
+    // backlight; a missing board or console leaves its part out.
+    static void SetProp(const OptionsModel& model, Form1* board, frmCtl* console);
+    // The same for this window's model, board and console.
     void SetProp();
 
-    // ---- The settings file (frmOption_info.cpp). ----
-    // The controls of fields 1 to 65 into `info`; nothing changes on screen.
+    // ---- The model and the controls (frmOption_info.cpp). ----
+    // The controls into `info`; nothing changes on screen.
     void GetOptionInfo(mdlIniIoEx::OptionInfo& info) const;
-    // `info` back into the controls, in the order their handlers need. A value a control
-    // refuses (a list position beyond its entries, a check box value other than 0, 1, 2) ends
-    // the writes with that failure; what was written before stays.
+    // `info` into the controls, in the order their handlers need, and then into the model. A
+    // value a control refuses (a list position beyond its entries, a check box value other
+    // than 0, 1, 2) ends the writes with that failure; what was written before stays.
     mdlIniIoEx::FileFailure SetOptionInfo(const mdlIniIoEx::OptionInfo& info);
+    // The model into the controls, as each opening does.
+    void showModel();
     // ---- The ticket plug-in (frmOption_plugin.cpp). ----
     // Loads the plug-in at `path`: its notes into txtPlginComment, what it can print into
-    // List1, its picture size and companies onto the console. 2 when it loaded; 0 for an empty
-    // path or a file that is no plug-in (nothing changes; the reasons go to standard error).
-    qint32 SetPlgin(const QString& path);
+    // List1, and, with `toConsole`, its picture size and companies onto the console. 2 when
+    // it loaded; 0 for an empty path or a file that is no plug-in (nothing changes; the
+    // reasons go to standard error).
+    qint32 SetPlgin(const QString& path, bool toConsole = true);
     // The lines List1 shows for a plug-in's record.
     static QStringList pluginProperties(const ticket::PlgInfo& info);
     // Fills the label-style list Combo2 and chooses its first entry.
@@ -82,38 +92,9 @@ public:
     // Index of the sound frame in front: 1 step sounds, 0 sounds before an announcement.
     int currentSoundPage() const;
 
-    // ---- What the other windows ask of the options; each reads the control it names. ----
-    QString fareFolder() const;       // Text2[0]: the folder of the fare data files
-    QString tapeFolder() const;       // Text2[1]: the folder of the announcement files
-    QString soundFile(int box) const; // txtSelectSound[box]; empty for a box the window lacks
-    // Information numbers: the cell (0..50) each one is shown in, nullopt when it is not used.
-    std::optional<int> stopPositionCell() const; // Check3[0] with its cell Combo4[0]
-    bool stopPositionFromZero() const;           // Check3[4]: the stop position counts from 0
-    std::optional<int> ticketNumberCell() const; // Check3[1] with Combo4[1]
-    std::optional<int> routeNumberCell() const;  // Check3[2] with Combo4[2]
-    std::optional<int> dataValueCell() const;    // Check3[3] with Combo4[3]
-    int dataValueColumn() const; // Combo4[4]: the data column (1..150, 0 none) of that cell
-    // The step sound.
-    int stepSoundColumn() const;       // Combo1: the data column that picks the step sound
-    bool stepSoundAlways() const;      // Option2[0]: always the same step sound
-    bool stepSoundSynchronous() const; // Option6[0]: the step waits for its sound
-    qint16 tsugiwaMode() const;        // Combo6: the prefix mode of the stop names
-    // The sound before an announcement.
-    bool preAnnouncementAlways() const;      // Option2(2): always the same sound
-    bool preAnnouncementSynchronous() const; // Option7(0): the speech waits for it
-    // The ticket date.
-    enum class TicketDate { Unset, EveryDrawing, KeptFromReset, Fixed };
-    TicketDate ticketDateMode() const; // Option4[0], Option4[1], Option4[2]
-    QString fixedTicketDate() const;   // Label10: the fixed date, "yyyy/MM/dd"
-    // The backlight states 0 OFF, 1 ON1, 2 ON2.
-    OleColor backlightLabelColor(int state) const; // Command5[state]
-    // Option3[1] (pictures set individually) with the state's "ユーザーパネル" choice.
-    bool usesUserPanel(int state) const;
-    QString userPanelFile(int state) const; // txtSelectPanel[state]
-
-    // The 17 custom colours of the colour dialog: handed to the dialog, which may change them,
-    // and kept by the settings file. All zero until a dialog or the settings file fills them.
-    std::array<OleColor, 17> CustColors{};
+    // The 17 custom colours of the colour dialog, the model's: handed to the dialog, which may
+    // change them, and kept by the settings file.
+    std::array<OleColor, 17>& CustColors;
 
     // ---- Window: page buttons, page frames, OK. ----
     std::array<PushOptionButton*, 6> Option1{};
@@ -230,7 +211,15 @@ private:
     void Option5_Click(int i);
     // The preview cell takes the three cell colours.
     void updatePreview();
+    // Every change of a control goes into the model at once.
+    void connectModel();
+    void storeToModel();
+    // The end of SetOptionInfo: what was written goes into the model.
+    mdlIniIoEx::FileFailure stored(const mdlIniIoEx::FileFailure& failure);
 
+    OptionsModel& m_model;
     Form1* m_board = nullptr;
     QPointer<frmCtl> m_console;
+    // While the controls are filled from the model, their changes are not written back.
+    bool m_filling = false;
 };

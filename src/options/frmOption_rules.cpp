@@ -2,7 +2,7 @@
 // after every change of their controls, by a click or written from code (restoring the
 // settings file writes these controls one by one).
 
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 
 #include "widgets/FormControls.h"
 #include <QCheckBox>

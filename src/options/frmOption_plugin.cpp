@@ -2,8 +2,8 @@
 // print, its notes, and the console's company list and picture size it sets.
 
 #include "console/frmCtl.h"
+#include "options/frmOption.h"
 #include "reslib/Dialogs.h"
-#include "settings/frmOption.h"
 #include "ticket/mdlSeiriken.h"
 
 #include <QComboBox>
@@ -43,7 +43,7 @@ QStringList frmOption::pluginProperties(const ticket::PlgInfo& info) {
     return lines;
 }
 
-qint32 frmOption::SetPlgin(const QString& path) {
+qint32 frmOption::SetPlgin(const QString& path, bool toConsole) {
     if (path.isEmpty())
         return 0;
     ticket::PlgInfo info;
@@ -52,14 +52,8 @@ qint32 frmOption::SetPlgin(const QString& path) {
     LM4_SetPlgComment(path, txtPlginComment);
     List1->clear();
     List1->addItems(pluginProperties(info));
-    if (m_console) {
-        m_console->setTicketPictureSize(info.PreviewWidth, info.PreviewHeight);
-        if (info.CompanyCount >= 1) {
-            LM4_SetCorpAddList(path, m_console->Combo1);
-            // Nothing is chosen until the operator picks a company.
-            m_console->Combo1->setCurrentIndex(-1);
-        }
-    }
+    if (m_console && toConsole)
+        m_console->takePlugin(path, info);
     return 2;
 }
 

@@ -2,7 +2,7 @@
 // ticket date, and opening a folder in the desktop's file browser. A cancelled dialog changes
 // nothing.
 
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 
 #include "reslib/Dialogs.h"
 #include "widgets/FormControls.h"
@@ -121,4 +121,5 @@ void frmOption::Command7_Click() {
                          .arg(date[0])
                          .arg(date[1], 2, 10, QLatin1Char('0'))
                          .arg(date[3], 2, 10, QLatin1Char('0')));
+    storeToModel();
 }

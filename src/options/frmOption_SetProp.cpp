@@ -4,13 +4,11 @@
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -58,13 +56,15 @@ void setCellColours(K_Degit* cell, OleColor back, OleColor baseFore, OleColor de
 } // namespace
 
 void frmOption::SetProp() {
-    Form1* board = m_board;
-    frmCtl* console = m_console.data();
+    SetProp(m_model, m_board, m_console.data());
+}
+
+void frmOption::SetProp(const OptionsModel& model, Form1* board, frmCtl* console) {
     constexpr int kLabels = 50;
 
     if (board) {
         // 1. Ticket-number labels shown exactly when Check1 is checked.
-        const bool shown = Check1->isChecked();
+        const bool shown = model.labelsShown();
         for (int n = 1; n <= kLabels; ++n) {
             if (board->lblSeiriNum[size_t(n)])
                 board->lblSeiriNum[size_t(n)]->setVisible(shown);
@@ -74,22 +74,22 @@ void frmOption::SetProp() {
     // 2. Captions and the face of label 1 for the chosen style. Without a board there are no
     // labels to caption (and the routine would report that in a message box).
     if (board)
-        mdl257_000::SeirikenNumSet(board, qint16(Combo2->currentIndex()),
-                                   qint16(Check2->isChecked() ? 1 : 0));
+        mdl257_000::SeirikenNumSet(board, model.labelStyle(),
+                                   qint16(model.labelsZeroPadded() ? 1 : 0));
 
     if (board && console) {
         // 3. The colour of the console's backlight state, black when none is selected.
         const std::optional<int> state = console->checkedBacklight();
-        const OleColor colour = state ? Command5[size_t(*state)]->faceColor() : OleColor(0);
+        const OleColor colour = state ? model.backlightLabelColor(*state) : OleColor(0);
         for (int n = 1; n <= kLabels; ++n) {
             if (board->lblSeiriNum[size_t(n)])
                 setLabelColour(board->lblSeiriNum[size_t(n)], colour);
         }
     }
 
-    const OleColor back = Command8[0]->faceColor();
-    const OleColor baseFore = Command8[1]->faceColor();
-    const OleColor degitFore = Command8[2]->faceColor();
+    const OleColor back = model.cellColor(0);
+    const OleColor baseFore = model.cellColor(1);
+    const OleColor degitFore = model.cellColor(2);
     if (board) {
         // 4. Fare cells, then 5. the clock cells.
         for (int n = 1; n <= kLabels; ++n)
@@ -99,14 +99,14 @@ void frmOption::SetProp() {
 
         // 6. The stop-name strip.
         applyToStrip(board->ChimeiCtl, StripOptions{
-                                           Command9[0]->faceColor(),
-                                           Command9[1]->faceColor(),
-                                           qint16(Combo3->currentIndex()),
-                                           Check4->isChecked(),
-                                           qint16(Combo6->currentIndex()),
-                                           Command9[2]->faceColor(),
-                                           qint16(Combo5->currentIndex()),
-                                           Check5->isChecked(),
+                                           model.stripColor(0),
+                                           model.stripColor(1),
+                                           model.stripFontMode(),
+                                           model.stripFontBold(),
+                                           model.tsugiwaMode(),
+                                           model.stripColor(2),
+                                           model.tsugiwaFontMode(),
+                                           model.tsugiwaBold(),
                                        });
     }
 

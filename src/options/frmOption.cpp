@@ -1,11 +1,11 @@
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 
 #include "board/Form1.h"
 #include "console/frmCtl.h"
+#include "options/frmOptionLayout.h"
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
 #include "reslib/WindowPlace.h"
-#include "settings/frmOptionLayout.h"
 #include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"
 
@@ -38,10 +38,10 @@ QIcon crossIcon() {
 
 } // namespace
 
-frmOption::frmOption(Form1* board, QWidget* parent)
+frmOption::frmOption(OptionsModel& model, Form1* board, frmCtl* console, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_board(board) {
+      CustColors(model.CustColors), m_model(model), m_board(board), m_console(console) {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
     setFixedSize(formlayout::px(optionlayout::kWindowWidth),
@@ -61,12 +61,42 @@ frmOption::frmOption(Form1* board, QWidget* parent)
     connectRules();
     connectDialogs();
     Form_Load();
+    showModel();
+    connectModel();
 }
 
 frmOption::~frmOption() = default;
 
-void frmOption::attachConsole(frmCtl* console) {
-    m_console = console;
+int frmOption::exec() {
+    showModel();
+    return QDialog::exec();
+}
+
+void frmOption::showModel() {
+    m_filling = true;
+    (void)SetOptionInfo(m_model.info());
+    m_filling = false;
+}
+
+void frmOption::storeToModel() {
+    if (m_filling)
+        return;
+    mdlIniIoEx::OptionInfo info;
+    GetOptionInfo(info);
+    m_model.setInfo(info);
+}
+
+void frmOption::connectModel() {
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, &frmOption::storeToModel);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+            connect(button, &QAbstractButton::toggled, this, &frmOption::storeToModel);
+    }
+    for (QComboBox* list : findChildren<QComboBox*>())
+        connect(list, &QComboBox::currentIndexChanged, this, &frmOption::storeToModel);
+    for (ColorButton* button : findChildren<ColorButton*>())
+        connect(button, &ColorButton::faceColorChanged, this, &frmOption::storeToModel);
 }
 
 void frmOption::buildControls() {

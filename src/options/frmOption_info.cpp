@@ -1,9 +1,8 @@
-// The options window and the settings file's record of it: GetOptionInfo copies the controls
-// into OptionInfo, SetOptionInfo writes them back in the fixed order that their handlers
-// rely on (a write runs a check box's or an option button's handler, as a click would).
+// The options window and the model's record of it: GetOptionInfo copies the controls into
+// OptionInfo, SetOptionInfo writes them back in the fixed order that their handlers rely on (a
+// write runs a check box's or an option button's handler, as a click would).
 
-#include "console/frmCtl.h"
-#include "settings/frmOption.h"
+#include "options/frmOption.h"
 #include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"
 
@@ -12,6 +11,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 using mdlIniIoEx::FileFailure;
@@ -155,10 +156,8 @@ FileFailure frmOption::SetOptionInfo(const OptionInfo& o) {
     for (size_t i = 0; i < 3; ++i)
         w.text(txtSelectPanel[i], o.txtSelectPanel[i]);
     if (!w.failure().ok())
-        return w.failure();
-    // 3. The backlight again, with the panel choices just written; its state is the console's.
-    if (m_console)
-        m_console->Option4_Click(m_console->selectedBacklight());
+        return stored(w.failure());
+    // 3. (The backlight again is the console's, when the settings file is taken.)
     // 4. Cell colours and information numbers.
     for (size_t i = 0; i < 3; ++i)
         w.colour(Command8[i], o.Command8[i]);
@@ -173,7 +172,7 @@ FileFailure frmOption::SetOptionInfo(const OptionInfo& o) {
     w.list(Combo4[4], o.Combo4[4]);
     w.list(Combo4[3], o.Combo4[3]);
     if (!w.failure().ok())
-        return w.failure();
+        return stored(w.failure());
     // 5. The preview cell in the cell colours.
     K_Degit1->setBackColor(Command8[0]->faceColor());
     K_Degit1->setBaseForeColor(Command8[1]->faceColor());
@@ -211,8 +210,16 @@ FileFailure frmOption::SetOptionInfo(const OptionInfo& o) {
         w.option(Option4[i], o.Option4[i]);
     w.caption(Label10, o.Label10);
     if (!w.failure().ok())
-        return w.failure();
-    // 9. The plug-in it names; whether it loads does not matter here.
-    (void)SetPlgin(txtSeiriPlgDir->text());
-    return {};
+        return stored(w.failure());
+    // 9. The notes of the plug-in it names; whether it loads does not matter here. Its picture
+    // size and companies are on the console already.
+    List1->clear();
+    txtPlginComment->clear();
+    (void)SetPlgin(txtSeiriPlgDir->text(), false);
+    return stored({});
+}
+
+FileFailure frmOption::stored(const FileFailure& failure) {
+    storeToModel();
+    return failure;
 }

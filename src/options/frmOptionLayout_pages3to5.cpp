@@ -1,6 +1,7 @@
 // Pages 3 to 5 of the options window: stop-name strip; sounds; ticket preview.
 
-#include "settings/frmOptionLayout.h"
+#include "options/frmOptionLayout.h"
+#include "settings/OptionsModel.h"
 
 namespace optionlayout {
 
@@ -106,36 +107,6 @@ constexpr ControlDef kPage5[] = {
 };
 // clang-format on
 
-// clang-format off
-constexpr const char* kCombo3[] = {
-    "ゴシック体",
-    "明朝体",
-    "漢字はゴシック、それ以外は明朝",
-    "漢字は明朝、それ以外はゴシック",
-    "英数字はゴシック、それ以外は明朝",
-    // LED dot fonts, after the outline entries so that their stored positions keep meaning.
-    "ドット書体 18 ドット（ゴシック）",
-    "ドット書体 18 ドット（明朝）",
-    "ドット書体 16 ドット（ゴシック）",
-    "ドット書体 16 ドット（明朝）",
-};
-constexpr const char* kCombo5[] = {
-    "すべてゴシック体",
-    "「は」だけ明朝体",
-    "すべて明朝体",
-    "「は」だけゴシック体",
-    "ドット書体 18 ドット（ゴシック）",
-    "ドット書体 18 ドット（明朝）",
-    "ドット書体 16 ドット（ゴシック）",
-    "ドット書体 16 ドット（明朝）",
-};
-constexpr const char* kCombo6[] = {
-    "「次は」表示なし",
-    "「次は」を表示（「は」が小さい）",
-    "「次は」を表示（同じ大きさ）",
-};
-// clang-format on
-
 } // namespace
 
 std::span<const ControlDef> detail::pages3to5(int page) {
@@ -155,13 +126,13 @@ std::span<const ControlDef> pageTable(int page) {
 }
 
 std::span<const char* const> combo3Entries() {
-    return kCombo3;
+    return optionlists::combo3Entries();
 }
 std::span<const char* const> combo5Entries() {
-    return kCombo5;
+    return optionlists::combo5Entries();
 }
 std::span<const char* const> combo6Entries() {
-    return kCombo6;
+    return optionlists::combo6Entries();
 }
 
 } // namespace optionlayout

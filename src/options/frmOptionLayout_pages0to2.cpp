@@ -1,7 +1,7 @@
 // Window rows and pages 0 to 2 of the options window: data folders; panel and ticket-number
 // labels; cell colours and information numbers.
 
-#include "settings/frmOptionLayout.h"
+#include "options/frmOptionLayout.h"
 
 namespace optionlayout {
 

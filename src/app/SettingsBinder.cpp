@@ -1,0 +1,113 @@
+#include "app/SettingsBinder.h"
+
+#include "board/Form1.h"
+#include "console/frmCtl.h"
+#include "options/frmOption.h"
+#include "settings/OptionsModel.h"
+#include "settings/mdlIniIoEx.h"
+#include "widgets/ChimeiCtl_DX.h"
+#include "widgets/K_Degit.h"
+
+#include <QMessageBox>
+
+using mdlIniIoEx::FileFailure;
+
+namespace settingsbinder {
+
+namespace {
+
+constexpr int kCells = 50;
+
+void showFailure(const mdlIniIoEx::SettingsFile& file, QWidget* owner, const FileFailure& failure,
+                 bool keptAsBad) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ルミナRir4"),
+                    file.failureText(failure, keptAsBad), QMessageBox::Ok, owner);
+    box.exec();
+}
+
+// Back, unlit and lit segment colours.
+void setCellColours(K_Degit& cell, const std::array<qint32, 3>& colours) {
+    cell.setBackColor(OleColor(colours[0]));
+    cell.setBaseForeColor(OleColor(colours[1]));
+    cell.setDegitForeColor(OleColor(colours[2]));
+}
+
+FileFailure apply(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsModel& options,
+                  frmCtl& console) {
+    // The colour dialog's own block, as read.
+    for (size_t i = 0; i < r.CustColors.size(); ++i)
+        options.CustColors[i] = OleColor(r.CustColors[i]);
+    // The cells: their rules and colours, and blank until the first Reset.
+    const mdlIniIoEx::OptionInfo& o = r.Option;
+    for (int n = 1; n <= kCells; ++n) {
+        K_Degit& cell = *board.Degit[size_t(n)];
+        const mdlIniIoEx::DegitRule& rule = r.DegitRules[size_t(n - 1)];
+        cell.setZeroMode(rule.ZeroMode);
+        cell.setShift(rule.Shift);
+        cell.setFillZero(rule.FillZero);
+        setCellColours(cell, o.Command8);
+        cell.setValue(QStringLiteral(" "));
+    }
+    for (K_Degit* clock : board.TimeDegit)
+        setCellColours(*clock, o.Command8);
+    ChimeiCtl_DX& strip = *board.ChimeiCtl;
+    strip.setBackColor(OleColor(o.Command9[0]));
+    strip.setForeColor(OleColor(o.Command9[1]));
+    strip.setTsugiwaMode(o.Combo6);
+    strip.setTsugiwaColor(OleColor(o.Command9[2]));
+    strip.setTsugiwaBold(o.Check5 != 0);
+    strip.setTsugiwaFontMode(o.Combo5);
+
+    const OptionsModel::FileTake taken = options.takeFromFile(o);
+    // The backlight again, with the panel choices just taken; its state is the console's.
+    if (taken.picturesTaken)
+        console.Option4_Click(console.selectedBacklight());
+    if (!taken.failure.ok())
+        return taken.failure;
+    // The plug-in it names; whether it loads does not matter here.
+    console.takePlugin(options.pluginPath());
+    FileFailure failure = console.SetCtrlDataInfo(r.CtrlData);
+    if (!failure.ok())
+        return failure;
+    board.SetFormInfo(r.Form);
+    frmOption::SetProp(options, &board, &console);
+    return {};
+}
+
+} // namespace
+
+void SaveSettings(mdlIniIoEx::SettingsFile& file, Form1& board, const OptionsModel& options,
+                  frmCtl& console) {
+    if (file.path().isEmpty())
+        return;
+    mdlIniIoEx::SettingsRecords r = file.records();
+    for (int n = 1; n <= kCells; ++n) {
+        const K_Degit& cell = *board.Degit[size_t(n)];
+        r.DegitRules[size_t(n - 1)] = {cell.Shift(), cell.ZeroMode(), cell.FillZero()};
+    }
+    r.Option = options.info();
+    for (size_t i = 0; i < r.CustColors.size(); ++i)
+        r.CustColors[i] = qint32(options.CustColors[i]);
+    console.GetCtrlDataInfo(r.CtrlData);
+    board.GetFormInfo(r.Form);
+
+    const FileFailure failure = file.save(r);
+    if (!failure.ok())
+        showFailure(file, &console, failure, false);
+}
+
+void LoadSettings(mdlIniIoEx::SettingsFile& file, Form1& board, OptionsModel& options,
+                  frmCtl& console) {
+    const mdlIniIoEx::SettingsFile::Loaded loaded = file.load();
+    if (!loaded.found)
+        return;
+    FileFailure failure = loaded.failure;
+    if (failure.ok())
+        failure = apply(loaded.records, board, options, console);
+    if (!failure.ok()) {
+        file.setLoadFailed();
+        showFailure(file, &board, failure, true);
+    }
+}
+
+} // namespace settingsbinder

@@ -1,0 +1,107 @@
+#pragma once
+// The options model: the one store of every option, with no widgets. The program's owner
+// (app/Program.h) keeps one for the run; the settings file fills it at start-up and saves it
+// at the exit, the options window (options/frmOption.h) shows it and writes back into it, and
+// everything else reads an option here, by its meaning. The record is the settings file's own
+// (OptionInfo), so what is stored is what is in force.
+//
+// Values follow the controls they stand for: check boxes 0, 1, 2; option buttons -1 selected,
+// 0 not, one at most selected in each group of buttons (the frames of the window); list
+// positions -1 (none) up to the list's last entry.
+
+#include "reslib/OleColor.h"
+#include "settings/SettingsFileIo.h"
+#include "settings/SettingsRecords.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <span>
+
+namespace optionlists {
+// Entries of the lists whose entries are fixed: Combo3 (strip font), Combo5 (prefix font),
+// Combo6 (prefix mode). The window shows them; the model checks positions against them.
+std::span<const char* const> combo3Entries();
+std::span<const char* const> combo5Entries();
+std::span<const char* const> combo6Entries();
+// Combo2 (label style), Combo4[0..3] (cells), Combo4[4] and Combo1 (data columns).
+inline constexpr int kLabelStyles = 12;
+inline constexpr int kCells = 50;
+inline constexpr int kDataColumns = 150;
+} // namespace optionlists
+
+class OptionsModel {
+public:
+    // The options of a first start: the window as laid out, the fixed date today's (by the
+    // program's clock) or `today` ("yyyy/MM/dd").
+    OptionsModel();
+    explicit OptionsModel(const QString& today);
+
+    const mdlIniIoEx::OptionInfo& info() const { return m_info; }
+    // The options window's controls as they stand, taken whole.
+    void setInfo(const mdlIniIoEx::OptionInfo& info) { m_info = info; }
+
+    // The settings file's options, taken in the order the window's controls take them: a
+    // selected option button clears the others of its group, and the first value a control
+    // would refuse (a check box value other than 0, 1, 2, a list position beyond the list)
+    // ends the taking with invalidProperty(); what was taken before stays.
+    struct FileTake {
+        mdlIniIoEx::FileFailure failure;
+        // The panel pictures (the first two steps) were taken, so the backlight is due again.
+        bool picturesTaken = false;
+    };
+    FileTake takeFromFile(const mdlIniIoEx::OptionInfo& file);
+
+    // The 17 custom colours of the colour dialog, kept by the settings file.
+    std::array<OleColor, mdlIniIoEx::kCustomColours> CustColors{};
+
+    // ---- The model's defaults (the board model's profile sets them). ----
+    void setLabelsShown(bool shown);                    // Check1
+    void setBacklightLabelColor(int state, OleColor c); // Command5[state]
+
+    // ---- The options by meaning. ----
+    QString fareFolder() const;       // Text2[0]: the folder of the fare data files
+    QString tapeFolder() const;       // Text2[1]: the folder of the announcement files
+    QString soundFile(int box) const; // txtSelectSound[box]; empty for a box there is not
+    // The ticket-number labels.
+    bool labelsShown() const;      // Check1
+    qint16 labelStyle() const;     // Combo2
+    bool labelsZeroPadded() const; // Check2
+    // Information numbers: the cell (1..50) each is shown in, nullopt when it is not used.
+    std::optional<int> stopPositionCell() const; // Check3[0] with its cell Combo4[0]
+    bool stopPositionFromZero() const;           // Check3[4]
+    std::optional<int> ticketNumberCell() const; // Check3[1] with Combo4[1]
+    std::optional<int> routeNumberCell() const;  // Check3[2] with Combo4[2]
+    std::optional<int> dataValueCell() const;    // Check3[3] with Combo4[3]
+    int dataValueColumn() const; // Combo4[4]: the data column (1..150, 0 none) of that cell
+    // The cells' colours: back, unlit segments, lit segments (Command8[0..2]).
+    OleColor cellColor(int which) const;
+    // The stop-name strip.
+    OleColor stripColor(int which) const; // Command9[0] back, [1] fore, [2] prefix
+    qint16 stripFontMode() const;         // Combo3
+    bool stripFontBold() const;           // Check4
+    qint16 tsugiwaMode() const;           // Combo6: the prefix mode of the stop names
+    qint16 tsugiwaFontMode() const;       // Combo5
+    bool tsugiwaBold() const;             // Check5
+    // The step sound.
+    int stepSoundColumn() const;       // Combo1: the data column that picks the step sound
+    bool stepSoundAlways() const;      // Option2[0]: always the same step sound
+    bool stepSoundSynchronous() const; // Option6[0]: the step waits for its sound
+    // The sound before an announcement.
+    bool preAnnouncementAlways() const;      // Option2[2]: always the same sound
+    bool preAnnouncementSynchronous() const; // Option7[0]: the speech waits for it
+    // The ticket preview.
+    bool previewUsed() const;   // chkUseSeiriPrev
+    QString pluginPath() const; // txtSeiriPlgDir
+    enum class TicketDate { Unset, EveryDrawing, KeptFromReset, Fixed };
+    TicketDate ticketDateMode() const; // Option4[0], Option4[1], Option4[2]
+    QString fixedTicketDate() const;   // Label10: the fixed date, "yyyy/MM/dd"
+    // The backlight states 0 OFF, 1 ON1, 2 ON2.
+    OleColor backlightLabelColor(int state) const; // Command5[state]
+    // Option3[1] (pictures set individually) with the state's "ユーザーパネル" choice.
+    bool usesUserPanel(int state) const;
+    QString userPanelFile(int state) const; // txtSelectPanel[state]
+
+private:
+    mdlIniIoEx::OptionInfo m_info;
+};
