@@ -1,0 +1,117 @@
+// The options model takes a settings file's options as the window's controls would: one
+// selected button to a group, and the first refused value ends the taking.
+
+#include "settings/OptionsModel.h"
+
+#include <gtest/gtest.h>
+
+using mdlIniIoEx::OptionInfo;
+
+namespace {
+
+OptionInfo firstStart() {
+    return OptionsModel(QStringLiteral("2026/12/20")).info();
+}
+
+TEST(OptionsModelTake, ASelectedButtonClearsTheOthersOfItsGroupOnly) {
+    OptionsModel model(QStringLiteral("2026/12/20"));
+    OptionInfo file = firstStart();
+    // Both buttons of three groups selected in the file: the later one written wins.
+    file.Option3 = {-1, -1, -1, -1, -1, 0, -1, -1};
+    file.Option2 = {-1, -1, -1, -1};
+    file.Option4 = {-1, 0, -1};
+    ASSERT_TRUE(model.takeFromFile(file).failure.ok());
+    const OptionInfo& m = model.info();
+    // Written in the order 0, 1, 7, 6, 3, 2, 4, 5.
+    EXPECT_EQ(m.Option3, (std::array<qint16, 8>{0, -1, -1, 0, -1, 0, -1, 0}));
+    EXPECT_EQ(m.Option2, (std::array<qint16, 4>{0, -1, 0, -1}));
+    EXPECT_EQ(m.Option4, (std::array<qint16, 3>{0, 0, -1}));
+    EXPECT_TRUE(model.usesUserPanel(0)) << "Option3[1] and Option3[6]";
+    EXPECT_TRUE(model.usesUserPanel(1)) << "Option3[2]";
+    EXPECT_FALSE(model.usesUserPanel(2)) << "Option3[4], the built-in one, as Option3[5] is 0";
+    EXPECT_EQ(model.ticketDateMode(), OptionsModel::TicketDate::Fixed);
+}
+
+TEST(OptionsModelTake, AClearedButtonLeavesItsGroupWithNoneSelected) {
+    OptionsModel model(QStringLiteral("2026/12/20"));
+    OptionInfo file = firstStart();
+    file.Option6 = {0, 0};
+    ASSERT_TRUE(model.takeFromFile(file).failure.ok());
+    EXPECT_EQ(model.info().Option6, (std::array<qint16, 2>{0, 0}));
+    EXPECT_FALSE(model.stepSoundSynchronous());
+}
+
+// A refused value ends the taking: what comes before it is taken, what comes after it is not,
+// and the panel pictures count as taken once the first two steps are through.
+struct Refusal {
+    const char* name;
+    void (*spoil)(OptionInfo&);
+    bool picturesTaken;
+};
+
+const Refusal kRefusals[] = {
+    {"check box value 3 (Check1)", [](OptionInfo& o) { o.Check1 = 3; }, false},
+    {"label style beyond its 12 entries", [](OptionInfo& o) { o.Combo2 = 12; }, false},
+    {"cell list below -1", [](OptionInfo& o) { o.Combo4[0] = -2; }, true},
+    {"cell list beyond cell 50", [](OptionInfo& o) { o.Combo4[3] = 50; }, true},
+    {"data column beyond 150", [](OptionInfo& o) { o.Combo4[4] = 150; }, true},
+    {"strip font beyond its list", [](OptionInfo& o) { o.Combo3 = 9; }, true},
+    {"prefix mode beyond its list", [](OptionInfo& o) { o.Combo6 = 3; }, true},
+    {"step sound column beyond 150", [](OptionInfo& o) { o.Combo1 = 150; }, true},
+    {"preview check box value -1", [](OptionInfo& o) { o.chkUseSeiriPrev = -1; }, true},
+};
+
+class OptionsModelRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(OptionsModelRefusal, EndsTheTakingAtTheRefusedValue) {
+    OptionsModel model(QStringLiteral("2026/12/20"));
+    OptionInfo file = firstStart();
+    file.Text2[0] = QStringLiteral("/運賃");        // the very first value
+    file.Label10 = QStringLiteral("2001/02/03");    // the very last value
+    GetParam().spoil(file);
+    const OptionsModel::FileTake taken = model.takeFromFile(file);
+    EXPECT_EQ(taken.failure.number, mdlIniIoEx::invalidProperty().number);
+    EXPECT_EQ(taken.picturesTaken, GetParam().picturesTaken);
+    EXPECT_EQ(model.fareFolder(), QStringLiteral("/運賃")) << "taken before the refusal";
+    EXPECT_EQ(model.fixedTicketDate(), QStringLiteral("2026/12/20")) << "not taken after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OptionsModelRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+TEST(OptionsModelTake, TheLastEntryOfEveryListAndNoneAreTaken) {
+    OptionsModel model(QStringLiteral("2026/12/20"));
+    OptionInfo file = firstStart();
+    file.Combo2 = 11;
+    file.Combo4 = {49, 49, 49, -1, 149};
+    file.Combo3 = 8;
+    file.Combo5 = 7;
+    file.Combo6 = 2;
+    file.Combo1 = 149;
+    file.Check3 = {2, 1, 1, 1, 2};
+    ASSERT_TRUE(model.takeFromFile(file).failure.ok());
+    EXPECT_EQ(model.info(), file);
+    EXPECT_EQ(model.stopPositionCell(), 50);
+    EXPECT_TRUE(model.stopPositionFromZero()) << "a grey check box counts as checked";
+    EXPECT_EQ(model.dataValueCell(), 0) << "no cell chosen names the hidden spare cell";
+    EXPECT_EQ(model.dataValueColumn(), 150);
+    EXPECT_EQ(model.stepSoundColumn(), 150);
+}
+
+TEST(OptionsModelReading, SoundBoxesOutsideTheWindowAreEmpty) {
+    OptionsModel model(QStringLiteral("2026/12/20"));
+    OptionInfo info = model.info();
+    for (size_t i = 0; i < info.txtSelectSound.size(); ++i)
+        info.txtSelectSound[i] = QStringLiteral("box%1.wav").arg(i);
+    model.setInfo(info);
+    EXPECT_EQ(model.soundFile(7), QStringLiteral("box7.wav"));
+    for (int box : {-1, 2, 11})
+        EXPECT_TRUE(model.soundFile(box).isEmpty()) << box;
+}
+
+} // namespace
