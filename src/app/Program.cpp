@@ -58,10 +58,13 @@ frmCtl& Program::ensureConsole() {
         ConsolePeers{*m_sound, m_tape, m_board.get(), &m_model, std::move(actions)});
     m_farePanel =
         std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape, *m_preview);
-    m_board->consoleWindow = m_console.get();
+    frmCtl* console = m_console.get();
+    // The console is locked while the board's cell settings dialog is open.
+    QObject::connect(m_board.get(), &Form1::cellDialogOpen, console,
+                     [console](bool open) { console->setEnabled(!open); });
     // A close of the board asks the console's exit question, as a close of the console does.
-    QObject::connect(m_board.get(), &Form1::closeRequested, m_console.get(),
-                     [console = m_console.get()] { console->confirmExit(); });
+    QObject::connect(m_board.get(), &Form1::closeRequested, console,
+                     [console] { console->confirmExit(); });
     return *m_console;
 }
 

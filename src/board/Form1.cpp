@@ -144,18 +144,13 @@ void Form1::Timer1_Timer() {
     TimeDegit[1]->setValue(qint32(hhmmss.mid(3, 2).toInt()));
 }
 
-void Form1::setConsoleEnabled(bool on) {
-    if (consoleWindow)
-        consoleWindow->setEnabled(on);
-}
-
 void Form1::Degit_DblClick(int index) {
     if (index < 1 || index > boardlayout::kCellCount)
         return;
     K_Degit* source = Degit[index];
     if (!source->UserSet())
         return;
-    setConsoleEnabled(false);
+    emit cellDialogOpen(true);
     if (source->ShowSetDlg() == 1) {
         const qint16 zeroMode = source->ZeroMode();
         const qint16 shift = source->Shift();
@@ -169,7 +164,7 @@ void Form1::Degit_DblClick(int index) {
             cell->setValue(value);
         }
     }
-    setConsoleEnabled(true);
+    emit cellDialogOpen(false);
 }
 
 void Form1::GetFormInfo(mdlIniIoEx::FormInfo& info) const {

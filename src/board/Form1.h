@@ -39,8 +39,6 @@ public:
     std::array<QImage, 3> imgRes;
     // The stop-name strip (2100, 397, 6480 x 840 units).
     ChimeiCtl_DX* ChimeiCtl = nullptr;
-    // The console window, disabled while the cell settings dialog is open. The owner sets it.
-    QPointer<QWidget> consoleWindow;
 
     // The panel picture, drawn unscaled from the top-left corner; the rest of the window shows
     // the button-face colour.
@@ -73,6 +71,10 @@ public:
     void SetFormInfo(const mdlIniIoEx::FormInfo& info);
 
 signals:
+    // The cell settings dialog opens (true) or has closed (false); the owner keeps the console
+    // disabled meanwhile.
+    void cellDialogOpen(bool open);
+
     // A close was asked of the board (the window system's close, Alt+F4). The board stays: the
     // program ends only through the console's exit question, which the owner asks.
     void closeRequested();
@@ -90,7 +92,6 @@ private:
     void createCells();
     void createClock();
     void createStrip();
-    void setConsoleEnabled(bool on);
     // The built-in panel picture, wherever it is held, drawn again at the screen's pixel ratio.
     void matchPanelToScreen();
 

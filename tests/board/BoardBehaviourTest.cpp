@@ -4,8 +4,8 @@
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
-#include "reslib/Clock.h"
 #include "options/frmOption.h"
+#include "reslib/Clock.h"
 #include "sound/mdlSndAPI.h"
 #include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
@@ -174,7 +174,10 @@ TEST(BoardStartUp, StepsRunInTheirOrder) {
     app.sound.onCloseAll = nullptr;
     EXPECT_EQ(steps, (QStringList{"CloseAllSnd", "console shown", "board shown"}));
     ASSERT_NE(program.console(), nullptr);
-    EXPECT_EQ(board.consoleWindow.data(), program.console());
+    emit board.cellDialogOpen(true);
+    EXPECT_FALSE(program.console()->isEnabled()) << "the cell dialog locks the console";
+    emit board.cellDialogOpen(false);
+    EXPECT_TRUE(program.console()->isEnabled());
     EXPECT_EQ(app.speech.creates, 1) << "the console's load step created the speech component";
     EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed()) << "only a confirmed exit ends it";
     EXPECT_FALSE(board.Timer1->isActive());
@@ -296,7 +299,8 @@ TEST(BoardCells, ClearDegitWithoutABoardDoesNothing) {
 class CellSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        board.consoleWindow = &console;
+        QObject::connect(&board, &Form1::cellDialogOpen, &console,
+                         [this](bool open) { console.setEnabled(!open); });
         console.show();
         for (int n = 1; n <= 50; ++n)
             board.Degit[n]->setValue(qint32(n * 10));
@@ -415,7 +419,7 @@ TEST_F(CellSettingsTest, NoDialogWhenTheCellForbidsSettings) {
 }
 
 TEST_F(CellSettingsTest, WorksWithoutAConsole) {
-    board.consoleWindow = nullptr;
+    QObject::disconnect(&board, &Form1::cellDialogOpen, nullptr, nullptr);
     doubleClickAndAnswer(40, true);
     ASSERT_TRUE(dialogSeen);
     EXPECT_EQ(board.Degit[1]->ZeroMode(), board.Degit[40]->ZeroMode());

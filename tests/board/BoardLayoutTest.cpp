@@ -3,8 +3,8 @@
 #include "board/Form1.h"
 #include "board/PanelArt.h"
 #include "console/frmCtl.h"
-#include "reslib/WindowRegion.h"
 #include "options/frmOption.h"
+#include "reslib/WindowRegion.h"
 #include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
@@ -167,7 +167,9 @@ TEST(BoardWindow, TheOwnerTakesItsWindowsWithIt) {
         options = app.program.options();
         console = app.program.console();
         ASSERT_TRUE(board && options && console);
-        EXPECT_EQ(app.program.board().consoleWindow.data(), console.data());
+        emit app.program.board().cellDialogOpen(true);
+        EXPECT_FALSE(console->isEnabled()) << "the board's cell dialog locks its console";
+        emit app.program.board().cellDialogOpen(false);
     }
     EXPECT_TRUE(board.isNull());
     EXPECT_TRUE(options.isNull());

@@ -7,8 +7,8 @@
 #include "app/Program.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
-#include "ride/FarePanel.h"
 #include "options/frmOption.h"
+#include "ride/FarePanel.h"
 
 #include <QApplication>
 #include <QComboBox>

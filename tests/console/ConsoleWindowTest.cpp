@@ -60,7 +60,10 @@ TEST_F(Console, WindowIsAFixedBlackToolWindow) {
     EXPECT_EQ(console->size(), QSize(353, 173));
     EXPECT_EQ(console->minimumSize(), console->maximumSize());
     EXPECT_EQ(console->palette().color(QPalette::Window), QColor(0, 0, 0));
-    EXPECT_EQ(board->consoleWindow.data(), console) << "the board knows its console";
+    emit board->cellDialogOpen(true);
+    EXPECT_FALSE(console->isEnabled()) << "the board's cell dialog locks its console";
+    emit board->cellDialogOpen(false);
+    EXPECT_TRUE(console->isEnabled());
 }
 
 TEST_F(Console, LoadStepsCaptionTheBoard) {

@@ -66,8 +66,8 @@ class OptionsModelRefusal : public ::testing::TestWithParam<Refusal> {};
 TEST_P(OptionsModelRefusal, EndsTheTakingAtTheRefusedValue) {
     OptionsModel model(QStringLiteral("2026/12/20"));
     OptionInfo file = firstStart();
-    file.Text2[0] = QStringLiteral("/運賃");        // the very first value
-    file.Label10 = QStringLiteral("2001/02/03");    // the very last value
+    file.Text2[0] = QStringLiteral("/運賃");     // the very first value
+    file.Label10 = QStringLiteral("2001/02/03"); // the very last value
     GetParam().spoil(file);
     const OptionsModel::FileTake taken = model.takeFromFile(file);
     EXPECT_EQ(taken.failure.number, mdlIniIoEx::invalidProperty().number);
