@@ -28,14 +28,4 @@ int stepSoundBox(bool always, qint16 columnValue) {
     return -1;
 }
 
-int infoCell(int listPosition) {
-    const int cell = listPosition + 1;
-    return (cell >= 0 && cell <= 50) ? cell : -1;
-}
-
-int dataColumn(int listPosition) {
-    const int column = listPosition + 1;
-    return (column >= 1 && column <= kFareColumns) ? column : 0;
-}
-
 } // namespace DataIo

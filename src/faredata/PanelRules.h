@@ -1,7 +1,6 @@
 #pragma once
-// The small rules of the fare panel that need no window: the late-night fare, the choice of
-// the step sound and the cell an information-number list points at. FarePanel.h applies them
-// to the board.
+// The small rules of the fare panel that need no window: the late-night fare and the choice
+// of the step sound. ride/FarePanel.h applies them to the board.
 
 #include <QtGlobal>
 
@@ -18,13 +17,5 @@ qint16 shownFare(qint16 fare, bool lateNight);
 // "always the same sound" choice, which plays box 7; otherwise `columnValue`, the chosen data
 // column of the stop reached, picks box 8, 9 or 10 for 1, 2 or 3. -1: no sound.
 int stepSoundBox(bool always, qint16 columnValue);
-
-// The cell (0..50) that list position `p` of an information-number cell list names: p + 1.
-// No entry chosen (-1) names the hidden spare cell 0; -1 for anything outside.
-int infoCell(int listPosition);
-
-// The data column (1..150) that list position `p` names, or 0 (a column no stop holds) when
-// none is chosen.
-int dataColumn(int listPosition);
 
 } // namespace DataIo

@@ -1,6 +1,5 @@
 #include "settings/OptionsModel.h"
 
-#include "faredata/PanelRules.h"
 #include "reslib/Clock.h"
 
 #include <initializer_list>
@@ -124,11 +123,20 @@ bool validState(int state) {
     return state >= 0 && state <= 2;
 }
 
+// The cell (0..50) that list position `p` of an information-number cell list names: p + 1.
+// No entry chosen (-1) names the hidden spare cell 0; nullopt for a cell not used.
 std::optional<int> cellIfUsed(qint16 used, qint16 listPosition) {
-    if (used == 0)
+    const int cell = listPosition + 1;
+    if (used == 0 || cell < 0 || cell > optionlists::kCells)
         return std::nullopt;
-    const int cell = DataIo::infoCell(listPosition);
-    return cell >= 0 ? std::optional<int>(cell) : std::nullopt;
+    return cell;
+}
+
+// The data column (1..150) that list position `p` names, or 0 (a column no stop holds) when
+// none is chosen.
+int dataColumn(qint16 listPosition) {
+    const int column = listPosition + 1;
+    return (column >= 1 && column <= optionlists::kDataColumns) ? column : 0;
 }
 
 } // namespace
@@ -275,7 +283,7 @@ std::optional<int> OptionsModel::dataValueCell() const {
 }
 
 int OptionsModel::dataValueColumn() const {
-    return DataIo::dataColumn(m_info.Combo4[4]);
+    return dataColumn(m_info.Combo4[4]);
 }
 
 OleColor OptionsModel::cellColor(int which) const {
@@ -307,7 +315,7 @@ bool OptionsModel::tsugiwaBold() const {
 }
 
 int OptionsModel::stepSoundColumn() const {
-    return DataIo::dataColumn(m_info.Combo1);
+    return dataColumn(m_info.Combo1);
 }
 
 bool OptionsModel::stepSoundAlways() const {
