@@ -50,8 +50,8 @@ frmCtl& Program::ensureConsole() {
     actions.dataForward = [this] { m_farePanel->DataForward(); };
     actions.displayClear = [this](bool pressed) { m_farePanel->DisplayClear(pressed); };
     actions.currentStopName = [this] { return m_farePanel->route().currentStop().StopName; };
-    actions.openOptions = [this] { openOptions(); };
-    actions.saveSettings = [this] { saveSettings(); };
+    actions.showOptionsWindow = [this] { openOptions(); };
+    actions.saveOnExit = [this] { saveSettings(); };
     // The console's load step runs in its constructor: the board's caption, the ten-key
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(
@@ -78,7 +78,7 @@ frmOption* Program::options() {
 
 void Program::openOptions() {
     if (frmOption* window = options())
-        window->exec();
+        window->runModal();
 }
 
 void Program::buildWindows() {

@@ -85,7 +85,7 @@ void SaveSettings(mdlIniIoEx::SettingsFile& file, Form1& board, const OptionsMod
         const K_Degit& cell = *board.Degit[size_t(n)];
         r.DegitRules[size_t(n - 1)] = {cell.Shift(), cell.ZeroMode(), cell.FillZero()};
     }
-    r.Option = options.info();
+    r.Option = options.record();
     for (size_t i = 0; i < r.CustColors.size(); ++i)
         r.CustColors[i] = qint32(options.CustColors[i]);
     console.GetCtrlDataInfo(r.CtrlData);

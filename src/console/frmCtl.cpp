@@ -3,10 +3,8 @@
 #include "board/Form1.h"
 #include "console/VersionText.h"
 #include "console/frmCtl_layout.h"
-#include "options/frmOption.h"
 #include "reslib/Fonts.h"
 #include "reslib/WindowRegion.h"
-#include "ride/FarePanel.h"
 #include "sound/mdlK_Tape.h"
 #include "widgets/FormLayout.h"
 

@@ -56,8 +56,8 @@ struct ConsoleActions {
     std::function<void()> dataForward;
     std::function<void(bool pressed)> displayClear;
     std::function<QString()> currentStopName; // the stop on the board, empty before a route
-    std::function<void()> openOptions;        // the options window, modally
-    std::function<void()> saveSettings;       // the settings file, at the confirmed exit
+    std::function<void()> showOptionsWindow;  // the options window, modally
+    std::function<void()> saveOnExit;         // the settings file, at the confirmed exit
 };
 
 // What the console works with besides its own controls. Board and options are missing only in

@@ -100,8 +100,8 @@ void frmCtl::runExitSequence() {
     setChimeiIfThere(m_board, QString());
     m_sound.CloseAllSnd();
     m_tape.ReleaseSpeech();
-    if (m_actions.saveSettings)
-        m_actions.saveSettings();
+    if (m_actions.saveOnExit)
+        m_actions.saveOnExit();
     m_quit();
 }
 
@@ -109,8 +109,8 @@ void frmCtl::Command4_Click() {
     setEnabledIfThere(m_board, false);
     setEnabled(false);
     // The options window lives, hidden between uses, for the whole run.
-    if (m_actions.openOptions)
-        m_actions.openOptions();
+    if (m_actions.showOptionsWindow)
+        m_actions.showOptionsWindow();
     setEnabledIfThere(m_board, true);
     setEnabled(true);
     // The strip starts again with the settings just made, also when no route is set.

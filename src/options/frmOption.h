@@ -55,7 +55,7 @@ public:
     ~frmOption() override;
 
     // Fills the controls from the model, then runs the window modally until OK.
-    int exec() override;
+    int runModal();
 
     // Copies the visual options of `model` onto the board, the strip and the console's
     // backlight; a missing board or console leaves its part out.

@@ -223,3 +223,30 @@ FileFailure frmOption::stored(const FileFailure& failure) {
     storeToModel();
     return failure;
 }
+
+void frmOption::showModel() {
+    m_filling = true;
+    (void)SetOptionInfo(m_model.record());
+    m_filling = false;
+}
+
+void frmOption::storeToModel() {
+    if (m_filling)
+        return;
+    mdlIniIoEx::OptionInfo info;
+    GetOptionInfo(info);
+    m_model.setRecord(info);
+}
+
+void frmOption::connectModel() {
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, &frmOption::storeToModel);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+            connect(button, &QAbstractButton::toggled, this, &frmOption::storeToModel);
+    }
+    for (QComboBox* list : findChildren<QComboBox*>())
+        connect(list, &QComboBox::currentIndexChanged, this, &frmOption::storeToModel);
+    for (ColorButton* button : findChildren<ColorButton*>())
+        connect(button, &ColorButton::faceColorChanged, this, &frmOption::storeToModel);
+}

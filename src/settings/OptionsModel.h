@@ -37,9 +37,9 @@ public:
     OptionsModel();
     explicit OptionsModel(const QString& today);
 
-    const mdlIniIoEx::OptionInfo& info() const { return m_info; }
+    const mdlIniIoEx::OptionInfo& record() const { return m_info; }
     // The options window's controls as they stand, taken whole.
-    void setInfo(const mdlIniIoEx::OptionInfo& info) { m_info = info; }
+    void setRecord(const mdlIniIoEx::OptionInfo& record) { m_info = record; }
 
     // The settings file's options, taken in the order the window's controls take them: a
     // selected option button clears the others of its group, and the first value a control

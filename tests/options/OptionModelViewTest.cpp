@@ -50,11 +50,11 @@ TEST_F(OptionModelView, EveryKindOfControlWritesTheModelAtOnce) {
 }
 
 TEST_F(OptionModelView, EachOpeningShowsTheModelAsItIsThen) {
-    mdlIniIoEx::OptionInfo info = model->info();
+    mdlIniIoEx::OptionInfo info = model->record();
     info.Text2[1] = QStringLiteral("/放送");
     info.Combo6 = 2;
     info.chkUseSeiriPrev = 1;
-    model->setInfo(info);
+    model->setRecord(info);
     EXPECT_TRUE(options->Text2[1]->text().isEmpty()) << "a closed window is not refreshed";
 
     bool shown = false;
@@ -63,9 +63,9 @@ TEST_F(OptionModelView, EachOpeningShowsTheModelAsItIsThen) {
                 o->chkUseSeiriPrev->isChecked() && !o->Frame10->isHidden();
         o->Command4->click();
     });
-    options->exec();
+    options->runModal();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(model->info(), info) << "filling the window wrote nothing else back";
+    EXPECT_EQ(model->record(), info) << "filling the window wrote nothing else back";
 }
 
 TEST_F(OptionModelView, TheFixedListsHoldTheEntriesTheModelChecksAgainst) {
@@ -82,7 +82,7 @@ TEST_F(OptionModelView, TheFixedListsHoldTheEntriesTheModelChecksAgainst) {
 TEST_F(OptionModelView, TheWindowAsBuiltIsTheModel) {
     mdlIniIoEx::OptionInfo shown;
     options->GetOptionInfo(shown);
-    EXPECT_EQ(shown, model->info());
+    EXPECT_EQ(shown, model->record());
 }
 
 } // namespace

@@ -260,9 +260,9 @@ TEST_F(Preview, TheDateModesAcrossMidnight) {
     options->Option4[2]->setChecked(true); // the fixed date
     // The date the date dialog would have fixed.
     OptionsModel& model = app->program.optionsModel();
-    mdlIniIoEx::OptionInfo info = model.info();
+    mdlIniIoEx::OptionInfo info = model.record();
     info.Label10 = QStringLiteral("2008/01/12");
-    model.setInfo(info);
+    model.setRecord(info);
     options->showModel();
     draw(3);
     EXPECT_EQ(shown(), expected(QStringLiteral("2008/01/12"), QStringLiteral("00:00:30")));

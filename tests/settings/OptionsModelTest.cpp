@@ -10,7 +10,7 @@ using mdlIniIoEx::OptionInfo;
 namespace {
 
 OptionInfo firstStart() {
-    return OptionsModel(QStringLiteral("2026/12/20")).info();
+    return OptionsModel(QStringLiteral("2026/12/20")).record();
 }
 
 TEST(OptionsModelTake, ASelectedButtonClearsTheOthersOfItsGroupOnly) {
@@ -21,7 +21,7 @@ TEST(OptionsModelTake, ASelectedButtonClearsTheOthersOfItsGroupOnly) {
     file.Option2 = {-1, -1, -1, -1};
     file.Option4 = {-1, 0, -1};
     ASSERT_TRUE(model.takeFromFile(file).failure.ok());
-    const OptionInfo& m = model.info();
+    const OptionInfo& m = model.record();
     // Written in the order 0, 1, 7, 6, 3, 2, 4, 5.
     EXPECT_EQ(m.Option3, (std::array<qint16, 8>{0, -1, -1, 0, -1, 0, -1, 0}));
     EXPECT_EQ(m.Option2, (std::array<qint16, 4>{0, -1, 0, -1}));
@@ -37,7 +37,7 @@ TEST(OptionsModelTake, AClearedButtonLeavesItsGroupWithNoneSelected) {
     OptionInfo file = firstStart();
     file.Option6 = {0, 0};
     ASSERT_TRUE(model.takeFromFile(file).failure.ok());
-    EXPECT_EQ(model.info().Option6, (std::array<qint16, 2>{0, 0}));
+    EXPECT_EQ(model.record().Option6, (std::array<qint16, 2>{0, 0}));
     EXPECT_FALSE(model.stepSoundSynchronous());
 }
 
@@ -95,7 +95,7 @@ TEST(OptionsModelTake, TheLastEntryOfEveryListAndNoneAreTaken) {
     file.Combo1 = 149;
     file.Check3 = {2, 1, 1, 1, 2};
     ASSERT_TRUE(model.takeFromFile(file).failure.ok());
-    EXPECT_EQ(model.info(), file);
+    EXPECT_EQ(model.record(), file);
     EXPECT_EQ(model.stopPositionCell(), 50);
     EXPECT_TRUE(model.stopPositionFromZero()) << "a grey check box counts as checked";
     EXPECT_EQ(model.dataValueCell(), 0) << "no cell chosen names the hidden spare cell";
@@ -105,10 +105,10 @@ TEST(OptionsModelTake, TheLastEntryOfEveryListAndNoneAreTaken) {
 
 TEST(OptionsModelReading, SoundBoxesOutsideTheWindowAreEmpty) {
     OptionsModel model(QStringLiteral("2026/12/20"));
-    OptionInfo info = model.info();
+    OptionInfo info = model.record();
     for (size_t i = 0; i < info.txtSelectSound.size(); ++i)
         info.txtSelectSound[i] = QStringLiteral("box%1.wav").arg(i);
-    model.setInfo(info);
+    model.setRecord(info);
     EXPECT_EQ(model.soundFile(7), QStringLiteral("box7.wav"));
     for (int box : {-1, 2, 11})
         EXPECT_TRUE(model.soundFile(box).isEmpty()) << box;
