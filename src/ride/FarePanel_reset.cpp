@@ -82,6 +82,9 @@ void FarePanel::Reset(const KeyedEntry& entry) {
     lampTest();
 
     m_console.setSteppingEnabled(true);
+    // The next announcement is the one after the stop the board starts at.
+    if (m_tape.TapeLoaded())
+        m_tape.SeekToStop(m_route.CurrentStop + 1);
     keepTicketDate();
     m_board.setTsugiwaMode(m_route.SavedTsugiwaMode);
     DispData(qint16(m_route.CurrentStop + 1));

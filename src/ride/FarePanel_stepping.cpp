@@ -43,7 +43,8 @@ void FarePanel::DisplayClear(bool pressed) {
         m_console.setDisplayCleared(true, false);
         return;
     }
-    m_console.setDisplayCleared(false, m_tape.SpeechAvailable());
+    // The announcement group comes back only with the announcements of the route on the board.
+    m_console.setDisplayCleared(false, m_tape.SpeechAvailable() && m_tape.TapeLoaded());
     m_board.resumeClock();
     DispData(qint16(m_route.CurrentStop + 1));
 }

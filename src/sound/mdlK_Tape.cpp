@@ -15,6 +15,11 @@ void AnnouncementTape::ReleaseSpeech() {
 }
 
 bool AnnouncementTape::LoadTape(const QString& folder, const QString& route) {
+    m_loaded = readTape(folder, route);
+    return m_loaded;
+}
+
+bool AnnouncementTape::readTape(const QString& folder, const QString& route) {
     m_fileName = folder + route + QStringLiteral("tp.csv");
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -25,6 +30,17 @@ bool AnnouncementTape::LoadTape(const QString& folder, const QString& route) {
     m_table = data.records;
     m_cursor = 0;
     return true;
+}
+
+void AnnouncementTape::SeekToStop(int stop) {
+    int stepsLeft = stop - 1;
+    int n = 0;
+    while (stepsLeft > 0 && n < TapeCount()) {
+        ++n;
+        if (StepFlag(n) == 1)
+            --stepsLeft;
+    }
+    m_cursor = n;
 }
 
 qint16 AnnouncementTape::StepFlag(int n) const {

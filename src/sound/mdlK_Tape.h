@@ -40,6 +40,13 @@ public:
     // three values, a flag that is not a 16-bit number, an unclosed quote, no line at all):
     // the previous table and cursor stay.
     bool LoadTape(const QString& folder, const QString& route);
+    // Whether the last LoadTape read its file: the announcements are the route's own.
+    bool TapeLoaded() const { return m_loaded; }
+    // Puts the cursor on the line that stepped the fare data to stop `stop` (1..), counting
+    // the lines with StepFlag 1, so that the next announcement is the one after that stop;
+    // stop 1 (or none) puts it back before the first line, and a tape with fewer steps puts it
+    // on its last line.
+    void SeekToStop(int stop);
     // The file the last LoadTape was asked to read; empty before the first.
     const QString& fileName() const { return m_fileName; }
 
@@ -69,8 +76,11 @@ private:
     void playFlagSound(int flag, const TapeSounds& sounds, const QString& alias,
                        SoundPlayer& player);
 
+    bool readTape(const QString& folder, const QString& route);
+
     Speech& m_speech;
     bool m_speechAvailable = false;
+    bool m_loaded = false;
     QString m_fileName;
     QList<DataIo::TapeRecord> m_table; // announcement n at [n - 1]
     int m_cursor = 0;

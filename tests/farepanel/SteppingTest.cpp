@@ -202,12 +202,19 @@ struct BackCase {
     const char* label;
     bool speech;
     bool clockShown;
+    bool tape = false; // the route has its announcement file
 };
 
 class DisplayBack : public DisplayClear, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(DisplayBack, UnlocksAndShowsTheSameStop) {
     const BackCase& c = GetParam();
+    if (c.tape) {
+        QDir(dir.path()).mkpath(QStringLiteral("tape"));
+        QFile f(dir.filePath(QStringLiteral("tape/10tp.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"次は、五番です。\",1,0\r\n");
+    }
     load(sampleStops(8), QStringLiteral("4"));
     forward();
     setSpeechThere(c.speech);
@@ -222,7 +229,8 @@ TEST_P(DisplayBack, UnlocksAndShowsTheSameStop) {
          std::vector<QWidget*>{console->Frame1[0], console->Frame1[1], console->Command2[0],
                                console->Command2[1], console->Frame6})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_EQ(console->grpK_Tape->isEnabled(), c.speech);
+    EXPECT_EQ(console->grpK_Tape->isEnabled(), c.speech && c.tape)
+        << "the group comes back with the route's own announcements only";
     EXPECT_EQ(board->Timer1->isActive(), c.clockShown);
     EXPECT_EQ(CurrentStop, 4);
     EXPECT_EQ(strip().chimei(), QStringLiteral("停留所5"));
@@ -235,7 +243,9 @@ TEST_P(DisplayBack, UnlocksAndShowsTheSameStop) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DisplayBack,
                          ::testing::Values(BackCase{"NoSpeechNoClock", false, false},
-                                           BackCase{"Speech", true, false},
+                                           BackCase{"SpeechAndTape", true, false, true},
+                                           BackCase{"SpeechWithoutTape", true, false, false},
+                                           BackCase{"TapeWithoutSpeech", false, false, true},
                                            BackCase{"Clock", false, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 

@@ -109,14 +109,14 @@ TEST_F(Tape, AtTheLastLineNextSpeaksNoMoreButStillSteps) {
 TEST_F(Tape, AtTheFirstLineBackSpeaksNothingButStepsWhenItsFlagSaysSo) {
     QList<TapeRecord> lines = kLines;
     lines[0].StepFlag = 1;
-    load(lines, QStringLiteral("4"));
-    console->cmdTapeNext->click(); // line 1, steps forward: stop 5
-    ASSERT_EQ(CurrentStop, 4);
+    load(lines);
+    console->cmdTapeNext->click(); // line 1, steps forward: stop 2
+    ASSERT_EQ(CurrentStop, 1);
     speech().calls.clear();
     console->cmdTapeBack->click();
     EXPECT_EQ(tape().TapeCursor(), 1);
     EXPECT_TRUE(said().empty());
-    EXPECT_EQ(CurrentStop, 3);
+    EXPECT_EQ(CurrentStop, 0);
 }
 
 TEST_F(Tape, TheAlwaysSoundPlaysBeforeNextOnlyBackPlaysTheFlagSound) {
@@ -137,7 +137,7 @@ TEST_F(Tape, TheAlwaysSoundPlaysBeforeNextOnlyBackPlaysTheFlagSound) {
 }
 
 TEST_F(Tape, BackPlaysItsSoundOnS2BeforeTheStepSoundOnS2) {
-    load(kLines, QStringLiteral("2"));
+    load(kLines);
     console->cmdTapeNext->click(); // line 1
     console->cmdTapeNext->click(); // line 2
     console->cmdTapeNext->click(); // line 3
@@ -148,6 +148,52 @@ TEST_F(Tape, BackPlaysItsSoundOnS2BeforeTheStepSoundOnS2) {
     EXPECT_EQ(sounds[0].alias, QStringLiteral("S2"));
     EXPECT_EQ(sounds[1].file, QStringLiteral("step.wav"));
     EXPECT_EQ(sounds[1].alias, QStringLiteral("S2")) << "so the step cuts the tape sound off";
+}
+
+// After a Reset at a later section the next announcement is the one after the stop the board
+// starts at: the lines that step the fare data are counted, the greeting comes first only at
+// the first stop.
+struct SectionStart {
+    const char* section;
+    int cursor;         // where Reset leaves the cursor
+    const char* spoken; // what the first 送り says, empty for nothing
+    int stopAfterNext;  // the stop shown after it (1-based)
+};
+
+class TapeAtSection : public Tape, public ::testing::WithParamInterface<SectionStart> {};
+
+TEST_P(TapeAtSection, TheFirstNextAnnouncesTheStopAfterTheSection) {
+    const SectionStart& c = GetParam();
+    load(kLines, QString::fromUtf8(c.section));
+    EXPECT_EQ(tape().TapeCursor(), c.cursor);
+    console->cmdTapeNext->click();
+    const std::vector<QString> expected =
+        *c.spoken ? std::vector<QString>{QString::fromUtf8(c.spoken)} : std::vector<QString>{};
+    EXPECT_EQ(said(), expected);
+    EXPECT_EQ(CurrentStop + 1, c.stopAfterNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, TapeAtSection,
+    ::testing::Values(SectionStart{"1", 0, "ご乗車ありがとうございます。", 1},
+                      SectionStart{"2", 2, "次は、三番、お降りの方は、お知らせください。", 3},
+                      SectionStart{"3", 3, "終点です。", 4},
+                      // Past the tape's last step: nothing is said, and
+                      // the line the cursor is held at still steps.
+                      SectionStart{"5", 4, "", 6}),
+    [](const auto& info) { return std::string("Section") + info.param.section; });
+
+TEST_F(Tape, AMalformedFileKeepsTheGroupOffThroughTheDisplayClear) {
+    load(kLines); // route 10: its announcements read
+    ASSERT_TRUE(console->grpK_Tape->isEnabled());
+    writeRoute(QStringLiteral("11"), sampleStops(8));
+    writeTapeBytes(QStringLiteral("11"), QByteArray("only two,values\r\n"));
+    resetByTenKey(QStringLiteral("11"), QStringLiteral("1"));
+    ASSERT_FALSE(console->grpK_Tape->isEnabled()) << "route 11's file is malformed";
+    console->Check1->click();
+    console->Check1->click();
+    EXPECT_FALSE(console->grpK_Tape->isEnabled())
+        << "route 10's announcements do not come back over route 11";
 }
 
 TEST_F(Tape, AComponentThatRefusesTheTextIsToldToStopAgain) {
