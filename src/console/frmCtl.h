@@ -252,6 +252,8 @@ private:
     void connectLifecycle();
     void connectBacklight();
     void connectPreview();
+    // After the preview opened or closed: the console within the available area.
+    void keepPreviewOnScreen(bool open);
     // A mouse button pressed on the preview picture: the copy menu for the right button.
     bool previewMousePress(QMouseEvent* event);
     void shapeTenKeys();
@@ -289,6 +291,8 @@ private:
     QPoint m_cornerPlace;
     QTimer* m_cornerCheck = nullptr;
     int m_cornerChecks = 0;
+    // How far the console moved left to show the preview, given back when it closes.
+    int m_previewShift = 0;
     // The ten-key key held down by a keyboard key (shown pressed until it is let go).
     QPointer<QPushButton> m_heldKey;
     // The console's control that last had the focus.

@@ -450,6 +450,41 @@ TEST_F(Console, StoredEntryModeRestoresThePanel) {
     EXPECT_EQ(panelInFront(console), 0);
 }
 
+// The wider console stays within the available area: at the corner it keeps the corner; near
+// the right edge it moves left for the preview and back when the preview closes.
+TEST_F(Console, ThePreviewOpensWithinTheAvailableArea) {
+    const QRect area(0, 0, 800, 600);
+    console->setAvailableAreaSource([area] { return area; });
+    showConsole();
+    console->placeAtBottomRight();
+    const QPoint corner = console->frameGeometry().topLeft();
+    console->Check4->setChecked(true);
+    EXPECT_TRUE(area.contains(console->frameGeometry())) << "at the corner, the preview too";
+    EXPECT_EQ(console->frameGeometry().bottomRight(), area.bottomRight());
+    console->Check4->setChecked(false);
+    EXPECT_EQ(console->frameGeometry().topLeft(), corner);
+}
+
+TEST_F(Console, ThePreviewMovesAConsoleNearTheRightEdgeLeftAndBack) {
+    const QRect area(0, 0, 800, 600);
+    console->setAvailableAreaSource([area] { return area; });
+    showConsole();
+    const QPoint placed(800 - 353 - 20, 100); // not the corner: placed by the operator
+    console->move(placed);
+    console->Check4->setChecked(true);
+    EXPECT_TRUE(area.contains(console->frameGeometry()));
+    EXPECT_EQ(console->frameGeometry().right(), area.right());
+    console->Check4->setChecked(false);
+    EXPECT_EQ(console->pos(), placed) << "back where it was";
+
+    const QPoint left(30, 100); // far from the edge: no move at all
+    console->move(left);
+    console->Check4->setChecked(true);
+    EXPECT_EQ(console->pos(), left);
+    console->Check4->setChecked(false);
+    EXPECT_EQ(console->pos(), left);
+}
+
 TEST_F(Console, PreviewOpenerWidensAndNarrowsTheConsole) {
     showConsole();
     // Outer widths 9000 and 5385 units; the client keeps the 90 units of the frame fewer.
