@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 namespace mdlIniIoEx {
 
@@ -50,12 +51,15 @@ void SettingsFile::SaveSettings(Form1& board, frmOption& options, frmCtl& consol
     const FileFailure failure = writeSettingsFile(m_path, encodeSettings(m_records), m_loadFailed);
     if (!failure.ok())
         showFailure(&console, failure, false);
+    m_companion.save(console, !failure.ok());
 }
 
 void SettingsFile::LoadSettings(Form1& board, frmOption& options, frmCtl& console) {
     m_loadFailed = false;
     if (m_path.isEmpty())
         return;
+    // The companion last, whatever became of the file: the plug-in's company list is filled.
+    const auto companion = qScopeGuard([&] { m_companion.load(console); });
     const SettingsFileData file = readSettingsFile(m_path);
     if (file.failure.number == fileNotFound().number)
         return;
@@ -74,7 +78,8 @@ void SettingsFile::LoadSettings(Form1& board, frmOption& options, frmCtl& consol
     }
     if (!failure.ok()) {
         m_loadFailed = true;
-        showFailure(&board, failure, true);
+        // Only a file that could be read is kept beside at the next save.
+        showFailure(&board, failure, file.failure.ok());
     }
 }
 
@@ -84,6 +89,8 @@ FileFailure SettingsFile::apply(Form1& board, frmOption& options, frmCtl& consol
     for (int n = 1; n <= kCells; ++n) {
         K_Degit& cell = *board.Degit[size_t(n)];
         const DegitRule& rule = m_records.DegitRules[size_t(n - 1)];
+        if (const FileFailure refused = checkDegitRule(rule, cell.Keta()); !refused.ok())
+            return refused;
         cell.setZeroMode(rule.ZeroMode);
         cell.setShift(rule.Shift);
         cell.setFillZero(rule.FillZero);

@@ -3,8 +3,10 @@
 // colours and both window places, written at the confirmed exit and read back as the last step
 // of start-up. The program's owner (app/Program.h) keeps one SettingsFile for the run, with
 // its records; the console's exit saves through it. The byte form is SettingsRecords.h, the
-// safe file handling SettingsFileIo.h.
+// safe file handling SettingsFileIo.h; what the file has no field for goes to its companion
+// (SettingsCompanion.h), read and written after it.
 
+#include "settings/SettingsCompanion.h"
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
 
@@ -12,6 +14,7 @@
 
 class Form1;
 class QWidget;
+class Speech;
 class frmCtl;
 class frmOption;
 
@@ -19,8 +22,10 @@ namespace mdlIniIoEx {
 
 class SettingsFile {
 public:
-    // `path` empty: nothing is read or written (a test's windows).
-    explicit SettingsFile(QString path = {}) : m_path(std::move(path)) {}
+    // `path` empty: nothing is read or written (a test's windows). The companion keeps the
+    // voice of `speech`, when there is one.
+    explicit SettingsFile(QString path = {}, Speech* speech = nullptr)
+        : m_path(std::move(path)), m_companion(companionPathFor(m_path), speech) {}
 
     const QString& path() const { return m_path; }
 
@@ -46,6 +51,7 @@ private:
     FileFailure apply(Form1& board, frmOption& options, frmCtl& console);
 
     QString m_path;
+    SettingsCompanion m_companion;
     SettingsRecords m_records;
     bool m_loadFailed = false;
 };

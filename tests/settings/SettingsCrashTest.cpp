@@ -62,7 +62,6 @@ TEST(SettingsCrash, KilledWriterLeavesOneWholeFile) {
     QElapsedTimer clock;
     clock.start();
     QStringList leftovers;
-    qsizetype leftBefore = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         SCOPED_TRACE(trial);
         const int delayMs = int(rng() % 31);
@@ -87,29 +86,29 @@ TEST(SettingsCrash, KilledWriterLeavesOneWholeFile) {
             << "after " << delayMs << " ms the file holds " << now.size() << " bytes";
         ++seen[now == second];
 
-        // QSaveFile may leave its temporary file behind when killed; at most one a kill.
+        // A kill may leave the temporary file of the write under way; the next write removes
+        // it, so there is never more than the last kill's.
         const QStringList all =
             QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         ASSERT_TRUE(all.contains("fareboard.in4"));
         QStringList temps = all;
         temps.removeAll("fareboard.in4");
         for (const QString& name : temps) {
-            EXPECT_TRUE(name.startsWith("fareboard.in4.")) << qPrintable(name);
+            EXPECT_TRUE(temporaryFileOf(name, "fareboard.in4")) << qPrintable(name);
             if (!leftovers.contains(name))
                 leftovers.append(name);
         }
-        ASSERT_LE(temps.size(), leftBefore + 1) << "more than one temporary file from one kill";
-        leftBefore = temps.size();
+        ASSERT_LE(temps.size(), 1) << "temporary files of earlier kills stay";
     }
     // Without both outcomes the kills did not fall among the writes.
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
-    QStringList left;
-    for (const QString& name : leftovers)
-        left << name + ": " + nameOf(fileContents(folder + "/" + name), first, second);
     std::cout << "[          ] " << kTrials << " kills in " << clock.elapsed() << " ms: " << writes
               << " whole writes, file " << nameOf(fileContents(target), first, second)
               << " last; first " << seen[0] << " times, second " << seen[1]
-              << " times; temporary files left: " << left.size()
-              << (left.isEmpty() ? "" : " (" + left.join(", ").toStdString() + ")") << "\n";
+              << " times; kills that left a temporary file: " << leftovers.size() << "\n";
+    // A write that is not killed leaves no temporary file at all.
+    ASSERT_TRUE(writeSettingsFile(target, first, false).ok());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"fareboard.in4"});
 }
