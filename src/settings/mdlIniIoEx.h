@@ -30,14 +30,16 @@ public:
     const QString& path() const { return m_path; }
 
     // The confirmed exit: the cell rules, the options, the console and the board into the
-    // records, then the file. A failure shows its message and leaves the previous file whole;
-    // a file that failed to load is first kept beside as "<file>.bad".
+    // records, then the file, then its companion. A failure shows its message and leaves the
+    // previous file whole; a file that failed to load is first kept beside as "<file>.bad".
     void SaveSettings(Form1& board, frmOption& options, frmCtl& console);
 
     // The last step of start-up. No file: nothing happens and the defaults stand. A file that
-    // cannot be read whole, or a value a control refuses, shows its message and ends the load;
-    // what was applied before stays. Otherwise the records go back into the cells, the clock
-    // cells, the strip, the options, the console and the board, and the options are applied.
+    // cannot be read whole, a path that is no ordinary file, or a value a control refuses (a
+    // cell rule outside its cell's range included) shows its message and ends the load; what
+    // was applied before stays. Otherwise the records go back into the cells, the clock cells,
+    // the strip, the options, the console and the board, and the options are applied. The
+    // companion is read last in every case.
     void LoadSettings(Form1& board, frmOption& options, frmCtl& console);
 
     // Whether the last LoadSettings found a file it could not take.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sys/stat.h>
 
 using namespace mdlIniIoEx;
@@ -132,4 +133,43 @@ TEST(CompanionFile, WrittenAndReadAsTheSettingsFileIs) {
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Mutated and cut texts: whatever the reader takes is in range and comes back the same when
+// written again (the sanitizer build checks the reading itself).
+TEST(CompanionFile, MutatedTextsGiveValuesInRangeThatComeBack) {
+    const QByteArray seed = encodeCompanion(everything());
+    std::mt19937 rng(4711);
+    const char alphabet[] = "[]=\\\n\r #;abcdefnr0123456789+-ONF\x81\xE3\xFF";
+    for (int trial = 0; trial < 20000; ++trial) {
+        QByteArray text = seed;
+        const int edits = 1 + int(rng() % 8);
+        for (int e = 0; e < edits && !text.isEmpty(); ++e) {
+            const qsizetype at = qsizetype(rng() % quint32(text.size()));
+            const char c = alphabet[rng() % (sizeof alphabet - 1)];
+            switch (rng() % 3) {
+            case 0:
+                text[at] = c;
+                break;
+            case 1:
+                text.insert(at, c);
+                break;
+            default:
+                text.remove(at, 1 + qsizetype(rng() % 4));
+            }
+        }
+        if (rng() % 4 == 0)
+            text.truncate(qsizetype(rng() % quint32(text.size() + 1)));
+        const CompanionRecords r = decodeCompanion(text);
+        auto within = [](const std::optional<int>& v, int low, int high) {
+            return !v || (*v >= low && *v <= high);
+        };
+        ASSERT_TRUE(within(r.voiceRate, 80, 450)) << text.constData();
+        ASSERT_TRUE(within(r.voicePitch, 0, 100));
+        ASSERT_TRUE(within(r.voiceVolume, 0, 200));
+        ASSERT_TRUE(within(r.backlight, 0, 2));
+        ASSERT_TRUE(within(r.scale, 1, 3));
+        ASSERT_TRUE(!r.voiceVariant || r.voiceVariant->startsWith(QLatin1String("ja")));
+        ASSERT_EQ(decodeCompanion(encodeCompanion(r)), r) << text.constData();
+    }
 }
