@@ -30,7 +30,7 @@ public:
     // The component's own dialog for voice, speed, pitch and volume, owned by `owner`.
     virtual void adjust(QWidget* owner, const QString& title) = 0;
     // The voice it speaks with, as the dialog last left it; the settings file's companion keeps
-    // it between runs. setVoice() brings values into their ranges.
+    // it between runs.
     virtual SpeechVoice voice() const = 0;
     virtual void setVoice(const SpeechVoice& voice) = 0;
 };

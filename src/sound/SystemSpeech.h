@@ -22,6 +22,7 @@ public:
     void adjust(QWidget* owner, const QString& title) override;
 
     SpeechVoice voice() const override { return m_voice; }
+    // Values outside their ranges are brought into them; no variant is the standard voice.
     void setVoice(const SpeechVoice& voice) override;
     // The line 試聴 speaks.
     static QString sampleLine() { return QStringLiteral("次は、市役所前です。"); }
