@@ -1,14 +1,10 @@
 #include "app/DisplayScale.h"
 
-#include <QDir>
+#include "settings/CompanionFile.h"
+
 #include <QGuiApplication>
-#include <QSettings>
 
 namespace displayscale {
-
-namespace {
-const QString kKey = QStringLiteral("display/scale");
-}
 
 std::optional<int> parse(const QString& text) {
     const QString t = text.trimmed();
@@ -19,27 +15,20 @@ std::optional<int> parse(const QString& text) {
     return std::nullopt;
 }
 
-QString rememberedFile(const QString& configFolder) {
-    return QDir(configFolder).filePath(QStringLiteral("display.conf"));
-}
-
-int remembered(const QString& configFolder) {
-    if (configFolder.isEmpty())
+int remembered(const QString& companionFile) {
+    if (companionFile.isEmpty())
         return kAuto;
-    const QSettings file(rememberedFile(configFolder), QSettings::IniFormat);
-    return parse(file.value(kKey).toString()).value_or(kAuto);
+    return mdlIniIoEx::readCompanionFile(companionFile).records.scale.value_or(kAuto);
 }
 
-bool remember(const QString& configFolder, int scale) {
-    if (configFolder.isEmpty())
+bool remember(const QString& companionFile, int scale) {
+    if (companionFile.isEmpty())
         return false;
-    QSettings file(rememberedFile(configFolder), QSettings::IniFormat);
-    if (scale == kAuto)
-        file.remove(kKey);
-    else
-        file.setValue(kKey, scale);
-    file.sync();
-    return file.status() == QSettings::NoError;
+    mdlIniIoEx::CompanionRecords records = mdlIniIoEx::readCompanionFile(companionFile).records;
+    records.scale.reset();
+    if (scale != kAuto)
+        records.scale = scale;
+    return mdlIniIoEx::writeCompanionFile(companionFile, records).ok();
 }
 
 void apply(int scale) {

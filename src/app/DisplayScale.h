@@ -1,9 +1,10 @@
 #pragma once
 // The size of every window on the screen: `fareboard --scale N` draws everything N times as
 // large (N = 1, 2, 3) for a desktop that does not scale programs itself, and remembers N in the
-// program's configuration folder (not in the settings file, whose format is fixed), so that
-// later starts keep it; `--scale auto` forgets it and follows the desktop again. Qt reads the
-// scale only when the application object is made, so all of this runs before it.
+// settings file's companion (settings/CompanionFile.h; not in the settings file, whose format
+// is fixed), so that later starts with the same settings file keep it; `--scale auto` forgets
+// it and follows the desktop again. Qt reads the scale only when the application object is
+// made, so all of this runs before it.
 
 #include <QString>
 
@@ -17,14 +18,13 @@ inline constexpr int kAuto = 0;
 // The scale a command-line text names: 1, 2, 3, or kAuto for "auto"; nothing for anything else.
 std::optional<int> parse(const QString& text);
 
-// The file in `configFolder` that remembers the scale.
-QString rememberedFile(const QString& configFolder);
+// The scale remembered in the companion file `companionFile`, kAuto when none is remembered
+// or the file holds no valid scale.
+int remembered(const QString& companionFile);
 
-// The remembered scale, kAuto when none is remembered or the file holds no valid scale.
-int remembered(const QString& configFolder);
-
-// Remembers `scale` (kAuto forgets). False when the file cannot be written.
-bool remember(const QString& configFolder, int scale);
+// Remembers `scale` (kAuto forgets) in `companionFile`, keeping the rest of that file. False
+// when the file cannot be written.
+bool remember(const QString& companionFile, int scale);
 
 // Sets Qt up for `scale` before the application object is made: an exact factor of N that
 // replaces the desktop's (QT_SCALE_FACTOR with the screen's own factor switched off), or, for

@@ -32,11 +32,14 @@ struct Program::SystemServices {
 Program::Program(const QString& settingsPath)
     : m_own(std::make_unique<SystemServices>(m_model)), m_sound(&m_own->sound),
       m_speech(&m_own->speech), m_preview(&m_own->preview), m_tape(*m_speech),
-      m_settings(settingsPath), m_board(std::make_unique<Form1>()) {}
+      m_settings(settingsPath), m_companion(mdlIniIoEx::companionPathFor(settingsPath), m_speech),
+      m_board(std::make_unique<Form1>()) {}
 
 Program::Program(const ProgramServices& services, const QString& settingsPath)
     : m_sound(&services.sound), m_speech(&services.speech), m_preview(&services.preview),
-      m_tape(*m_speech), m_settings(settingsPath), m_board(std::make_unique<Form1>()) {}
+      m_tape(*m_speech), m_settings(settingsPath),
+      m_companion(mdlIniIoEx::companionPathFor(settingsPath), m_speech),
+      m_board(std::make_unique<Form1>()) {}
 
 Program::~Program() = default;
 
@@ -90,11 +93,11 @@ void Program::applyOptions() {
 }
 
 void Program::loadSettings() {
-    settingsbinder::LoadSettings(m_settings, *m_board, m_model, ensureConsole());
+    settingsbinder::LoadSettings(m_settings, m_companion, *m_board, m_model, ensureConsole());
 }
 
 void Program::saveSettings() {
-    settingsbinder::SaveSettings(m_settings, *m_board, m_model, ensureConsole());
+    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, ensureConsole());
 }
 
 void Program::startUp() {

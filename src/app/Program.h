@@ -7,6 +7,7 @@
 // effects (the sound player, the speech component, the ticket preview): the system's own, or a
 // test's fakes. Nothing else in the program is global but the clock (reslib/Clock.h).
 
+#include "app/SettingsCompanion.h"
 #include "settings/OptionsModel.h"
 #include "settings/mdlIniIoEx.h"
 #include "sound/mdlK_Tape.h"
@@ -81,6 +82,7 @@ private:
     SeirikenPreview* m_preview;
     AnnouncementTape m_tape;
     mdlIniIoEx::SettingsFile m_settings;
+    mdlIniIoEx::SettingsCompanion m_companion;
     // Destroyed in reverse: the options window and the fare panel first, which use the console
     // and the board.
     std::unique_ptr<Form1> m_board;

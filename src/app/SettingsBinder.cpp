@@ -1,5 +1,6 @@
 #include "app/SettingsBinder.h"
 
+#include "app/SettingsCompanion.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "options/frmOption.h"
@@ -9,6 +10,7 @@
 #include "widgets/K_Degit.h"
 
 #include <QMessageBox>
+#include <QScopeGuard>
 
 using mdlIniIoEx::FileFailure;
 
@@ -42,6 +44,9 @@ FileFailure apply(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsMod
     for (int n = 1; n <= kCells; ++n) {
         K_Degit& cell = *board.Degit[size_t(n)];
         const mdlIniIoEx::DegitRule& rule = r.DegitRules[size_t(n - 1)];
+        if (const FileFailure refused = mdlIniIoEx::checkDegitRule(rule, cell.Keta());
+            !refused.ok())
+            return refused;
         cell.setZeroMode(rule.ZeroMode);
         cell.setShift(rule.Shift);
         cell.setFillZero(rule.FillZero);
@@ -76,8 +81,8 @@ FileFailure apply(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsMod
 
 } // namespace
 
-void SaveSettings(mdlIniIoEx::SettingsFile& file, Form1& board, const OptionsModel& options,
-                  frmCtl& console) {
+void SaveSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
+                  Form1& board, const OptionsModel& options, frmCtl& console) {
     if (file.path().isEmpty())
         return;
     mdlIniIoEx::SettingsRecords r = file.records();
@@ -94,10 +99,15 @@ void SaveSettings(mdlIniIoEx::SettingsFile& file, Form1& board, const OptionsMod
     const FileFailure failure = file.save(r);
     if (!failure.ok())
         showFailure(file, &console, failure, false);
+    companion.save(console, !failure.ok());
 }
 
-void LoadSettings(mdlIniIoEx::SettingsFile& file, Form1& board, OptionsModel& options,
-                  frmCtl& console) {
+void LoadSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
+                  Form1& board, OptionsModel& options, frmCtl& console) {
+    if (file.path().isEmpty())
+        return;
+    // The companion last, whatever became of the file: the plug-in's company list is filled.
+    const auto companionLast = qScopeGuard([&] { companion.load(console); });
     const mdlIniIoEx::SettingsFile::Loaded loaded = file.load();
     if (!loaded.found)
         return;
@@ -106,7 +116,8 @@ void LoadSettings(mdlIniIoEx::SettingsFile& file, Form1& board, OptionsModel& op
         failure = apply(loaded.records, board, options, console);
     if (!failure.ok()) {
         file.setLoadFailed();
-        showFailure(file, &board, failure, true);
+        // Only a file that could be read is kept beside at the next save.
+        showFailure(file, &board, failure, loaded.read);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "board/Form1.h"
 #include "reslib/Japanese.h"
+#include "settings/CompanionFile.h"
 #include "settings/SettingsFileIo.h"
 #include "widgets/ProgramStyle.h"
 
@@ -20,7 +21,7 @@
 namespace {
 
 struct CommandLine {
-    QString settingsPath; // empty: the default place
+    QString settingsPath; // the one given, or the default place
     int exitCode = -1;    // >= 0: end with this code at once (a bad --scale)
     bool exitAfterFirstPaint = false;
 };
@@ -42,7 +43,8 @@ CommandLine readCommandLine(int argc, char** argv) {
         QStringLiteral("settings"),
         QStringLiteral("Read the settings from FILE at start and write them there at exit, "
                        "instead of fareboard.in4 beside the program (or in the configuration "
-                       "folder when the program's folder is not writable)."),
+                       "folder when the program's folder is not writable); FILE.ini beside it "
+                       "keeps the voice, the backlight, the company and the scale."),
         QStringLiteral("FILE"));
     parser.addOption(settings);
     const QString configFolder =
@@ -50,9 +52,9 @@ CommandLine readCommandLine(int argc, char** argv) {
     const QCommandLineOption scale(
         QStringLiteral("scale"),
         QStringLiteral("Draw every window N times as large (1, 2 or 3), for a desktop that does "
-                       "not scale programs itself; remembered for later starts in display.conf in "
-                       "the configuration folder (~/.config/fareboard/). \"auto\" forgets it "
-                       "and follows the desktop again."),
+                       "not scale programs itself; remembered for later starts in the settings "
+                       "file's companion (fareboard.in4.ini beside fareboard.in4). \"auto\" "
+                       "forgets it and follows the desktop again."),
         QStringLiteral("N"));
     parser.addOption(scale);
     const QCommandLineOption firstPaint(
@@ -64,8 +66,14 @@ CommandLine readCommandLine(int argc, char** argv) {
     parser.addOption(firstPaint);
     parser.process(app);
     CommandLine line;
-    if (parser.isSet(settings))
-        line.settingsPath = QFileInfo(parser.value(settings)).absoluteFilePath();
+    line.settingsPath =
+        parser.isSet(settings)
+            ? QFileInfo(parser.value(settings)).absoluteFilePath()
+            : mdlIniIoEx::settingsPathFor(
+                  QCoreApplication::applicationDirPath(),
+                  QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                  configFolder);
+    const QString companion = mdlIniIoEx::companionPathFor(line.settingsPath);
     if (parser.isSet(scale)) {
         const std::optional<int> n = displayscale::parse(parser.value(scale));
         if (!n) {
@@ -74,15 +82,15 @@ CommandLine readCommandLine(int argc, char** argv) {
             line.exitCode = 2;
             return line;
         }
-        if (!displayscale::remember(configFolder, *n))
+        if (!displayscale::remember(companion, *n))
             std::fprintf(stderr, "fareboard: cannot remember the scale in %s\n",
-                         qPrintable(displayscale::rememberedFile(configFolder)));
+                         qPrintable(companion));
         displayscale::apply(*n);
     } else if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
         // A factor the user set for Qt programs stays as it is.
         displayscale::apply(displayscale::kAuto);
     } else {
-        displayscale::apply(displayscale::remembered(configFolder));
+        displayscale::apply(displayscale::remembered(companion));
     }
     line.exitAfterFirstPaint = parser.isSet(firstPaint);
     return line;
@@ -104,16 +112,9 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(appIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(FAREBOARD_APP_ID));
     installJapanese(app);
-    const QString path =
-        !line.settingsPath.isEmpty()
-            ? line.settingsPath
-            : mdlIniIoEx::settingsPathFor(
-                  QCoreApplication::applicationDirPath(),
-                  QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
-                  QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     // The board measures its labels' text as it is built.
     fonts.join();
-    Program program(path);
+    Program program(line.settingsPath);
     if (line.exitAfterFirstPaint)
         exitAfterFirstPaint(program.board());
     program.startUp();

@@ -20,6 +20,7 @@ FileFailure inputPastEnd();     // 62
 FileFailure permissionDenied(); // 70
 FileFailure pathAccessError();  // 75
 FileFailure diskFull();         // 61
+FileFailure deviceIoError();    // 57
 FileFailure invalidProperty();  // 380
 FileFailure overflow();         // 6
 
@@ -35,16 +36,31 @@ struct SettingsFileData {
     QByteArray bytes;
 };
 
-// The whole file at `path`. A folder or another non-file is missing, as is no file at all.
-SettingsFileData readSettingsFile(const QString& path);
+// More than the largest settings file the codec reads to its end (23 texts of at most 65535
+// bytes and 548 bytes besides); what lies beyond is never looked at.
+inline constexpr qsizetype kSettingsReadLimit = 4 * 1024 * 1024;
 
-// Writes `bytes` to `path` through a temporary file in the same folder, flushed to disk and
-// renamed over the old one, so that a crash, a kill or a full disk leaves the old file whole.
-// With `keepOld`, an existing file is first copied beside it as `path` + ".bad", replacing an
-// older copy. The folder is created when missing.
+// The file at `path`, its first `limit` bytes at most. No file at all (a link to nothing
+// included) is fileNotFound(); a path that is, or links to, something other than an ordinary
+// file (a folder, a device, a FIFO) is pathAccessError() and is never opened for reading, so
+// that neither a FIFO nor a device can block or flood the read.
+SettingsFileData readSettingsFile(const QString& path, qsizetype limit = kSettingsReadLimit);
+
+// Writes `bytes` to `path` through a temporary file in the same folder, every write checked,
+// synced to disk and renamed over the old one, then the folder synced; a crash, a kill or a
+// full disk (diskFull()) leaves the old file whole. A path that links to an ordinary file
+// writes that file and the link stays; a path that is, or links to, anything else (a folder, a
+// device, a FIFO) is refused with pathAccessError() and left as it is. Temporary files a killed
+// write left of this file (temporaryFileOf()) are removed first. With `keepOld`, an existing
+// file is first copied beside it as badCopyPath(), replacing an older copy, the same safe way.
+// The folder is created when missing.
 FileFailure writeSettingsFile(const QString& path, const QByteArray& bytes, bool keepOld);
 
 // The copy writeSettingsFile keeps of a file that could not be loaded.
 QString badCopyPath(const QString& path);
+
+// Whether `name` is the name of a temporary file writeSettingsFile makes for the file named
+// `fileName` in the same folder: `fileName` + ".tmp." + six letters or digits.
+bool temporaryFileOf(const QString& name, const QString& fileName);
 
 } // namespace mdlIniIoEx

@@ -184,6 +184,12 @@ SettingsRecords firstStartRecords(const QString& today) {
     return r;
 }
 
+FileFailure checkDegitRule(const DegitRule& rule, qint16 keta) {
+    const bool taken = rule.ZeroMode >= 0 && rule.ZeroMode <= 3 && rule.Shift >= 0 &&
+                       rule.Shift < keta && rule.FillZero >= 0 && rule.FillZero <= keta;
+    return taken ? FileFailure{} : invalidProperty();
+}
+
 std::span<const Field> fields() {
     return kFields;
 }

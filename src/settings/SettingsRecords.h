@@ -14,6 +14,8 @@
 // (Check3[0] holds Check3(0)): check boxes 0, 1 or 2; option buttons -1 selected, 0 not; list
 // positions -1 (none) or 0 up; colours 0x00BBGGRR; places in layout units.
 
+#include "settings/SettingsFileIo.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -82,6 +84,12 @@ struct DegitRule {
 
     bool operator==(const DegitRule&) const = default;
 };
+
+// Whether a fare cell of `keta` digit positions takes `rule` as it stands: ZeroMode 0 to 3,
+// Shift 0 to keta - 1, FillZero 0 to keta, the ranges of the cell's settings dialog. A rule
+// outside them is refused with invalidProperty(), as a control refuses a value, rather than
+// corrected by the cell's own checks, so that a refused file is never taken altered.
+FileFailure checkDegitRule(const DegitRule& rule, qint16 keta);
 
 inline constexpr int kCellRules = 50;
 inline constexpr int kCustomColours = 17;

@@ -30,6 +30,7 @@ SettingsFile::Loaded SettingsFile::load() {
         return result;
     result.found = true;
     result.failure = file.failure;
+    result.read = file.failure.ok();
     if (result.failure.ok()) {
         const SettingsReadResult read = decodeSettings(file.bytes);
         if (read.ok()) {

@@ -4,7 +4,8 @@
 // of start-up. The program's owner (app/Program.h) keeps one SettingsFile for the run, with
 // its records, and moves them between the file and the windows and the options model
 // (app/SettingsBinder.h). The byte form is SettingsRecords.h, the safe file handling
-// SettingsFileIo.h. No widgets.
+// SettingsFileIo.h; what the file has no field for goes to its companion (CompanionFile.h,
+// app/SettingsCompanion.h), read and written after it. No widgets.
 
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
@@ -26,6 +27,7 @@ public:
 
     struct Loaded {
         bool found = false; // false: no path, or no file; the defaults stand
+        bool read = false;  // the file's bytes were read (it may still be refused)
         FileFailure failure;
         SettingsRecords records;
     };

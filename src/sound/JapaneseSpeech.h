@@ -9,20 +9,14 @@
 // (silence while it is behind), so the user-interface thread never waits for synthesis.
 // espeak-ng keeps its state in the process, so only one engine at a time can be loaded.
 
+#include "sound/SpeechVoice.h"
+
 #include <QString>
 
 #include <memory>
 
 class SoundMixer;
 class SoundOutput;
-
-// What the voice dialog sets; handed to espeak-ng before each line.
-struct SpeechVoice {
-    QString variant = QStringLiteral("ja"); // "ja" or "ja+<variant>" (ja+f2, ja+m3, ...)
-    int rate = 175;                         // words a minute, 80..450
-    int pitch = 50;                         // 0..100
-    int volume = 100;                       // 0..200
-};
 
 class JapaneseSpeech {
 public:

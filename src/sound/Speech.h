@@ -3,6 +3,8 @@
 // released at its exit; the announcement tape (mdlK_Tape.h) speaks and stops through it. The
 // program's owner installs one; tests hand in a FakeSpeech.
 
+#include "sound/SpeechVoice.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -27,6 +29,10 @@ public:
     virtual qint32 state() const = 0;
     // The component's own dialog for voice, speed, pitch and volume, owned by `owner`.
     virtual void adjust(QWidget* owner, const QString& title) = 0;
+    // The voice it speaks with, as the dialog last left it; the settings file's companion keeps
+    // it between runs.
+    virtual SpeechVoice voice() const = 0;
+    virtual void setVoice(const SpeechVoice& voice) = 0;
 };
 
 // No speech synthesis: no component can be created, so the announcement group stays disabled
@@ -39,6 +45,11 @@ public:
     void stop() override {}
     qint32 state() const override { return 0; }
     void adjust(QWidget*, const QString&) override {}
+    SpeechVoice voice() const override { return m_voice; }
+    void setVoice(const SpeechVoice& voice) override { m_voice = voice; }
+
+private:
+    SpeechVoice m_voice;
 };
 
 // A component for tests: there or not as `available` says; records what it is told, in order
@@ -60,10 +71,13 @@ public:
     void adjust(QWidget*, const QString& title) override {
         calls.push_back(QStringLiteral("adjust:") + title);
     }
+    SpeechVoice voice() const override { return voiceValue; }
+    void setVoice(const SpeechVoice& voice) override { voiceValue = voice; }
 
     bool available;
     int creates = 0;
     int releases = 0;
     qint32 stateValue = 0;
+    SpeechVoice voiceValue;
     mutable std::vector<QString> calls;
 };

@@ -3,14 +3,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFormLayout>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,31 +33,14 @@ QSpinBox* addSpin(QFormLayout* form, const QString& label, int low, int high, in
 
 } // namespace
 
-SystemSpeech::SystemSpeech(SoundMixer& mixer, SoundOutput& output) : m_engine(mixer, output) {
-    loadSettings();
-}
+SystemSpeech::SystemSpeech(SoundMixer& mixer, SoundOutput& output) : m_engine(mixer, output) {}
 
-QString SystemSpeech::settingsPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/speech.ini");
-}
-
-void SystemSpeech::loadSettings() {
-    const QSettings ini(settingsPath(), QSettings::IniFormat);
+void SystemSpeech::setVoice(const SpeechVoice& voice) {
     const SpeechVoice d;
-    m_voice.variant = ini.value(QStringLiteral("voice"), d.variant).toString();
-    m_voice.rate = std::clamp(ini.value(QStringLiteral("rate"), d.rate).toInt(), 80, 450);
-    m_voice.pitch = std::clamp(ini.value(QStringLiteral("pitch"), d.pitch).toInt(), 0, 100);
-    m_voice.volume = std::clamp(ini.value(QStringLiteral("volume"), d.volume).toInt(), 0, 200);
-}
-
-void SystemSpeech::saveSettings() const {
-    QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
-    QSettings ini(settingsPath(), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("voice"), m_voice.variant);
-    ini.setValue(QStringLiteral("rate"), m_voice.rate);
-    ini.setValue(QStringLiteral("pitch"), m_voice.pitch);
-    ini.setValue(QStringLiteral("volume"), m_voice.volume);
+    m_voice.variant = voice.variant.isEmpty() ? d.variant : voice.variant;
+    m_voice.rate = std::clamp(voice.rate, 80, 450);
+    m_voice.pitch = std::clamp(voice.pitch, 0, 100);
+    m_voice.volume = std::clamp(voice.volume, 0, 200);
 }
 
 bool SystemSpeech::create() {
@@ -131,7 +112,6 @@ void SystemSpeech::adjust(QWidget* owner, const QString& title) {
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() == QDialog::Accepted) {
         take();
-        saveSettings();
     } else {
         m_voice = before;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's speech component: the engine of JapaneseSpeech.h on the mixer and output of
-// the sounds, with its own voice settings kept in <config>/speech.ini (the XDG configuration
-// folder of the program) and its own voice dialog.
+// the sounds, with its own voice dialog. The voice it sets is kept between runs by the
+// settings file's companion (settings/CompanionFile.h), through voice() and setVoice().
 
 #include "sound/JapaneseSpeech.h"
 #include "sound/Speech.h"
@@ -17,19 +17,17 @@ public:
     void speak(const QString& text) override;
     void stop() override;
     qint32 state() const override;
-    // Modal: voice, speed, pitch and volume, 試聴 to hear them; OK keeps and saves them,
-    // キャンセル puts back what there was.
+    // Modal: voice, speed, pitch and volume, 試聴 to hear them; OK keeps them, キャンセル puts
+    // back what there was.
     void adjust(QWidget* owner, const QString& title) override;
 
-    const SpeechVoice& voice() const { return m_voice; }
-    static QString settingsPath();
+    SpeechVoice voice() const override { return m_voice; }
+    // Values outside their ranges are brought into them; no variant is the standard voice.
+    void setVoice(const SpeechVoice& voice) override;
     // The line 試聴 speaks.
     static QString sampleLine() { return QStringLiteral("次は、市役所前です。"); }
 
 private:
-    void loadSettings();
-    void saveSettings() const;
-
     JapaneseSpeech m_engine;
     SpeechVoice m_voice;
     qint32 m_state = 0;

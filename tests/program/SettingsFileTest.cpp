@@ -4,9 +4,11 @@
 #include "console/frmCtl.h"
 #include "ride/FarePanel.h"
 #include "reslib/Clock.h"
+#include "settings/CompanionFile.h"
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
 #include "options/frmOption.h"
+#include "support/PrivateMount.h"
 #include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/FormControls.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace mdlIniIoEx;
@@ -329,6 +332,30 @@ bool pauseApplied(TestProgram& a) {
     return a.program.console()->HScroll1[1]->value() == 1234;
 }
 
+// Every cell gets the rule Shift 1, ZeroMode 2, FillZero 3 (a four-digit cell takes it), but
+// cell 17, whose rule `spoil` then changes.
+std::function<void(SettingsRecords&)> spoilCell17(std::function<void(DegitRule&)> spoil) {
+    return [spoil](SettingsRecords& r) {
+        r.DegitRules.fill({1, 2, 3});
+        spoil(r.DegitRules[16]);
+    };
+}
+bool cellsBeforeApplied(TestProgram& a) {
+    for (int n = 1; n <= 16; ++n) {
+        const K_Degit& c = *a.program.board().Degit[size_t(n)];
+        if (c.Shift() != 1 || c.ZeroMode() != 2 || c.FillZero() != 3)
+            return false;
+    }
+    return true;
+}
+// Cell 17 keeps its rule of 0, 0, 0 whole; nothing after it is reached.
+bool cell17OrLaterApplied(TestProgram& a) {
+    const K_Degit& c = *a.program.board().Degit[17];
+    const K_Degit& next = *a.program.board().Degit[18];
+    return c.Shift() != 0 || c.ZeroMode() != 0 || c.FillZero() != 0 || next.Shift() != 0 ||
+           textApplied(a);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedValue,
     ::testing::Values(
@@ -345,7 +372,20 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TestProgram& a) { return a.program.console()->HScroll1[1]->value() != 0; }},
         RefusedCase{"PreviewOpenerThree", [](SettingsRecords& r) { r.CtrlData.Check4 = 3; }, 380,
                     pauseApplied,
-                    [](TestProgram& a) { return a.program.console()->Check4->isChecked(); }}),
+                    [](TestProgram& a) { return a.program.console()->Check4->isChecked(); }},
+        // A cell rule the cell would correct is refused, not taken corrected.
+        RefusedCase{"CellShiftBeyondTheCell", spoilCell17([](DegitRule& d) { d.Shift = 32767; }),
+                    380, cellsBeforeApplied, cell17OrLaterApplied},
+        RefusedCase{"CellShiftNegative", spoilCell17([](DegitRule& d) { d.Shift = -1; }), 380,
+                    cellsBeforeApplied, cell17OrLaterApplied},
+        RefusedCase{"CellZeroModeFour", spoilCell17([](DegitRule& d) { d.ZeroMode = 4; }), 380,
+                    cellsBeforeApplied, cell17OrLaterApplied},
+        RefusedCase{"CellZeroModeNegative", spoilCell17([](DegitRule& d) { d.ZeroMode = -1; }), 380,
+                    cellsBeforeApplied, cell17OrLaterApplied},
+        RefusedCase{"CellFillBeyondTheCell", spoilCell17([](DegitRule& d) { d.FillZero = 5; }), 380,
+                    cellsBeforeApplied, cell17OrLaterApplied},
+        RefusedCase{"CellFillNegative", spoilCell17([](DegitRule& d) { d.FillZero = -1; }), 380,
+                    cellsBeforeApplied, cell17OrLaterApplied}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SettingsFileTest, PlacesNoScreenShowsAreNotTaken) {
@@ -439,6 +479,179 @@ TEST_F(SettingsFileTest, TheConfirmedExitSavesAndStartUpLoadsLast) {
     app.program.startUp();
     EXPECT_EQ(app.program.options()->Text2[1]->text(), QStringLiteral("/放送"));
     EXPECT_TRUE(app.program.board().isVisible());
+}
+
+// What stands at `p` itself, links not followed.
+std::string kindAt(const QString& p) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(p).constData(), &st) != 0)
+        return "none";
+    return S_ISLNK(st.st_mode)    ? "link"
+           : S_ISREG(st.st_mode)  ? "file"
+           : S_ISDIR(st.st_mode)  ? "folder"
+           : S_ISFIFO(st.st_mode) ? "fifo"
+                                  : "other";
+}
+
+TEST_F(SettingsFileTest, ASettingsPathThatIsNoOrdinaryFileIsReportedAtStartAndAtTheExit) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("folder.in4")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.in4")).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link("fifo.in4", dir.filePath("link.in4")));
+    for (const char* name : {"folder.in4", "fifo.in4", "link.in4"}) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        path = dir.filePath(name);
+        const std::string kind = kindAt(path);
+        auto app = newProgram();
+        load(*app);
+        ASSERT_EQ(boxes.size(), 1u) << "the start says so";
+        EXPECT_EQ(boxes[0].text, QStringLiteral("エラー Code:75\r\n内容:パス名が無効です。"))
+            << "nothing is kept as .bad: " << boxes[0].text.toStdString();
+        EXPECT_TRUE(app->program.settings().loadFailed());
+        save(*app);
+        ASSERT_EQ(boxes.size(), 2u) << "the exit says so";
+        EXPECT_EQ(boxes[1].text, QStringLiteral("エラー Code:75\r\n内容:パス名が無効です。"));
+        EXPECT_EQ(kindAt(path), kind) << "left as it was";
+        EXPECT_EQ(kindAt(badCopyPath(path)), "none");
+    }
+    EXPECT_EQ(kindAt(dir.filePath("fifo.in4")), "fifo");
+}
+
+TEST_F(SettingsFileTest, TheVoiceTheBacklightAndTheCompanyComeBackFromTheCompanion) {
+    const QString plugin = QStringLiteral(SAMPLE_TICKETS "/three-companies.4SP");
+    const SpeechVoice voice{QStringLiteral("ja+f4"), 210, 40, 120};
+    QByteArray settingsBytes;
+    {
+        auto app = newProgram();
+        frmOption& o = *app->program.options();
+        frmCtl& console = *app->program.console();
+        o.txtSeiriPlgDir->setText(plugin);
+        ASSERT_NE(o.SetPlgin(plugin), 0);
+        ASSERT_EQ(console.Combo1->count(), 3);
+        console.Combo1->setCurrentIndex(1);
+        console.Option4[2]->setChecked(true);
+        app->speech.voiceValue = voice;
+        save(*app);
+        settingsBytes = fileBytes(path);
+        EXPECT_EQ(settingsBytes, encodeSettings(held(*app)))
+            << "the settings file holds its own fields and nothing more";
+    }
+    ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    const CompanionFileData companion = readCompanionFile(path + ".ini");
+    ASSERT_TRUE(companion.failure.ok());
+    EXPECT_EQ(companion.records.backlight, 2);
+    EXPECT_EQ(companion.records.company, QStringLiteral("南浜バス"));
+
+    auto next = newProgram();
+    frmCtl& console = *next->program.console();
+    ASSERT_NE(console.checkedBacklight(), std::optional<int>(2));
+    load(*next);
+    ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    EXPECT_EQ(next->speech.voiceValue, voice);
+    EXPECT_EQ(console.checkedBacklight(), std::optional<int>(2));
+    EXPECT_EQ(console.companyIndex(), 1);
+    EXPECT_EQ(console.Combo1->currentText(), QStringLiteral("南浜バス"));
+    // The next exit writes the same settings file.
+    save(*next);
+    EXPECT_EQ(fileBytes(path), settingsBytes);
+}
+
+TEST_F(SettingsFileTest, EachSettingsFileKeepsItsOwnVoice) {
+    const QString first = dir.filePath("first.in4");
+    const QString second = dir.filePath("second.in4");
+    const SpeechVoice voices[] = {{QStringLiteral("ja+m3"), 100, 10, 20},
+                                  {QStringLiteral("ja+f2"), 300, 90, 180}};
+    int i = 0;
+    for (const QString& p : {first, second}) {
+        path = p;
+        auto app = newProgram();
+        app->speech.voiceValue = voices[i++];
+        save(*app);
+    }
+    i = 0;
+    for (const QString& p : {first, second}) {
+        path = p;
+        auto app = newProgram();
+        load(*app);
+        EXPECT_EQ(app->speech.voiceValue, voices[i++]) << qPrintable(p);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SettingsFileTest, ACompanionThatIsNoOrdinaryFileIsReportedAndLeftAsItIs) {
+    {
+        auto app = newProgram();
+        save(*app);
+    }
+    const QString companion = path + ".ini";
+    ASSERT_TRUE(QFile::remove(companion));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(companion).constData(), 0644), 0);
+    auto app = newProgram();
+    load(*app);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(
+        boxes[0].text.startsWith(QStringLiteral("エラー Code:75\r\n内容:パス名が無効です。")))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("fareboard.in4.ini")));
+    EXPECT_FALSE(app->program.settings().loadFailed()) << "the settings file itself was fine";
+    save(*app);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("fareboard.in4.ini")));
+    EXPECT_EQ(kindAt(companion), "fifo");
+    EXPECT_TRUE(decodeSettings(fileBytes(path)).ok());
+}
+
+// A real full file system: a tmpfs of 64 KiB in a private mount namespace.
+TEST_F(SettingsFileTest, AFullDiskAtTheExitShowsDiskFullAndBothFilesStayWhole) {
+    if (!privatemount::inside())
+        return privatemount::runCurrentTestInside();
+    privatemount::Tmpfs disk(dir.filePath("disk"), 64 * 1024);
+    ASSERT_TRUE(disk.ok()) << qPrintable(disk.why());
+    path = dir.filePath("disk/fareboard.in4");
+    {
+        auto app = newProgram();
+        app->program.options()->Text2[0]->setText(QStringLiteral("/old"));
+        app->speech.voiceValue.rate = 111;
+        save(*app);
+    }
+    ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    const QByteArray old = fileBytes(path);
+    const QByteArray oldCompanion = fileBytes(path + ".ini");
+    ASSERT_EQ(decodeSettings(old).records.Option.Text2[0], QStringLiteral("/old"));
+    ASSERT_FALSE(oldCompanion.isEmpty());
+    ASSERT_TRUE(privatemount::fillUp(dir.filePath("disk/filler")));
+
+    auto app = newProgram();
+    int quits = 0;
+    app->program.console()->setQuitHandler([&] { ++quits; });
+    app->program.options()->Text2[0]->setText(QString(2000, QLatin1Char('n')));
+    app->speech.voiceValue.rate = 222;
+    boxWatch.stop();
+    std::vector<QString> seen;
+    QTimer answers;
+    answers.setInterval(5);
+    QObject::connect(&answers, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.push_back(box->text());
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->done(QMessageBox::Ok);
+    });
+    answers.start();
+    EXPECT_TRUE(app->program.console()->confirmExit());
+    answers.stop();
+    boxWatch.start();
+    ASSERT_EQ(seen.size(), 2u) << "the exit question, then one failure for both files";
+    EXPECT_EQ(seen[1],
+              QStringLiteral("エラー Code:61\r\n内容:ディスクの空き容量が不足しています。"));
+    EXPECT_EQ(quits, 1) << "the exit goes on";
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(fileBytes(path + ".ini"), oldCompanion);
+    EXPECT_EQ(QDir(dir.filePath("disk")).entryList(QDir::Files),
+              (QStringList{"fareboard.in4", "fareboard.in4.ini", "filler"}));
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // Not a test: a helper for SettingsCrashTest. Writes the settings file `target` with
 // writeSettingsFile over and over, alternating the bytes of the files `first` and `second`
 // (`second` first), until it is killed. Prints "ready" before its first write and a "." after
-// each write that completed.
+// each write that completed. With "once" after the files, writes `second` once and ends (0
+// when the write succeeded), printing nothing after "ready".
 #include "settings/SettingsFileIo.h"
 
 #include <QFile>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -18,8 +20,9 @@ QByteArray readAll(const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: settings_writer target first second\n");
+    const bool once = argc == 5 && std::strcmp(argv[4], "once") == 0;
+    if (argc != 4 && !once) {
+        std::fprintf(stderr, "usage: settings_writer target first second [once]\n");
         return 2;
     }
     const QString target = QString::fromLocal8Bit(argv[1]);
@@ -30,6 +33,11 @@ int main(int argc, char** argv) {
     }
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
+    if (once) {
+        const mdlIniIoEx::FileFailure failure =
+            mdlIniIoEx::writeSettingsFile(target, contents[0], false);
+        return failure.ok() ? 0 : 1;
+    }
     for (unsigned k = 0;; ++k) {
         const mdlIniIoEx::FileFailure failure =
             mdlIniIoEx::writeSettingsFile(target, contents[k % 2], false);

@@ -18,9 +18,11 @@ smoke_in_xvfb 1600x1200x24 xvfb-run xwininfo xprop convert -- "$0" "$@"
 
 cd "$work" || fail "no work folder $work"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
-# A configuration folder of its own, so that the remembered scale is this test's.
+# A configuration folder and a settings file of its own; the scale is remembered in the
+# settings file's companion.
 export XDG_CONFIG_HOME="$work/config"
-remembered="$XDG_CONFIG_HOME/fareboard/display.conf"
+settings="$work/fareboard.in4"
+remembered="$settings.ini"
 
 pid=""
 stop_program() {
@@ -34,7 +36,7 @@ trap stop_program EXIT
 board_of() {
     local size=$1
     shift
-    "$program" "$@" >"$work/program.log" 2>&1 &
+    "$program" --settings "$settings" "$@" >"$work/program.log" 2>&1 &
     pid=$!
     local line=""
     for _ in $(seq 1 100); do

@@ -8,8 +8,8 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -63,29 +63,34 @@ protected:
     FakeSoundOutput output{mixer};
 };
 
-TEST_F(SpeechDialog, OkKeepsAndSavesTheVoice) {
-    {
-        SystemSpeech speech{mixer, output};
-        adjustAndLeave(speech, QStringLiteral("OK"));
-        EXPECT_EQ(speech.voice().variant, QStringLiteral("ja+m3"));
-        EXPECT_EQ(speech.voice().rate, 220);
-    }
-    EXPECT_TRUE(SystemSpeech::settingsPath().startsWith(config.path()));
-    const SystemSpeech again{mixer, output};
-    EXPECT_EQ(again.voice().variant, QStringLiteral("ja+m3"));
-    EXPECT_EQ(again.voice().rate, 220);
-    EXPECT_EQ(again.voice().pitch, 30);
-    EXPECT_EQ(again.voice().volume, 150);
+// The voice is kept by the settings file's companion, through voice() and setVoice(); the
+// dialog itself writes no file, so no shared one ties set-ups together.
+TEST_F(SpeechDialog, OkKeepsTheVoiceAndWritesNoFile) {
+    SystemSpeech speech{mixer, output};
+    adjustAndLeave(speech, QStringLiteral("OK"));
+    const SpeechVoice wanted{QStringLiteral("ja+m3"), 220, 30, 150};
+    EXPECT_EQ(speech.voice(), wanted);
+    EXPECT_TRUE(QDir(config.path()).isEmpty()) << "nothing in the configuration folder";
+    SystemSpeech again{mixer, output};
+    again.setVoice(speech.voice());
+    EXPECT_EQ(again.voice(), wanted);
 }
 
-TEST_F(SpeechDialog, CancelPutsBackAndSavesNothing) {
+TEST_F(SpeechDialog, CancelPutsBackAndWritesNothing) {
     SystemSpeech speech{mixer, output};
-    const SpeechVoice before = speech.voice();
+    const SpeechVoice before{QStringLiteral("ja+f2"), 300, 70, 50};
+    speech.setVoice(before);
     adjustAndLeave(speech, QStringLiteral("キャンセル"));
-    EXPECT_EQ(speech.voice().variant, before.variant);
-    EXPECT_EQ(speech.voice().rate, before.rate);
-    EXPECT_EQ(speech.voice().volume, before.volume);
-    EXPECT_FALSE(QFileInfo::exists(SystemSpeech::settingsPath()));
+    EXPECT_EQ(speech.voice(), before);
+    EXPECT_TRUE(QDir(config.path()).isEmpty());
+}
+
+TEST_F(SpeechDialog, SetVoiceBringsValuesIntoTheirRanges) {
+    SystemSpeech speech{mixer, output};
+    speech.setVoice({QString(), 10, -5, 999});
+    EXPECT_EQ(speech.voice(), (SpeechVoice{QStringLiteral("ja"), 80, 0, 200}));
+    speech.setVoice({QStringLiteral("ja+m7"), 9999, 101, -1});
+    EXPECT_EQ(speech.voice(), (SpeechVoice{QStringLiteral("ja+m7"), 450, 100, 0}));
 }
 
 TEST_F(SpeechDialog, StateIsRefusalWithoutEngine) {
