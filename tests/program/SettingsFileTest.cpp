@@ -342,7 +342,10 @@ INSTANTIATE_TEST_SUITE_P(
                     380, textApplied, pauseApplied},
         RefusedCase{"PauseBeyond16Bits", [](SettingsRecords& r) { r.CtrlData.HScroll1[1] = 70000; },
                     6, textApplied,
-                    [](TestProgram& a) { return a.program.console()->HScroll1[1]->value() != 0; }},
+                    [](TestProgram& a) {
+                        // Moved from where a first start has it.
+                        return a.program.console()->HScroll1[1]->value() != 1500;
+                    }},
         RefusedCase{"PreviewOpenerThree", [](SettingsRecords& r) { r.CtrlData.Check4 = 3; }, 380,
                     pauseApplied,
                     [](TestProgram& a) { return a.program.console()->Check4->isChecked(); }}),
