@@ -22,6 +22,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <utility>
+
 frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -121,6 +123,19 @@ void frmCtl::moveToCorner() {
     m_cornerPlace =
         QPoint(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
     move(m_cornerPlace);
+}
+
+void frmCtl::keepClearOfBoard() {
+    if (!std::exchange(m_storedPlaceTaken, false) || !m_board)
+        return;
+    const QRect board = m_board->frameGeometry();
+    const QRect area = availableArea();
+    const QSize outer = frameGeometry().size();
+    const QRect corner(
+        QPoint(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height()),
+        outer);
+    if (frameGeometry().intersects(board) && area.isValid() && !corner.intersects(board))
+        placeAtBottomRight();
 }
 
 void frmCtl::moveEvent(QMoveEvent* event) {

@@ -130,6 +130,10 @@ public:
     // after the window is shown: until the console is moved otherwise (the stored place, the
     // operator), it goes to the corner again whenever its frame or the available area changes.
     void placeAtBottomRight();
+    // After the stored places are taken: a stored console place that covers the board, where
+    // the corner would not, is given up for the corner. A place kept under another display
+    // scale lands elsewhere on the screen (half as far under half the scale), often on the board.
+    void keepClearOfBoard();
     // Where the available area comes from: the console's screen unless a test puts its own in.
     void setAvailableAreaSource(std::function<QRect()> area);
 
@@ -272,6 +276,7 @@ private:
     std::function<QRect()> m_availableArea;
     // Kept at the corner until moved otherwise; the frame margins and place it was put at.
     bool m_keepAtCorner = false;
+    bool m_storedPlaceTaken = false; // by the last SetCtrlDataInfo, until keepClearOfBoard
     QMargins m_cornerFrame;
     QPoint m_cornerPlace;
     QTimer* m_cornerCheck = nullptr;

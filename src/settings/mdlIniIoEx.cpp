@@ -107,6 +107,7 @@ FileFailure SettingsFile::apply(Form1& board, frmOption& options, frmCtl& consol
     if (!failure.ok())
         return failure;
     board.SetFormInfo(m_records.Form);
+    console.keepClearOfBoard();
     options.SetProp();
     return {};
 }
