@@ -4,10 +4,10 @@
 #include "app/DisplayScale.h"
 #include "app/FirstPaintExit.h"
 #include "app/FontWarmUp.h"
+#include "app/InstalledRun.h"
 #include "app/Program.h"
 #include "board/Form1.h"
 #include "reslib/Japanese.h"
-#include "settings/SettingsFileIo.h"
 #include "widgets/ProgramStyle.h"
 
 #include <QApplication>
@@ -41,8 +41,9 @@ CommandLine readCommandLine(int argc, char** argv) {
     const QCommandLineOption settings(
         QStringLiteral("settings"),
         QStringLiteral("Read the settings from FILE at start and write them there at exit, "
-                       "instead of fareboard.in4 beside the program (or in the configuration "
-                       "folder when the program's folder is not writable)."),
+                       "instead of fareboard.in4 in the configuration folder "
+                       "(~/.config/fareboard/); a program run from its build folder keeps it "
+                       "beside itself when that folder is writable."),
         QStringLiteral("FILE"));
     parser.addOption(settings);
     const QString configFolder =
@@ -104,13 +105,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(appIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(FAREBOARD_APP_ID));
     installJapanese(app);
-    const QString path =
-        !line.settingsPath.isEmpty()
-            ? line.settingsPath
-            : mdlIniIoEx::settingsPathFor(
-                  QCoreApplication::applicationDirPath(),
-                  QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
-                  QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    const QString path = installedrun::settingsPath(line.settingsPath);
+    installedrun::prepare(path);
     // The board measures its labels' text as it is built.
     fonts.join();
     Program program(path);

@@ -3,6 +3,7 @@
 // the tool a desktop or a distribution checks it with), and the Debian package made by cpack
 // (its contents, its dependencies and lintian's verdict: errors fail, warnings are listed).
 #include "reslib/ProgramData.h"
+#include "settings/SettingsRecords.h"
 #include "sound/AudioStream.h"
 #include "sound/SoundOutput.h"
 
@@ -194,6 +195,54 @@ TEST_F(InstallTest, InstalledProgramFindsItsDataBesideItself) {
         programdata::dataFolderFor(at(QStringLiteral("bin")), programdata::installedRelative(), {});
     EXPECT_EQ(found, at(QStringLiteral("share/fareboard")));
     EXPECT_TRUE(QFileInfo::exists(found + QStringLiteral("/speech/userdic.dic")));
+}
+
+// Run from a terminal in another folder, the installed program keeps its settings in the
+// configuration folder, not in its bin folder (on the PATH), and its first start writes them
+// with the installed sample data chosen; a later start keeps the file it finds.
+TEST_F(InstallTest, InstalledProgramKeepsItsSettingsInTheConfigFolderWithTheSamples) {
+    QTemporaryDir home;
+    const QString config = home.filePath(QStringLiteral("config"));
+    const QString elsewhere = home.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    auto start = [&] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(elsewhere);
+        p.start(at(QStringLiteral("bin/fareboard")), {QStringLiteral("--exit-after-first-paint")});
+        const bool ended = p.waitForFinished(60000);
+        EXPECT_TRUE(ended) << p.errorString().toStdString();
+        return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    ASSERT_EQ(start(), 0);
+    const QString settings = config + QStringLiteral("/fareboard/fareboard.in4");
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << settings.toStdString();
+    const QByteArray written = file.readAll();
+    file.close();
+    const mdlIniIoEx::SettingsReadResult read = mdlIniIoEx::decodeSettings(written);
+    ASSERT_TRUE(read.ok()) << "ends in field " << read.field;
+    const QString data = at(QStringLiteral("share/fareboard"));
+    EXPECT_EQ(read.records.Option.Text2[0], data);
+    EXPECT_EQ(read.records.Option.Text2[1], data);
+    EXPECT_TRUE(QFileInfo::exists(read.records.Option.txtSelectSound[7]))
+        << read.records.Option.txtSelectSound[7].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(read.records.Option.txtSeiriPlgDir));
+    EXPECT_TRUE(QDir(at(QStringLiteral("bin"))).entryList({QStringLiteral("*.in4")}).isEmpty());
+    EXPECT_TRUE(QDir(elsewhere).isEmpty()) << "nothing in the folder it was started from";
+
+    mdlIniIoEx::SettingsRecords mine = read.records;
+    mine.Option.Text2 = {QStringLiteral("/mine"), QStringLiteral("/mine")};
+    const QByteArray kept = mdlIniIoEx::encodeSettings(mine);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(kept);
+    file.close();
+    ASSERT_EQ(start(), 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kept);
 }
 
 // The installed program's rule finds the installed audio module from the installed bin folder,
