@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -161,6 +162,9 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
         return previewMousePress(static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::Wheel &&
         wheelOnDigitList(watched, static_cast<QWheelEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::KeyPress &&
+        keyOnDigitList(watched, static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < int(Frame1.size()); ++i) {

@@ -237,6 +237,14 @@ private:
     // The wheel over a digit list picks the next or previous digit, so that the digit the list
     // shows is the one chosen. False when `watched` is no digit list's viewport.
     bool wheelOnDigitList(QObject* watched, QWheelEvent* event);
+    // Up, Down and a typed digit on a digit list choose its digit, with the list's sound.
+    bool keyOnDigitList(QObject* watched, QKeyEvent* event);
+    // The route (List2) or section (List3) digit list that `watched` is, or whose viewport it
+    // is; `route` tells which.
+    QListWidget* digitListOf(const QObject* watched, bool& route) const;
+    // Where a step of `list` starts: its chosen digit, else the one it shows.
+    static int digitListRow(const QListWidget* list);
+    void chooseDigit(QListWidget* list, int row, bool route);
     void styleControls();
     void connectEntry();
     void connectLifecycle();
