@@ -147,8 +147,10 @@ TEST_F(InstallTest, MenuEntryIsValidAndNamesTheInstalledProgramAndData) {
 TEST_F(InstallTest, MetainfoIsValidAndNamesTheMenuEntry) {
     const QString metainfo = at(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId));
     if (have("appstreamcli")) {
-        const ToolRun v = run(QStringLiteral("appstreamcli"),
-                              {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+        // As a distribution checks it, with the network: every address it names must answer,
+        // so it names none that has no real page behind it.
+        const ToolRun v =
+            run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), metainfo});
         EXPECT_EQ(v.exitCode, 0) << v.all().toStdString();
     } else {
         ADD_FAILURE() << "appstreamcli (appstream) is not installed";
@@ -156,7 +158,22 @@ TEST_F(InstallTest, MetainfoIsValidAndNamesTheMenuEntry) {
     const QString text = readText(metainfo);
     EXPECT_TRUE(
         text.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop<").arg(kAppId)));
-    EXPECT_TRUE(text.contains(QLatin1String("<screenshot type=\"default\">")));
+    EXPECT_TRUE(text.contains(QLatin1String("<project_license>GPL-3.0-or-later</project_license>")));
+    EXPECT_FALSE(text.contains(QLatin1String("example.org"))) << "no placeholder address";
+}
+
+// The licence: GPL-3.0-or-later, its text in the source tree, stated in the package's copyright
+// file; the bundled GTFS feed keeps its own.
+TEST_F(InstallTest, TheLicenceIsStated) {
+    const QString copying = readText(QStringLiteral(SOURCE_DIR "/COPYING"));
+    EXPECT_TRUE(copying.contains(QLatin1String("GNU GENERAL PUBLIC LICENSE")));
+    EXPECT_TRUE(copying.contains(QLatin1String("Version 3, 29 June 2007")));
+    const QString copyright = readText(at(QStringLiteral("share/doc/fareboard/copyright")));
+    EXPECT_TRUE(copyright.contains(QLatin1String("SPDX-License-Identifier: GPL-3.0-or-later")))
+        << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QLatin1String("/usr/share/common-licenses/GPL-3")));
+    EXPECT_TRUE(copyright.contains(QLatin1String("SPDX-License-Identifier: CC-BY-SA-3.0")));
+    EXPECT_TRUE(QFileInfo::exists(at(QStringLiteral("share/fareboard/gtfs/donanbus/SOURCE.txt"))));
 }
 
 TEST_F(InstallTest, ManualPagesReadWithoutWarnings) {
@@ -322,6 +339,16 @@ TEST_F(DebianPackageTest, DependsOnTheLinkedLibrariesAndTheRunTimeData) {
                              "timgm6mb-soundfont", "espeak-ng-data", "mecab-ipadic-utf8"})
         EXPECT_TRUE(depends.contains(QString::fromLatin1(data)))
             << data << " in " << depends.toStdString();
+    // Each package once: a second mention would only repeat or contradict the first.
+    QStringList named;
+    for (const QString& alternatives : depends.split(u',')) {
+        for (const QString& one : alternatives.split(u'|')) {
+            const QString name = one.trimmed().section(u' ', 0, 0);
+            EXPECT_FALSE(named.contains(name)) << name.toStdString() << " twice in "
+                                               << depends.toStdString();
+            named << name;
+        }
+    }
     EXPECT_EQ(field("Package"), QStringLiteral("fareboard"));
 }
 
