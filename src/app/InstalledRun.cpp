@@ -31,13 +31,17 @@ bool offerSampleData(const QString& settingsPath, const QString& dataFolder, con
     return mdlIniIoEx::writeSettingsFile(settingsPath, mdlIniIoEx::encodeSettings(r), false).ok();
 }
 
-void prepare(const QString& settingsPath) {
-    if (!programdata::isInstalled())
+void prepare(bool installed, const QString& dataFolder, const QString& settingsPath,
+             const QString& today) {
+    if (!installed || dataFolder.isEmpty())
         return;
-    const QString data = programdata::dataFolder();
-    QDir::setCurrent(data);
-    offerSampleData(settingsPath, data,
-                    QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    QDir::setCurrent(dataFolder);
+    offerSampleData(settingsPath, dataFolder, today);
+}
+
+void prepare(const QString& settingsPath) {
+    prepare(programdata::isInstalled(), programdata::dataFolder(), settingsPath,
+            QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 } // namespace installedrun

@@ -18,10 +18,14 @@ QString settingsPath(const QString& option);
 // no file or folder is there yet. True when it wrote them.
 bool offerSampleData(const QString& settingsPath, const QString& dataFolder, const QString& today);
 
-// For an installed program: the working folder becomes the data folder, so that an empty or
+// For an `installed` program: the working folder becomes `dataFolder`, so that an empty or
 // relative data folder (one cleared in the options, or kept from an older start) finds the
 // sample data wherever the program is started from, as from the menu entry; and a first start
 // (no file at `settingsPath`) gets the sample data's settings. Elsewhere it does nothing.
+void prepare(bool installed, const QString& dataFolder, const QString& settingsPath,
+             const QString& today);
+
+// The same for this program, by the data folder's rule, on today's date.
 void prepare(const QString& settingsPath);
 
 } // namespace installedrun

@@ -58,4 +58,47 @@ TEST(InstalledRun, WhatIsAlreadyThereIsKept) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("new.in4"))));
 }
 
+// Restores the working folder the test started in.
+class KeptWorkingFolder {
+public:
+    KeptWorkingFolder() : m_folder(QDir::currentPath()) {}
+    ~KeptWorkingFolder() { QDir::setCurrent(m_folder); }
+
+private:
+    QString m_folder;
+};
+
+TEST(InstalledRun, AnInstalledProgramWorksInItsDataFolderWhereverItIsStarted) {
+    const KeptWorkingFolder kept;
+    QTemporaryDir dir;
+    const QString data = QDir(dir.filePath(QStringLiteral("share/fareboard"))).absolutePath();
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    {
+        QFile route(data + QStringLiteral("/13.hy3"));
+        ASSERT_TRUE(route.open(QIODevice::WriteOnly));
+    }
+    const QString settings = dir.filePath(QStringLiteral("config/fareboard.in4"));
+    struct Case {
+        const char* label;
+        bool installed;
+        QString workingFolder;
+        bool settingsWritten;
+    } cases[] = {
+        {"FromTheBuildFolder", false, elsewhere, false},
+        {"Installed", true, data, true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(settings);
+        ASSERT_TRUE(QDir::setCurrent(elsewhere));
+        installedrun::prepare(c.installed, data, settings, QStringLiteral("2026/12/20"));
+        EXPECT_EQ(QDir(QDir::currentPath()).canonicalPath(), QDir(c.workingFolder).canonicalPath())
+            << c.label;
+        // An empty data folder joined with a route's file name, as Reset reads it.
+        EXPECT_EQ(QFileInfo::exists(QStringLiteral("13.hy3")), c.installed) << c.label;
+        EXPECT_EQ(QFileInfo::exists(settings), c.settingsWritten) << c.label;
+    }
+}
+
 } // namespace
