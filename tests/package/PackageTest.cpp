@@ -158,7 +158,8 @@ TEST_F(InstallTest, MetainfoIsValidAndNamesTheMenuEntry) {
     const QString text = readText(metainfo);
     EXPECT_TRUE(
         text.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop<").arg(kAppId)));
-    EXPECT_TRUE(text.contains(QLatin1String("<project_license>GPL-3.0-or-later</project_license>")));
+    EXPECT_TRUE(
+        text.contains(QLatin1String("<project_license>GPL-3.0-or-later</project_license>")));
     EXPECT_FALSE(text.contains(QLatin1String("example.org"))) << "no placeholder address";
 }
 
@@ -344,8 +345,8 @@ TEST_F(DebianPackageTest, DependsOnTheLinkedLibrariesAndTheRunTimeData) {
     for (const QString& alternatives : depends.split(u',')) {
         for (const QString& one : alternatives.split(u'|')) {
             const QString name = one.trimmed().section(u' ', 0, 0);
-            EXPECT_FALSE(named.contains(name)) << name.toStdString() << " twice in "
-                                               << depends.toStdString();
+            EXPECT_FALSE(named.contains(name))
+                << name.toStdString() << " twice in " << depends.toStdString();
             named << name;
         }
     }
