@@ -75,6 +75,7 @@ FileFailure apply(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsMod
     if (!failure.ok())
         return failure;
     board.SetFormInfo(r.Form);
+    console.keepClearOfBoard();
     frmOption::SetProp(options, &board, &console);
     return {};
 }

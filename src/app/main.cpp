@@ -4,11 +4,11 @@
 #include "app/DisplayScale.h"
 #include "app/FirstPaintExit.h"
 #include "app/FontWarmUp.h"
+#include "app/InstalledRun.h"
 #include "app/Program.h"
 #include "board/Form1.h"
 #include "reslib/Japanese.h"
 #include "settings/CompanionFile.h"
-#include "settings/SettingsFileIo.h"
 #include "widgets/ProgramStyle.h"
 
 #include <QApplication>
@@ -42,13 +42,12 @@ CommandLine readCommandLine(int argc, char** argv) {
     const QCommandLineOption settings(
         QStringLiteral("settings"),
         QStringLiteral("Read the settings from FILE at start and write them there at exit, "
-                       "instead of fareboard.in4 beside the program (or in the configuration "
-                       "folder when the program's folder is not writable); FILE.ini beside it "
-                       "keeps the voice, the backlight, the company and the scale."),
+                       "instead of fareboard.in4 in the configuration folder "
+                       "(~/.config/fareboard/); a program run from its build folder keeps it "
+                       "beside itself when that folder is writable. FILE.ini beside it keeps "
+                       "the voice, the backlight, the company and the scale."),
         QStringLiteral("FILE"));
     parser.addOption(settings);
-    const QString configFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QCommandLineOption scale(
         QStringLiteral("scale"),
         QStringLiteral("Draw every window N times as large (1, 2 or 3), for a desktop that does "
@@ -66,13 +65,8 @@ CommandLine readCommandLine(int argc, char** argv) {
     parser.addOption(firstPaint);
     parser.process(app);
     CommandLine line;
-    line.settingsPath =
-        parser.isSet(settings)
-            ? QFileInfo(parser.value(settings)).absoluteFilePath()
-            : mdlIniIoEx::settingsPathFor(
-                  QCoreApplication::applicationDirPath(),
-                  QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
-                  configFolder);
+    line.settingsPath = installedrun::settingsPath(
+        parser.isSet(settings) ? QFileInfo(parser.value(settings)).absoluteFilePath() : QString());
     const QString companion = mdlIniIoEx::companionPathFor(line.settingsPath);
     if (parser.isSet(scale)) {
         const std::optional<int> n = displayscale::parse(parser.value(scale));
@@ -112,6 +106,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(appIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(FAREBOARD_APP_ID));
     installJapanese(app);
+    installedrun::prepare(line.settingsPath);
     // The board measures its labels' text as it is built.
     fonts.join();
     Program program(line.settingsPath);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include <utility>
 
 frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     : QWidget(parent,
@@ -121,6 +124,19 @@ void frmCtl::moveToCorner() {
     move(m_cornerPlace);
 }
 
+void frmCtl::keepClearOfBoard() {
+    if (!std::exchange(m_storedPlaceTaken, false) || !m_board)
+        return;
+    const QRect board = m_board->frameGeometry();
+    const QRect area = availableArea();
+    const QSize outer = frameGeometry().size();
+    const QRect corner(
+        QPoint(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height()),
+        outer);
+    if (frameGeometry().intersects(board) && area.isValid() && !corner.intersects(board))
+        placeAtBottomRight();
+}
+
 void frmCtl::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (!m_keepAtCorner)
@@ -144,6 +160,9 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
         return previewMousePress(static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::Wheel &&
         wheelOnDigitList(watched, static_cast<QWheelEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::KeyPress &&
+        keyOnDigitList(watched, static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < int(Frame1.size()); ++i) {

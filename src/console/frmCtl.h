@@ -142,6 +142,10 @@ public:
     // after the window is shown: until the console is moved otherwise (the stored place, the
     // operator), it goes to the corner again whenever its frame or the available area changes.
     void placeAtBottomRight();
+    // After the stored places are taken: a stored console place that covers the board, where
+    // the corner would not, is given up for the corner. A place kept under another display
+    // scale lands elsewhere on the screen (half as far under half the scale), often on the board.
+    void keepClearOfBoard();
     // Where the available area comes from: the console's screen unless a test puts its own in.
     void setAvailableAreaSource(std::function<QRect()> area);
 
@@ -247,6 +251,14 @@ private:
     // The wheel over a digit list picks the next or previous digit, so that the digit the list
     // shows is the one chosen. False when `watched` is no digit list's viewport.
     bool wheelOnDigitList(QObject* watched, QWheelEvent* event);
+    // Up, Down and a typed digit on a digit list choose its digit, with the list's sound.
+    bool keyOnDigitList(QObject* watched, QKeyEvent* event);
+    // The route (List2) or section (List3) digit list that `watched` is, or whose viewport it
+    // is; `route` tells which.
+    QListWidget* digitListOf(const QObject* watched, bool& route) const;
+    // Where a step of `list` starts: its chosen digit, else the one it shows.
+    static int digitListRow(const QListWidget* list);
+    void chooseDigit(QListWidget* list, int row, bool route);
     void styleControls();
     void connectEntry();
     void connectLifecycle();
@@ -287,6 +299,7 @@ private:
     std::function<QRect()> m_availableArea;
     // Kept at the corner until moved otherwise; the frame margins and place it was put at.
     bool m_keepAtCorner = false;
+    bool m_storedPlaceTaken = false; // by the last SetCtrlDataInfo, until keepClearOfBoard
     QMargins m_cornerFrame;
     QPoint m_cornerPlace;
     QTimer* m_cornerCheck = nullptr;

@@ -40,10 +40,15 @@ void frmCtl::connectEntry() {
         connect(List2[i], &QListWidget::itemClicked, this, [this, i] { List2_Click(i); });
     for (int i = 0; i < int(List3.size()); ++i)
         connect(List3[i], &QListWidget::itemClicked, this, [this, i] { List3_Click(i); });
-    for (QListWidget* list : List2)
+    // The wheel over a list, and its Up, Down and digit keys.
+    for (QListWidget* list : List2) {
+        list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
-    for (QListWidget* list : List3)
+    }
+    for (QListWidget* list : List3) {
+        list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
+    }
     for (int i = 0; i < int(Command1.size()); ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
 }
@@ -67,34 +72,72 @@ void frmCtl::playEntrySound(int box) {
         m_sound.PlaySnd(m_options->soundFile(box), QStringLiteral("S1"), false, 0);
 }
 
-bool frmCtl::wheelOnDigitList(QObject* watched, QWheelEvent* event) {
-    QListWidget* list = nullptr;
-    bool route = false;
+QListWidget* frmCtl::digitListOf(const QObject* watched, bool& route) const {
     for (QListWidget* l : List2) {
-        if (watched == l->viewport()) {
-            list = l;
+        if (watched == l || watched == l->viewport()) {
             route = true;
+            return l;
         }
     }
     for (QListWidget* l : List3) {
-        if (watched == l->viewport())
-            list = l;
+        if (watched == l || watched == l->viewport()) {
+            route = false;
+            return l;
+        }
     }
+    return nullptr;
+}
+
+int frmCtl::digitListRow(const QListWidget* list) {
+    // One entry high: without a choice, the digit shown at the top is where a step starts.
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    const QModelIndex shown = list->indexAt(QPoint(1, 1));
+    return !chosen.isEmpty() ? list->row(chosen.front()) : shown.isValid() ? shown.row() : 0;
+}
+
+void frmCtl::chooseDigit(QListWidget* list, int row, bool route) {
+    const int to = std::clamp(row, 0, list->count() - 1);
+    list->setCurrentRow(to);
+    list->scrollToItem(list->item(to), QAbstractItemView::PositionAtTop);
+    // Every choice the operator makes sounds, as a click on the list does, also one that stays
+    // on the same digit.
+    playEntrySound(route ? kRouteEntrySound : kSectionEntrySound);
+}
+
+bool frmCtl::wheelOnDigitList(QObject* watched, QWheelEvent* event) {
+    bool route = false;
+    QListWidget* list = digitListOf(watched, route);
     if (!list)
         return false;
     const int notch = event->angleDelta().y();
     if (notch == 0 || !list->isEnabled())
         return true;
-    // One entry high: without a choice, the digit shown at the top is where the step starts.
-    const QList<QListWidgetItem*> chosen = list->selectedItems();
-    const QModelIndex shown = list->indexAt(QPoint(1, 1));
-    const int from = !chosen.isEmpty() ? list->row(chosen.front())
-                     : shown.isValid() ? shown.row()
-                                       : 0;
-    const int to = std::clamp(from + (notch > 0 ? -1 : 1), 0, list->count() - 1);
-    list->setCurrentRow(to);
-    list->scrollToItem(list->item(to), QAbstractItemView::PositionAtTop);
-    playEntrySound(route ? kRouteEntrySound : kSectionEntrySound);
+    chooseDigit(list, digitListRow(list) + (notch > 0 ? -1 : 1), route);
+    return true;
+}
+
+bool frmCtl::keyOnDigitList(QObject* watched, QKeyEvent* event) {
+    bool route = false;
+    QListWidget* list = digitListOf(watched, route);
+    if (!list || watched != list || !list->isEnabled() || list->count() == 0 ||
+        (event->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    const int key = event->key();
+    int row = -1;
+    if (key == Qt::Key_Up) {
+        row = digitListRow(list) - 1;
+    } else if (key == Qt::Key_Down) {
+        row = digitListRow(list) + 1;
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        const QList<QListWidgetItem*> found =
+            list->findItems(QString(QChar(u'0' + (key - Qt::Key_0))), Qt::MatchExactly);
+        if (found.isEmpty())
+            return false;
+        row = list->row(found.front());
+    } else {
+        return false;
+    }
+    chooseDigit(list, row, route);
     return true;
 }
 

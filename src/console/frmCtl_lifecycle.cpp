@@ -34,13 +34,18 @@ void setChimeiIfThere(Form1* board, const QString& text) {
 } // namespace
 
 void frmCtl::connectLifecycle() {
-    // Speed: 2000 at the left end down to 1 at the right; start wait: 3000 down to 0. The
-    // values start at the right ends and are wired after that, so that the strip keeps its
-    // own defaults until a bar's value first changes.
+    // Speed: 2000 at the left end down to 1 at the right; start wait: 3000 down to 0. The bars
+    // start at the strip's own values, so that what they show is what the strip does before
+    // either is moved (a bar at 1 over a strip at 5 would scroll five times faster than the
+    // same 1 shown after a round trip of a bar). They are wired after that.
     HScroll1[0]->setRange(1, 2000);
-    HScroll1[0]->setValue(1);
     HScroll1[1]->setRange(0, 3000);
-    HScroll1[1]->setValue(0);
+    const bool strip = m_board && m_board->ChimeiCtl;
+    HScroll1[0]->setValue(strip ? m_board->ChimeiCtl->Speed() : chimei::kSpeedDefault);
+    HScroll1[1]->setValue(strip ? m_board->ChimeiCtl->ScrollStartWait()
+                                : chimei::kScrollStartWaitDefault);
+    for (int i = 0; i < int(HScroll1.size()); ++i)
+        Label1[i]->setText(QString::number(HScroll1[i]->value()));
     for (int i = 0; i < int(HScroll1.size()); ++i) {
         QScrollBar* bar = HScroll1[i];
         setHighValueAtLeft(bar);

@@ -11,6 +11,8 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -74,8 +76,17 @@ void frmOption::Command3_Click(int i) {
 }
 
 void frmOption::Command10_Click(int i) {
-    // Whatever the text holds, the result is not looked at and nothing is reported.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Text2[size_t(i)]->text()));
+    // Whatever the text holds, it goes to the desktop's file browser, which reports a missing
+    // folder itself. Without a file browser nothing would happen at all: that is said.
+    const QString folder = Text2[size_t(i)]->text();
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    QMessageBox box(
+        QMessageBox::Warning, Command10[size_t(i)]->text(),
+        QStringLiteral("フォルダーを開くファイルマネージャーが見つかりません。\n%1")
+            .arg(folder.isEmpty() ? QStringLiteral("（フォルダーの指定なし）") : folder),
+        QMessageBox::Ok, this);
+    box.exec();
 }
 
 void frmOption::Command5_Click(int i) {

@@ -33,4 +33,13 @@ QString dataFolder() {
                          QStringLiteral(FAREBOARD_BUILD_DATA));
 }
 
+bool isInstalledLayout(const QString& programFolder, const QString& installedRelative) {
+    const QString installed = installedPath(programFolder, installedRelative);
+    return !installed.isEmpty() && QFileInfo(installed).isDir();
+}
+
+bool isInstalled() {
+    return isInstalledLayout(QCoreApplication::applicationDirPath(), installedRelative());
+}
+
 } // namespace programdata

@@ -23,6 +23,14 @@ QString dataFolderFor(const QString& programFolder, const QString& installedRela
 // application object (it asks it for the executable's folder).
 QString dataFolder();
 
+// A program whose executable lies in `programFolder` is installed when its installed data
+// folder is there (`installedRelative` from it). Installed, "beside the program" means the data
+// folder for data and the configuration folder for settings: the bin folder is neither.
+bool isInstalledLayout(const QString& programFolder, const QString& installedRelative);
+
+// Whether this program runs from an installed layout, by the rule above.
+bool isInstalled();
+
 // The path from the installed bin folder to the installed data folder ("../share/fareboard").
 QString installedRelative();
 

@@ -12,13 +12,16 @@
 
 namespace {
 
-// The band along the top of a window by which it is dragged, whole on one screen.
+// Enough of the window shows on one screen to take hold of it: a band the size of a title bar
+// (or the whole window, when it is smaller). A window partly off the screen, as one dragged
+// partly off the edge, is still placed there.
 bool isOnAScreen(const QRect& frame) {
-    const QRect handle(frame.topLeft(),
-                       QSize(std::min(frame.width(), 64), std::min(frame.height(), 24)));
+    const int grabWidth = std::min(frame.width(), 64);
+    const int grabHeight = std::min(frame.height(), 24);
     const QList<QScreen*> screens = QGuiApplication::screens();
     return std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
-        return s->geometry().intersected(handle) == handle;
+        const QRect shown = s->geometry().intersected(frame);
+        return !shown.isEmpty() && shown.width() >= grabWidth && shown.height() >= grabHeight;
     });
 }
 

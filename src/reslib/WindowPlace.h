@@ -6,8 +6,9 @@ class QPoint;
 class QWidget;
 
 // Moves the top-level `window` (its frame's top-left corner) to `place`, unless no connected
-// screen would show enough of it there to take hold of (a screen unplugged since the place
-// was kept): the window then stays where it is. True when it moved.
+// screen would show enough of it there to take hold of, a title-bar-sized band of 64 x 24
+// pixels (a screen unplugged since the place was kept): the window then stays where it is. A
+// place partly off the screen is taken. True when it moved.
 bool moveIfOnAScreen(QWidget& window, const QPoint& place);
 
 // Tells the window manager (on X11) once more that `tool` belongs to `owner`, its transient

@@ -40,10 +40,10 @@ FileFailure overflow() {
 }
 
 QString settingsPathFor(const QString& programFolder, const QString& programName,
-                        const QString& configFolder) {
+                        const QString& configFolder, bool installed) {
     const QString name = programName + QStringLiteral(".in4");
     const QFileInfo folder(programFolder);
-    if (folder.isDir() && folder.isWritable())
+    if (!installed && folder.isDir() && folder.isWritable())
         return QDir(programFolder).filePath(name);
     return QDir(configFolder).filePath(name);
 }

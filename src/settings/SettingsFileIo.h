@@ -25,11 +25,12 @@ FileFailure invalidProperty();  // 380
 FileFailure overflow();         // 6
 
 // The file the program reads at start-up and writes at its exit: `<programName>.in4` in the
-// program's folder when that folder is writable, otherwise in `configFolder` (the XDG
-// configuration folder of the program). The same rule decides both, so what an exit writes is
-// what the next start reads.
+// program's folder when that folder is writable and the program is not `installed`, otherwise
+// in `configFolder` (the XDG configuration folder of the program). An installed program's
+// folder is a bin folder on the PATH, never a place for settings. The same rule decides both,
+// so what an exit writes is what the next start reads.
 QString settingsPathFor(const QString& programFolder, const QString& programName,
-                        const QString& configFolder);
+                        const QString& configFolder, bool installed);
 
 struct SettingsFileData {
     FileFailure failure; // fileNotFound() for a missing file

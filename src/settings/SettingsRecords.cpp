@@ -1,6 +1,7 @@
 #include "settings/SettingsRecords.h"
 
 #include "reslib/Cp932.h"
+#include "widgets/ChimeiScroll.h"
 
 #include <QtEndian>
 
@@ -180,7 +181,8 @@ SettingsRecords firstStartRecords(const QString& today) {
     o.Option4 = {-1, 0, 0};
     o.Label10 = today;
     r.CtrlData.EntryMode = 1;
-    r.CtrlData.HScroll1 = {1, 0};
+    // The scroll bars start at the strip's own speed and pause.
+    r.CtrlData.HScroll1 = {chimei::kSpeedDefault, chimei::kScrollStartWaitDefault};
     return r;
 }
 

@@ -111,8 +111,8 @@ private:
 
     OleColor m_backColor = 0x404040;
     OleColor m_foreColor = 0x80C0FF;
-    qint16 m_speed = 5;
-    qint32 m_scrollStartWait = 1500;
+    qint16 m_speed = chimei::kSpeedDefault;
+    qint32 m_scrollStartWait = chimei::kScrollStartWaitDefault;
     qint16 m_mode = 0;
     qint16 m_appearance = 1;
     qint16 m_fontMode = 0;

@@ -16,6 +16,10 @@
 
 namespace chimei {
 
+// A new strip's Speed and ScrollStartWait, which the console's bars start at.
+constexpr qint16 kSpeedDefault = 5;
+constexpr qint32 kScrollStartWaitDefault = 1500;
+
 class ChimeiScroll {
 public:
     struct Hooks {

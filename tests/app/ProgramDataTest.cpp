@@ -3,6 +3,7 @@
 #include "reslib/ProgramData.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,28 @@ TEST_F(ProgramDataTest, AFileInPlaceOfTheFolderIsNotTheData) {
     file.close();
     const QString build = make(QStringLiteral("build/data"));
     EXPECT_EQ(programdata::dataFolderFor(bin, programdata::installedRelative(), build), build);
+}
+
+TEST_F(ProgramDataTest, InstalledOnlyWithTheDataFolderBesideTheProgram) {
+    const QString bin = make(QStringLiteral("prefix/bin"));
+    make(QStringLiteral("prefix/share/fareboard"));
+    const QString build = make(QStringLiteral("build/src/app"));
+    make(QStringLiteral("build/data"));
+    const QString bare = make(QStringLiteral("other/bin"));
+    make(QStringLiteral("other/share"));
+    QFile file(root.filePath(QStringLiteral("other/share/fareboard")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString rel = programdata::installedRelative();
+    EXPECT_TRUE(programdata::isInstalledLayout(bin, rel));
+    EXPECT_TRUE(programdata::isInstalledLayout(bin + QStringLiteral("/"), rel));
+    EXPECT_FALSE(programdata::isInstalledLayout(build, rel)) << "a build folder";
+    EXPECT_FALSE(programdata::isInstalledLayout(bare, rel)) << "a file in the data folder's place";
+    EXPECT_FALSE(programdata::isInstalledLayout({}, rel));
+}
+
+TEST(ProgramDataOfThisBuildTest, ABuildIsNotAnInstalledProgram) {
+    EXPECT_FALSE(programdata::isInstalled());
 }
 
 // Run from this build, the tests find the build's data: the speech's user dictionary is there.

@@ -26,14 +26,14 @@ TEST_F(Console, ScrollBarsRunFromHighAtTheLeftToLowAtTheRight) {
     QScrollBar* wait = console->HScroll1[1];
     EXPECT_EQ(speed->minimum(), 1);
     EXPECT_EQ(speed->maximum(), 2000);
-    EXPECT_EQ(speed->value(), 1);
+    EXPECT_EQ(speed->value(), 5);
     EXPECT_EQ(wait->minimum(), 0);
     EXPECT_EQ(wait->maximum(), 3000);
-    EXPECT_EQ(wait->value(), 0);
+    EXPECT_EQ(wait->value(), 1500);
     EXPECT_TRUE(speed->invertedAppearance());
     EXPECT_TRUE(wait->invertedAppearance());
-    EXPECT_EQ(console->Label1[0]->text(), QStringLiteral("1"));
-    EXPECT_EQ(console->Label1[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(console->Label1[0]->text(), QStringLiteral("5"));
+    EXPECT_EQ(console->Label1[1]->text(), QStringLiteral("1500"));
     EXPECT_EQ(console->Label3[0]->text(), QStringLiteral("ｽｸﾛｰﾙ速度"));
     EXPECT_EQ(console->Label3[1]->text(), QStringLiteral("ｽｸﾛｰﾙ間隔"));
 }
@@ -41,6 +41,7 @@ TEST_F(Console, ScrollBarsRunFromHighAtTheLeftToLowAtTheRight) {
 TEST_F(Console, ScrollBarsMoveTheWayTheyPoint) {
     showConsole();
     QScrollBar* speed = console->HScroll1[0];
+    speed->setValue(1);
     // The left arrow button and the Left key raise the value; the right ones lower it.
     QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(2, speed->height() / 2));
     EXPECT_EQ(speed->value(), 2);
@@ -56,16 +57,37 @@ TEST_F(Console, ScrollBarsMoveTheWayTheyPoint) {
     EXPECT_EQ(console->Label1[0]->text(), QStringLiteral("2"));
 }
 
-TEST_F(Console, StripKeepsItsDefaultsUntilABarChanges) {
-    const qint16 speedDefault = strip->Speed();
-    const qint32 waitDefault = strip->ScrollStartWait();
-    EXPECT_EQ(speedDefault, 5);
-    EXPECT_EQ(waitDefault, 1500);
-    // Writing the value a bar already has is no change and sends nothing.
-    console->HScroll1[0]->setValue(1);
-    console->HScroll1[1]->setValue(0);
-    EXPECT_EQ(strip->Speed(), speedDefault);
-    EXPECT_EQ(strip->ScrollStartWait(), waitDefault);
+TEST_F(Console, BarsShowWhatTheStripDoesBeforeAndAfterTheyMove) {
+    showConsole();
+    QScrollBar* speed = console->HScroll1[0];
+    QScrollBar* wait = console->HScroll1[1];
+    auto expectStripAsShown = [&](const char* when) {
+        EXPECT_EQ(console->Label1[0]->text(), QString::number(strip->Speed())) << when;
+        EXPECT_EQ(console->Label1[1]->text(), QString::number(strip->ScrollStartWait())) << when;
+        EXPECT_EQ(speed->value(), strip->Speed()) << when;
+        EXPECT_EQ(wait->value(), strip->ScrollStartWait()) << when;
+    };
+    expectStripAsShown("before any move");
+    const qint16 speedAtStart = strip->Speed();
+    const qint32 waitAtStart = strip->ScrollStartWait();
+    // A round trip of each bar with its arrow keys: the same values shown as at the start give
+    // the same scroll as at the start.
+    for (QScrollBar* bar : {wait, speed}) {
+        QTest::keyClick(bar, Qt::Key_Left);
+        QTest::keyClick(bar, Qt::Key_Left);
+        expectStripAsShown("two steps away");
+        QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Right);
+        expectStripAsShown("back again");
+    }
+    EXPECT_EQ(strip->Speed(), speedAtStart);
+    EXPECT_EQ(strip->ScrollStartWait(), waitAtStart);
+    // Both bars at their right ends, reached from either side, give the slowest scroll.
+    speed->setValue(1);
+    wait->setValue(0);
+    expectStripAsShown("at the right ends");
+    EXPECT_EQ(strip->Speed(), 1);
+    EXPECT_EQ(strip->ScrollStartWait(), 0);
 }
 
 TEST_F(Console, EveryChangeSendsBothValues) {
@@ -76,7 +98,7 @@ TEST_F(Console, EveryChangeSendsBothValues) {
         qint16 speed;
         qint32 wait;
     } cases[] = {
-        {0, 2000, "2000", 2000, 0}, // fully left
+        {0, 2000, "2000", 2000, 1500}, // fully left
         {1, 3000, "3000", 2000, 3000},
         {0, 1, "1", 1, 3000}, // fully right
         {1, 0, "0", 1, 0},

@@ -437,6 +437,48 @@ TEST_F(Console, WheelOnADigitListChoosesTheDigitItShows) {
     EXPECT_EQ(sounds(), expected);
 }
 
+TEST_F(Console, KeysOnADigitListChooseItsDigitWithTheListsSound) {
+    showConsole();
+    console->Frame1_DblClick(1); // the list panel in front
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* digit; // the list's digit afterwards
+        bool sounds;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, {}, "1", true}, // from the digit shown, 0
+        {Qt::Key_Down, {}, "2", true},
+        {Qt::Key_Up, {}, "1", true},
+        {Qt::Key_7, {}, "7", true},
+        {Qt::Key_7, {}, "7", true}, // the same digit again sounds, as a click on it does
+        {Qt::Key_3, Qt::KeypadModifier, "3", true},
+        {Qt::Key_9, {}, "9", true},
+        {Qt::Key_Down, {}, "9", true}, // at the end: stays, and sounds as the wheel does
+        {Qt::Key_5, Qt::ControlModifier, "9", false},
+        {Qt::Key_A, {}, "9", false},
+    };
+    for (const bool route : {true, false}) {
+        QListWidget* list = route ? console->List2[1] : console->List3[0];
+        const int sound = route ? kRouteEntrySound : kSectionEntrySound;
+        list->setFocus();
+        app->sound.requests.clear();
+        std::vector<int> expected;
+        for (const Step& s : steps) {
+            QTest::keyClick(list, s.key, s.modifiers);
+            SCOPED_TRACE(std::string(route ? "route " : "section ") + s.digit);
+            ASSERT_EQ(list->selectedItems().size(), 1);
+            EXPECT_EQ(list->selectedItems().front()->text(), QString::fromLatin1(s.digit));
+            EXPECT_EQ(shownDigit(list), QString::fromLatin1(s.digit));
+            if (s.sounds)
+                expected.push_back(sound);
+            EXPECT_EQ(sounds(), expected);
+        }
+    }
+    EXPECT_EQ(console->entry(0).route, QStringLiteral("9"));
+    EXPECT_EQ(console->entry(0).section, QStringLiteral("9"));
+}
+
 TEST_F(Console, StoredEntryModeRestoresThePanel) {
     // Restoring the console's state runs the switch with the stored index.
     console->Frame1_DblClick(0);

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +208,38 @@ TEST_F(OptionDialogs, OpenFolderButtonsOpenTheirFolderText) {
     EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(dir.path()));
     EXPECT_EQ(catcher.urls[1], QUrl::fromLocalFile("/no/such/folder"));
     EXPECT_FALSE(QApplication::activeModalWidget()) << "no message whatever the folder";
+}
+
+TEST_F(OptionDialogs, WithoutAFileBrowserTheOpenFolderButtonsSaySo) {
+    // No launcher to be found: nothing would open, and the button says so in a message titled
+    // with its caption.
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    struct Shown {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+    std::vector<Shown> shown;
+    auto note = [&](QMessageBox* box) {
+        shown.push_back({box->windowTitle(), box->text(), box->icon()});
+        box->accept();
+    };
+    options->Text2[0]->setText(dir.path());
+    options->Text2[1]->clear();
+    whenModal<QMessageBox>(note);
+    options->Command10[0]->click();
+    whenModal<QMessageBox>(note);
+    options->Command10[1]->click();
+    qputenv("PATH", path);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, QStringLiteral("上記運賃データの場所をエクスプローラで開く"));
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("フォルダーを開くファイルマネージャーが見つかりません。\n") +
+                  dir.path());
+    EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(shown[1].title, QStringLiteral("上記放送用データの場所をエクスプローラで開く"));
+    EXPECT_TRUE(shown[1].text.endsWith(QStringLiteral("（フォルダーの指定なし）")));
 }
 
 TEST_F(OptionDialogs, DateButtonSetsTheFixedDateOnly) {

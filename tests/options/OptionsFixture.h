@@ -2,32 +2,13 @@
 // A fresh options window for each test, with a fixed clock. A message box that nobody expects
 // fails the test and is closed, instead of waiting for a person.
 
+#include "ModalDriver.h"
 #include "reslib/Clock.h"
 #include "options/frmOption.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Closes any message box that opens while it lives, failing the running test.
-class MessageBoxGuard {
-public:
-    MessageBoxGuard() {
-        m_timer.setInterval(100);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "unexpected message box: " << box->text().toStdString();
-                box->reject();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 
 class OptionsFixture : public ::testing::Test {
 protected:

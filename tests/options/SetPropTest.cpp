@@ -243,11 +243,10 @@ TEST(SetPropOrder, BacklightComesAfterLabelsCellsAndStrip) {
                 tsugiwaBold = board.ChimeiCtl->TsugiwaBold();
             }
             box->accept();
-            whenModal<QMessageBox>(atMessage, 40);
+            whenModal<QMessageBox>(atMessage);
         };
         whenModal<QMessageBox>(atMessage);
         options.SetProp();
-        QTest::qWait(300); // the watch for a further message runs out while its data live
         ASSERT_EQ(boxes, 1) << "the unreadable picture is reported by the backlight, once";
         EXPECT_TRUE(labelsHidden);
         EXPECT_EQ(label1, "な し");

@@ -3,6 +3,7 @@
 // the tool a desktop or a distribution checks it with), and the Debian package made by cpack
 // (its contents, its dependencies and lintian's verdict: errors fail, warnings are listed).
 #include "reslib/ProgramData.h"
+#include "settings/SettingsRecords.h"
 #include "sound/AudioStream.h"
 #include "sound/SoundOutput.h"
 
@@ -146,8 +147,10 @@ TEST_F(InstallTest, MenuEntryIsValidAndNamesTheInstalledProgramAndData) {
 TEST_F(InstallTest, MetainfoIsValidAndNamesTheMenuEntry) {
     const QString metainfo = at(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId));
     if (have("appstreamcli")) {
-        const ToolRun v = run(QStringLiteral("appstreamcli"),
-                              {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+        // As a distribution checks it, with the network: every address it names must answer,
+        // so it names none that has no real page behind it.
+        const ToolRun v =
+            run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), metainfo});
         EXPECT_EQ(v.exitCode, 0) << v.all().toStdString();
     } else {
         ADD_FAILURE() << "appstreamcli (appstream) is not installed";
@@ -155,7 +158,23 @@ TEST_F(InstallTest, MetainfoIsValidAndNamesTheMenuEntry) {
     const QString text = readText(metainfo);
     EXPECT_TRUE(
         text.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop<").arg(kAppId)));
-    EXPECT_TRUE(text.contains(QLatin1String("<screenshot type=\"default\">")));
+    EXPECT_TRUE(
+        text.contains(QLatin1String("<project_license>GPL-3.0-or-later</project_license>")));
+    EXPECT_FALSE(text.contains(QLatin1String("example.org"))) << "no placeholder address";
+}
+
+// The licence: GPL-3.0-or-later, its text in the source tree, stated in the package's copyright
+// file; the bundled GTFS feed keeps its own.
+TEST_F(InstallTest, TheLicenceIsStated) {
+    const QString copying = readText(QStringLiteral(SOURCE_DIR "/COPYING"));
+    EXPECT_TRUE(copying.contains(QLatin1String("GNU GENERAL PUBLIC LICENSE")));
+    EXPECT_TRUE(copying.contains(QLatin1String("Version 3, 29 June 2007")));
+    const QString copyright = readText(at(QStringLiteral("share/doc/fareboard/copyright")));
+    EXPECT_TRUE(copyright.contains(QLatin1String("SPDX-License-Identifier: GPL-3.0-or-later")))
+        << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QLatin1String("/usr/share/common-licenses/GPL-3")));
+    EXPECT_TRUE(copyright.contains(QLatin1String("SPDX-License-Identifier: CC-BY-SA-3.0")));
+    EXPECT_TRUE(QFileInfo::exists(at(QStringLiteral("share/fareboard/gtfs/donanbus/SOURCE.txt"))));
 }
 
 TEST_F(InstallTest, ManualPagesReadWithoutWarnings) {
@@ -194,6 +213,54 @@ TEST_F(InstallTest, InstalledProgramFindsItsDataBesideItself) {
         programdata::dataFolderFor(at(QStringLiteral("bin")), programdata::installedRelative(), {});
     EXPECT_EQ(found, at(QStringLiteral("share/fareboard")));
     EXPECT_TRUE(QFileInfo::exists(found + QStringLiteral("/speech/userdic.dic")));
+}
+
+// Run from a terminal in another folder, the installed program keeps its settings in the
+// configuration folder, not in its bin folder (on the PATH), and its first start writes them
+// with the installed sample data chosen; a later start keeps the file it finds.
+TEST_F(InstallTest, InstalledProgramKeepsItsSettingsInTheConfigFolderWithTheSamples) {
+    QTemporaryDir home;
+    const QString config = home.filePath(QStringLiteral("config"));
+    const QString elsewhere = home.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    auto start = [&] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(elsewhere);
+        p.start(at(QStringLiteral("bin/fareboard")), {QStringLiteral("--exit-after-first-paint")});
+        const bool ended = p.waitForFinished(60000);
+        EXPECT_TRUE(ended) << p.errorString().toStdString();
+        return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    ASSERT_EQ(start(), 0);
+    const QString settings = config + QStringLiteral("/fareboard/fareboard.in4");
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << settings.toStdString();
+    const QByteArray written = file.readAll();
+    file.close();
+    const mdlIniIoEx::SettingsReadResult read = mdlIniIoEx::decodeSettings(written);
+    ASSERT_TRUE(read.ok()) << "ends in field " << read.field;
+    const QString data = at(QStringLiteral("share/fareboard"));
+    EXPECT_EQ(read.records.Option.Text2[0], data);
+    EXPECT_EQ(read.records.Option.Text2[1], data);
+    EXPECT_TRUE(QFileInfo::exists(read.records.Option.txtSelectSound[7]))
+        << read.records.Option.txtSelectSound[7].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(read.records.Option.txtSeiriPlgDir));
+    EXPECT_TRUE(QDir(at(QStringLiteral("bin"))).entryList({QStringLiteral("*.in4")}).isEmpty());
+    EXPECT_TRUE(QDir(elsewhere).isEmpty()) << "nothing in the folder it was started from";
+
+    mdlIniIoEx::SettingsRecords mine = read.records;
+    mine.Option.Text2 = {QStringLiteral("/mine"), QStringLiteral("/mine")};
+    const QByteArray kept = mdlIniIoEx::encodeSettings(mine);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(kept);
+    file.close();
+    ASSERT_EQ(start(), 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kept);
 }
 
 // The installed program's rule finds the installed audio module from the installed bin folder,
@@ -273,6 +340,16 @@ TEST_F(DebianPackageTest, DependsOnTheLinkedLibrariesAndTheRunTimeData) {
                              "timgm6mb-soundfont", "espeak-ng-data", "mecab-ipadic-utf8"})
         EXPECT_TRUE(depends.contains(QString::fromLatin1(data)))
             << data << " in " << depends.toStdString();
+    // Each package once: a second mention would only repeat or contradict the first.
+    QStringList named;
+    for (const QString& alternatives : depends.split(u',')) {
+        for (const QString& one : alternatives.split(u'|')) {
+            const QString name = one.trimmed().section(u' ', 0, 0);
+            EXPECT_FALSE(named.contains(name))
+                << name.toStdString() << " twice in " << depends.toStdString();
+            named << name;
+        }
+    }
     EXPECT_EQ(field("Package"), QStringLiteral("fareboard"));
 }
 

@@ -19,9 +19,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -139,7 +141,8 @@ SettingsRecords everythingChanged(const SettingsRecords& d) {
     o.Option4 =
         d.Option.Option4[2] ? std::array<qint16, 3>{-1, 0, 0} : std::array<qint16, 3>{0, 0, -1};
     o.Label10 = QStringLiteral("2030/01/02");
-    r.CtrlData = {0, {1500, 2500}, 1, 1, 1500, 3000};
+    // The console below the board, clear of it.
+    r.CtrlData = {0, {1500, 2500}, 1, 1, 1500, 6000};
     r.Form = {450, 600};
     for (size_t i = 0; i < r.CustColors.size(); ++i)
         r.CustColors[i] = qint32(0x100 + i);
@@ -205,7 +208,7 @@ TEST_F(SettingsFileTest, EverythingSavedComesBackAtTheNextStart) {
     EXPECT_EQ(p.console()->Check4->text(), QStringLiteral("<<")) << "the preview opened";
     EXPECT_TRUE(p.console()->Check2->isChecked());
     EXPECT_EQ(p.board().pos(), QPoint(30, 40));
-    EXPECT_EQ(p.console()->frameGeometry().topLeft(), QPoint(100, 200));
+    EXPECT_EQ(p.console()->frameGeometry().topLeft(), QPoint(100, 400));
     EXPECT_EQ(p.board().Degit[7]->ZeroMode(), 1);
     EXPECT_EQ(p.board().ChimeiCtl->BackColor(), 0x445566u);
 }
@@ -369,7 +372,10 @@ INSTANTIATE_TEST_SUITE_P(
                     380, textApplied, pauseApplied},
         RefusedCase{"PauseBeyond16Bits", [](SettingsRecords& r) { r.CtrlData.HScroll1[1] = 70000; },
                     6, textApplied,
-                    [](TestProgram& a) { return a.program.console()->HScroll1[1]->value() != 0; }},
+                    [](TestProgram& a) {
+                        // Moved from where a first start has it.
+                        return a.program.console()->HScroll1[1]->value() != 1500;
+                    }},
         RefusedCase{"PreviewOpenerThree", [](SettingsRecords& r) { r.CtrlData.Check4 = 3; }, 380,
                     pauseApplied,
                     [](TestProgram& a) { return a.program.console()->Check4->isChecked(); }},
@@ -406,6 +412,47 @@ TEST_F(SettingsFileTest, PlacesNoScreenShowsAreNotTaken) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(app->program.board().pos(), QPoint(10, 20));
     EXPECT_EQ(app->program.console()->pos(), QPoint(30, 40));
+}
+
+TEST_F(SettingsFileTest, AStoredConsolePlaceOnTheBoardGivesWayToTheCorner) {
+    // A place kept under another display scale lands elsewhere: half as far from the screen's
+    // corner under half the scale, over the board. The corner is taken instead, unless the board
+    // lies there too.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint o = area.topLeft();
+    struct Case {
+        const char* label;
+        QPoint board;
+        QPoint console;
+        bool atCorner;
+    } cases[] = {
+        {"OverTheBoard", {0, 0}, {100, 100}, true},
+        {"BesideTheBoard", {0, 0}, {630, 0}, false},
+        {"BelowTheBoard", {0, 0}, {0, 350}, false},
+        {"TheBoardCoversTheCornerToo", {150, 400}, {200, 450}, false},
+    };
+    for (const Case& c : cases) {
+        SettingsRecords r;
+        {
+            auto app = newProgram();
+            r = held(*app);
+        }
+        r.Form = {formlayout::twipsOf(o.x() + c.board.x()),
+                  formlayout::twipsOf(o.y() + c.board.y())};
+        r.CtrlData.Left = formlayout::twipsOf(o.x() + c.console.x());
+        r.CtrlData.Top = formlayout::twipsOf(o.y() + c.console.y());
+        writeFile(encodeSettings(r));
+        auto app = newProgram();
+        frmCtl& console = *app->program.console();
+        console.setAvailableAreaSource([area] { return area; });
+        load(*app);
+        EXPECT_TRUE(boxes.empty()) << c.label;
+        EXPECT_EQ(app->program.board().pos(), o + c.board) << c.label;
+        if (c.atCorner)
+            EXPECT_EQ(console.frameGeometry().bottomRight(), area.bottomRight()) << c.label;
+        else
+            EXPECT_EQ(console.pos(), o + c.console) << c.label;
+    }
 }
 
 TEST_F(SettingsFileTest, UnwritableFolderShowsTheFailureAndTheOldFileStays) {
@@ -530,6 +577,7 @@ TEST_F(SettingsFileTest, TheVoiceTheBacklightAndTheCompanyComeBackFromTheCompani
         ASSERT_EQ(console.Combo1->count(), 3);
         console.Combo1->setCurrentIndex(1);
         console.Option4[2]->setChecked(true);
+        console.move(0, 400); // clear of the board, where the next start keeps it
         app->speech.voiceValue = voice;
         save(*app);
         settingsBytes = fileBytes(path);

@@ -97,17 +97,22 @@ TEST(SettingsPath, BesideAWritableProgramOtherwiseTheConfigFolder) {
     struct Case {
         QString programFolder;
         QString name;
+        bool installed;
         QString expected;
     } cases[] = {
-        {program, "fareboard", program + "/fareboard.in4"},
-        {program + "/", "board", program + "/board.in4"},
-        {dir.filePath("missing"), "fareboard", config + "/fareboard.in4"},
-        {dir.filePath("plain"), "fareboard", config + "/fareboard.in4"}, // a file, not a folder
-        {QString(), "fareboard", config + "/fareboard.in4"},
+        {program, "fareboard", false, program + "/fareboard.in4"},
+        {program + "/", "board", false, program + "/board.in4"},
+        {dir.filePath("missing"), "fareboard", false, config + "/fareboard.in4"},
+        // a file, not a folder
+        {dir.filePath("plain"), "fareboard", false, config + "/fareboard.in4"},
+        {QString(), "fareboard", false, config + "/fareboard.in4"},
+        // Installed, the writable bin folder (~/.local/bin) is on the PATH, not for settings.
+        {program, "fareboard", true, config + "/fareboard.in4"},
+        {program + "/", "board", true, config + "/board.in4"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(settingsPathFor(c.programFolder, c.name, config), c.expected)
-            << qPrintable(c.programFolder);
+        EXPECT_EQ(settingsPathFor(c.programFolder, c.name, config, c.installed), c.expected)
+            << qPrintable(c.programFolder) << " installed " << c.installed;
 }
 
 TEST(SettingsPath, UnwritableProgramFolderSendsItToTheConfigFolder) {
@@ -117,7 +122,7 @@ TEST(SettingsPath, UnwritableProgramFolderSendsItToTheConfigFolder) {
     const QString program = dir.filePath("bin");
     ASSERT_TRUE(QDir().mkpath(program));
     const Locked locked(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(settingsPathFor(program, "fareboard", dir.filePath("config")),
+    EXPECT_EQ(settingsPathFor(program, "fareboard", dir.filePath("config"), false),
               dir.filePath("config/fareboard.in4"));
 }
 
