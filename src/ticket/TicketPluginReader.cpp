@@ -3,10 +3,12 @@
 // number and the line is dropped; any fault refuses the whole plug-in.
 #include "ticket/TicketPluginData.h"
 
-#include <QFile>
+#include "reslib/OrdinaryFile.h"
+
 #include <QStringDecoder>
 
-#include <optional>
+#include <algorithm>
+#include <vector>
 
 namespace ticket {
 namespace {
@@ -270,7 +272,7 @@ public:
         int lineNo = 0;
         bool sawHeader = false;
         qsizetype pos = 0;
-        while (pos < bytes.size() && m_problems.size() < kMaxProblems) {
+        while (pos < bytes.size() && m_faults.size() < kMaxProblems) {
             qsizetype eol = bytes.indexOf('\n', pos);
             if (eol < 0)
                 eol = bytes.size();
@@ -291,23 +293,40 @@ public:
                 }
                 readLine(line, lineNo);
             } catch (const Fault& fault) {
-                m_problems << QStringLiteral("line %1: %2").arg(lineNo).arg(fault.what);
+                m_faults.push_back({lineNo, fault.what});
                 if (!sawHeader)
                     break; // not a plug-in at all: one problem says it
             }
         }
-        if (m_problems.size() >= kMaxProblems)
-            m_problems << QStringLiteral("line %1: too many problems, reading stopped").arg(lineNo);
-        else
+        // Reading stops at the 20th fault; the checks of the whole file come only after a
+        // reading that got to its end.
+        const bool stopped = m_faults.size() >= kMaxProblems && pos < bytes.size();
+        if (!stopped)
             checkEnd(sawHeader, lineNo);
+        // The end checks name earlier lines too (the last Company line): list in line order.
+        std::stable_sort(m_faults.begin(), m_faults.end(),
+                         [](const LineFault& a, const LineFault& b) { return a.line < b.line; });
+        QStringList listed;
+        for (const LineFault& f : m_faults) {
+            if (listed.size() == kMaxProblems)
+                break;
+            listed << QStringLiteral("line %1: %2").arg(f.line).arg(f.what);
+        }
+        if (stopped || m_faults.size() > kMaxProblems)
+            listed << QStringLiteral("line %1: too many problems, reading stopped").arg(lineNo);
         if (problems)
-            *problems = m_problems;
-        if (!m_problems.isEmpty())
+            *problems = listed;
+        if (!listed.isEmpty())
             return nullptr;
         return makeTicketPlugin(std::move(m_data));
     }
 
 private:
+    struct LineFault {
+        int line = 0;
+        QString what;
+    };
+
     static QString decodeLine(QByteArrayView raw) {
         if (raw.size() > kMaxLineBytes)
             throw Fault{QStringLiteral("the line is longer than %1 bytes").arg(kMaxLineBytes)};
@@ -339,10 +358,12 @@ private:
                 continue;
             if (m_seen[i])
                 throw Fault{QStringLiteral("%1 is given twice").arg(key)};
+            // Given, even when its value is refused: it is not missing as well.
+            m_seen[i] = true;
             const int n = f.number(kInfoFields[i].key, kInfoFields[i].min, kInfoFields[i].max);
             f.end();
             m_data.info.*kInfoFields[i].member = n;
-            m_seen[i] = true;
+            m_stored[i] = true;
             return;
         }
         if (key == u"Note") {
@@ -379,27 +400,30 @@ private:
 
     void checkEnd(bool sawHeader, int lineNo) {
         if (!sawHeader) {
-            if (m_problems.isEmpty())
-                m_problems
-                    << QStringLiteral("line %1: empty, not a ticket plug-in").arg(qMax(lineNo, 1));
+            if (m_faults.empty())
+                m_faults.push_back(
+                    {qMax(lineNo, 1), QStringLiteral("empty, not a ticket plug-in")});
             return;
         }
         for (int i = 0; i < 2; ++i)
             if (!m_seen[i])
-                m_problems << QStringLiteral("line %1: %2 is missing")
-                                  .arg(lineNo)
-                                  .arg(QLatin1String(kInfoFields[i].key));
+                m_faults.push_back(
+                    {lineNo,
+                     QStringLiteral("%1 is missing").arg(QLatin1String(kInfoFields[i].key))});
         const qint32 count = m_data.info.CompanyCount;
-        if (count != m_data.companies.size())
-            m_problems << QStringLiteral("line %1: CompanyCount is %2 but %3 Company lines follow")
-                              .arg(m_lastCompanyLine ? m_lastCompanyLine : lineNo)
-                              .arg(count)
-                              .arg(m_data.companies.size());
+        // A refused CompanyCount line is its own fault; the count is not compared then.
+        const int last = kInfoFieldCount - 1;
+        if (count != m_data.companies.size() && !(m_seen[last] && !m_stored[last]))
+            m_faults.push_back({m_lastCompanyLine ? m_lastCompanyLine : lineNo,
+                                QStringLiteral("CompanyCount is %1 but %2 Company lines follow")
+                                    .arg(count)
+                                    .arg(m_data.companies.size())});
     }
 
     PluginData m_data;
-    QStringList m_problems;
-    bool m_seen[kInfoFieldCount] = {};
+    std::vector<LineFault> m_faults;
+    bool m_seen[kInfoFieldCount] = {};   // the key's line was there
+    bool m_stored[kInfoFieldCount] = {}; // and its value was taken
     bool m_hasNote = false;
     int m_lastCompanyLine = 0;
 };
@@ -411,24 +435,20 @@ std::unique_ptr<TicketPlugin> readTicketPlugin(QByteArrayView bytes, QStringList
 }
 
 std::unique_ptr<TicketPlugin> loadTicketPlugin(const QString& path, QStringList* problems) {
-    auto refuse = [&](const QString& why) -> std::unique_ptr<TicketPlugin> {
+    // An ordinary file only, checked without waiting: a FIFO would block the start-up.
+    const reslib::FileBytes file = reslib::readOrdinaryFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        const QString why =
+            file.status == reslib::FileReadStatus::TooLarge
+                ? QStringLiteral("%1 bytes, too large for a ticket plug-in (at most %2)")
+                      .arg(file.size)
+                      .arg(kMaxFileBytes)
+                : reslib::fileReadProblem(file, kMaxFileBytes);
         if (problems)
             *problems = QStringList{QStringLiteral("%1: %2").arg(path, why)};
         return nullptr;
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    if (file.size() > kMaxFileBytes)
-        return refuse(QStringLiteral("%1 bytes, too large for a ticket plug-in (at most %2)")
-                          .arg(file.size())
-                          .arg(kMaxFileBytes));
-    // Read one byte more than allowed: a file that grows, or reports no size, is caught too.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return refuse(
-            QStringLiteral("too large for a ticket plug-in (at most %1 bytes)").arg(kMaxFileBytes));
-    return readTicketPlugin(bytes, problems);
+    }
+    return readTicketPlugin(file.bytes, problems);
 }
 
 } // namespace ticket

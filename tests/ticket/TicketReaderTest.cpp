@@ -2,9 +2,14 @@
 // that names the faulty line.
 #include "TicketFixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#include <sys/stat.h>
 
 using namespace ticket;
 using namespace ticketfixtures;
@@ -125,6 +130,84 @@ TEST(TicketReader, ManyFaultsStopTheReading) {
     EXPECT_FALSE(readTicketPlugin(plugin(body), &problems));
     EXPECT_LE(problems.size(), 25);
     EXPECT_TRUE(problems.last().contains("too many problems"));
+}
+
+// The listing of a plug-in with many faults: at most 20, in line order, then the line that
+// says the reading stopped; and no second fault for a key whose own line was refused.
+struct FaultListCase {
+    const char* label;
+    QByteArray bytes;
+    std::vector<int> lines; // the lines named, in order, of the faults listed before the last
+    bool stopped;           // the last line says the reading stopped
+};
+class FaultList : public ::testing::TestWithParam<FaultListCase> {};
+TEST_P(FaultList, AtMostTwentyInLineOrder) {
+    const FaultListCase& c = GetParam();
+    QStringList problems;
+    EXPECT_FALSE(readTicketPlugin(c.bytes, &problems));
+    ASSERT_EQ(problems.size(), qsizetype(c.lines.size()) + (c.stopped ? 1 : 0))
+        << problems.join('\n').toStdString();
+    for (size_t i = 0; i < c.lines.size(); ++i)
+        EXPECT_TRUE(problems[qsizetype(i)].startsWith(QStringLiteral("line %1: ").arg(c.lines[i])))
+            << i << ": " << problems[qsizetype(i)].toStdString();
+    EXPECT_EQ(problems.last().endsWith("too many problems, reading stopped"), c.stopped)
+        << problems.last().toStdString();
+    for (const QString& p : problems)
+        EXPECT_FALSE(p.contains("PreviewWidth is missing")) << p.toStdString();
+}
+
+std::vector<int> range(int from, int count) {
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(from + i);
+    return v;
+}
+QByteArray bogus(int n) {
+    return QByteArray("Bogus\n").repeated(n);
+}
+// 19 bad lines; the end adds a missing PreviewHeight and a company count named at the early
+// Company line: 21 faults found, the first 20 listed in line order.
+const QByteArray kNineteenAndTheEnd = "fareboard-ticket 1\nPreviewWidth 0\nCompanyCount 2\n"
+                                      "Company A\n" +
+                                      bogus(18);
+std::vector<int> nineteenAndTheEndLines() {
+    std::vector<int> v{2, 4};
+    for (int line : range(5, 18))
+        v.push_back(line);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TicketReader, FaultList,
+    ::testing::Values(FaultListCase{"ThousandBadLines", plugin(bogus(1000)), range(4, 20), true},
+                      FaultListCase{"TwentyBadLinesAtTheEnd", plugin(bogus(20)), range(4, 20),
+                                    false},
+                      FaultListCase{"TwentyOneBadLines", plugin(bogus(21)), range(4, 20), true},
+                      FaultListCase{"NineteenAndTheEndChecks", kNineteenAndTheEnd,
+                                    nineteenAndTheEndLines(), true},
+                      FaultListCase{"RefusedPreviewWidthIsNotAlsoMissing",
+                                    "fareboard-ticket 1\nPreviewWidth 2001\nPreviewHeight 10\n",
+                                    {2},
+                                    false},
+                      FaultListCase{"RefusedCompanyCountIsNotComparedToTheCompanies",
+                                    plugin("CompanyCount 33\nCompany A\n"),
+                                    {4},
+                                    false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(TicketReader, LoadRefusesWhatIsNoOrdinaryFileWithoutWaiting) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("fifo.4SP");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.4SP");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString& path : {fifo, zero, dir.path()}) {
+        QStringList problems;
+        EXPECT_FALSE(loadTicketPlugin(path, &problems));
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_EQ(problems[0], path + ": not an ordinary file");
+    }
 }
 
 TEST(TicketReader, LoadRefusesAFileTooLargeToBeAPlugin) {
