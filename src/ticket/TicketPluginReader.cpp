@@ -15,9 +15,8 @@ namespace {
 
 constexpr qsizetype kMaxFileBytes = 1024 * 1024;
 constexpr qsizetype kMaxLineBytes = 2000;
-constexpr int kMaxElements = 200;
 constexpr int kMaxProblems = 20;
-constexpr int kMaxCoordinate = 2000;
+constexpr int kMaxCoordinate = kMaxPictureSide;
 const QString kMagic = QStringLiteral("fareboard-ticket");
 constexpr int kVersion = 1;
 
@@ -28,8 +27,8 @@ struct InfoField {
     int min, max;
 };
 constexpr InfoField kInfoFields[] = {
-    {"PreviewWidth", &PlgInfo::PreviewWidth, 1, 2000},
-    {"PreviewHeight", &PlgInfo::PreviewHeight, 1, 2000},
+    {"PreviewWidth", &PlgInfo::PreviewWidth, 1, kMaxPictureSide},
+    {"PreviewHeight", &PlgInfo::PreviewHeight, 1, kMaxPictureSide},
     {"CanDate", &PlgInfo::CanDate, 0, 9},
     {"CanTime", &PlgInfo::CanTime, 0, 9},
     {"CanRoute", &PlgInfo::CanRoute, 0, 9},
@@ -123,6 +122,26 @@ private:
     qsizetype m_pos = 0;
 };
 
+// A date pattern: Qt's letters y, M and d (ddd: the weekday), any other text as it stands,
+// or "era" alone. Other ASCII letters are refused, so that no time or locale field slips in.
+void checkDateFormat(const QString& format) {
+    if (format == u"era")
+        return;
+    bool field = false;
+    for (const QChar c : format) {
+        if (c == u'y' || c == u'M' || c == u'd')
+            field = true;
+        else if (c.isLetter() && c.unicode() < 0x80)
+            throw Fault{QStringLiteral("a date form holds only y, M and d, or is \"era\", not "
+                                       "\"%1\"")
+                            .arg(format.left(40))};
+        else if (c == u'\'')
+            throw Fault{QStringLiteral("no quotes in a date form")};
+    }
+    if (!field)
+        throw Fault{QStringLiteral("the date form \"%1\" holds no y, M or d").arg(format.left(40))};
+}
+
 Template parseTemplate(const QString& s) {
     static const struct {
         const char* name;
@@ -139,9 +158,10 @@ Template parseTemplate(const QString& s) {
     };
     Template t;
     QString fixed;
+    int fields = 0;
     auto flush = [&] {
         if (!fixed.isEmpty())
-            t.push_back({TemplatePiece::Field::Fixed, fixed, 0});
+            t.push_back({TemplatePiece::Field::Fixed, fixed, 0, {}});
         fixed.clear();
     };
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -170,7 +190,10 @@ Template parseTemplate(const QString& s) {
                 continue;
             known = true;
             piece.field = n.field;
-            if (hasWidth) {
+            if (hasWidth && n.field == TemplatePiece::Field::Date) {
+                piece.format = inside.mid(inside.indexOf(u':') + 1);
+                checkDateFormat(piece.format);
+            } else if (hasWidth) {
                 bool ok = false;
                 piece.width = inside.section(u':', 1).toInt(&ok);
                 if (!n.number)
@@ -182,6 +205,9 @@ Template parseTemplate(const QString& s) {
         }
         if (!known)
             throw Fault{QStringLiteral("unknown field {%1}").arg(inside)};
+        if (++fields > kMaxFieldsPerTemplate)
+            throw Fault{
+                QStringLiteral("more than %1 fields in one text").arg(kMaxFieldsPerTemplate)};
         flush();
         t.push_back(piece);
         i = close;
@@ -225,7 +251,7 @@ Element parseText(Fields& f) {
     t.width = f.number("width", 1, kMaxCoordinate);
     t.height = f.number("height", 1, kMaxCoordinate);
     t.family = f.word("font family");
-    t.pixelSize = f.number("pixel size", 1, 400);
+    t.pixelSize = f.number("pixel size", 1, kMaxTextPixels);
     const QString weight = f.word("weight");
     if (weight != u"normal" && weight != u"bold")
         throw Fault{QStringLiteral("weight must be normal or bold, not \"%1\"").arg(weight)};
@@ -395,6 +421,9 @@ private:
             throw Fault{QStringLiteral("unknown key \"%1\"").arg(key.left(40))};
         if (int(m_data.elements.size()) >= kMaxElements)
             throw Fault{QStringLiteral("more than %1 drawing elements").arg(kMaxElements)};
+        if (e.kind == Element::Kind::Barcode && ++m_barcodes > kMaxBarcodes)
+            throw Fault{QStringLiteral("more than %1 barcodes").arg(kMaxBarcodes)};
+        e.fileLine = lineNo;
         m_data.elements.push_back(std::move(e));
     }
 
@@ -411,6 +440,7 @@ private:
                     {lineNo,
                      QStringLiteral("%1 is missing").arg(QLatin1String(kInfoFields[i].key))});
         const qint32 count = m_data.info.CompanyCount;
+        checkCoverage();
         // A refused CompanyCount line is its own fault; the count is not compared then.
         const int last = kInfoFieldCount - 1;
         if (count != m_data.companies.size() && !(m_seen[last] && !m_stored[last]))
@@ -420,8 +450,52 @@ private:
                                     .arg(m_data.companies.size())});
     }
 
+    // The drawing's work grows with the pixels the elements cover: at most kMaxCoverage
+    // pictures' area in all, each box counted inside the picture, a line by its length.
+    void checkCoverage() {
+        const PlgInfo& info = m_data.info;
+        if (info.PreviewWidth <= 0 || info.PreviewHeight <= 0)
+            return;
+        const QRect picture(0, 0, info.PreviewWidth, info.PreviewHeight);
+        const qint64 allowed = qint64(kMaxCoverage) * info.PreviewWidth * info.PreviewHeight;
+        qint64 covered = 0;
+        for (const Element& e : m_data.elements) {
+            covered += coverage(e, picture);
+            if (covered > allowed) {
+                m_faults.push_back(
+                    {e.fileLine,
+                     QStringLiteral("the elements up to here cover %1 pixels, more than "
+                                    "%2 times the picture (%3)")
+                         .arg(covered)
+                         .arg(kMaxCoverage)
+                         .arg(allowed)});
+                return;
+            }
+        }
+    }
+    static qint64 coverage(const Element& e, const QRect& picture) {
+        auto area = [&](int x, int y, int w, int h) {
+            const QRect r = QRect(x, y, w, h).intersected(picture);
+            return qint64(r.width()) * r.height();
+        };
+        switch (e.kind) {
+        case Element::Kind::Text:
+            return area(e.text.x, e.text.y, e.text.width, e.text.height);
+        case Element::Kind::Barcode:
+            return area(e.barcode.x, e.barcode.y, e.barcode.width, e.barcode.height);
+        case Element::Kind::Line: {
+            const LineElement& l = e.line;
+            const qint64 dx = qAbs(l.x2 - l.x1), dy = qAbs(l.y2 - l.y1);
+            const qint64 length = l.box ? 2 * (dx + dy) : qMax(dx, dy);
+            return (length + l.width) * l.width;
+        }
+        }
+        return 0;
+    }
+
     PluginData m_data;
     std::vector<LineFault> m_faults;
+    int m_barcodes = 0;
     bool m_seen[kInfoFieldCount] = {};   // the key's line was there
     bool m_stored[kInfoFieldCount] = {}; // and its value was taken
     bool m_hasNote = false;
