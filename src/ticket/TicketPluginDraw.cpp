@@ -62,6 +62,7 @@ QImage barcodeImage(BarcodeKind kind, const QString& value) {
         return {};
     symbol->symbology = zintSymbology(kind);
     symbol->show_hrt = 0;
+    symbol->scale = 0.5f; // one pixel a module (libzint's raster default is two)
     symbol->output_options |= BARCODE_QUIET_ZONES;
     QImage image;
     const int rc = ZBarcode_Encode_and_Buffer(
@@ -102,7 +103,7 @@ TicketArgs longestArgs(const PlgInfo& info, const QStringList& companies, qint32
     a.date = QStringLiteral("12-31-2026");
     a.time = QStringLiteral("23:59:59");
     a.route = info.RouteMax > 0 ? info.RouteMax : 99999; // five digits on the console
-    a.ticketNo = 32767;
+    a.ticketNo = 999;  // three digits: a route numbers at most 301 stops
     a.stopIndex = 301; // the fare table's last row
     companyIndex = -1;
     for (qsizetype i = 0; i < companies.size(); ++i)

@@ -144,7 +144,7 @@ TEST_F(PluginPage, ALoadedPlugInListsItsPropertiesNotesCompaniesAndSize) {
     EXPECT_EQ(listed().size(), 10) << "with a barcode";
     EXPECT_EQ(listed().first(), QStringLiteral("日付の印字 ---> 可能"));
     EXPECT_FALSE(options->txtPlginComment->toPlainText().isEmpty());
-    EXPECT_EQ(console->ticketPictureSize(), QSize(240, 320));
+    EXPECT_EQ(console->ticketPictureSize(), QSize(220, 93));
     EXPECT_TRUE(companies().isEmpty()) << "no companies in this one";
     ASSERT_EQ(options->SetPlgin(sample("three-companies.4SP")), 2);
     EXPECT_EQ(companies().size(), 3);
@@ -157,7 +157,7 @@ TEST_F(PluginPage, AFileThatIsNoPlugInChangesNothing) {
     EXPECT_EQ(options->SetPlgin(notAPlugin()), 0);
     EXPECT_EQ(options->SetPlgin(QString()), 0);
     EXPECT_EQ(listed(), before);
-    EXPECT_EQ(console->ticketPictureSize(), QSize(240, 320));
+    EXPECT_EQ(console->ticketPictureSize(), QSize(220, 93));
 }
 
 TEST_F(PluginPage, ChoosingANonPlugInShowsTheLoadErrorAndKeepsThePreviousPath) {
@@ -191,7 +191,7 @@ TEST_F(PluginPage, ChoosingAPlugInSetsItsPathAndClearingEmptiesThePage) {
     EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
     EXPECT_EQ(options->List1->count(), 0);
     EXPECT_TRUE(options->txtPlginComment->toPlainText().isEmpty());
-    EXPECT_EQ(console->ticketPictureSize(), QSize(240, 320)) << "the picture keeps its size";
+    EXPECT_EQ(console->ticketPictureSize(), QSize(220, 93)) << "the picture keeps its size";
 }
 
 TEST_F(PluginPage, ACancelledChoiceChangesNothing) {
@@ -225,7 +225,7 @@ protected:
     QImage expected(const QString& date, const QString& time, qint32 company = -1) const {
         QStringList problems;
         auto plugin = ticket::loadTicketPlugin(sample("route-barcode.4SP"), &problems);
-        QImage img(240, 320, QImage::Format_RGB32);
+        QImage img(220, 93, QImage::Format_RGB32);
         img.fill(Qt::white);
         ticket::TicketArgs a;
         a.stopName = QStringLiteral("市役所前");
@@ -258,7 +258,7 @@ TEST_F(Preview, TheDateModesAcrossMidnight) {
 }
 
 TEST_F(Preview, WithoutThePreviewBoxThePictureStaysWhite) {
-    QImage white(240, 320, QImage::Format_RGB32);
+    QImage white(220, 93, QImage::Format_RGB32);
     white.fill(Qt::white);
     preview.DrawPreview(3);
     ASSERT_NE(shown(), white) << "a ticket is drawn";

@@ -302,3 +302,20 @@ INSTANTIATE_TEST_SUITE_P(
         BarcodeCase{"Code128", "barcode code128 10 20 380 120 No.{ticket:3}/{index}", "No.007/3"},
         BarcodeCase{"Qr", "barcode qr 100 10 180 180 整理券 {ticket:3}", "整理券 007"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The preview area shows a ticket larger than itself whole, in its proportions.
+TEST(TicketPreview, ALargerTicketIsScaledDownToTheAreaInItsProportions) {
+    const struct {
+        QSize ticket, shown;
+    } cases[] = {
+        {{220, 93}, {220, 93}},  {{160, 93}, {160, 93}},   {{10, 10}, {10, 10}},
+        {{440, 186}, {220, 93}}, {{1000, 100}, {220, 22}}, {{100, 1000}, {9, 93}},
+        {{240, 320}, {69, 93}},  {{1000, 1}, {220, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(previewSize(c.ticket), c.shown) << c.ticket.width() << "x" << c.ticket.height();
+        QImage picture(c.ticket, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        EXPECT_EQ(previewPicture(picture).size(), c.shown);
+    }
+}
