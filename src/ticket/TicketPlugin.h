@@ -72,8 +72,8 @@ public:
     // Draws the ticket for `args` onto `picture` (already cleared to white).
     virtual void draw(QImage& picture, const TicketArgs& args) const = 0;
     // What a plug-in author should know though the plug-in reads: a picture larger than the
-    // preview area, a barcode whose box is too small for its longest value. One line each,
-    // "line N: ..." where a line is to blame.
+    // preview area, a text or a barcode whose box is too small for its longest value. One
+    // line each, "line N: ..." where a line is to blame. Needs the fonts (a GUI application).
     virtual QStringList warnings() const = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QPainter>
+#include <QtMath>
 
 #include <zint.h>
 
@@ -133,6 +134,11 @@ public:
         qint32 company = -1;
         const TicketArgs longest = longestArgs(info, m_data.companies, company);
         for (const Element& e : m_data.elements) {
+            if (e.kind == Element::Kind::Text) {
+                const QString problem = cutText(e.text, longest);
+                if (!problem.isEmpty())
+                    out << QStringLiteral("line %1: %2").arg(e.fileLine).arg(problem);
+            }
             if (e.kind != Element::Kind::Barcode)
                 continue;
             const BarcodeElement& b = e.barcode;
@@ -158,6 +164,36 @@ public:
                            .arg(b.kind == BarcodeKind::Qr ? code.height() : 1);
         }
         return out;
+    }
+
+    // Why a text's box cuts it at its longest value; empty when it fits. A text with the stop
+    // name is not judged: any name may be too long.
+    QString cutText(const TextElement& t, const TicketArgs& longest) const {
+        for (const TemplatePiece& piece : t.text)
+            if (piece.field == TemplatePiece::Field::Stop)
+                return {};
+        const QString text = expandTemplate(t.text, longest, m_data.companies, kMaxTextChars);
+        if (text.isEmpty())
+            return {};
+        QFont font(installedFamily(t.family));
+        font.setPixelSize(t.pixelSize);
+        font.setBold(t.bold);
+        const QFontMetricsF fm(font);
+        const qreal width = fm.horizontalAdvance(text);
+        if (width > t.width)
+            return QStringLiteral("the text \"%1\" is %2 pixels wide, wider than its box of %3: "
+                                  "it is cut")
+                .arg(text)
+                .arg(qCeil(width))
+                .arg(t.width);
+        const qreal height = fm.ascent() + fm.descent();
+        if (height > t.height)
+            return QStringLiteral("the text \"%1\" is %2 pixels high, higher than its box of "
+                                  "%3: it is cut")
+                .arg(text)
+                .arg(qCeil(height))
+                .arg(t.height);
+        return {};
     }
 
     void draw(QImage& picture, const TicketArgs& args) const override {

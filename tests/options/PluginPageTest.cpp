@@ -5,6 +5,7 @@
 
 #include "console/frmCtl.h"
 #include "faredata/FarePanel.h"
+#include "support/BarcodeReader.h"
 #include "support/TestProgram.h"
 #include "ticket/ConsoleTicketPreview.h"
 #include "ticket/TicketPlugin.h"
@@ -265,6 +266,14 @@ TEST_F(Preview, WithoutThePreviewBoxThePictureStaysWhite) {
     options->chkUseSeiriPrev->setChecked(false);
     preview.DrawPreview(3);
     EXPECT_EQ(shown(), white);
+}
+
+TEST_F(Preview, TheSampleBarcodeDecodesInThePreview) {
+    if (testsupport::zbarimg().isEmpty())
+        GTEST_SKIP() << testsupport::kNoZbar;
+    preview.DrawPreview(3);
+    EXPECT_EQ(console->picSeirikenPrev->size(), QSize(220, 93)) << "shown at its own size";
+    EXPECT_EQ(testsupport::readBarcodes(shown()), QStringLiteral("A012007A"));
 }
 
 TEST_F(Preview, TheCopyIsThePictureShown) {

@@ -3,6 +3,7 @@
 #include "TicketFixtures.h"
 
 #include "ticket/TicketPluginCache.h"
+#include "ticket/mdlSeiriken.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -97,6 +101,37 @@ TEST_F(TicketCache, AFifoIsRefusedWithoutWaiting) {
     ASSERT_TRUE(QFile::remove(path));
     write("fifo.4SP", plugin("", 64, 32));
     EXPECT_TRUE(m_cache.load(path, nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// What a message handler saw: category and text.
+std::vector<std::pair<QString, QString>> g_logged;
+void recordMessage(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    g_logged.emplace_back(QString::fromUtf8(context.category), text);
+}
+
+TEST_F(TicketCache, WhyAFileIsNoPlugInIsLoggedUnderFareboardTicket) {
+    const QString bad = write("bad.4SP", "fareboard-ticket 1\nPreviewWidth 0\nPreviewHeight 9\n");
+    const QString fifo = m_dir.filePath("fifo.4SP");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    g_logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(recordMessage);
+    PlgInfo info;
+    const qint32 badResult = LM4_GetPlgInfo(bad, info);
+    const qint32 fifoResult = LM4_GetPlgInfo(fifo, info);
+    qInstallMessageHandler(before);
+    EXPECT_EQ(badResult, 0);
+    EXPECT_EQ(fifoResult, 0);
+    EXPECT_EQ(info, PlgInfo()) << "untouched";
+    using Line = std::pair<QString, QString>;
+    EXPECT_EQ(g_logged,
+              (std::vector<Line>{
+                  {"fareboard.ticket",
+                   bad + ": line 2: PreviewWidth must be a whole number from 1 to 1000, not \"0\""},
+                  {"fareboard.ticket", fifo + ": not an ordinary file"}}));
 }
 
 } // namespace

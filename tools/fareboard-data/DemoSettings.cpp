@@ -1,7 +1,7 @@
 // demo-settings: a settings file for trying the program on the sample data: a first start's
-// options with the data folders, the sounds and a ticket plug-in of DATA chosen. The window places are left to
-// the start-up (no screen shows the ones written), so the windows open where a first start
-// puts them.
+// options with the data folders, the sounds and a ticket plug-in of DATA chosen. The window places
+// are left to the start-up (no screen shows the ones written), so the windows open where a first
+// start puts them.
 #include "Commands.h"
 
 #include "settings/SettingsFileIo.h"
