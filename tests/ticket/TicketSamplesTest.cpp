@@ -3,6 +3,7 @@
 #include "support/BarcodeReader.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,26 @@ TEST(TicketSamples, TheBarcodeDecodesAtItsOwnSize) {
         args.stopIndex = 3;
         EXPECT_EQ(testsupport::readBarcodes(drawTicket(*p, args)), QString(c.decoded));
     }
+}
+
+// The example of docs/ticket-plugins.md reads, draws its barcode and gets no warning.
+TEST(TicketSamples, TheDocumentedExampleReadsAndFits) {
+    QFile doc(QStringLiteral(TICKET_DOCS));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QByteArray text = doc.readAll();
+    const qsizetype start = text.indexOf("```\n# A ticket");
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf("```", start + 4);
+    ASSERT_GT(end, start);
+    QStringList problems;
+    const auto p = readTicketPlugin(text.mid(start + 4, end - start - 4), &problems);
+    ASSERT_TRUE(p) << problems.join('\n').toStdString();
+    EXPECT_EQ(p->warnings(), QStringList());
+    if (testsupport::zbarimg().isEmpty())
+        GTEST_SKIP() << testsupport::kNoZbar;
+    TicketArgs args;
+    args.date = "12-20-2026";
+    args.route = 12;
+    args.ticketNo = 7;
+    EXPECT_EQ(testsupport::readBarcodes(drawTicket(*p, args)), QString("A012007A"));
 }
