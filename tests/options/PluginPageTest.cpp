@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct PropertyCase {
@@ -159,6 +161,14 @@ TEST_F(PluginPage, AFileThatIsNoPlugInChangesNothing) {
     EXPECT_EQ(options->SetPlgin(QString()), 0);
     EXPECT_EQ(listed(), before);
     EXPECT_EQ(console->ticketPictureSize(), QSize(220, 93));
+}
+
+// A stored path that names a FIFO is not a plug-in, and the start-up does not wait on it.
+TEST_F(PluginPage, APlugInPathThatIsAFifoIsRefusedWithoutWaiting) {
+    const QString fifo = dir.filePath(QStringLiteral("fifo.4SP"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(options->SetPlgin(fifo), 0);
+    EXPECT_EQ(options->List1->count(), 0);
 }
 
 TEST_F(PluginPage, ChoosingANonPlugInShowsTheLoadErrorAndKeepsThePreviousPath) {
