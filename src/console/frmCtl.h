@@ -14,6 +14,7 @@
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
 
+#include <QImage>
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
@@ -214,7 +215,9 @@ public:
     void Check4_Click();
     // Empties the clipboard and puts the preview's picture on it.
     void MnuHideCopy_Click();
-    // The ticket picture: its size in pixels (a plug-in sets it), and a drawing to show.
+    // The ticket picture: its size in pixels (a plug-in sets it), and a drawing to show. A
+    // ticket larger than the preview area is shown whole, scaled down without smoothing; the
+    // copy keeps its full size.
     QSize ticketPictureSize() const override;
     void setTicketPictureSize(int width, int height);
     void setTicketPicture(const QImage& picture) override;
@@ -310,4 +313,8 @@ private:
     QPointer<QPushButton> m_heldKey;
     // The console's control that last had the focus.
     QPointer<QWidget> m_lastFocus;
+    // The ticket at the plug-in's size, which the copy takes; the picture shows it scaled
+    // down to the preview area when it is larger. Unset until a plug-in sizes it.
+    QSize m_ticketSize;
+    QImage m_ticketPicture;
 };

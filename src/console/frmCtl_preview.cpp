@@ -3,6 +3,7 @@
 
 #include "console/frmCtl.h"
 #include "console/frmCtl_layout.h"
+#include "ticket/TicketPlugin.h"
 #include "ticket/mdlSeiriken.h"
 #include "widgets/FormLayout.h"
 
@@ -81,20 +82,25 @@ bool frmCtl::previewMousePress(QMouseEvent* event) {
 void frmCtl::MnuHideCopy_Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(picSeirikenPrev->grab().toImage());
+    // The ticket at its own size, also when the picture shows it scaled down.
+    clipboard->setImage(m_ticketPicture.isNull() ? picSeirikenPrev->grab().toImage()
+                                                 : m_ticketPicture);
 }
 
 QSize frmCtl::ticketPictureSize() const {
-    return picSeirikenPrev->size();
+    return m_ticketSize.isValid() ? m_ticketSize : picSeirikenPrev->size();
 }
 
 void frmCtl::setTicketPictureSize(int width, int height) {
-    if (width > 0 && height > 0)
-        picSeirikenPrev->resize(width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    m_ticketSize = QSize(width, height);
+    picSeirikenPrev->resize(ticket::previewSize(m_ticketSize));
 }
 
 void frmCtl::setTicketPicture(const QImage& picture) {
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(picture));
+    m_ticketPicture = picture;
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(ticket::previewPicture(picture)));
 }
 
 void frmCtl::clearCompanies() {

@@ -2,6 +2,7 @@
 
 #include "faredata/Hy3File.h"
 #include "reslib/Cp932.h"
+#include "reslib/OrdinaryFile.h"
 
 namespace DataIo {
 
@@ -60,6 +61,34 @@ TapeData parseTape(QByteArrayView bytes) {
         if (!isValidCp932(split.fields[0], rec.Text))
             d.badTextLines.append(lineNo);
         d.records.append(std::move(rec));
+    }
+    return d;
+}
+
+TapeData readTapeFile(const QString& path) {
+    const reslib::FileBytes file = reslib::readOrdinaryFile(path, kMaxTapeBytes);
+    if (file.ok()) {
+        TapeData d = parseTape(file.bytes);
+        d.fileBytes = file.size;
+        return d;
+    }
+    TapeData d;
+    d.fileBytes = file.size;
+    d.systemError = file.systemError;
+    switch (file.status) {
+    case reslib::FileReadStatus::Ok:
+    case reslib::FileReadStatus::Missing:
+        d.status = TapeStatus::Missing;
+        break;
+    case reslib::FileReadStatus::NotOrdinary:
+        d.status = TapeStatus::NotOrdinary;
+        break;
+    case reslib::FileReadStatus::Unreadable:
+        d.status = TapeStatus::Unreadable;
+        break;
+    case reslib::FileReadStatus::TooLarge:
+        d.status = TapeStatus::TooLarge;
+        break;
     }
     return d;
 }

@@ -17,7 +17,8 @@
 // A file that fails is not used for announcements at all: the announcements before the
 // failing line are returned for inspection only. A text whose bytes are not valid code page
 // 932 is read with the substitute "・" and its line noted, as the fare data file does with
-// its names; that alone does not fail the file.
+// its names; that alone does not fail the file. Read from a path, the file must be an
+// ordinary file of at most kMaxTapeBytes: anything else fails as a whole, before a line.
 
 #include "faredata/TextLines.h"
 
@@ -38,6 +39,9 @@ struct TapeRecord {
 };
 
 inline constexpr int kTapeValues = 3; // values of one line
+// The largest announcement file read: thousands of announcements, far more than a route of
+// 301 stops speaks, yet read in a blink at every Reset.
+inline constexpr qint64 kMaxTapeBytes = 1024 * 1024;
 
 enum class TapeStatus {
     Ok,              // every line read, and there is at least one
@@ -50,6 +54,10 @@ enum class TapeStatus {
     WrongValueCount, // `line` holds `values` values, not three
     BadNumber,       // value `field` (2 StepFlag, 3 SoundFlag) of `line` is not a whole
                      // number in -32768..32767; `numberError` says how
+    Missing,         // readTapeFile: no file of that name
+    NotOrdinary,     // readTapeFile: a folder, FIFO or device (also through a link)
+    Unreadable,      // readTapeFile: there, but not readable; `systemError` says why
+    TooLarge,        // readTapeFile: more than kMaxTapeBytes; `fileBytes` is its size
 };
 
 struct TapeData {
@@ -61,12 +69,18 @@ struct TapeData {
     qsizetype values = 0;      // values found on `line`, for WrongValueCount
     Int16Error numberError = Int16Error::None; // for BadNumber
     QList<qsizetype> badTextLines; // 1-based lines whose text is not valid code page 932
+    qint64 fileBytes = 0;          // readTapeFile: the file's size
+    QString systemError;           // readTapeFile: the system's reason for Unreadable
 
     bool ok() const { return status == TapeStatus::Ok; }
 };
 
 // Reads an announcement file held in memory.
 TapeData parseTape(QByteArrayView bytes);
+// Reads the announcement file at `path`: checked to be an ordinary file of at most
+// kMaxTapeBytes before a byte is read (a FIFO does not block, a link to a device is refused),
+// then parsed as parseTape does.
+TapeData readTapeFile(const QString& path);
 
 enum class TapeWriteError {
     None,

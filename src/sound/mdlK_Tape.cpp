@@ -3,8 +3,6 @@
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 
-#include <QFile>
-
 void AnnouncementTape::CreateSpeech() {
     m_speechAvailable = m_speech.create();
 }
@@ -21,10 +19,7 @@ bool AnnouncementTape::LoadTape(const QString& folder, const QString& route) {
 
 bool AnnouncementTape::readTape(const QString& folder, const QString& route) {
     m_fileName = folder + route + QStringLiteral("tp.csv");
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const DataIo::TapeData data = DataIo::parseTape(file.readAll());
+    const DataIo::TapeData data = DataIo::readTapeFile(m_fileName);
     if (!data.ok() || data.records.isEmpty())
         return false;
     m_table = data.records;

@@ -37,7 +37,8 @@ public:
     // Reads the announcement file `folder` + `route` + "tp.csv" (`folder` empty or ending in
     // "/", `route` without leading zeros). True when it was read: the table is replaced and
     // the cursor goes back to 0. False for a missing or malformed file (a line without exactly
-    // three values, a flag that is not a 16-bit number, an unclosed quote, no line at all):
+    // three values, a flag that is not a 16-bit number, an unclosed quote, no line at all), and
+    // for a path that is not an ordinary file or is larger than DataIo::kMaxTapeBytes:
     // the previous table and cursor stay.
     bool LoadTape(const QString& folder, const QString& route);
     // Whether the last LoadTape read its file: the announcements are the route's own.

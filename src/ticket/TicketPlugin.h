@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,23 @@
 #include <memory>
 
 namespace ticket {
+
+// What a plug-in may ask for, bounded so that the largest ticket the reader accepts draws in
+// well under 50 ms (bench/ticket measures it); docs/ticket-plugins.md gives the same figures.
+inline constexpr int kMaxPictureSide = 1000; // picture, coordinates, box sides in pixels
+inline constexpr int kMaxElements = 200;
+inline constexpr int kMaxBarcodes = 8;
+inline constexpr int kMaxTextPixels = 400; // a text's pixel size
+inline constexpr int kMaxFieldsPerTemplate = 16;
+inline constexpr int kMaxCoverage = 4;      // the elements cover at most 4 pictures' area
+inline constexpr int kMaxTextChars = 100;   // a text is drawn up to this many characters
+inline constexpr int kMaxTicketChars = 500; // and a ticket's texts up to this many in all
+inline constexpr int kMaxBarcodeChars = 80; // a longer barcode value draws no barcode
+
+// The console's ticket picture before a plug-in sizes it, in pixels (its layout size): the
+// preview area. A larger ticket is shown scaled down to fit it.
+inline constexpr int kPreviewAreaWidth = 220;
+inline constexpr int kPreviewAreaHeight = 93;
 
 // What a plug-in says about itself: 14 fields, field 0 unused.
 struct PlgInfo {
@@ -53,12 +71,21 @@ public:
     virtual QStringList companies() const = 0;
     // Draws the ticket for `args` onto `picture` (already cleared to white).
     virtual void draw(QImage& picture, const TicketArgs& args) const = 0;
+    // What a plug-in author should know though the plug-in reads: a picture larger than the
+    // preview area, a text or a barcode whose box is too small for its longest value. One
+    // line each, "line N: ..." where a line is to blame. Needs the fonts (a GUI application).
+    virtual QStringList warnings() const = 0;
 };
 
 // Reads the plug-in in `bytes`. nullptr when it is not a valid plug-in; `problems` then says
 // why, one line each, naming the line of the file (for plug-in authors).
 std::unique_ptr<TicketPlugin> readTicketPlugin(QByteArrayView bytes, QStringList* problems);
-// The same for the file at `path` (a file too large to be a plug-in is refused).
+// The same for the file at `path`: only an ordinary file of at most 1 MiB is read.
 std::unique_ptr<TicketPlugin> loadTicketPlugin(const QString& path, QStringList* problems);
+
+// The ticket picture as the console's preview area shows it: the picture itself when it fits,
+// otherwise scaled down whole, keeping its proportions, without smoothing.
+QSize previewSize(QSize picture);
+QImage previewPicture(const QImage& picture);
 
 } // namespace ticket

@@ -6,6 +6,7 @@
 
 #include "ticket/TicketPlugin.h"
 
+#include <QDate>
 #include <QString>
 
 #include <vector>
@@ -16,8 +17,9 @@ namespace ticket {
 struct TemplatePiece {
     enum class Field { Fixed, Stop, Date, Time, Route, Ticket, Index, Company };
     Field field = Field::Fixed;
-    QString text;  // the fixed text
-    int width = 0; // for numbers: zero padded to this many digits, 0 none
+    QString text;   // the fixed text
+    int width = 0;  // for numbers: zero padded to this many digits, 0 none
+    QString format; // for the date: a pattern of y, M, d, or "era"; empty: the date as given
 };
 using Template = std::vector<TemplatePiece>;
 
@@ -48,6 +50,7 @@ struct BarcodeElement {
 struct Element {
     enum class Kind { Text, Line, Barcode };
     Kind kind = Kind::Text;
+    int fileLine = 0; // the line of the file, for the data tool's warnings
     TextElement text;
     LineElement line;
     BarcodeElement barcode;
@@ -62,7 +65,14 @@ struct PluginData {
 
 // The plug-in over read data; drawn by TicketPluginDraw.cpp.
 std::unique_ptr<TicketPlugin> makeTicketPlugin(PluginData data);
-// The text of `t` for `args` (exposed for the barcode and for tests of the formats).
-QString expandTemplate(const Template& t, const TicketArgs& args, const QStringList& companies);
+// The text of `t` for `args`, cut at `maxChars` characters (a stop name may be long, and a
+// template may repeat it).
+QString expandTemplate(const Template& t, const TicketArgs& args, const QStringList& companies,
+                       qsizetype maxChars);
+// The date of a ticket's date text ("12-20-2026" or "2026/12/20"); invalid for other text.
+QDate ticketDate(const QString& text);
+// `date` in `format`: Qt's date pattern letters (yyyy, M, MM, d, dd, ddd for the weekday in
+// Japanese), or "era" for the Japanese era (令和8年12月20日, 令和元年 for its first year).
+QString formatTicketDate(QDate date, const QString& format);
 
 } // namespace ticket

@@ -3,19 +3,20 @@
 // number and the line is dropped; any fault refuses the whole plug-in.
 #include "ticket/TicketPluginData.h"
 
-#include <QFile>
+#include "reslib/OrdinaryFile.h"
+
 #include <QStringDecoder>
 
-#include <optional>
+#include <algorithm>
+#include <vector>
 
 namespace ticket {
 namespace {
 
 constexpr qsizetype kMaxFileBytes = 1024 * 1024;
 constexpr qsizetype kMaxLineBytes = 2000;
-constexpr int kMaxElements = 200;
 constexpr int kMaxProblems = 20;
-constexpr int kMaxCoordinate = 2000;
+constexpr int kMaxCoordinate = kMaxPictureSide;
 const QString kMagic = QStringLiteral("fareboard-ticket");
 constexpr int kVersion = 1;
 
@@ -26,8 +27,8 @@ struct InfoField {
     int min, max;
 };
 constexpr InfoField kInfoFields[] = {
-    {"PreviewWidth", &PlgInfo::PreviewWidth, 1, 2000},
-    {"PreviewHeight", &PlgInfo::PreviewHeight, 1, 2000},
+    {"PreviewWidth", &PlgInfo::PreviewWidth, 1, kMaxPictureSide},
+    {"PreviewHeight", &PlgInfo::PreviewHeight, 1, kMaxPictureSide},
     {"CanDate", &PlgInfo::CanDate, 0, 9},
     {"CanTime", &PlgInfo::CanTime, 0, 9},
     {"CanRoute", &PlgInfo::CanRoute, 0, 9},
@@ -121,6 +122,26 @@ private:
     qsizetype m_pos = 0;
 };
 
+// A date pattern: Qt's letters y, M and d (ddd: the weekday), any other text as it stands,
+// or "era" alone. Other ASCII letters are refused, so that no time or locale field slips in.
+void checkDateFormat(const QString& format) {
+    if (format == u"era")
+        return;
+    bool field = false;
+    for (const QChar c : format) {
+        if (c == u'y' || c == u'M' || c == u'd')
+            field = true;
+        else if (c.isLetter() && c.unicode() < 0x80)
+            throw Fault{QStringLiteral("a date form holds only y, M and d, or is \"era\", not "
+                                       "\"%1\"")
+                            .arg(format.left(40))};
+        else if (c == u'\'')
+            throw Fault{QStringLiteral("no quotes in a date form")};
+    }
+    if (!field)
+        throw Fault{QStringLiteral("the date form \"%1\" holds no y, M or d").arg(format.left(40))};
+}
+
 Template parseTemplate(const QString& s) {
     static const struct {
         const char* name;
@@ -137,9 +158,10 @@ Template parseTemplate(const QString& s) {
     };
     Template t;
     QString fixed;
+    int fields = 0;
     auto flush = [&] {
         if (!fixed.isEmpty())
-            t.push_back({TemplatePiece::Field::Fixed, fixed, 0});
+            t.push_back({TemplatePiece::Field::Fixed, fixed, 0, {}});
         fixed.clear();
     };
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -168,7 +190,10 @@ Template parseTemplate(const QString& s) {
                 continue;
             known = true;
             piece.field = n.field;
-            if (hasWidth) {
+            if (hasWidth && n.field == TemplatePiece::Field::Date) {
+                piece.format = inside.mid(inside.indexOf(u':') + 1);
+                checkDateFormat(piece.format);
+            } else if (hasWidth) {
                 bool ok = false;
                 piece.width = inside.section(u':', 1).toInt(&ok);
                 if (!n.number)
@@ -180,6 +205,9 @@ Template parseTemplate(const QString& s) {
         }
         if (!known)
             throw Fault{QStringLiteral("unknown field {%1}").arg(inside)};
+        if (++fields > kMaxFieldsPerTemplate)
+            throw Fault{
+                QStringLiteral("more than %1 fields in one text").arg(kMaxFieldsPerTemplate)};
         flush();
         t.push_back(piece);
         i = close;
@@ -223,7 +251,7 @@ Element parseText(Fields& f) {
     t.width = f.number("width", 1, kMaxCoordinate);
     t.height = f.number("height", 1, kMaxCoordinate);
     t.family = f.word("font family");
-    t.pixelSize = f.number("pixel size", 1, 400);
+    t.pixelSize = f.number("pixel size", 1, kMaxTextPixels);
     const QString weight = f.word("weight");
     if (weight != u"normal" && weight != u"bold")
         throw Fault{QStringLiteral("weight must be normal or bold, not \"%1\"").arg(weight)};
@@ -270,7 +298,7 @@ public:
         int lineNo = 0;
         bool sawHeader = false;
         qsizetype pos = 0;
-        while (pos < bytes.size() && m_problems.size() < kMaxProblems) {
+        while (pos < bytes.size() && m_faults.size() < kMaxProblems) {
             qsizetype eol = bytes.indexOf('\n', pos);
             if (eol < 0)
                 eol = bytes.size();
@@ -291,23 +319,40 @@ public:
                 }
                 readLine(line, lineNo);
             } catch (const Fault& fault) {
-                m_problems << QStringLiteral("line %1: %2").arg(lineNo).arg(fault.what);
+                m_faults.push_back({lineNo, fault.what});
                 if (!sawHeader)
                     break; // not a plug-in at all: one problem says it
             }
         }
-        if (m_problems.size() >= kMaxProblems)
-            m_problems << QStringLiteral("line %1: too many problems, reading stopped").arg(lineNo);
-        else
+        // Reading stops at the 20th fault; the checks of the whole file come only after a
+        // reading that got to its end.
+        const bool stopped = m_faults.size() >= kMaxProblems && pos < bytes.size();
+        if (!stopped)
             checkEnd(sawHeader, lineNo);
+        // The end checks name earlier lines too (the last Company line): list in line order.
+        std::stable_sort(m_faults.begin(), m_faults.end(),
+                         [](const LineFault& a, const LineFault& b) { return a.line < b.line; });
+        QStringList listed;
+        for (const LineFault& f : m_faults) {
+            if (listed.size() == kMaxProblems)
+                break;
+            listed << QStringLiteral("line %1: %2").arg(f.line).arg(f.what);
+        }
+        if (stopped || m_faults.size() > kMaxProblems)
+            listed << QStringLiteral("line %1: too many problems, reading stopped").arg(lineNo);
         if (problems)
-            *problems = m_problems;
-        if (!m_problems.isEmpty())
+            *problems = listed;
+        if (!listed.isEmpty())
             return nullptr;
         return makeTicketPlugin(std::move(m_data));
     }
 
 private:
+    struct LineFault {
+        int line = 0;
+        QString what;
+    };
+
     static QString decodeLine(QByteArrayView raw) {
         if (raw.size() > kMaxLineBytes)
             throw Fault{QStringLiteral("the line is longer than %1 bytes").arg(kMaxLineBytes)};
@@ -339,10 +384,12 @@ private:
                 continue;
             if (m_seen[i])
                 throw Fault{QStringLiteral("%1 is given twice").arg(key)};
+            // Given, even when its value is refused: it is not missing as well.
+            m_seen[i] = true;
             const int n = f.number(kInfoFields[i].key, kInfoFields[i].min, kInfoFields[i].max);
             f.end();
             m_data.info.*kInfoFields[i].member = n;
-            m_seen[i] = true;
+            m_stored[i] = true;
             return;
         }
         if (key == u"Note") {
@@ -374,32 +421,83 @@ private:
             throw Fault{QStringLiteral("unknown key \"%1\"").arg(key.left(40))};
         if (int(m_data.elements.size()) >= kMaxElements)
             throw Fault{QStringLiteral("more than %1 drawing elements").arg(kMaxElements)};
+        if (e.kind == Element::Kind::Barcode && ++m_barcodes > kMaxBarcodes)
+            throw Fault{QStringLiteral("more than %1 barcodes").arg(kMaxBarcodes)};
+        e.fileLine = lineNo;
         m_data.elements.push_back(std::move(e));
     }
 
     void checkEnd(bool sawHeader, int lineNo) {
         if (!sawHeader) {
-            if (m_problems.isEmpty())
-                m_problems
-                    << QStringLiteral("line %1: empty, not a ticket plug-in").arg(qMax(lineNo, 1));
+            if (m_faults.empty())
+                m_faults.push_back(
+                    {qMax(lineNo, 1), QStringLiteral("empty, not a ticket plug-in")});
             return;
         }
         for (int i = 0; i < 2; ++i)
             if (!m_seen[i])
-                m_problems << QStringLiteral("line %1: %2 is missing")
-                                  .arg(lineNo)
-                                  .arg(QLatin1String(kInfoFields[i].key));
+                m_faults.push_back(
+                    {lineNo,
+                     QStringLiteral("%1 is missing").arg(QLatin1String(kInfoFields[i].key))});
         const qint32 count = m_data.info.CompanyCount;
-        if (count != m_data.companies.size())
-            m_problems << QStringLiteral("line %1: CompanyCount is %2 but %3 Company lines follow")
-                              .arg(m_lastCompanyLine ? m_lastCompanyLine : lineNo)
-                              .arg(count)
-                              .arg(m_data.companies.size());
+        checkCoverage();
+        // A refused CompanyCount line is its own fault; the count is not compared then.
+        const int last = kInfoFieldCount - 1;
+        if (count != m_data.companies.size() && !(m_seen[last] && !m_stored[last]))
+            m_faults.push_back({m_lastCompanyLine ? m_lastCompanyLine : lineNo,
+                                QStringLiteral("CompanyCount is %1 but %2 Company lines follow")
+                                    .arg(count)
+                                    .arg(m_data.companies.size())});
+    }
+
+    // The drawing's work grows with the pixels the elements cover: at most kMaxCoverage
+    // pictures' area in all, each box counted inside the picture, a line by its length.
+    void checkCoverage() {
+        const PlgInfo& info = m_data.info;
+        if (info.PreviewWidth <= 0 || info.PreviewHeight <= 0)
+            return;
+        const QRect picture(0, 0, info.PreviewWidth, info.PreviewHeight);
+        const qint64 allowed = qint64(kMaxCoverage) * info.PreviewWidth * info.PreviewHeight;
+        qint64 covered = 0;
+        for (const Element& e : m_data.elements) {
+            covered += coverage(e, picture);
+            if (covered > allowed) {
+                m_faults.push_back(
+                    {e.fileLine,
+                     QStringLiteral("the elements up to here cover %1 pixels, more than "
+                                    "%2 times the picture (%3)")
+                         .arg(covered)
+                         .arg(kMaxCoverage)
+                         .arg(allowed)});
+                return;
+            }
+        }
+    }
+    static qint64 coverage(const Element& e, const QRect& picture) {
+        auto area = [&](int x, int y, int w, int h) {
+            const QRect r = QRect(x, y, w, h).intersected(picture);
+            return qint64(r.width()) * r.height();
+        };
+        switch (e.kind) {
+        case Element::Kind::Text:
+            return area(e.text.x, e.text.y, e.text.width, e.text.height);
+        case Element::Kind::Barcode:
+            return area(e.barcode.x, e.barcode.y, e.barcode.width, e.barcode.height);
+        case Element::Kind::Line: {
+            const LineElement& l = e.line;
+            const qint64 dx = qAbs(l.x2 - l.x1), dy = qAbs(l.y2 - l.y1);
+            const qint64 length = l.box ? 2 * (dx + dy) : qMax(dx, dy);
+            return (length + l.width) * l.width;
+        }
+        }
+        return 0;
     }
 
     PluginData m_data;
-    QStringList m_problems;
-    bool m_seen[kInfoFieldCount] = {};
+    std::vector<LineFault> m_faults;
+    int m_barcodes = 0;
+    bool m_seen[kInfoFieldCount] = {};   // the key's line was there
+    bool m_stored[kInfoFieldCount] = {}; // and its value was taken
     bool m_hasNote = false;
     int m_lastCompanyLine = 0;
 };
@@ -411,24 +509,20 @@ std::unique_ptr<TicketPlugin> readTicketPlugin(QByteArrayView bytes, QStringList
 }
 
 std::unique_ptr<TicketPlugin> loadTicketPlugin(const QString& path, QStringList* problems) {
-    auto refuse = [&](const QString& why) -> std::unique_ptr<TicketPlugin> {
+    // An ordinary file only, checked without waiting: a FIFO would block the start-up.
+    const reslib::FileBytes file = reslib::readOrdinaryFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        const QString why =
+            file.status == reslib::FileReadStatus::TooLarge
+                ? QStringLiteral("%1 bytes, too large for a ticket plug-in (at most %2)")
+                      .arg(file.size)
+                      .arg(kMaxFileBytes)
+                : reslib::fileReadProblem(file, kMaxFileBytes);
         if (problems)
             *problems = QStringList{QStringLiteral("%1: %2").arg(path, why)};
         return nullptr;
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    if (file.size() > kMaxFileBytes)
-        return refuse(QStringLiteral("%1 bytes, too large for a ticket plug-in (at most %2)")
-                          .arg(file.size())
-                          .arg(kMaxFileBytes));
-    // Read one byte more than allowed: a file that grows, or reports no size, is caught too.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return refuse(
-            QStringLiteral("too large for a ticket plug-in (at most %1 bytes)").arg(kMaxFileBytes));
-    return readTicketPlugin(bytes, problems);
+    }
+    return readTicketPlugin(file.bytes, problems);
 }
 
 } // namespace ticket

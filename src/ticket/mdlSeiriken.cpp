@@ -1,22 +1,28 @@
 #include "ticket/mdlSeiriken.h"
 
+#include "ticket/TicketPluginCache.h"
+
 #include <QComboBox>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
-
-#include <cstdio>
 
 namespace {
 
-std::unique_ptr<ticket::TicketPlugin> load(const QString& path, bool tell) {
+Q_LOGGING_CATEGORY(lcTicket, "fareboard.ticket")
+
+// The plug-in at `path`, as last read while its file is unchanged.
+std::shared_ptr<const ticket::TicketPlugin> load(const QString& path, bool tell) {
     if (path.isEmpty())
         return nullptr;
     QStringList problems;
-    auto plugin = ticket::loadTicketPlugin(path, &problems);
+    auto plugin = ticket::ticketPlugins().load(path, &problems);
     if (!plugin && tell) {
-        // For plug-in authors: what is wrong with the file.
+        // For plug-in authors: what is wrong with the file. A fault of the file as a whole
+        // names the path already.
         for (const QString& p : problems)
-            std::fprintf(stderr, "fareboard: %s: %s\n", qPrintable(path), qPrintable(p));
+            qCWarning(lcTicket).noquote()
+                << (p.startsWith(path) ? p : QStringLiteral("%1: %2").arg(path, p));
     }
     return plugin;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The ticket plug-in bridge: the four calls the options page and the preview make, with the
 // resource library's names and arguments, on our own plug-in format (TicketPlugin.h). Each
-// reads the plug-in file anew, as the library loads a plug-in for each call.
+// uses the plug-in as last read from its file while the file is unchanged
+// (TicketPluginCache.h), so an edited plug-in shows at the next call.
 
 #include "ticket/TicketPlugin.h"
 
@@ -10,7 +11,7 @@ class QImage;
 class QPlainTextEdit;
 
 // Fills `info` from the plug-in at `path`: non-zero when it is a ticket plug-in, 0 (and `info`
-// untouched) otherwise. Why a file is not a plug-in goes to standard error.
+// untouched) otherwise. Why a file is not a plug-in is logged (category fareboard.ticket).
 qint32 LM4_GetPlgInfo(const QString& path, ticket::PlgInfo& info);
 // Writes the plug-in's notes into `box`; non-zero when it could.
 qint32 LM4_SetPlgComment(const QString& path, QPlainTextEdit* box);

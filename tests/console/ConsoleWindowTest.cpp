@@ -4,6 +4,7 @@
 #include "console/VersionText.h"
 #include "console/frmCtl_layout.h"
 #include "options/frmOptionLayout.h"
+#include "ticket/TicketPlugin.h"
 #include "widgets/FormControls.h"
 #include "widgets/FormLayout.h"
 #include "widgets/K_Degit.h"
@@ -574,6 +575,42 @@ TEST_F(Console, RightClickOnThePreviewOffersTheCopy) {
     // QTest remembers the buttons held down for the whole process: a right button left down
     // here would ride along with every later click of other tests.
     QTest::mouseRelease(pic, Qt::RightButton, {}, QPoint(30, 20));
+}
+
+// A ticket larger than the preview area is shown whole, scaled down without smoothing, and
+// copied at its own size; a smaller one is shown as it is.
+TEST_F(Console, ALargeTicketIsShownScaledDownAndCopiedWhole) {
+    showConsole();
+    EXPECT_EQ(console->picSeirikenPrev->size(),
+              QSize(ticket::kPreviewAreaWidth, ticket::kPreviewAreaHeight))
+        << "the layout's picture is the preview area";
+    // Blocks of 2 x 2 pixels in black, white and red: halved without smoothing, each becomes
+    // one pixel of its own colour, never a blend.
+    QImage large(440, 186, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0)};
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x)
+            large.setPixel(x, y, colours[(x / 2 + 2 * (y / 2)) % 3]);
+    console->setTicketPictureSize(440, 186);
+    EXPECT_EQ(console->ticketPictureSize(), QSize(440, 186)) << "the plug-in draws at its size";
+    EXPECT_EQ(console->picSeirikenPrev->size(), QSize(220, 93));
+    console->setTicketPicture(large);
+    const QImage shown =
+        console->picSeirikenPrev->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(220, 93));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y), colours[(x + 2 * y) % 3]) << x << "," << y;
+    console->MnuHideCopy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), large);
+
+    QImage small(160, 93, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    console->setTicketPictureSize(160, 93);
+    EXPECT_EQ(console->picSeirikenPrev->size(), QSize(160, 93));
+    console->setTicketPicture(small);
+    EXPECT_EQ(console->picSeirikenPrev->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              small);
 }
 
 TEST_F(Console, CopyPutsThePreviewPictureOnTheClipboard) {

@@ -4,9 +4,15 @@
 
 #include "reslib/Cp932.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <iterator>
+
+#include <sys/stat.h>
 
 using namespace DataIo;
 
@@ -255,4 +261,52 @@ TEST(TapeFile, TextsThatCannotBeWrittenAreRefused) {
         EXPECT_EQ(r.record, c.record) << c.what;
         EXPECT_EQ(out, "before") << c.what;
     }
+}
+
+// From a path only an ordinary file of a sane size is read: a FIFO would block the open until
+// a writer came, a link to /dev/zero would read until memory ran out.
+TEST(TapeFile, FromAPathOnlyAnOrdinaryFileOfASaneSizeIsRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray line = "\"" + kHonmachi + "\",1,0\r\n";
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    write("good.csv", line + line);
+    QByteArray largest;
+    while (largest.size() + line.size() <= kMaxTapeBytes)
+        largest += line;
+    write("largest.csv", largest);
+    write("over.csv", largest + line);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.csv")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.csv")));
+    ASSERT_TRUE(QFile::link(dir.filePath("good.csv"), dir.filePath("link.csv")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.csv"));
+
+    struct Case {
+        const char* name;
+        TapeStatus status;
+        qsizetype records;
+    } cases[] = {
+        {"good.csv", TapeStatus::Ok, 2},
+        {"link.csv", TapeStatus::Ok, 2},
+        {"largest.csv", TapeStatus::Ok, largest.size() / line.size()},
+        {"over.csv", TapeStatus::TooLarge, 0},
+        {"fifo.csv", TapeStatus::NotOrdinary, 0},
+        {"zero.csv", TapeStatus::NotOrdinary, 0},
+        {"folder.csv", TapeStatus::NotOrdinary, 0},
+        {"none.csv", TapeStatus::Missing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TapeData d = readTapeFile(dir.filePath(QString::fromLatin1(c.name)));
+        EXPECT_EQ(d.status, c.status);
+        EXPECT_EQ(d.records.size(), c.records);
+        if (c.status == TapeStatus::Ok) {
+            EXPECT_EQ(d.records.value(0), (TapeRecord{u8("本町"), 1, 0}));
+        }
+    }
+    EXPECT_EQ(readTapeFile(dir.filePath("over.csv")).fileBytes, largest.size() + line.size());
 }

@@ -2,6 +2,7 @@
 #include "FareFixtures.h"
 
 #include "faredata/Hy3File.h"
+#include "support/BarcodeReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <vector>
@@ -292,6 +295,79 @@ TEST_F(ToolTest, TicketDrawsThePlugInsTicketAndCheckNamesAPlugInsFault) {
     EXPECT_TRUE(bad.err.contains(u8("bad.4SP: error: line 2: "))) << bad.err.toStdString();
     EXPECT_EQ(run({u8("ticket"), u8("bad.4SP"), u8("w.png")}).status, 1);
     EXPECT_FALSE(exists(u8("w.png")));
+}
+
+} // namespace
+
+namespace {
+
+// check of a plug-in warns of what would not show as meant, and takes only an ordinary file.
+TEST_F(ToolTest, CheckWarnsOfAPlugInLargerThanThePreviewAndOfBarcodesTooSmall) {
+    write(u8("big.4SP"), "fareboard-ticket 1\nPreviewWidth 240\nPreviewHeight 320\n"
+                         "RouteMax 999\n"
+                         "barcode nw7 10 10 212 60 {route:3}{ticket:3}\n"
+                         "barcode nw7 10 80 100 60 {route:3}{ticket:3}\n"
+                         "barcode qr 10 150 20 20 {route}\n"
+                         "barcode itf 10 200 200 60 {stop}\n"
+                         "text 8 52 144 140 IPAGothic 110 bold centre {ticket}\n"
+                         "text 8 230 184 22 IPAGothic 12 normal right "
+                         "降車時に運賃と一緒にお入れください\n"
+                         "text 8 260 60 22 IPAGothic 12 normal right {stop}{stop}{stop}\n");
+    const ToolRun r = run({u8("check"), u8("big.4SP")});
+    EXPECT_EQ(r.status, 0) << "warnings only";
+    const char* expected[] = {
+        "big.4SP: warning: the picture, 240 x 320 pixels, is larger than the console's preview "
+        "area of 220 x 93: it is shown scaled down",
+        "big.4SP: warning: line 6: the barcode's box, 100 x 60 pixels, is too small for its "
+        "longest value \"999999\"",
+        "big.4SP: warning: line 7: the barcode's box, 20 x 20 pixels, is too small",
+        "big.4SP: warning: line 8: the barcode cannot hold its longest value",
+        "big.4SP: warning: line 9: the text \"999\" is 165 pixels wide, wider than its box of "
+        "144: it is cut",
+        "big.4SP: warning: line 10: the text \"降車時に運賃と一緒にお入れください\" is 204 "
+        "pixels wide",
+    };
+    for (const char* e : expected)
+        EXPECT_TRUE(r.err.contains(u8(e))) << e << "\n" << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(u8("line 5:"))) << "212 px hold the code" << r.err.toStdString();
+    EXPECT_EQ(r.err.count(u8("warning")), 6)
+        << "none for a text of the stop name" << r.err.toStdString();
+
+    for (const char* sample : {"plain-number.4SP", "route-barcode.4SP", "three-companies.4SP"}) {
+        const ToolRun s = run({u8("check"), QStringLiteral(FAREDATA_SAMPLES "/tickets/") + sample});
+        EXPECT_EQ(s.status, 0) << sample;
+        // (Qt may say something of its own about the desktop.)
+        EXPECT_FALSE(s.err.contains(u8("warning:"))) << sample << ": " << s.err.toStdString();
+        EXPECT_FALSE(s.err.contains(u8("error:"))) << sample << ": " << s.err.toStdString();
+    }
+}
+
+TEST_F(ToolTest, CheckRefusesAFifoWithoutWaitingForAWriter) {
+    for (const char* name : {"fifo.4SP", "fifo.csv"}) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(m_dir.filePath(u8(name))).constData(), 0600), 0);
+        const ToolRun r = run({u8("check"), u8(name)});
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_TRUE(r.err.contains(u8("not an ordinary file"))) << r.err.toStdString();
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_dir.filePath(u8("src.csv"))).constData(), 0600), 0);
+    const ToolRun tape = run({u8("to-tape"), u8("src.csv"), u8("1tp.csv")});
+    EXPECT_EQ(tape.status, 1);
+    EXPECT_TRUE(tape.err.contains(u8("src.csv: error: not an ordinary file")))
+        << tape.err.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolTest, TheSampleBarcodeDecodesAsTheToolDrawsIt) {
+    if (testsupport::zbarimg().isEmpty())
+        GTEST_SKIP() << testsupport::kNoZbar;
+    const ToolRun r =
+        run({u8("ticket"), QStringLiteral(FAREDATA_SAMPLES "/tickets/route-barcode.4SP"),
+             u8("--route"), u8("12"), u8("--ticket"), u8("7"), u8("t.png")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(testsupport::readBarcodes(m_dir.filePath(u8("t.png"))), u8("A012007A"));
 }
 
 } // namespace

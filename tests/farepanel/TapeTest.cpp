@@ -6,7 +6,10 @@
 #include "sound/Speech.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
+
+#include <sys/stat.h>
 
 using namespace DataIo;
 
@@ -227,7 +230,13 @@ TEST_P(TapeRefused, DisablesTheGroupAndKeepsTheCursor) {
     ASSERT_EQ(tape().TapeCursor(), 2);
     const BadTape& c = GetParam();
     writeRoute(QStringLiteral("11"), sampleStops(8));
-    if (QByteArrayView(c.label) != "Missing")
+    const QString file = dir.filePath(QStringLiteral("tape/11tp.csv"));
+    const QByteArrayView label(c.label);
+    if (label == "Fifo")
+        ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (label == "LinkToDevZero")
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file));
+    else if (label != "Missing")
         writeTapeBytes(QStringLiteral("11"), c.bytes);
     resetByTenKey(QStringLiteral("11"), QStringLiteral("1"));
     EXPECT_FALSE(console->grpK_Tape->isEnabled());
@@ -241,6 +250,18 @@ INSTANTIATE_TEST_SUITE_P(Files, TapeRefused,
                                                    "\"a\",1,0\r\n\"b\",1,0,7\r\n\"c\",1,0\r\n"},
                                            BadTape{"FlagNotANumber", "\"a\",1,0\r\n\"b\",x,0\r\n"},
                                            BadTape{"UnclosedQuote", "\"a,1,0\r\n"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Files that are no ordinary file of a sane size are refused before they are read: a FIFO
+// would hang the Reset, a link to /dev/zero would read until memory ran out, a valid file of
+// hundreds of megabytes would freeze every Reset.
+QByteArray validTapeLargerThanAllowed() {
+    const QByteArray line = "\"a\",0,0\r\n";
+    return line.repeated(int(kMaxTapeBytes / line.size()) + 1);
+}
+INSTANTIATE_TEST_SUITE_P(NotOrdinary, TapeRefused,
+                         ::testing::Values(BadTape{"Fifo", {}}, BadTape{"LinkToDevZero", {}},
+                                           BadTape{"TooLarge", validTapeLargerThanAllowed()}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Tape, ASecondResetToAShorterRouteReachesExactlyItsLines) {

@@ -5,6 +5,7 @@
 
 #include "console/frmCtl.h"
 #include "ride/FarePanel.h"
+#include "support/BarcodeReader.h"
 #include "support/TestProgram.h"
 #include "ticket/ConsoleTicketPreview.h"
 #include "ticket/TicketPlugin.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -144,7 +147,7 @@ TEST_F(PluginPage, ALoadedPlugInListsItsPropertiesNotesCompaniesAndSize) {
     EXPECT_EQ(listed().size(), 10) << "with a barcode";
     EXPECT_EQ(listed().first(), QStringLiteral("日付の印字 ---> 可能"));
     EXPECT_FALSE(options->txtPlginComment->toPlainText().isEmpty());
-    EXPECT_EQ(console->ticketPictureSize(), QSize(240, 320));
+    EXPECT_EQ(console->ticketPictureSize(), QSize(220, 93));
     EXPECT_TRUE(companies().isEmpty()) << "no companies in this one";
     ASSERT_EQ(options->SetPlgin(sample("three-companies.4SP")), 2);
     EXPECT_EQ(companies().size(), 3);
@@ -157,7 +160,15 @@ TEST_F(PluginPage, AFileThatIsNoPlugInChangesNothing) {
     EXPECT_EQ(options->SetPlgin(notAPlugin()), 0);
     EXPECT_EQ(options->SetPlgin(QString()), 0);
     EXPECT_EQ(listed(), before);
-    EXPECT_EQ(console->ticketPictureSize(), QSize(240, 320));
+    EXPECT_EQ(console->ticketPictureSize(), QSize(220, 93));
+}
+
+// A stored path that names a FIFO is not a plug-in, and the start-up does not wait on it.
+TEST_F(PluginPage, APlugInPathThatIsAFifoIsRefusedWithoutWaiting) {
+    const QString fifo = dir.filePath(QStringLiteral("fifo.4SP"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(options->SetPlgin(fifo), 0);
+    EXPECT_EQ(options->List1->count(), 0);
 }
 
 TEST_F(PluginPage, ChoosingANonPlugInShowsTheLoadErrorAndKeepsThePreviousPath) {
@@ -191,7 +202,7 @@ TEST_F(PluginPage, ChoosingAPlugInSetsItsPathAndClearingEmptiesThePage) {
     EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
     EXPECT_EQ(options->List1->count(), 0);
     EXPECT_TRUE(options->txtPlginComment->toPlainText().isEmpty());
-    EXPECT_EQ(console->ticketPictureSize(), QSize(240, 320)) << "the picture keeps its size";
+    EXPECT_EQ(console->ticketPictureSize(), QSize(220, 93)) << "the picture keeps its size";
 }
 
 TEST_F(PluginPage, ACancelledChoiceChangesNothing) {
@@ -231,7 +242,7 @@ protected:
     QImage expected(const QString& date, const QString& time, qint32 company = -1) const {
         QStringList problems;
         auto plugin = ticket::loadTicketPlugin(sample("route-barcode.4SP"), &problems);
-        QImage img(240, 320, QImage::Format_RGB32);
+        QImage img(220, 93, QImage::Format_RGB32);
         img.fill(Qt::white);
         ticket::TicketArgs a;
         a.stopName = QStringLiteral("市役所前");
@@ -269,13 +280,21 @@ TEST_F(Preview, TheDateModesAcrossMidnight) {
 }
 
 TEST_F(Preview, WithoutThePreviewBoxThePictureStaysWhite) {
-    QImage white(240, 320, QImage::Format_RGB32);
+    QImage white(220, 93, QImage::Format_RGB32);
     white.fill(Qt::white);
     draw(3);
     ASSERT_NE(shown(), white) << "a ticket is drawn";
     options->chkUseSeiriPrev->setChecked(false);
     draw(3);
     EXPECT_EQ(shown(), white);
+}
+
+TEST_F(Preview, TheSampleBarcodeDecodesInThePreview) {
+    if (testsupport::zbarimg().isEmpty())
+        GTEST_SKIP() << testsupport::kNoZbar;
+    draw(3);
+    EXPECT_EQ(console->picSeirikenPrev->size(), QSize(220, 93)) << "shown at its own size";
+    EXPECT_EQ(testsupport::readBarcodes(shown()), QStringLiteral("A012007A"));
 }
 
 TEST_F(Preview, TheCopyIsThePictureShown) {

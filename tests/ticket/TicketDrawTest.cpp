@@ -157,6 +157,67 @@ INSTANTIATE_TEST_SUITE_P(TicketDraw, Formats,
                                            FormatCase{"Quoted", "\"  {ticket} \"", "  5 "}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The date as the console hands it over (today's form or the fixed one), in the form the
+// template asks for.
+struct DateCase {
+    const char* label;
+    const char* given;
+    const char* field;
+    const char* expected;
+};
+class DateForms : public ::testing::TestWithParam<DateCase> {};
+TEST_P(DateForms, PrintTheDateInTheTemplatesForm) {
+    const DateCase& c = GetParam();
+    const auto p = read(plugin(kTextBox + c.field + "\n"));
+    ASSERT_TRUE(p);
+    TicketArgs args;
+    args.date = QString::fromUtf8(c.given);
+    EXPECT_EQ(drawTicket(*p, args), expectedText(QString::fromUtf8(c.expected)));
+}
+INSTANTIATE_TEST_SUITE_P(
+    TicketDraw, DateForms,
+    ::testing::Values(DateCase{"AsGivenToday", "12-20-2026", "{date}", "12-20-2026"},
+                      DateCase{"AsGivenFixed", "2026/12/20", "{date}", "2026/12/20"},
+                      DateCase{"SlashesFromToday", "12-20-2026", "{date:yyyy/MM/dd}", "2026/12/20"},
+                      DateCase{"Japanese", "01-05-2008", "{date:M月d日}", "1月5日"},
+                      DateCase{"JapaneseFromFixed", "2008/01/05", "{date:M月d日}", "1月5日"},
+                      DateCase{"Weekday", "12-20-2026", "{date:M/d(ddd)}", "12/20(日)"},
+                      DateCase{"Era", "12-20-2026", "{date:era}", "令和8年12月20日"},
+                      DateCase{"EraFirstYear", "05-01-2019", "{date:era}", "令和元年5月1日"},
+                      DateCase{"EraBefore", "2019/04/30", "{date:era}", "平成31年4月30日"},
+                      DateCase{"Showa", "01-07-1989", "{date:era}", "昭和64年1月7日"},
+                      DateCase{"NotADateAsGiven", "月曜日", "{date:yyyy/MM/dd}", "月曜日"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The work of a text is bounded: a template that repeats a long stop name draws only the
+// characters that can reach into its box, and the same as the plain text cut there.
+TEST(TicketDraw, ALongTextDrawsAsItsPartInTheBox) {
+    const auto p = read(plugin("text 10 10 180 60 IPAGothic 40 bold left {stop}{stop}{stop}\n"));
+    ASSERT_TRUE(p);
+    TicketArgs args;
+    args.stopName = QString("市立港町総合病院前").repeated(200);
+    QImage expected(200, 150, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        QFont font("IPAGothic");
+        font.setPixelSize(40);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setClipRect(QRect(10, 10, 180, 60));
+        painter.drawText(QRect(10, 10, 180, 60), Qt::AlignLeft | Qt::AlignVCenter,
+                         args.stopName.left(12));
+    }
+    EXPECT_EQ(drawTicket(*p, args), expected);
+    // Centred, both ends are cut: the ink still fills the box's width.
+    const auto centred =
+        read(plugin("text 10 10 180 60 IPAGothic 80 bold centre {stop}{stop}{stop}\n"));
+    ASSERT_TRUE(centred);
+    const QRect ink = inkBounds(drawTicket(*centred, args));
+    EXPECT_EQ(ink.left(), 10);
+    EXPECT_EQ(ink.right(), 189);
+}
+
 TEST(TicketDraw, MissingFamilyFallsBackToIpaGothic) {
     ASSERT_TRUE(QFontDatabase::families().contains("IPAGothic"));
     const auto missing =
@@ -176,6 +237,31 @@ TEST(TicketDraw, BarcodeOfAValueItCannotHoldIsLeftOut) {
     EXPECT_TRUE(inkBounds(drawTicket(*p, args)).isEmpty());
     args.stopName = "1234";
     EXPECT_TRUE(QRect(10, 10, 180, 60).contains(inkBounds(drawTicket(*p, args))));
+}
+
+// A barcode is drawn at a whole number of pixels a module, or not at all: in a box of w
+// pixels, a code of m modules (quiet zones included) is w / m pixels a module, rounded down.
+TEST(TicketDraw, BarcodeIsDrawnAtAWholeNumberOfPixelsAModuleOrNotAtAll) {
+    TicketArgs args;
+    args.route = 12;
+    args.ticketNo = 7;
+    auto inkWidth = [&](int box) {
+        const auto p =
+            read(plugin("barcode nw7 0 10 " + QByteArray::number(box) + " 60 {route:3}{ticket:4}\n",
+                        1000, 100));
+        return p ? inkBounds(drawTicket(*p, args)).width() : -1;
+    };
+    int modules = 1;
+    while (modules < 400 && inkWidth(modules) == 0)
+        ++modules;
+    ASSERT_GT(modules, 60) << "the code of nine characters, at one pixel a module";
+    ASSERT_LT(modules, 400);
+    const int inkAtOne = inkWidth(modules);
+    for (int box = modules; box < 4 * modules && box <= 1000; box += 7) {
+        SCOPED_TRACE(box);
+        EXPECT_EQ(inkWidth(box), box / modules * inkAtOne);
+    }
+    EXPECT_EQ(inkWidth(modules - 1), 0) << "never shrunk";
 }
 
 // Barcodes of each kind, read back from the drawn ticket by zbarimg.
@@ -216,3 +302,20 @@ INSTANTIATE_TEST_SUITE_P(
         BarcodeCase{"Code128", "barcode code128 10 20 380 120 No.{ticket:3}/{index}", "No.007/3"},
         BarcodeCase{"Qr", "barcode qr 100 10 180 180 整理券 {ticket:3}", "整理券 007"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The preview area shows a ticket larger than itself whole, in its proportions.
+TEST(TicketPreview, ALargerTicketIsScaledDownToTheAreaInItsProportions) {
+    const struct {
+        QSize ticket, shown;
+    } cases[] = {
+        {{220, 93}, {220, 93}},  {{160, 93}, {160, 93}},   {{10, 10}, {10, 10}},
+        {{440, 186}, {220, 93}}, {{1000, 100}, {220, 22}}, {{100, 1000}, {9, 93}},
+        {{240, 320}, {69, 93}},  {{1000, 1}, {220, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(previewSize(c.ticket), c.shown) << c.ticket.width() << "x" << c.ticket.height();
+        QImage picture(c.ticket, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        EXPECT_EQ(previewPicture(picture).size(), c.shown);
+    }
+}

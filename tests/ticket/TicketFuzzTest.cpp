@@ -46,9 +46,9 @@ void readAndCheck(const QByteArray& bytes, const char* what, int round) {
     const PlgInfo& i = p->info();
     ASSERT_TRUE(i == q->info());
     ASSERT_GE(i.PreviewWidth, 1);
-    ASSERT_LE(i.PreviewWidth, 2000);
+    ASSERT_LE(i.PreviewWidth, kMaxPictureSide);
     ASSERT_GE(i.PreviewHeight, 1);
-    ASSERT_LE(i.PreviewHeight, 2000);
+    ASSERT_LE(i.PreviewHeight, kMaxPictureSide);
     for (qint32 flag :
          {i.CanDate, i.CanTime, i.CanRoute, i.CanStopName, i.CanBarcode, i.BarcodeMode}) {
         ASSERT_GE(flag, 0);

@@ -2,9 +2,14 @@
 // that names the faulty line.
 #include "TicketFixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#include <sys/stat.h>
 
 using namespace ticket;
 using namespace ticketfixtures;
@@ -77,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"LaterVersion", "# c\nfareboard-ticket 2\n", 2, "format version"},
         BadCase{"NotUtf8", plugin("Note \xff\xfe\n"), 4, "UTF-8"},
         BadCase{"WidthZero", "fareboard-ticket 1\nPreviewWidth 0\nPreviewHeight 9\n", 2,
-                "PreviewWidth must be a whole number from 1 to 2000, not \"0\""},
-        BadCase{"HeightTooLarge", "fareboard-ticket 1\nPreviewWidth 9\nPreviewHeight 2001\n", 3,
-                "from 1 to 2000"},
+                "PreviewWidth must be a whole number from 1 to 1000, not \"0\""},
+        BadCase{"HeightTooLarge", "fareboard-ticket 1\nPreviewWidth 9\nPreviewHeight 1001\n", 3,
+                "from 1 to 1000"},
         BadCase{"FlagTooLarge", plugin("CanDate 10\n"), 4, "CanDate must be"},
         BadCase{"FlagNotNumber", plugin("CanTime yes\n"), 4, "not \"yes\""},
         BadCase{"FlagNegative", plugin("BarcodeMode -1\n"), 4, "BarcodeMode must be"},
@@ -114,7 +119,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CompanyWithoutCount", plugin("Company A\n"), 4, "CompanyCount is 0 but 1"},
         BadCase{"NoPictureSize", "fareboard-ticket 1\nCanDate 1\n", 2, "PreviewWidth is missing"},
         BadCase{"LongLine", plugin("Note " + QByteArray(3000, 'x') + "\n"), 4, "longer than"},
-        BadCase{"TooManyElements", plugin(manyBoxes(201)), 204, "more than 200"}),
+        BadCase{"TooManyElements", plugin(manyBoxes(201)), 204, "more than 200"},
+        BadCase{"PictureLargerThanAllowed",
+                "fareboard-ticket 1\nPreviewWidth 1001\nPreviewHeight 10\n", 2, "from 1 to 1000"},
+        BadCase{"CoordinateBeyondTheLargestPicture", plugin("line 0 0 1001 10 1\n"), 4,
+                "x2 must be a whole number from 0 to 1000"},
+        BadCase{"TooManyBarcodes",
+                plugin(QByteArray("barcode qr 0 0 20 20 {ticket}\n").repeated(9)), 12,
+                "more than 8 barcodes"},
+        BadCase{"TooManyFieldsInOneText",
+                plugin("text 0 0 50 20 IPAGothic 12 bold left " +
+                       QByteArray("{stop}").repeated(17) + "\n"),
+                4, "more than 16 fields"},
+        BadCase{"ElementsCoverTooMuch",
+                plugin(QByteArray("text 0 0 200 150 IPAGothic 12 bold left x\n").repeated(5)), 8,
+                "more than 4 times the picture"},
+        BadCase{"DateFormWithATimeLetter",
+                plugin("text 0 0 50 20 IPAGothic 12 bold left "
+                       "{date:HH:mm}\n"),
+                4, "only y, M and d"},
+        BadCase{"DateFormWithoutAField",
+                plugin("text 0 0 50 20 IPAGothic 12 bold left {date:年}\n"), 4, "holds no y"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(TicketReader, ManyFaultsStopTheReading) {
@@ -125,6 +150,84 @@ TEST(TicketReader, ManyFaultsStopTheReading) {
     EXPECT_FALSE(readTicketPlugin(plugin(body), &problems));
     EXPECT_LE(problems.size(), 25);
     EXPECT_TRUE(problems.last().contains("too many problems"));
+}
+
+// The listing of a plug-in with many faults: at most 20, in line order, then the line that
+// says the reading stopped; and no second fault for a key whose own line was refused.
+struct FaultListCase {
+    const char* label;
+    QByteArray bytes;
+    std::vector<int> lines; // the lines named, in order, of the faults listed before the last
+    bool stopped;           // the last line says the reading stopped
+};
+class FaultList : public ::testing::TestWithParam<FaultListCase> {};
+TEST_P(FaultList, AtMostTwentyInLineOrder) {
+    const FaultListCase& c = GetParam();
+    QStringList problems;
+    EXPECT_FALSE(readTicketPlugin(c.bytes, &problems));
+    ASSERT_EQ(problems.size(), qsizetype(c.lines.size()) + (c.stopped ? 1 : 0))
+        << problems.join('\n').toStdString();
+    for (size_t i = 0; i < c.lines.size(); ++i)
+        EXPECT_TRUE(problems[qsizetype(i)].startsWith(QStringLiteral("line %1: ").arg(c.lines[i])))
+            << i << ": " << problems[qsizetype(i)].toStdString();
+    EXPECT_EQ(problems.last().endsWith("too many problems, reading stopped"), c.stopped)
+        << problems.last().toStdString();
+    for (const QString& p : problems)
+        EXPECT_FALSE(p.contains("PreviewWidth is missing")) << p.toStdString();
+}
+
+std::vector<int> range(int from, int count) {
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(from + i);
+    return v;
+}
+QByteArray bogus(int n) {
+    return QByteArray("Bogus\n").repeated(n);
+}
+// 19 bad lines; the end adds a missing PreviewHeight and a company count named at the early
+// Company line: 21 faults found, the first 20 listed in line order.
+const QByteArray kNineteenAndTheEnd = "fareboard-ticket 1\nPreviewWidth 0\nCompanyCount 2\n"
+                                      "Company A\n" +
+                                      bogus(18);
+std::vector<int> nineteenAndTheEndLines() {
+    std::vector<int> v{2, 4};
+    for (int line : range(5, 18))
+        v.push_back(line);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TicketReader, FaultList,
+    ::testing::Values(FaultListCase{"ThousandBadLines", plugin(bogus(1000)), range(4, 20), true},
+                      FaultListCase{"TwentyBadLinesAtTheEnd", plugin(bogus(20)), range(4, 20),
+                                    false},
+                      FaultListCase{"TwentyOneBadLines", plugin(bogus(21)), range(4, 20), true},
+                      FaultListCase{"NineteenAndTheEndChecks", kNineteenAndTheEnd,
+                                    nineteenAndTheEndLines(), true},
+                      FaultListCase{"RefusedPreviewWidthIsNotAlsoMissing",
+                                    "fareboard-ticket 1\nPreviewWidth 2001\nPreviewHeight 10\n",
+                                    {2},
+                                    false},
+                      FaultListCase{"RefusedCompanyCountIsNotComparedToTheCompanies",
+                                    plugin("CompanyCount 33\nCompany A\n"),
+                                    {4},
+                                    false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(TicketReader, LoadRefusesWhatIsNoOrdinaryFileWithoutWaiting) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("fifo.4SP");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.4SP");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString& path : {fifo, zero, dir.path()}) {
+        QStringList problems;
+        EXPECT_FALSE(loadTicketPlugin(path, &problems));
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_EQ(problems[0], path + ": not an ordinary file");
+    }
 }
 
 TEST(TicketReader, LoadRefusesAFileTooLargeToBeAPlugin) {

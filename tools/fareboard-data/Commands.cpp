@@ -2,6 +2,7 @@
 
 #include "faredata/FareCsv.h"
 #include "faredata/Hy3File.h"
+#include "reslib/OrdinaryFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,23 +23,26 @@ struct Report {
     QStringList warnings;
 };
 
-// The whole of a text input file, or an error naming it.
+// The whole of a text input file, or an error naming it. Only an ordinary file is opened: a
+// FIFO given by mistake would otherwise wait for a writer for ever.
 bool readInput(const QString& path, QByteArray& bytes, QTextStream& err) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << path << ": error: cannot read: " << file.errorString() << '\n';
+    const reslib::FileBytes file = reslib::readOrdinaryFile(path, kMaxCsvBytes);
+    switch (file.status) {
+    case reslib::FileReadStatus::Ok:
+        bytes = file.bytes;
+        return true;
+    case reslib::FileReadStatus::TooLarge:
+        err << path << ": error: " << file.size << " bytes, more than any route needs\n";
         return false;
-    }
-    if (file.size() > kMaxCsvBytes) {
-        err << path << ": error: " << file.size() << " bytes, more than any route needs\n";
+    case reslib::FileReadStatus::NotOrdinary:
+        err << path << ": error: cannot read: not an ordinary file\n";
         return false;
+    case reslib::FileReadStatus::Missing:
+    case reslib::FileReadStatus::Unreadable:
+        break;
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        err << path << ": error: cannot read: " << file.errorString() << '\n';
-        return false;
-    }
-    return true;
+    err << path << ": error: cannot read: " << reslib::fileReadProblem(file, kMaxCsvBytes) << '\n';
+    return false;
 }
 
 // What Reset will make of a route of `count` stops.

@@ -8,8 +8,8 @@
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
 #include "faredata/TextLines.h"
+#include "reslib/OrdinaryFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -22,13 +22,14 @@ const char* const kTapeFields[] = {"Text", "StepFlag", "SoundFlag"};
 } // namespace
 
 int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err) {
-    QFile file(sourcePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << sourcePath << ": error: cannot read: " << file.errorString() << '\n';
+    // The source is read as the announcement file is: an ordinary file of a sane size.
+    const reslib::FileBytes file = reslib::readOrdinaryFile(sourcePath, DataIo::kMaxTapeBytes);
+    if (!file.ok()) {
+        err << sourcePath << ": error: " << reslib::fileReadProblem(file, DataIo::kMaxTapeBytes)
+            << '\n';
         return 1;
     }
-    const QByteArray text = file.readAll();
-    file.close();
+    const QByteArray& text = file.bytes;
 
     QStringList errors;
     auto problem = [&](int line, int field, const QString& message) {
@@ -97,6 +98,12 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
             errors << QStringLiteral("%1: error: announcement %2 cannot be written")
                           .arg(sourcePath)
                           .arg(written.record);
+        else if (tape.size() > DataIo::kMaxTapeBytes)
+            errors << QStringLiteral("%1: error: the announcement file would be %2 bytes, more "
+                                     "than the %3 the program reads")
+                          .arg(sourcePath)
+                          .arg(tape.size())
+                          .arg(DataIo::kMaxTapeBytes);
     }
     if (!errors.isEmpty()) {
         for (const QString& e : errors)

@@ -87,6 +87,10 @@ int checkTicketPlugin(const QString& path, QTextStream& out, QTextStream& err) {
     const ticket::PlgInfo& i = p->info();
     out << path << ": a ticket plug-in, " << i.PreviewWidth << " x " << i.PreviewHeight
         << " pixels, " << p->companies().size() << " companies\n";
+    // What reads but would not show as meant: a picture larger than the preview area, a
+    // barcode whose box is too small for its longest value.
+    for (const QString& warning : p->warnings())
+        err << path << ": warning: " << warning << '\n';
     return 0;
 }
 

@@ -11,7 +11,11 @@
 int main(int argc, char** argv) {
     // Drawing a ticket needs the fonts of a GUI application (without a window system); the
     // other commands keep to a plain one, which says nothing of its own on standard error.
-    const bool ticket = argc > 1 && QByteArrayView(argv[1]) == "ticket";
+    // The check of a plug-in measures its texts.
+    const bool ticket =
+        argc > 1 && (QByteArrayView(argv[1]) == "ticket" ||
+                     (QByteArrayView(argv[1]) == "check" && argc == 3 &&
+                      QByteArrayView(argv[2]).toByteArray().toUpper().endsWith(".4SP")));
     std::unique_ptr<QCoreApplication> application;
     if (ticket) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
