@@ -24,7 +24,7 @@ trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 
 # The board is the program's top-level window of 624 x 341 pixels.
 line=""
-for _ in $(seq 1 100); do
+for _ in $(tries); do
     kill -0 "$pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
     line=$(xwininfo -root -tree 2>/dev/null | grep '"fareboard")' | grep ' 624x341+' | head -n1)
     [[ -n "$line" ]] && break

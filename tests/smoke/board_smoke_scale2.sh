@@ -39,7 +39,7 @@ board_of() {
     "$program" --settings "$settings" "$@" >"$work/program.log" 2>&1 &
     pid=$!
     local line=""
-    for _ in $(seq 1 100); do
+    for _ in $(tries); do
         kill -0 "$pid" 2>/dev/null || fail "the program ($*) ended early: $(cat "$work/program.log")"
         line=$(xwininfo -root -tree 2>/dev/null | grep '"fareboard")' | grep " ${size}+0+0" | head -n1)
         [[ -n "$line" ]] && break

@@ -28,7 +28,7 @@ openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
 wm=$!
 pid=""
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; kill "$wm" 2>/dev/null; wait 2>/dev/null' EXIT
-for _ in $(seq 1 50); do
+for _ in $(tries); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
@@ -57,7 +57,7 @@ frame() {
 }
 
 board="" console=""
-for _ in $(seq 1 100); do
+for _ in $(tries); do
     kill -0 "$pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
     board=$(window 'ルミナケーション')
     console=$(window '集中操作盤')
@@ -71,7 +71,7 @@ IFS=", " read -r ax ay aw ah _ <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //')
 ((ah < 1024)) || fail "the available area ${aw}x${ah} is not smaller than the screen"
 # The frame comes after the window is shown; the console follows it to the corner.
 placed=""
-for _ in $(seq 1 30); do
+for _ in $(tries); do
     read -r fx fy fw fh <<<"$(frame "$console")"
     if ((fx + fw == ax + aw && fy + fh == ay + ah)); then
         placed=1
@@ -99,7 +99,7 @@ above() { # true when window $1 lies above window $2 (the list runs from bottom 
     ((${#a} > ${#b}))
 }
 hex() { printf '0x%x' "$1"; }
-for _ in $(seq 1 20); do
+for _ in $(tries); do
     [[ "$(active)" == "$(hex "$console")" ]] && break
     sleep 0.1
 done
@@ -109,7 +109,12 @@ done
 # focus, which the board does not take.
 xdotool windowactivate "$board" 2>/dev/null
 xdotool windowraise "$board" 2>/dev/null
-sleep 0.5
+# The raise reaches the window manager in its own time; the console is back on top when the
+# program has answered it.
+for _ in $(tries); do
+    above "$(hex "$console")" "$(hex "$board")" && [[ "$(active)" == "$(hex "$console")" ]] && break
+    sleep 0.1
+done
 above "$(hex "$console")" "$(hex "$board")" ||
     fail "the board covers the console after it was raised: $(stacking)"
 [[ "$(active)" == "$(hex "$console")" ]] || fail "the board took the focus: $(active)"
@@ -122,7 +127,7 @@ cx=$(awk -F: '/Absolute upper-left X/ {print $2+0}' <<<"$cinfo")
 cy=$(awk -F: '/Absolute upper-left Y/ {print $2+0}' <<<"$cinfo")
 xdotool mousemove $((cx + 258)) $((cy + 160)) click 1
 options=""
-for _ in $(seq 1 50); do
+for _ in $(tries); do
     options=$(window 'オプション')
     [[ -n "$options" ]] && above "$(hex "$options")" "$(hex "$console")" && break
     sleep 0.1

@@ -1,5 +1,10 @@
 # Shared by the smoke tests (sourced).
 
+# How long a smoke test waits for what it is about (a window, a place, the focus) before it
+# gives up, in tenths of a second: long enough for a machine busy with other work.
+SMOKE_PATIENCE_TENTHS=${SMOKE_PATIENCE_TENTHS:-300}
+tries() { seq 1 "$SMOKE_PATIENCE_TENTHS"; }
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
