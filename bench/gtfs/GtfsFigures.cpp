@@ -2,10 +2,10 @@
 // every trip turned into its fare data file and announcement file and written, as
 // fareboard-data gtfs does one at a time. Prints the time of each part and the peak memory
 // of the process (aims: under 2 seconds and 200 MB). Usage: bench_gtfs [FEED] [ROUNDS].
-#include "faredata/GtfsBoard.h"
-#include "faredata/GtfsFeed.h"
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
+#include "gtfs/GtfsBoard.h"
+#include "gtfs/GtfsFeed.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // gtfs: the routes and trip patterns of a GTFS-JP feed, or one trip of it written as the
-// board's fare data file and announcement file. Reading and conversion are the core's
-// (GtfsFeed.h, GtfsBoard.h); the files are written by the core's encoders.
+// board's fare data file and announcement file. Reading and conversion are the GTFS import's
+// (gtfs/GtfsFeed.h, gtfs/GtfsBoard.h); the files are written by the core's encoders.
 #include "Commands.h"
 
-#include "faredata/GtfsBoard.h"
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
+#include "gtfs/GtfsBoard.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "faredata/GtfsFeed.h"
+#include "gtfs/GtfsFeed.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "faredata/GtfsCsv.h"
+#include "gtfs/GtfsCsv.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // GTFS-JP feeds written in the test, read and turned into the board's files: one small feed
 // for each rule of the conversion, and the reading rules (header, BOM, line ends, quoting,
 // missing files and columns).
-#include "faredata/GtfsBoard.h"
-#include "faredata/GtfsFeed.h"
 #include "faredata/Hy3File.h"
+#include "gtfs/GtfsBoard.h"
+#include "gtfs/GtfsFeed.h"
 
 #include <QDir>
 #include <QFile>

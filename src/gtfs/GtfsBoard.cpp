@@ -1,4 +1,4 @@
-#include "faredata/GtfsBoard.h"
+#include "gtfs/GtfsBoard.h"
 
 #include "faredata/Hy3File.h"
 

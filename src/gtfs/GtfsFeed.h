@@ -1,13 +1,20 @@
 #pragma once
-// A GTFS-JP feed as the fare board needs it: stops with their fare zones and parent
-// stations, routes, trips with their stop times in stop_sequence order (sorted as numbers),
-// the fares and fare rules, and the kana readings of stop names from translations.txt
-// (ja-Hrkt, in both the GTFS-JP form trans_id,lang,translation and the GTFS form
+// gtfs/: the GTFS-JP import of the data tool. This folder owns reading a feed (a folder or a
+// zip archive: GtfsCsv.h), the feed as the fare board needs it (this header), and turning
+// one trip into the board's route (GtfsBoard.h). It calls only the core below it, the fare
+// data records, limits and code page 932 check of faredata/ (DataIo.h, Hy3File.h,
+// TapeFile.h), besides libcsv and libzip; its names stay in namespace DataIo beside theirs.
+// Only `fareboard-data gtfs` (tools/) calls it, with its tests and benchmark: the program
+// does not link it.
+//
+// The feed: stops with their fare zones and parent stations, routes, trips with their stop
+// times in stop_sequence order (sorted as numbers), the fares and fare rules, and the kana
+// readings of stop names from translations.txt (ja-Hrkt, in both the GTFS-JP form
+// trans_id,lang,translation and the GTFS form
 // table_name,field_name,language,translation,record_id,field_value). routes_jp.txt adds a
-// route's via stop where present. Read through GtfsCsv.h; GtfsBoard.h turns a trip into
-// the board's files.
+// route's via stop where present.
 
-#include "faredata/GtfsCsv.h"
+#include "gtfs/GtfsCsv.h"
 
 #include <QHash>
 #include <QString>

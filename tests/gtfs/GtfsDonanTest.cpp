@@ -2,10 +2,10 @@
 // trip converted and checked by the tool, its gaps counted against an independent reading of
 // the feed, and fares worked out by hand from fare_rules.txt. Also the command line of
 // fareboard-data gtfs, on this feed and on a small one.
-#include "faredata/GtfsBoard.h"
-#include "faredata/GtfsFeed.h"
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
+#include "gtfs/GtfsBoard.h"
+#include "gtfs/GtfsFeed.h"
 
 #include <QDir>
 #include <QFile>

@@ -27,8 +27,8 @@
 // form, or its letter without accents, or 〓, and is listed; control characters become spaces.
 
 #include "faredata/DataIo.h"
-#include "faredata/GtfsFeed.h"
 #include "faredata/TapeFile.h"
+#include "gtfs/GtfsFeed.h"
 
 #include <QList>
 #include <QStringList>
