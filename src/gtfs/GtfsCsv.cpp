@@ -19,21 +19,42 @@ QString GtfsProblem::format() const {
 namespace {
 
 constexpr qint64 kChunkBytes = 64 * 1024;
+constexpr size_t kCsvBlock = 4096; // libcsv's value buffer grows by this much
+
+QString mebibytes(qint64 bytes) {
+    return bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0
+               ? QStringLiteral("%1 MiB").arg(bytes >> 20)
+               : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString tooLarge(qint64 maxBytes, const char* how) {
+    return QStringLiteral("the file %1 more than %2, the most a feed file may have")
+        .arg(QLatin1String(how), mebibytes(maxBytes));
+}
 
 class FolderArchive final : public GtfsArchive {
 public:
     explicit FolderArchive(const QString& path) : m_dir(path) {}
-    bool has(const QString& file) const override {
-        return QFileInfo(m_dir.filePath(file)).isFile();
-    }
-    bool read(const QString& file, const std::function<bool(QByteArrayView)>& sink,
+    bool has(const QString& file) const override { return QFileInfo::exists(m_dir.filePath(file)); }
+    bool read(const QString& file, qint64 maxBytes, const std::function<bool(QByteArrayView)>& sink,
               QString& error) const override {
-        QFile f(m_dir.filePath(file));
+        // Checked before opening: opening a FIFO blocks, and a link to a device never ends.
+        const QFileInfo info(m_dir.filePath(file));
+        if (!info.isFile()) {
+            error = QStringLiteral("not an ordinary file");
+            return false;
+        }
+        if (info.size() > maxBytes) {
+            error = tooLarge(maxBytes, "has");
+            return false;
+        }
+        QFile f(info.filePath());
         if (!f.open(QIODevice::ReadOnly)) {
             error = f.errorString();
             return false;
         }
         QByteArray chunk;
+        qint64 total = 0;
         while (!f.atEnd()) {
             chunk = f.read(kChunkBytes);
             if (f.error() != QFileDevice::NoError) {
@@ -42,6 +63,11 @@ public:
             }
             if (chunk.isEmpty())
                 break;
+            total += chunk.size();
+            if (total > maxBytes) { // grown since it was looked at
+                error = tooLarge(maxBytes, "has");
+                return false;
+            }
             if (!sink(chunk))
                 return true;
         }
@@ -59,6 +85,10 @@ public:
             zip_discard(m_zip);
     }
     static std::unique_ptr<ZipArchive> open(const QString& path, QString& error) {
+        if (!QFileInfo(path).isFile()) {
+            error = QStringLiteral("not an ordinary file");
+            return nullptr;
+        }
         int code = 0;
         zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
         if (!zip) {
@@ -91,11 +121,20 @@ public:
         return archive;
     }
     bool has(const QString& file) const override { return m_entries.contains(file); }
-    bool read(const QString& file, const std::function<bool(QByteArrayView)>& sink,
+    bool read(const QString& file, qint64 maxBytes, const std::function<bool(QByteArrayView)>& sink,
               QString& error) const override {
         const auto it = m_entries.constFind(file);
         if (it == m_entries.constEnd()) {
             error = QStringLiteral("not in the archive");
+            return false;
+        }
+        // The size the archive declares is refused at once; the bytes inflated are counted
+        // too, since a declared size may lie.
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_zip, zip_uint64_t(*it), 0, &stat) == 0 &&
+            (stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(maxBytes)) {
+            error = tooLarge(maxBytes, "inflates to");
             return false;
         }
         zip_file_t* f = zip_fopen_index(m_zip, zip_uint64_t(*it), 0);
@@ -105,10 +144,17 @@ public:
         }
         QByteArray chunk(kChunkBytes, Qt::Uninitialized);
         bool good = true;
+        qint64 total = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(f, chunk.data(), zip_uint64_t(chunk.size()));
             if (n < 0) {
                 error = QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(f)));
+                good = false;
+                break;
+            }
+            total += n;
+            if (total > maxBytes) {
+                error = tooLarge(maxBytes, "inflates to");
                 good = false;
                 break;
             }
@@ -132,12 +178,14 @@ struct TableReader {
     const std::function<bool(const GtfsRecord&, GtfsProblem&)>* sink = nullptr;
     GtfsProblem* problem = nullptr;
     std::vector<bool>* present = nullptr;
+    GtfsLimits limits;
 
     bool inHeader = true;
     std::vector<QByteArray> header;
     std::vector<int> columnOfField; // asked-for column of each header field, or -1
     std::vector<std::string> values;
     qsizetype fieldsInRecord = 0;
+    qsizetype records = 0;
     bool recordHasText = false;
     qsizetype line = 1;
     bool failed = false;
@@ -154,6 +202,14 @@ struct TableReader {
             return;
         if (length > 0)
             recordHasText = true;
+        if (qsizetype(length) > limits.fieldBytes) {
+            fail(fieldTooLong(), line);
+            return;
+        }
+        if (fieldsInRecord >= limits.fields) {
+            fail(QStringLiteral("a record of more than %1 values").arg(limits.fields), line);
+            return;
+        }
         if (inHeader) {
             header.push_back(QByteArray(data, qsizetype(length)).trimmed());
         } else if (fieldsInRecord < qsizetype(columnOfField.size())) {
@@ -178,11 +234,22 @@ struct TableReader {
             finishHeader();
             return;
         }
+        if (++records > limits.records) {
+            fail(QStringLiteral("more than %1 records, the most a feed file may have")
+                     .arg(limits.records),
+                 line);
+            return;
+        }
         GtfsRecord record{values, line};
         if (!(*sink)(record, *problem))
             failed = true;
         for (std::string& v : values)
             v.clear();
+    }
+
+    QString fieldTooLong() const {
+        return QStringLiteral("a value longer than %1 bytes, the most a value may have")
+            .arg(limits.fieldBytes);
     }
 
     void finishHeader() {
@@ -237,7 +304,7 @@ std::unique_ptr<GtfsArchive> GtfsArchive::open(const QString& path, QString& err
 bool readGtfsTable(const GtfsArchive& archive, const QString& file,
                    std::span<const GtfsColumn> columns,
                    const std::function<bool(const GtfsRecord&, GtfsProblem&)>& sink,
-                   GtfsProblem& problem, std::vector<bool>* present) {
+                   GtfsProblem& problem, const GtfsTableOptions& options) {
     if (!archive.has(file)) {
         problem = {file, 0, QStringLiteral("the feed has no such file")};
         return false;
@@ -247,12 +314,14 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
         problem = {file, 0, QStringLiteral("out of memory")};
         return false;
     }
+    csv_set_blk_size(&parser, kCsvBlock);
     TableReader reader;
     reader.file = file;
     reader.columns = columns;
     reader.sink = &sink;
     reader.problem = &problem;
-    reader.present = present;
+    reader.present = options.present;
+    reader.limits = options.limits;
 
     auto parse = [&](QByteArrayView bytes) {
         if (csv_parse(&parser, bytes.data(), size_t(bytes.size()), onField, onRecordEnd, &reader) !=
@@ -263,6 +332,10 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
                                              "line end, and a quote inside one is written twice)")
                             : QStringLiteral("out of memory"),
                         reader.line);
+        // libcsv holds a value until it ends: one that grows beyond the limit is refused
+        // before it does (the buffer grows by a block at a time).
+        else if (csv_get_buffer_size(&parser) > size_t(reader.limits.fieldBytes) + kCsvBlock)
+            reader.fail(reader.fieldTooLong(), reader.line);
     };
     // Fed one line at a time, so that every record knows the line it ends on.
     bool first = true;
@@ -281,7 +354,7 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
         return !reader.failed;
     };
     QString error;
-    const bool readOk = archive.read(file, feed, error);
+    const bool readOk = archive.read(file, options.limits.fileBytes, feed, error);
     if (!reader.failed && readOk) {
         if (csv_fini(&parser, onField, onRecordEnd, &reader) != 0)
             reader.fail(QStringLiteral("a quoted value has no closing double quote"), reader.line);

@@ -33,8 +33,9 @@ bool readSmallNumber(const std::string& raw, int low, int high, int fallback, in
 class Loader {
 public:
     Loader(const GtfsArchive& archive, GtfsFeed& feed, QList<GtfsProblem>& problems,
-           const GtfsProgress& progress)
-        : m_archive(archive), m_feed(feed), m_problems(problems), m_progress(progress) {}
+           const GtfsProgress& progress, const GtfsLoadOptions& options)
+        : m_archive(archive), m_feed(feed), m_problems(problems), m_progress(progress),
+          m_options(options) {}
 
     bool run() {
         readAgency();
@@ -62,7 +63,10 @@ private:
             return sink(r, p);
         };
         const std::vector<GtfsColumn> list(columns);
-        const bool ok = readGtfsTable(m_archive, file, list, counting, problem, present);
+        GtfsTableOptions options;
+        options.present = present;
+        options.limits = m_options.limits;
+        const bool ok = readGtfsTable(m_archive, file, list, counting, problem, options);
         if (!ok)
             m_problems << problem;
         else if (m_progress)
@@ -341,6 +345,7 @@ private:
     GtfsFeed& m_feed;
     QList<GtfsProblem>& m_problems;
     const GtfsProgress& m_progress;
+    const GtfsLoadOptions& m_options;
     QHash<QString, int> m_prices;
 };
 
@@ -371,7 +376,7 @@ int parseGtfsTime(const QString& text) {
 }
 
 bool loadGtfsFeed(const QString& path, GtfsFeed& feed, QList<GtfsProblem>& problems,
-                  const GtfsProgress& progress) {
+                  const GtfsProgress& progress, const GtfsLoadOptions& options) {
     QString error;
     const std::unique_ptr<GtfsArchive> archive = GtfsArchive::open(path, error);
     if (!archive) {
@@ -379,7 +384,7 @@ bool loadGtfsFeed(const QString& path, GtfsFeed& feed, QList<GtfsProblem>& probl
                                 QStringLiteral("not a feed folder or zip archive: %1").arg(error)};
         return false;
     }
-    return Loader(*archive, feed, problems, progress).run();
+    return Loader(*archive, feed, problems, progress, options).run();
 }
 
 } // namespace DataIo

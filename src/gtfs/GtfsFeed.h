@@ -86,10 +86,14 @@ struct GtfsFeed {
 // Called after each file is read, with the file and its record count.
 using GtfsProgress = std::function<void(const QString& file, qsizetype records)>;
 
+struct GtfsLoadOptions {
+    GtfsLimits limits; // of each file
+};
+
 // Reads the feed at `path` (a folder or a zip archive). False with every problem found in
 // `problems` (the first of each file: a file that fails stops being read).
 bool loadGtfsFeed(const QString& path, GtfsFeed& feed, QList<GtfsProblem>& problems,
-                  const GtfsProgress& progress = {});
+                  const GtfsProgress& progress = {}, const GtfsLoadOptions& options = {});
 
 // "HH:MM:SS" (hours may pass 24) as seconds, or -1.
 int parseGtfsTime(const QString& text);
