@@ -187,6 +187,11 @@ struct TableReader {
     qsizetype fieldsInRecord = 0;
     qsizetype records = 0;
     bool recordHasText = false;
+    bool skipping = false;    // the record's key value was refused
+    bool recordEnded = false; // set by each end of a record, cleared before each line
+    int keyField = -1;        // the header field of the key column
+    int keyColumn = -1;
+    const std::function<bool(QByteArrayView)>* keep = nullptr;
     qsizetype line = 1;
     bool failed = false;
 
@@ -212,9 +217,12 @@ struct TableReader {
         }
         if (inHeader) {
             header.push_back(QByteArray(data, qsizetype(length)).trimmed());
-        } else if (fieldsInRecord < qsizetype(columnOfField.size())) {
+        } else if (!skipping && fieldsInRecord < qsizetype(columnOfField.size())) {
             const int column = columnOfField[fieldsInRecord];
-            if (column >= 0)
+            if (column >= 0 && column == keyColumn &&
+                !(*keep)(QByteArrayView(data, qsizetype(length))))
+                skipping = true;
+            else if (column >= 0)
                 values[column].assign(data, length);
         }
         ++fieldsInRecord;
@@ -223,9 +231,12 @@ struct TableReader {
     void endRecord() {
         if (failed)
             return;
+        recordEnded = true;
         const bool blank = !recordHasText && fieldsInRecord <= 1;
+        const bool skipped = skipping;
         fieldsInRecord = 0;
         recordHasText = false;
+        skipping = false;
         if (blank) {
             header.clear();
             return;
@@ -241,7 +252,7 @@ struct TableReader {
             return;
         }
         GtfsRecord record{values, line};
-        if (!(*sink)(record, *problem))
+        if (!skipped && !(*sink)(record, *problem))
             failed = true;
         for (std::string& v : values)
             v.clear();
@@ -250,6 +261,39 @@ struct TableReader {
     QString fieldTooLong() const {
         return QStringLiteral("a value longer than %1 bytes, the most a value may have")
             .arg(limits.fieldBytes);
+    }
+
+    // A whole line of a record without quotes whose key value `keep` refuses is skipped
+    // without libcsv, which would copy every byte of it; false leaves the line to libcsv.
+    // Only called where the line starts a record.
+    bool skipPlainLine(QByteArrayView text) {
+        if (inHeader || keyField < 0 || !text.endsWith('\n') || text.contains('"'))
+            return false;
+        text.chop(text.endsWith("\r\n") ? 2 : 1);
+        if (text.isEmpty())
+            return false;
+        qsizetype start = 0;
+        for (int f = 0; f < keyField; ++f) {
+            start = text.indexOf(',', start);
+            if (start < 0)
+                return false; // a short record: the key value is not given
+            ++start;
+        }
+        qsizetype end = text.indexOf(',', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView key = text.sliced(start, end - start);
+        // libcsv trims spaces and tabs around an unquoted value; leave such a value to it.
+        auto blankAt = [&](qsizetype i) { return key[i] == ' ' || key[i] == '\t'; };
+        if (!key.isEmpty() && (blankAt(0) || blankAt(key.size() - 1)))
+            return false;
+        if ((*keep)(key))
+            return false;
+        if (++records > limits.records)
+            fail(QStringLiteral("more than %1 records, the most a feed file may have")
+                     .arg(limits.records),
+                 line);
+        return true;
     }
 
     void finishHeader() {
@@ -270,6 +314,10 @@ struct TableReader {
             }
             if (present)
                 (*present)[c] = found;
+            if (found && c == keyColumn)
+                for (size_t f = 0; f < header.size(); ++f)
+                    if (columnOfField[f] == int(c))
+                        keyField = int(f);
             if (!found && columns[c].required)
                 missing << QString::fromLatin1(columns[c].name);
         }
@@ -322,6 +370,10 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
     reader.problem = &problem;
     reader.present = options.present;
     reader.limits = options.limits;
+    if (options.keep) {
+        reader.keyColumn = options.keyColumn;
+        reader.keep = &options.keep;
+    }
 
     auto parse = [&](QByteArrayView bytes) {
         if (csv_parse(&parser, bytes.data(), size_t(bytes.size()), onField, onRecordEnd, &reader) !=
@@ -339,6 +391,7 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
     };
     // Fed one line at a time, so that every record knows the line it ends on.
     bool first = true;
+    bool atRecordStart = false;
     auto feed = [&](QByteArrayView chunk) {
         if (first && chunk.startsWith("\xEF\xBB\xBF"))
             chunk = chunk.sliced(3);
@@ -346,7 +399,18 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
         while (!chunk.isEmpty() && !reader.failed) {
             const qsizetype lf = chunk.indexOf('\n');
             const qsizetype take = lf < 0 ? chunk.size() : lf + 1;
-            parse(chunk.first(take));
+            // A line starts a record where the line before ended one at its end, or was
+            // skipped at the start of one. (A blank line parsed by libcsv ends none, and so
+            // leaves the next line to libcsv; so does a CR inside a line, which may end a
+            // record and start another.)
+            const QByteArrayView text = chunk.first(take);
+            reader.recordEnded = false;
+            const bool skipped = atRecordStart && reader.skipPlainLine(text);
+            if (!skipped)
+                parse(text);
+            const qsizetype cr = text.indexOf('\r');
+            atRecordStart =
+                lf >= 0 && (skipped || (reader.recordEnded && (cr < 0 || cr == take - 2)));
             if (lf >= 0)
                 ++reader.line;
             chunk = chunk.sliced(take);

@@ -73,6 +73,11 @@ struct GtfsTableOptions {
     // When given, filled with whether each column is in the header.
     std::vector<bool>* present = nullptr;
     GtfsLimits limits;
+    // When set, a record whose value of column `keyColumn` `keep` refuses is skipped as it is
+    // read: its later values are never copied and `sink` never sees it (it still counts
+    // against the limits). A record without that value is kept.
+    int keyColumn = -1;
+    std::function<bool(QByteArrayView)> keep;
 };
 
 // Reads `file` of `archive`, calling `sink` for each record after the header. A missing file,

@@ -1,7 +1,10 @@
 #include "gtfs/GtfsFeed.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace DataIo {
 
@@ -44,6 +47,8 @@ public:
         if (routesOk)
             readRoutesJp();
         const bool tripsOk = routesOk && readTrips();
+        if (tripsOk && !m_options.trips.isEmpty())
+            chooseKeys();
         if (stopsOk && tripsOk)
             readStopTimes();
         const bool faresOk = readFareAttributes();
@@ -54,8 +59,23 @@ public:
     }
 
 private:
+    // The trips asked for and their routes, by the raw bytes their rows give them.
+    void chooseKeys() {
+        m_tripKeys.emplace();
+        m_routeKeys.emplace();
+        m_routeKeys->insert(QByteArray()); // a fare rule for any route
+        for (const QString& id : m_options.trips) {
+            m_tripKeys->insert(id.toUtf8());
+            const auto trip = m_feed.tripIndex.constFind(id);
+            if (trip != m_feed.tripIndex.constEnd())
+                m_routeKeys->insert(
+                    m_feed.routes[size_t(m_feed.trips[size_t(*trip)].route)].id.toUtf8());
+        }
+    }
+
     bool table(const QString& file, std::initializer_list<GtfsColumn> columns, const Sink& sink,
-               std::vector<bool>* present = nullptr) {
+               std::vector<bool>* present = nullptr, int keyColumn = -1,
+               const QSet<QByteArray>* keys = nullptr) {
         GtfsProblem problem;
         qsizetype records = 0;
         auto counting = [&](const GtfsRecord& r, GtfsProblem& p) {
@@ -66,6 +86,12 @@ private:
         GtfsTableOptions options;
         options.present = present;
         options.limits = m_options.limits;
+        if (keys) {
+            options.keyColumn = keyColumn;
+            options.keep = [keys](QByteArrayView key) {
+                return keys->contains(QByteArray::fromRawData(key.data(), key.size()));
+            };
+        }
         const bool ok = readGtfsTable(m_archive, file, list, counting, problem, options);
         if (!ok)
             m_problems << problem;
@@ -234,7 +260,8 @@ private:
                 t.line = r.line;
                 m_feed.trips[tripIndex].times.push_back(std::move(t));
                 return true;
-            });
+            },
+            nullptr, 0, m_tripKeys ? &*m_tripKeys : nullptr);
         if (!ok)
             return;
         for (GtfsTrip& trip : m_feed.trips) {
@@ -300,7 +327,8 @@ private:
                 if (at == prices.end() || *at != *price)
                     prices.insert(at, *price);
                 return true;
-            });
+            },
+            nullptr, 1, m_routeKeys ? &*m_routeKeys : nullptr);
         if (containing > 0)
             m_feed.warnings << QStringLiteral("fare_rules.txt: %1 rules with contains_id are "
                                               "not used (fares by the zones passed through)")
@@ -346,6 +374,7 @@ private:
     QList<GtfsProblem>& m_problems;
     const GtfsProgress& m_progress;
     const GtfsLoadOptions& m_options;
+    std::optional<QSet<QByteArray>> m_tripKeys, m_routeKeys; // set when only some trips are read
     QHash<QString, int> m_prices;
 };
 

@@ -88,6 +88,10 @@ using GtfsProgress = std::function<void(const QString& file, qsizetype records)>
 
 struct GtfsLoadOptions {
     GtfsLimits limits; // of each file
+    // When not empty, only these trips are read whole: the stop times of other trips and the
+    // fare rules of other routes (rules for any route are kept) are skipped unread, and so
+    // are their faults. Every trip is still listed in `trips`.
+    QStringList trips;
 };
 
 // Reads the feed at `path` (a folder or a zip archive). False with every problem found in

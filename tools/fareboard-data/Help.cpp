@@ -27,7 +27,9 @@ usage:
                                          (a folder or a .zip)
   fareboard-data gtfs FEED --trip TRIP_ID [--route-no N] [--out DIR]
                                          that trip as DIR/N.hy3 and DIR/Ntp.csv; N is
-                                         route_short_name when it is a number 1..99999
+                                         route_short_name when it is a number 1..99999;
+                                         --trip ID [--route-no N] may be repeated to
+                                         convert several trips in one run
   fareboard-data --help                  this text
   fareboard-data --version               the version
 
