@@ -245,11 +245,19 @@ private:
                                 QStringLiteral("stop_sequence \"%1\" is not a whole number 0 or "
                                                "more")
                                     .arg(r.text(2)));
-                const QString time = r.raw(3).empty() ? r.text(4) : r.text(3);
-                t.departure = parseGtfsTime(time);
-                if (!time.trimmed().isEmpty() && t.departure < 0)
-                    return fail(p, file, r,
-                                QStringLiteral("\"%1\" is not a time HH:MM:SS").arg(time));
+                // departure_time (3) and arrival_time (4), each standing for the other.
+                for (int column : {3, 4}) {
+                    const QString time = r.text(column);
+                    const int seconds = parseGtfsTime(time);
+                    if (!time.trimmed().isEmpty() && seconds < 0)
+                        return fail(p, file, r,
+                                    QStringLiteral("\"%1\" is not a time HH:MM:SS").arg(time));
+                    (column == 3 ? t.departure : t.arrival) = seconds;
+                }
+                if (t.departure < 0)
+                    t.departure = t.arrival;
+                if (t.arrival < 0)
+                    t.arrival = t.departure;
                 if (!readSmallNumber(r.raw(5), 0, 3, 0, t.pickupType))
                     return fail(p, file, r,
                                 QStringLiteral("pickup_type \"%1\" is not 0..3").arg(r.text(5)));

@@ -44,7 +44,8 @@ struct GtfsStopTime {
     int stop = 0;       // index into GtfsFeed::stops
     int pickupType = 0; // 1: no boarding here
     int dropOffType = 0;
-    int departure = -1; // seconds after midnight of the service day; -1 when not given
+    int arrival = -1;   // seconds after midnight of the service day; -1 when not given
+    int departure = -1; // (either one stands for the other when only one is given)
     QString headsign;   // stop_headsign
     qsizetype line = 0; // line of stop_times.txt
 };

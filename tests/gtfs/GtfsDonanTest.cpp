@@ -4,6 +4,7 @@
 // fareboard-data gtfs, on this feed and on a small one.
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
+#include "faredata/TimetableFile.h"
 #include "gtfs/GtfsBoard.h"
 #include "gtfs/GtfsFeed.h"
 
@@ -215,7 +216,8 @@ TEST_F(DonanFeed, OneRunConvertsSeveralTripsAndWritesNoneWhenOneFails) {
                       .status,
                   0);
         for (const QString& name :
-             {QStringLiteral("%1.hy3").arg(no), QStringLiteral("%1tp.csv").arg(no)}) {
+             {QStringLiteral("%1.hy3").arg(no), QStringLiteral("%1tp.csv").arg(no),
+              QStringLiteral("%1tt.csv").arg(no)}) {
             QFile a(dir.filePath(name)), b(alone.filePath(name));
             ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly))
                 << name.toStdString();
@@ -327,6 +329,16 @@ TEST_F(DonanFeed, TheCommandListsPatternsAndWritesBothFiles) {
     ASSERT_TRUE(tape.ok());
     EXPECT_EQ(tape.records.size(), 47);
     EXPECT_TRUE(tape.badTextLines.isEmpty());
+    // The trip's times, stop by stop as stop_times.txt gives them.
+    const TimetableData times = readTimetableFile(dir.filePath(QStringLiteral("109tt.csv")));
+    ASSERT_TRUE(times.ok()) << timetableProblem(times).toStdString();
+    ASSERT_EQ(times.stops.size(), 47);
+    EXPECT_EQ(times.stops[0], (TimetableStop{9 * 3600 + 35 * 60, 9 * 3600 + 35 * 60}));
+    EXPECT_EQ(times.stops[2], (TimetableStop{9 * 3600 + 38 * 60, 9 * 3600 + 38 * 60}));
+    EXPECT_EQ(times.stops[46].arrival, 10 * 3600 + 32 * 60);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("109tt.csv: the times of 47 stops, 09:35:00 to "
+                                                "10:32:00\n")))
+        << run.out.toStdString();
 
     for (const char* bad : {"0", "100000", "12x"}) {
         const ToolRun r = runTool({QStringLiteral("gtfs"), kFeed, QStringLiteral("--trip"),

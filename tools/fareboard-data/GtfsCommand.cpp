@@ -8,6 +8,7 @@
 #include "gtfs/GtfsBoard.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -71,15 +72,17 @@ constexpr const char* kUsage =
 
 // The trip's files, converted and encoded but not yet written.
 struct Converted {
+    QString tripId;
     int routeNo = 0;
     DataIo::GtfsBoard board;
-    QByteArray hy3, tape;
+    QByteArray hy3, tape, timetable;
 };
 
 // Converts one trip; false after saying why on `err`, with 2 in `status` for wrong use.
 bool convertTrip(const DataIo::GtfsFeed& feed, const QString& feedPath, const TripJob& job,
                  Converted& c, QTextStream& err, int& status) {
     status = 1;
+    c.tripId = job.tripId;
     const auto trip = feed.tripIndex.constFind(job.tripId);
     if (trip == feed.tripIndex.constEnd()) {
         err << feedPath << ": error: no trip " << job.tripId << " in trips.txt\n";
@@ -112,7 +115,9 @@ bool convertTrip(const DataIo::GtfsFeed& feed, const QString& feedPath, const Tr
     }
     const DataIo::Hy3WriteResult h = DataIo::encodeHy3(c.board.stops, c.hy3);
     const DataIo::TapeWriteResult t = DataIo::encodeTape(c.board.tape, c.tape);
-    if (!h.ok() || !t.ok()) {
+    // The times were checked by the conversion.
+    if (!h.ok() || !t.ok() ||
+        (!c.board.times.isEmpty() && !DataIo::encodeTimetable(c.board.times, c.timetable).ok())) {
         // The conversion leaves only code page 932 names within the limits: a second guard.
         err << feedPath << ": error: trip " << job.tripId << " cannot be written (stop "
             << (h.ok() ? t.record : h.record) << ")\n";
@@ -230,7 +235,16 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     for (const Converted& c : converted) {
         const QString hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(c.routeNo));
         const QString tapePath = dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo));
-        if (!writeOutput(hy3Path, c.hy3, err) || !writeOutput(tapePath, c.tape, err))
+        const QString timetablePath = DataIo::timetablePathFor(hy3Path);
+        const bool timed = !c.board.times.isEmpty();
+        if (!timed)
+            err << "warning: trip " << c.tripId << " gives no times in stop_times.txt: no "
+                << timetablePath
+                << (QFileInfo::exists(timetablePath)
+                        ? " is written (the one there is from before)\n"
+                        : " is written\n");
+        if (!writeOutput(hy3Path, c.hy3, err) || !writeOutput(tapePath, c.tape, err) ||
+            (timed && !writeOutput(timetablePath, c.timetable, err)))
             return 1;
         out << QStringLiteral("%1: %2 stops, %3 tickets, %4 gaps\n%5: %6 announcements\n")
                    .arg(hy3Path)
@@ -239,6 +253,12 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
                    .arg(c.board.gaps.size())
                    .arg(tapePath)
                    .arg(c.board.tape.size());
+        if (timed)
+            out << QStringLiteral("%1: the times of %2 stops, %3 to %4\n")
+                       .arg(timetablePath)
+                       .arg(c.board.times.size())
+                       .arg(DataIo::formatTimetableTime(c.board.times.first().departure),
+                            DataIo::formatTimetableTime(c.board.times.last().arrival));
     }
     return 0;
 }
