@@ -270,7 +270,8 @@ struct TableReader {
         if (inHeader || keyField < 0 || !text.endsWith('\n') || text.contains('"'))
             return false;
         text.chop(text.endsWith("\r\n") ? 2 : 1);
-        if (text.isEmpty())
+        // A CR inside the line ends a record for libcsv and starts another.
+        if (text.isEmpty() || text.contains('\r'))
             return false;
         qsizetype start = 0;
         for (int f = 0; f < keyField; ++f) {

@@ -6,6 +6,8 @@
 
 #include "faredata/Hy3File.h"
 
+#include <random>
+
 using namespace gtfs_test;
 
 namespace {
@@ -97,4 +99,91 @@ TEST_F(GtfsTest, TheFaultsOfTripsAndRoutesNotAskedForAreNotRead) {
     // U's own faults are still found when U is asked for.
     const Loaded u = gtfs_test::load(path, only({"T", "U"}));
     EXPECT_FALSE(u.ok);
+}
+
+// Random files of quoted values, values spanning lines, CRs alone and in CR LF, spaces around
+// values, blank and short lines, the key first or not: a reading that skips the records of
+// other keys gives the records of its key exactly as a whole reading does, and fails alike.
+TEST_F(GtfsTest, ASkippingReadKeepsWhatAWholeReadKeeps) {
+    const char* keys[] = {"T", "U", " T", "U ", "\"T\"", "\"U\"", "\"T,U\"", "", "TT"};
+    const char* values[] = {"a",
+                            "b c",
+                            "\"q,\"\"x\"\"\"",
+                            "\"multi\nT,1,2\nend\"",
+                            "\"cr\rU\"",
+                            "7",
+                            "",
+                            "\"\"",
+                            "x\ry",
+                            "z\rT",
+                            "U"};
+    const char* ends[] = {"\n", "\r\n", "\n", "\r\n", "\n\n", "\r"};
+    std::mt19937 random(20261220);
+    auto pick = [&](const auto& list) { return list[random() % (sizeof(list) / sizeof(list[0]))]; };
+    const GtfsColumn columns[] = {{"trip_id", true}, {"stop_id", false}, {"x", false}};
+    struct Seen {
+        std::vector<std::string> values;
+        qsizetype line;
+        bool operator==(const Seen&) const = default;
+    };
+    int compared = 0, failedAlike = 0;
+    for (int round = 0; round < 400; ++round) {
+        const bool keyFirst = random() % 2;
+        QByteArray text = keyFirst ? "trip_id,stop_id,x\n" : "stop_id,trip_id,x\n";
+        for (int l = 0; l < 30; ++l) {
+            const QByteArray key = pick(keys), value = pick(values);
+            const int fields = int(random() % 4); // short, exact and long records
+            QByteArray line = keyFirst ? key : value;
+            if (fields >= 1)
+                line += ',' + QByteArray(keyFirst ? value : key);
+            for (int f = 2; f <= fields; ++f)
+                line += ',' + QByteArray(pick(values));
+            // Every eighth file has a quoting error somewhere.
+            if (round % 8 == 0 && l == int(random() % 30))
+                line += ",\"bad\"x";
+            text += line + pick(ends);
+        }
+        QFile f(m_dir.filePath(u8("t.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        QString error;
+        const std::unique_ptr<GtfsArchive> archive = GtfsArchive::open(m_dir.path(), error);
+        ASSERT_TRUE(archive);
+
+        auto read = [&](bool skipping, GtfsProblem& problem, bool& ok) {
+            std::vector<Seen> seen;
+            GtfsTableOptions options;
+            if (skipping) {
+                options.keyColumn = 0;
+                options.keep = [](QByteArrayView key) { return key == "T"; };
+            }
+            ok = readGtfsTable(
+                *archive, u8("t.txt"), columns,
+                [&](const GtfsRecord& r, GtfsProblem&) {
+                    if (r.raw(0) == "T")
+                        seen.push_back({{r.values.begin(), r.values.end()}, r.line});
+                    return true;
+                },
+                problem, options);
+            return seen;
+        };
+        GtfsProblem skippedProblem, wholeProblem;
+        bool skippedOk = false, wholeOk = false;
+        const std::vector<Seen> skipped = read(true, skippedProblem, skippedOk);
+        const std::vector<Seen> whole = read(false, wholeProblem, wholeOk);
+        EXPECT_EQ(skippedOk, wholeOk) << text.toStdString();
+        EXPECT_EQ(skippedProblem.format(), wholeProblem.format()) << text.toStdString();
+        if (wholeOk) {
+            EXPECT_EQ(skipped, whole) << text.toStdString();
+            compared += int(whole.size());
+        } else {
+            ++failedAlike;
+        }
+        if (HasFailure())
+            break;
+    }
+    // Both outcomes were met often enough to mean something.
+    EXPECT_GT(compared, 400);
+    EXPECT_GT(failedAlike, 20);
 }
