@@ -126,13 +126,13 @@ bool convertTrip(const DataIo::GtfsFeed& feed, const QString& feedPath, const Tr
     return true;
 }
 
-void warn(const TripJob& job, const Converted& c, QTextStream& err) {
+void warn(const Converted& c, QTextStream& err) {
     for (const QString& w : c.board.warnings)
         err << "warning: " << w << '\n';
     for (const DataIo::GtfsGap& g : c.board.gaps)
         err << QStringLiteral("warning: trip %1: stop %2 (%3), ticket %4: no fare rule from "
                               "zone %5 to zone %6; the cell is left blank\n")
-                   .arg(job.tripId)
+                   .arg(c.tripId)
                    .arg(g.stop)
                    .arg(c.board.stops[g.stop - 1].StopName)
                    .arg(g.ticket)
@@ -225,8 +225,8 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     if (status != 0)
         return status;
-    for (size_t j = 0; j < jobs.size(); ++j)
-        warn(jobs[j], converted[j], err);
+    for (const Converted& c : converted)
+        warn(c, err);
     const QDir dir(outDir);
     if (!dir.exists()) {
         err << outDir << ": error: no such folder\n";
