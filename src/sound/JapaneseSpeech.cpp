@@ -9,6 +9,8 @@
 #include "sound/SoundOutput.h"
 #include "sound/SpeechReading.h"
 
+#include <QFile>
+
 #include <espeak-ng/speak_lib.h>
 #include <soxr.h>
 
@@ -144,12 +146,17 @@ public:
         return done.get_future().get();
     }
 
-    bool open(QString* why, const QString& dicDir, const QString& userDic) {
+    bool open(QString* why, const QString& dicDir, const QString& userDic,
+              const QString& espeakData) {
         if (g_espeakTaken.exchange(true)) {
             *why = QStringLiteral("espeak-ng is in use by another speech engine");
             return false;
         }
-        m_espeakRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kSynthBufferMs, nullptr, 0);
+        // Without the flag espeak-ng calls exit() when its data is missing or broken.
+        const QByteArray data = QFile::encodeName(espeakData);
+        m_espeakRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kSynthBufferMs,
+                                         data.isEmpty() ? nullptr : data.constData(),
+                                         espeakINITIALIZE_DONT_EXIT);
         if (m_espeakRate <= 0) {
             *why = QStringLiteral("espeak-ng did not start (espeak-ng-data missing?)");
             g_espeakTaken = false;
@@ -263,6 +270,7 @@ private:
 struct JapaneseSpeech::Preload {
     QString dicDir;
     QString userDic;
+    QString espeakData;
     std::unique_ptr<Worker> worker;
     std::future<bool> opened;
     std::shared_ptr<QString> why = std::make_shared<QString>();
@@ -275,30 +283,34 @@ JapaneseSpeech::~JapaneseSpeech() {
     unload();
 }
 
-void JapaneseSpeech::preload(const QString& dicDir, const QString& userDic) {
+void JapaneseSpeech::preload(const QString& dicDir, const QString& userDic,
+                             const QString& espeakData) {
     if (m_worker || m_preload)
         return;
     auto p = std::make_unique<Preload>();
     p->dicDir = dicDir.isEmpty() ? SpeechReader::systemDicDir() : dicDir;
     p->userDic = userDic.isEmpty() ? SpeechReader::builtUserDic() : userDic;
+    p->espeakData = espeakData;
     p->worker = std::make_unique<Worker>(m_mixer.format().rate);
     auto opened = std::make_shared<std::promise<bool>>();
     p->opened = opened->get_future();
     Worker* w = p->worker.get();
-    w->post([w, opened, why = p->why, dic = p->dicDir, user = p->userDic] {
-        opened->set_value(w->open(why.get(), dic, user));
+    w->post([w, opened, why = p->why, dic = p->dicDir, user = p->userDic, data = espeakData] {
+        opened->set_value(w->open(why.get(), dic, user, data));
     });
     m_preload = std::move(p);
 }
 
-bool JapaneseSpeech::load(QString* why, const QString& dicDir, const QString& userDic) {
+bool JapaneseSpeech::load(QString* why, const QString& dicDir, const QString& userDic,
+                          const QString& espeakData) {
     unload();
     const QString dic = dicDir.isEmpty() ? SpeechReader::systemDicDir() : dicDir;
     const QString user = userDic.isEmpty() ? SpeechReader::builtUserDic() : userDic;
     std::unique_ptr<Worker> worker;
     QString reason;
     bool opened = false;
-    if (m_preload && m_preload->dicDir == dic && m_preload->userDic == user) {
+    if (m_preload && m_preload->dicDir == dic && m_preload->userDic == user &&
+        m_preload->espeakData == espeakData) {
         opened = m_preload->opened.get();
         reason = *m_preload->why;
         worker = std::move(m_preload->worker);
@@ -308,7 +320,7 @@ bool JapaneseSpeech::load(QString* why, const QString& dicDir, const QString& us
         m_preload.reset();
         worker = std::make_unique<Worker>(m_mixer.format().rate);
         Worker* w = worker.get();
-        opened = w->wait<bool>([&] { return w->open(&reason, dic, user); });
+        opened = w->wait<bool>([&] { return w->open(&reason, dic, user, espeakData); });
     }
     if (!opened) {
         if (why)

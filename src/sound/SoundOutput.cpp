@@ -4,6 +4,7 @@
 #include "reslib/ProgramData.h"
 #include "sound/AudioStream.h"
 #include "sound/SoundEngine.h"
+#include "sound/SoundLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,7 +15,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <dlfcn.h>
 #include <memory>
 #include <string>
@@ -121,7 +121,7 @@ private:
     }
 
     void soundOff(const char* why) {
-        std::fprintf(stderr, "fareboard: sound is off: %s; sounds play silently\n", why);
+        qCWarning(lcSound, "sound is off: %s; sounds play silently", why);
         m_hasDevice = false;
         m_bufferMs = 0;
     }

@@ -2,6 +2,8 @@
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -134,6 +136,31 @@ TEST(SpeechEngineLoad, MissingDictionaryFailsWithReason) {
     EXPECT_FALSE(speech.load(&why, QStringLiteral("/nonexistent/dic")));
     EXPECT_TRUE(why.contains(QStringLiteral("MeCab"))) << why.toStdString();
     EXPECT_FALSE(speech.isLoaded());
+}
+
+// An espeak-ng data folder without its data: espeak-ng returns instead of ending the process,
+// the load fails with its reason, and a later load from the right folder still works.
+TEST(SpeechEngineLoad, EmptyEspeakDataFolderFailsWithReason) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    ASSERT_TRUE(QDir(empty.path()).mkdir(QStringLiteral("espeak-ng-data")));
+    SoundMixer mixer;
+    FakeSoundOutput output{mixer};
+    JapaneseSpeech speech{mixer, output};
+    QString why;
+    EXPECT_FALSE(speech.load(&why, {}, {}, empty.path()));
+    // Whether espeak-ng's start or its voice fails first depends on whether it ran before in
+    // this process.
+    EXPECT_TRUE(why == QStringLiteral("espeak-ng did not start (espeak-ng-data missing?)") ||
+                why == QStringLiteral("espeak-ng has no Japanese voice (ja)"))
+        << why.toStdString();
+    EXPECT_FALSE(speech.isLoaded());
+    speech.speak(QStringLiteral("次は"), {});
+    EXPECT_FALSE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
+    why.clear();
+    if (!speech.load(&why))
+        GTEST_SKIP() << "no Japanese speech: " << why.toStdString();
+    EXPECT_TRUE(speech.isLoaded());
 }
 
 // A load begun early is what load() then takes: the engine reads and speaks with it.
