@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
@@ -229,6 +230,70 @@ TEST_F(PulseOutput, ANewSoundOnTheAliasCutsOffTheOneBefore) {
     EXPECT_GT(strength(*recorder, last - 4800, last, 880),
               10 * strength(*recorder, last - 4800, last, 440))
         << "the long tone is gone";
+}
+
+// The server dies while a synchronous sound plays: the wait ends and the program goes on, on
+// the silent clock, saying once that sound is off. Started again, the server is found at a
+// later sound, the log says once that sound is back, and the sound is heard.
+TEST_F(PulseOutput, ALostServerEndsTheWaitAndSoundComesBackWithTheServer) {
+    const QString longTone = writeTone(dir, QStringLiteral("long.wav"), 440, 2000);
+    const QString shortTone = writeTone(dir, QStringLiteral("short.wav"), 660, 100);
+    testing::internal::CaptureStderr();
+    // Kills the server once the sound is heard.
+    bool killed = false;
+    QTimer killer;
+    killer.setInterval(5);
+    QObject::connect(&killer, &QTimer::timeout, [&] {
+        if (killed || loudSpan(*recorder).first < 0)
+            return;
+        killed = true;
+        recorder.reset();
+        g_server->kill();
+    });
+    killer.start();
+    // Only a wait that never ends would meet this: it makes the failure a failure, not a hang.
+    bool hung = false;
+    QTimer::singleShot(60000, [&] {
+        hung = true;
+        player->CloseAllSnd();
+    });
+    player->PlaySnd(longTone, QStringLiteral("S1"), true, 0);
+    killer.stop();
+    EXPECT_TRUE(killed) << "the tone was not heard before the kill";
+    EXPECT_FALSE(hung) << "the wait did not end after the server died";
+    EXPECT_FALSE(output->hasDevice()) << "the silent clock took over";
+    // The program goes on: a synchronous sound with no server to hear it lasts its length.
+    player->PlaySnd(shortTone, QStringLiteral("S2"), true, 0);
+
+    ASSERT_TRUE(g_server->restart()) << g_server->error().toStdString();
+    recorder = std::make_unique<Recorder>(g_server->address());
+    ASSERT_TRUE(recorder->started());
+    ASSERT_TRUE(recorder->waitUntilRecording());
+    // The server is tried again at a later sound: sounds until it is found.
+    for (int i = 0; i < 100 && !output->hasDevice(); ++i)
+        player->PlaySnd(shortTone, QStringLiteral("S2"), true, 0);
+    ASSERT_TRUE(output->hasDevice()) << "the server that came back was not found";
+    const qint64 before = recorder->frames();
+    player->PlaySnd(longTone, QStringLiteral("S1"), true, 0);
+    recorder->settle();
+    const std::string said = testing::internal::GetCapturedStderr();
+    qint64 first = -1, last = -1;
+    for (qint64 i = before; i < recorder->frames(); ++i) {
+        if (std::fabs(recorder->at(i)) > 0.05f) {
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    }
+    ASSERT_GE(first, 0) << "nothing was heard after the server came back";
+    EXPECT_GT(strength(*recorder, first, last, 440), 10 * strength(*recorder, first, last, 660));
+    const auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = said.find(what); at != std::string::npos; at = said.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("sound is off: "), 1u) << said;
+    EXPECT_EQ(count("sound is back"), 1u) << said;
 }
 
 } // namespace

@@ -177,7 +177,7 @@ TEST(SpeechEnginePreload, LoadTakesThePreloadedEngine) {
     EXPECT_EQ(speech.reading(QStringLiteral("次は")), QStringLiteral("ツギワ"));
     speech.speak(QStringLiteral("次は"), {});
     EXPECT_TRUE(speech.isSynthesizing());
-    output.waitUntilHeard([&] { return speech.isSynthesizing(); });
+    output.waitUntilHeard([&] { return speech.isSynthesizing(); }, 60000);
     EXPECT_GT(output.heard.size(), 0u);
 }
 
