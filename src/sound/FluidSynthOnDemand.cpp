@@ -5,12 +5,20 @@
 // one does.
 #include "reslib/OnDemandLibrary.h"
 
+#include <QByteArray>
+
 #include <fluidsynth.h>
 
 namespace {
 
 void* library() {
-    static void* const handle = onDemandLibrary(FAREBOARD_FLUIDSYNTH_SONAME, "MIDI sounds are off");
+    static void* const handle = [] {
+        // FluidSynth brings OpenMP, which reads its thread count when it is loaded: one thread,
+        // or every render opens a team of one thread a core whose workers spin between renders.
+        if (!qEnvironmentVariableIsSet("OMP_NUM_THREADS"))
+            qputenv("OMP_NUM_THREADS", QByteArrayLiteral("1"));
+        return onDemandLibrary(FAREBOARD_FLUIDSYNTH_SONAME, "MIDI sounds are off");
+    }();
     return handle;
 }
 
