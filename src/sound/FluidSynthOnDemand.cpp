@@ -4,8 +4,7 @@
 // MIDI. Without it every constructor returns null, so a MIDI file fails to open as a damaged
 // one does.
 #include "reslib/OnDemandLibrary.h"
-
-#include <QByteArray>
+#include "sound/OpenMpLimit.h"
 
 #include <fluidsynth.h>
 
@@ -13,10 +12,7 @@ namespace {
 
 void* library() {
     static void* const handle = [] {
-        // FluidSynth brings OpenMP, which reads its thread count when it is loaded: one thread,
-        // or every render opens a team of one thread a core whose workers spin between renders.
-        if (!qEnvironmentVariableIsSet("OMP_NUM_THREADS"))
-            qputenv("OMP_NUM_THREADS", QByteArrayLiteral("1"));
+        limitOpenMpToOneThread();
         return onDemandLibrary(FAREBOARD_FLUIDSYNTH_SONAME, "MIDI sounds are off");
     }();
     return handle;

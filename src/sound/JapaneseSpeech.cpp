@@ -5,6 +5,7 @@
 // synthesis callback sees within one of espeak-ng's buffers and aborts on.
 #include "sound/JapaneseSpeech.h"
 
+#include "sound/OpenMpLimit.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/SpeechReading.h"
@@ -242,6 +243,7 @@ public:
 
 private:
     void run() {
+        limitOpenMpToOneThread(); // libsoxr resamples on this thread
         for (;;) {
             std::function<void()> job;
             {

@@ -3,6 +3,7 @@
 #include "reslib/Clock.h"
 #include "reslib/ProgramData.h"
 #include "sound/AudioStream.h"
+#include "sound/OpenMpLimit.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundLog.h"
 
@@ -98,6 +99,7 @@ public:
 
 private:
     void setUp(const QByteArray& modulePath) {
+        limitOpenMpToOneThread(); // mix() renders MIDI and resamples on this thread
         m_feed.setTimerType(Qt::PreciseTimer);
         m_feed.setInterval(kFeedMs);
         QObject::connect(&m_feed, &QTimer::timeout, this, [this] { feed(); });
