@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -62,19 +63,22 @@ TEST_F(SpeechEngine, LineIsHeardOnSpeechVoiceForPlausibleTime) {
     EXPECT_GT(rms(output.heard), 0.01);
 }
 
+// speak() returns while the line is still being made: a line whose synthesis takes many times
+// longer than queueing it is still being synthesized when speak() is back, and the voice
+// already plays (silence until the first samples come).
 TEST_F(SpeechEngine, SpeakDoesNotWaitForSynthesis) {
-    const QString line = QStringLiteral("ご乗車ありがとうございます。このバスは、松原・大滝経由、"
-                                        "奥湯の里温泉行きです。");
-    const auto start = Clock::now();
+    QString line;
+    for (int i = 0; i < 8; ++i)
+        line += QStringLiteral("ご乗車ありがとうございます。このバスは、松原・大滝経由、"
+                               "奥湯の里温泉行きです。");
     speech.speak(line, {});
-    const auto took = Clock::now() - start;
     EXPECT_TRUE(speech.isSynthesizing()) << "speak() came back after the synthesis";
-    const double tookMs = std::chrono::duration<double, std::milli>(took).count();
-    EXPECT_LT(tookMs, 5.0);
-    const auto synthStart = Clock::now();
+    EXPECT_TRUE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
     ASSERT_TRUE(waitForSynthesis());
-    // The line takes far longer to make than speak() took to return.
-    EXPECT_GT(Clock::now() - synthStart, 4 * took);
+    // The whole line was made: it plays for many seconds.
+    while (mixer.isPlaying(JapaneseSpeech::kMixerVoice) && seconds(output.heard.size()) < 120)
+        output.pull(4800);
+    EXPECT_GT(seconds(output.heard.size()), 20.0);
 }
 
 TEST_F(SpeechEngine, StopSilencesAtOnceAndCancelsSynthesis) {
@@ -176,9 +180,13 @@ TEST(SpeechEnginePreload, LoadTakesThePreloadedEngine) {
     EXPECT_TRUE(speech.isLoaded());
     EXPECT_EQ(speech.reading(QStringLiteral("次は")), QStringLiteral("ツギワ"));
     speech.speak(QStringLiteral("次は"), {});
-    EXPECT_TRUE(speech.isSynthesizing());
-    output.waitUntilHeard([&] { return speech.isSynthesizing(); }, 60000);
-    EXPECT_GT(output.heard.size(), 0u);
+    // The speech voice plays from speak() on, however far the synthesis has come.
+    EXPECT_TRUE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
+    output.waitUntilHeard([&] { return mixer.isPlaying(JapaneseSpeech::kMixerVoice); }, 60000);
+    EXPECT_FALSE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
+    EXPECT_TRUE(std::any_of(output.heard.begin(), output.heard.end(), [](float x) {
+        return std::fabs(x) > 0.01f;
+    })) << "the line was heard";
 }
 
 // A preload that fails fails the load() that takes it, with its reason.
