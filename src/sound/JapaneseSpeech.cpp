@@ -31,6 +31,10 @@ namespace {
 constexpr int kSynthBufferMs = 40;
 
 std::atomic<bool> g_espeakTaken{false};
+// espeak-ng 1.51 hangs in the second espeak_Terminate() of a process (waiting for a thread of
+// its own that the first one ended), while a new espeak_Initialize() after the first one sets
+// it up again: so only the first close terminates it, and later ones leave it to the next load.
+std::atomic<bool> g_espeakTerminated{false};
 
 struct Feed {
     std::mutex mutex;
@@ -181,7 +185,8 @@ public:
     void close() {
         m_reader.reset();
         if (m_espeakOpen) {
-            espeak_Terminate();
+            if (!g_espeakTerminated.exchange(true))
+                espeak_Terminate();
             m_espeakOpen = false;
             g_espeakTaken = false;
         }

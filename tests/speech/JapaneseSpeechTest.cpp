@@ -167,6 +167,26 @@ TEST(SpeechEngineLoad, EmptyEspeakDataFolderFailsWithReason) {
     EXPECT_TRUE(speech.isLoaded());
 }
 
+// The engine can be loaded, let go and loaded again in one process, and speaks each time.
+TEST(SpeechEngineLoad, LoadsAgainAfterUnload) {
+    SoundMixer mixer;
+    FakeSoundOutput output{mixer};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        JapaneseSpeech speech{mixer, output};
+        QString why;
+        if (!speech.load(&why))
+            GTEST_SKIP() << "no Japanese speech: " << why.toStdString();
+        output.heard.clear();
+        speech.speak(QStringLiteral("次は"), {});
+        output.waitUntilHeard([&] { return mixer.isPlaying(JapaneseSpeech::kMixerVoice); }, 60000);
+        EXPECT_TRUE(std::any_of(output.heard.begin(), output.heard.end(),
+                                [](float x) { return std::fabs(x) > 0.01f; }));
+        speech.unload();
+        EXPECT_FALSE(speech.isLoaded());
+    }
+}
+
 // A load begun early is what load() then takes: the engine reads and speaks with it.
 TEST(SpeechEnginePreload, LoadTakesThePreloadedEngine) {
     SoundMixer mixer;
