@@ -20,6 +20,7 @@
 #include <dlfcn.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -351,14 +352,17 @@ void DeviceSoundOutput::waitUntilHeard(const std::function<bool()>& playing, int
     QElapsedTimer waited;
     waited.start();
     DroppingWait wait;
+    DroppingWait* outer = nullptr; // a wait that a timer's sound began this one inside
     {
         const std::lock_guard lock(m_waitMutex);
-        m_wait = &wait;
+        outer = std::exchange(m_wait, &wait);
     }
     const bool ended = wait.run(playing, limitMs);
     {
         const std::lock_guard lock(m_waitMutex);
-        m_wait = nullptr;
+        m_wait = outer;
+        if (outer) // its voice may have ended meanwhile, told to this wait only
+            outer->nudge();
     }
     // What the device still holds is heard during this time.
     if (ended)

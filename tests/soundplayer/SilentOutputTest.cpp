@@ -123,6 +123,43 @@ TEST(SilentOutput, TheWaitEndsAtItsLimitOrWhenTheVoiceStops) {
     EXPECT_FALSE(mixer.isPlaying(1));
 }
 
+// A wait begun inside another (a timer's synchronous sound during one): the outer sound ends
+// during the inner wait, and the outer wait still ends when the inner one is over. (Without
+// that, it would last until its limit: ten minutes here, far past the test's time-out.)
+TEST(SilentOutput, AWaitInsideAnotherLetsTheOuterOneEnd) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SoundMixer mixer;
+    DeviceSoundOutput output(mixer, dir.filePath(QStringLiteral("missing.so")));
+    class Level : public SoundStream {
+    public:
+        explicit Level(qint64 frames) : m_left(frames) {}
+        qint64 read(float* out, qint64 frames) override {
+            const qint64 n = std::min(frames, m_left);
+            std::fill(out, out + n * MixFormat::kChannels, 0.1f);
+            m_left -= n;
+            return n;
+        }
+
+    private:
+        qint64 m_left;
+    };
+    const qint64 rate = mixer.format().rate;
+    bool innerRan = false;
+    mixer.start(0, std::make_unique<Level>(rate / 10));
+    output.wake();
+    QTimer::singleShot(0, [&] {
+        mixer.start(1, std::make_unique<Level>(rate / 2));
+        output.wake();
+        output.waitUntilHeard([&] { return mixer.isPlaying(1); }, 600000);
+        innerRan = true;
+        EXPECT_FALSE(mixer.isPlaying(0)) << "the outer sound ended during the inner wait";
+    });
+    output.waitUntilHeard([&] { return mixer.isPlaying(0); }, 600000);
+    EXPECT_TRUE(innerRan);
+    EXPECT_FALSE(mixer.isPlaying(0));
+}
+
 // A close asked for while a synchronous sound holds the console: the exit question opens in the
 // sound's wait and a key answers it. No: the program goes on (the test then ends the sound);
 // Yes: the exit sequence closes the sounds, which ends the wait, and the program ends.
