@@ -6,8 +6,9 @@
 #include <QDateTime>
 #include <QObject>
 
-#include <atomic>
 #include <functional>
+
+class QEventLoop;
 
 class Clock {
 public:
@@ -49,7 +50,7 @@ public:
 private:
     QObject m_waker; // lives on the waiting thread; nudges are posted to it
     const std::function<bool()>* m_busy = nullptr;
-    class QEventLoop* m_loop = nullptr;
+    QEventLoop* m_loop = nullptr;
 };
 
 // The clock in use: the system clock unless a test installed another.
