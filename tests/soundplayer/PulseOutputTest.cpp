@@ -211,11 +211,23 @@ TEST_F(PulseOutput, AToneIsHeardAtItsPitchForItsLengthSoonAfterItIsPlayed) {
     const auto [first, last] = loudSpan(*recorder);
     ASSERT_GE(first, 0) << "nothing was heard";
     EXPECT_NEAR(double(last - first) * 1000.0 / kRate, 400, 40) << "its length";
-    // Its pitch: 440 Hz crosses zero 880 times a second; nothing at the octave.
+    // Its pitch: 440 Hz crosses zero 880 times a second; nothing at the octave. Counted in the
+    // 10 ms blocks that carry the tone, so that a gap of a starved machine (the output thread
+    // not run for longer than the device's buffer) does not read as a lower pitch.
     int crossings = 0;
-    for (qint64 i = first + 4801; i < last - 4800; ++i)
-        crossings += (recorder->at(i - 1) < 0) != (recorder->at(i) < 0);
-    EXPECT_NEAR(crossings * double(kRate) / double(last - first - 9600), 880, 15);
+    qint64 counted = 0;
+    for (qint64 at = first + 4800; at + 480 <= last - 4800; at += 480) {
+        float blockPeak = 0;
+        for (qint64 i = at; i < at + 480; ++i)
+            blockPeak = std::max(blockPeak, std::fabs(recorder->at(i)));
+        if (blockPeak < 0.3f)
+            continue;
+        for (qint64 i = at + 1; i < at + 480; ++i)
+            crossings += (recorder->at(i - 1) < 0) != (recorder->at(i) < 0);
+        counted += 479;
+    }
+    ASSERT_GT(counted, kRate / 10) << "most of the tone is there";
+    EXPECT_NEAR(crossings * double(kRate) / double(counted), 880, 15);
     EXPECT_GT(strength(*recorder, first + 4800, last - 4800, 440),
               10 * strength(*recorder, first + 4800, last - 4800, 880));
     // It starts after the silence recorded before it was played, at once at its full level
