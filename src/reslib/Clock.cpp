@@ -4,20 +4,41 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
 
-// Swallows every user input event sent to any object while it is installed on the application.
+// Swallows every user input event sent to any object while it is installed on the application,
+// except while a modal window opened after the wait began is up: the window system already
+// keeps the input of the windows such a window blocks from them, so what still arrives is the
+// modal window's own. The exit question asked by a close during the wait is such a window; its
+// answer is input, and the wait cannot end before the question does.
 class UserInputDropper : public QObject {
 public:
-    UserInputDropper() { qApp->installEventFilter(this); }
+    UserInputDropper() : m_modalBefore(currentModal()) { qApp->installEventFilter(this); }
     ~UserInputDropper() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
+        if (!isUserInput(event->type()))
+            return false;
+        QWindow* const modal = currentModal();
+        return !modal || modal == m_modalBefore;
+    }
+
+private:
+    static QWindow* currentModal() {
+        return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                   ? QGuiApplication::modalWindow()
+                   : nullptr;
+    }
+
+    static bool isUserInput(QEvent::Type type) {
+        switch (type) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -44,6 +65,8 @@ protected:
             return false;
         }
     }
+
+    QPointer<QWindow> m_modalBefore; // the modal window that was up when the wait began
 };
 
 class SystemClock : public Clock {
@@ -85,6 +108,46 @@ void waitDroppingUserInputWhile(const std::function<bool()>& busy, int pollMs) {
     });
     poll.start();
     loop.exec();
+}
+
+DroppingWait::DroppingWait() = default;
+
+DroppingWait::~DroppingWait() = default;
+
+bool DroppingWait::run(const std::function<bool()>& busy, int limitMs) {
+    if (!busy() || !qApp)
+        return true;
+    if (limitMs <= 0)
+        return false;
+    const UserInputDropper dropper;
+    QEventLoop loop;
+    bool limited = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        limited = true;
+        loop.quit();
+    });
+    m_busy = &busy;
+    m_loop = &loop;
+    limit.start(limitMs);
+    // A nudge posted between the first look and here is handled by this loop.
+    if (busy())
+        loop.exec();
+    m_busy = nullptr;
+    m_loop = nullptr;
+    return !limited;
+}
+
+void DroppingWait::nudge() {
+    QMetaObject::invokeMethod(
+        &m_waker,
+        [this] {
+            if (m_loop && m_busy && !(*m_busy)())
+                m_loop->quit();
+        },
+        Qt::QueuedConnection);
 }
 
 Clock& appClock() {

@@ -4,8 +4,11 @@
 // fake so that they neither sleep nor depend on the date.
 
 #include <QDateTime>
+#include <QObject>
 
 #include <functional>
+
+class QEventLoop;
 
 class Clock {
 public:
@@ -22,10 +25,33 @@ public:
 // Runs a local event loop for `ms` milliseconds: windows paint and timers run, but mouse,
 // wheel, key and touch input that arrives meanwhile is dropped. (A loop that only excludes
 // user input would defer it, and a press made during the wait would act afterwards, also on a
-// control that was disabled when it was pressed.)
+// control that was disabled when it was pressed.) Only a modal window opened during the wait
+// (the exit question of a close asked for meanwhile) gets its input, so that it can always be
+// answered; the windows it blocks still get none.
 void waitDroppingUserInput(int ms);
 // The same wait, for as long as `busy` is true (looked at every `pollMs` milliseconds).
 void waitDroppingUserInputWhile(const std::function<bool()>& busy, int pollMs = 2);
+
+// The same wait for as long as `busy` is true, at most `limitMs`, without polling: `busy` is
+// looked at when the wait begins and whenever nudge() is called, from any thread (the sound
+// output nudges it when a voice ends).
+class DroppingWait {
+public:
+    DroppingWait();
+    ~DroppingWait();
+    DroppingWait(const DroppingWait&) = delete;
+    DroppingWait& operator=(const DroppingWait&) = delete;
+
+    // Waits on the calling (user-interface) thread; false when the limit ended the wait.
+    bool run(const std::function<bool()>& busy, int limitMs);
+    // Makes the running wait look at `busy` again; harmless before and after run().
+    void nudge();
+
+private:
+    QObject m_waker; // lives on the waiting thread; nudges are posted to it
+    const std::function<bool()>* m_busy = nullptr;
+    QEventLoop* m_loop = nullptr;
+};
 
 // The clock in use: the system clock unless a test installed another.
 Clock& appClock();

@@ -20,6 +20,9 @@ public:
     // Pauses a started stream, with no wake-ups, and lets it go on.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+    // True once the sound server has ended a started stream (it went away, or failed it): the
+    // stream takes nothing more.
+    virtual bool failed() const = 0;
 };
 
 // The module's one entry: the default output device's stream at `rate` Hz stereo with a

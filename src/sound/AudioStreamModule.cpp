@@ -31,6 +31,11 @@ public:
     }
     void suspend() override { m_sink->suspend(); }
     void resume() override { m_sink->resume(); }
+    bool failed() const override {
+        const QAudio::Error error = m_sink->error();
+        return m_push && (error == QAudio::FatalError || error == QAudio::IOError ||
+                          m_sink->state() == QAudio::StoppedState);
+    }
 
 private:
     std::unique_ptr<QAudioSink> m_sink;

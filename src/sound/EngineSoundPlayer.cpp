@@ -51,7 +51,8 @@ void EngineSoundPlayer::PlaySnd(const QString& file, const QString& alias, bool 
     m_mixer.start(voice, std::move(stream));
     m_output.wake();
     if (synchronous) {
-        m_output.waitUntilHeard([this, voice] { return m_mixer.isPlaying(voice); });
+        m_output.waitUntilHeard([this, voice] { return m_mixer.isPlaying(voice); },
+                                kLongestSynchronousWaitMs);
         appClock().wait(pause);
     }
 }

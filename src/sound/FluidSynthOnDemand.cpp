@@ -4,13 +4,17 @@
 // MIDI. Without it every constructor returns null, so a MIDI file fails to open as a damaged
 // one does.
 #include "reslib/OnDemandLibrary.h"
+#include "sound/OpenMpLimit.h"
 
 #include <fluidsynth.h>
 
 namespace {
 
 void* library() {
-    static void* const handle = onDemandLibrary(FAREBOARD_FLUIDSYNTH_SONAME, "MIDI sounds are off");
+    static void* const handle = [] {
+        limitOpenMpToOneThread();
+        return onDemandLibrary(FAREBOARD_FLUIDSYNTH_SONAME, "MIDI sounds are off");
+    }();
     return handle;
 }
 

@@ -5,9 +5,12 @@
 // synthesis callback sees within one of espeak-ng's buffers and aborts on.
 #include "sound/JapaneseSpeech.h"
 
+#include "sound/OpenMpLimit.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/SpeechReading.h"
+
+#include <QFile>
 
 #include <espeak-ng/speak_lib.h>
 #include <soxr.h>
@@ -28,6 +31,10 @@ namespace {
 constexpr int kSynthBufferMs = 40;
 
 std::atomic<bool> g_espeakTaken{false};
+// espeak-ng 1.51 hangs in the second espeak_Terminate() of a process (waiting for a thread of
+// its own that the first one ended), while a new espeak_Initialize() after the first one sets
+// it up again: so only the first close terminates it, and later ones leave it to the next load.
+std::atomic<bool> g_espeakTerminated{false};
 
 struct Feed {
     std::mutex mutex;
@@ -144,12 +151,17 @@ public:
         return done.get_future().get();
     }
 
-    bool open(QString* why, const QString& dicDir, const QString& userDic) {
+    bool open(QString* why, const QString& dicDir, const QString& userDic,
+              const QString& espeakData) {
         if (g_espeakTaken.exchange(true)) {
             *why = QStringLiteral("espeak-ng is in use by another speech engine");
             return false;
         }
-        m_espeakRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kSynthBufferMs, nullptr, 0);
+        // Without the flag espeak-ng calls exit() when its data is missing or broken.
+        const QByteArray data = QFile::encodeName(espeakData);
+        m_espeakRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kSynthBufferMs,
+                                         data.isEmpty() ? nullptr : data.constData(),
+                                         espeakINITIALIZE_DONT_EXIT);
         if (m_espeakRate <= 0) {
             *why = QStringLiteral("espeak-ng did not start (espeak-ng-data missing?)");
             g_espeakTaken = false;
@@ -173,7 +185,8 @@ public:
     void close() {
         m_reader.reset();
         if (m_espeakOpen) {
-            espeak_Terminate();
+            if (!g_espeakTerminated.exchange(true))
+                espeak_Terminate();
             m_espeakOpen = false;
             g_espeakTaken = false;
         }
@@ -235,6 +248,7 @@ public:
 
 private:
     void run() {
+        limitOpenMpToOneThread(); // libsoxr resamples on this thread
         for (;;) {
             std::function<void()> job;
             {
@@ -263,6 +277,7 @@ private:
 struct JapaneseSpeech::Preload {
     QString dicDir;
     QString userDic;
+    QString espeakData;
     std::unique_ptr<Worker> worker;
     std::future<bool> opened;
     std::shared_ptr<QString> why = std::make_shared<QString>();
@@ -275,30 +290,34 @@ JapaneseSpeech::~JapaneseSpeech() {
     unload();
 }
 
-void JapaneseSpeech::preload(const QString& dicDir, const QString& userDic) {
+void JapaneseSpeech::preload(const QString& dicDir, const QString& userDic,
+                             const QString& espeakData) {
     if (m_worker || m_preload)
         return;
     auto p = std::make_unique<Preload>();
     p->dicDir = dicDir.isEmpty() ? SpeechReader::systemDicDir() : dicDir;
     p->userDic = userDic.isEmpty() ? SpeechReader::builtUserDic() : userDic;
+    p->espeakData = espeakData;
     p->worker = std::make_unique<Worker>(m_mixer.format().rate);
     auto opened = std::make_shared<std::promise<bool>>();
     p->opened = opened->get_future();
     Worker* w = p->worker.get();
-    w->post([w, opened, why = p->why, dic = p->dicDir, user = p->userDic] {
-        opened->set_value(w->open(why.get(), dic, user));
+    w->post([w, opened, why = p->why, dic = p->dicDir, user = p->userDic, data = espeakData] {
+        opened->set_value(w->open(why.get(), dic, user, data));
     });
     m_preload = std::move(p);
 }
 
-bool JapaneseSpeech::load(QString* why, const QString& dicDir, const QString& userDic) {
+bool JapaneseSpeech::load(QString* why, const QString& dicDir, const QString& userDic,
+                          const QString& espeakData) {
     unload();
     const QString dic = dicDir.isEmpty() ? SpeechReader::systemDicDir() : dicDir;
     const QString user = userDic.isEmpty() ? SpeechReader::builtUserDic() : userDic;
     std::unique_ptr<Worker> worker;
     QString reason;
     bool opened = false;
-    if (m_preload && m_preload->dicDir == dic && m_preload->userDic == user) {
+    if (m_preload && m_preload->dicDir == dic && m_preload->userDic == user &&
+        m_preload->espeakData == espeakData) {
         opened = m_preload->opened.get();
         reason = *m_preload->why;
         worker = std::move(m_preload->worker);
@@ -308,7 +327,7 @@ bool JapaneseSpeech::load(QString* why, const QString& dicDir, const QString& us
         m_preload.reset();
         worker = std::make_unique<Worker>(m_mixer.format().rate);
         Worker* w = worker.get();
-        opened = w->wait<bool>([&] { return w->open(&reason, dic, user); });
+        opened = w->wait<bool>([&] { return w->open(&reason, dic, user, espeakData); });
     }
     if (!opened) {
         if (why)

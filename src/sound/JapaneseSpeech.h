@@ -28,14 +28,18 @@ public:
     JapaneseSpeech& operator=(const JapaneseSpeech&) = delete;
 
     // Loads espeak-ng with its Japanese voice and the MeCab dictionaries (the system one in
-    // `dicDir`, the user one when it exists). False with `why` when either is missing or
-    // another engine holds espeak-ng.
-    bool load(QString* why = nullptr, const QString& dicDir = {}, const QString& userDic = {});
+    // `dicDir`, the user one when it exists); espeak-ng reads its data from the folder that
+    // holds `espeakData`'s espeak-ng-data (its own default when empty). False with `why` when
+    // either is missing or broken, or another engine holds espeak-ng: espeak-ng is opened in
+    // the mode that returns its errors instead of ending the process.
+    bool load(QString* why = nullptr, const QString& dicDir = {}, const QString& userDic = {},
+              const QString& espeakData = {});
     // Begins load() on the engine's thread and returns at once; the next load() with the same
     // dictionaries takes its outcome, waiting for it if need be. Opening espeak-ng and MeCab
     // takes some milliseconds, which pass this way while the caller does other work. Ignored
     // while loaded or already begun.
-    void preload(const QString& dicDir = {}, const QString& userDic = {});
+    void preload(const QString& dicDir = {}, const QString& userDic = {},
+                 const QString& espeakData = {});
     // Stops and lets go of espeak-ng and MeCab; harmless when not loaded.
     void unload();
     bool isLoaded() const;

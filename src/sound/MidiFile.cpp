@@ -1,6 +1,8 @@
 #include "sound/MidiFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace MidiFile {
 
@@ -60,9 +62,22 @@ bool isAsciiName(const unsigned char* p) {
     return true;
 }
 
+// A tempo event: from `tick` on, a quarter note lasts `usPerQuarter` microseconds.
+struct Tempo {
+    qint64 tick;
+    qint64 usPerQuarter;
+};
+
+// What the tracks read so far say of the file's timing.
+struct Timing {
+    std::vector<Tempo> tempos;
+    qint64 lastTick = 0; // of the latest event of any track
+};
+
 // The events of one track chunk, bytes [pos, end). False with `c.pos` at the faulty event.
-bool checkEvents(Cursor& c) {
+bool checkEvents(Cursor& c, Timing& timing) {
     int running = 0; // the status of the last channel message; 0 after anything else
+    qint64 tick = 0;
     while (c.left() > 0) {
         const qint64 eventStart = c.pos;
         qint64 delta = 0;
@@ -71,6 +86,8 @@ bool checkEvents(Cursor& c) {
             c.pos = eventStart;
             return false;
         }
+        tick += delta; // at most 2^28 an event and 2^24 events a chunk: no overflow
+        timing.lastTick = std::max(timing.lastTick, tick);
         status = c.data[c.pos];
         if (status & 0x80)
             ++c.pos;
@@ -99,6 +116,9 @@ bool checkEvents(Cursor& c) {
             }
             if (type == 0x2F)
                 return true; // the rest of the chunk is not read
+            if (type == 0x51 && length == 3 && c.left() >= 3)
+                timing.tempos.push_back({tick, qint64(c.data[c.pos]) << 16 |
+                                                   c.data[c.pos + 1] << 8 | c.data[c.pos + 2]});
         } else if (status == 0xF0 || status == 0xF7) {
             running = 0;
             if (!c.varLength(length)) {
@@ -116,6 +136,24 @@ bool checkEvents(Cursor& c) {
         c.pos += length;
     }
     return true;
+}
+
+// Milliseconds from the start to `timing.lastTick`, the tempo events of all tracks merged.
+double lengthMs(Timing& timing, int division) {
+    std::stable_sort(timing.tempos.begin(), timing.tempos.end(),
+                     [](const Tempo& a, const Tempo& b) { return a.tick < b.tick; });
+    double us = 0;
+    qint64 at = 0;
+    qint64 tempo = 500000; // 120 beats a minute
+    for (const Tempo& t : timing.tempos) {
+        if (t.tick >= timing.lastTick)
+            break;
+        us += double(t.tick - at) * double(tempo) / division;
+        at = t.tick;
+        tempo = t.usPerQuarter;
+    }
+    us += double(timing.lastTick - at) * double(tempo) / division;
+    return us / 1000;
 }
 
 } // namespace
@@ -143,6 +181,7 @@ Check check(const QByteArray& bytes) {
 
     qint64 pos = kChunkHeader + 6;
     int track = 0;
+    Timing timing;
     while (track < result.tracks) {
         if (size - pos < kChunkHeader) {
             result.badTrack = track + 1;
@@ -160,13 +199,16 @@ Check check(const QByteArray& bytes) {
         if (isTrack) {
             ++track;
             Cursor c{data, pos + kChunkHeader, pos + kChunkHeader + length};
-            if (!checkEvents(c)) {
+            if (!checkEvents(c, timing)) {
                 result.badTrack = track;
                 return fail(Status::BadEvent, c.pos);
             }
         }
         pos += kChunkHeader + length;
     }
+    result.lengthMs = lengthMs(timing, result.division);
+    if (result.lengthMs > double(kLongestMs))
+        return fail(Status::TooLong, 0);
     return result;
 }
 

@@ -6,7 +6,10 @@
 // then the header's number of "MTrk" chunks (other chunks with ASCII names are skipped), each
 // a sequence of delta time and event that lies wholly inside the chunk and ends at the chunk's
 // end or at an end-of-track event. Running status is carried only from one channel message to
-// the next, and the meta events the player interprets must have their fixed lengths.
+// the next, and the meta events the player interprets must have their fixed lengths. A file
+// whose last event comes more than a day after its start (by its tempo events, at 120 beats a
+// minute until the first) is refused: no chime or announcement lasts that long, and the player
+// would hold a voice for all of it.
 
 #include <QByteArray>
 
@@ -19,15 +22,19 @@ enum class Status {
     Truncated,   // the file ends inside a chunk, or before the header's last track
     BadChunk,    // a chunk name that is not ASCII
     BadEvent,    // an event that cannot be read inside its track
+    TooLong,     // the last event comes more than kLongestMs after the start
 };
+
+constexpr qint64 kLongestMs = 24LL * 60 * 60 * 1000;
 
 struct Check {
     Status status = Status::Ok;
     int format = 0;
-    int tracks = 0;   // the header's track count
-    int division = 0; // ticks per quarter note
-    int badTrack = 0; // 1-based track of BadEvent and of a truncated track
-    qint64 badAt = 0; // byte offset in the file where the fault was found
+    int tracks = 0;      // the header's track count
+    int division = 0;    // ticks per quarter note
+    int badTrack = 0;    // 1-based track of BadEvent and of a truncated track
+    qint64 badAt = 0;    // byte offset in the file where the fault was found
+    double lengthMs = 0; // when the last event of any track comes (read to the end or TooLong)
     bool ok() const { return status == Status::Ok; }
 };
 

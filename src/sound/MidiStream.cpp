@@ -10,6 +10,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +21,11 @@ constexpr int kRenderFrames = 256;
 // How long voices may still sound after the last event of the file: a note that is never
 // released stops here.
 constexpr int kTailSeconds = 10;
+// After the last event, the stream ends once its sound has stayed below this peak (-60 dBFS,
+// some 50 dB under a chime) for kQuietMs: a bell's voices ring on for seconds after that, far
+// below hearing, and rendering them costs as much as rendering the chime.
+constexpr float kInaudible = 0.001f;
+constexpr int kQuietMs = 50;
 // FluidSynth's default of 0.2 leaves a single General MIDI note peaking near -24 dBFS; this
 // brings a typical two-note chime to about -6 dBFS with TimGM6mb.
 constexpr double kGain = 1.6;
@@ -53,6 +59,8 @@ public:
         fluid_settings_setnum(m_settings, "synth.sample-rate", m_rate);
         fluid_settings_setnum(m_settings, "synth.gain", kGain);
         fluid_settings_setstr(m_settings, "player.timing-source", "sample");
+        // One thread renders: a chime is cheap, and a team of threads a render costs more.
+        fluid_settings_setint(m_settings, "synth.cpu-cores", 1);
         m_synth = new_fluid_synth(m_settings);
         if (!m_synth)
             return false;
@@ -79,6 +87,16 @@ public:
             m_rendered += n;
             if (m_lastTickAt < 0 && lastTickPlayed())
                 m_lastTickAt = m_rendered;
+            if (m_lastTickAt >= 0) {
+                float peak = 0;
+                for (int i = 0; i < n * MixFormat::kChannels; ++i)
+                    peak = std::max(peak, std::fabs(at[i]));
+                m_quietFrames = peak < kInaudible ? m_quietFrames + n : 0;
+                if (m_quietFrames >= qint64(kQuietMs) * m_rate / 1000) {
+                    m_ended = true;
+                    break;
+                }
+            }
             // The player itself reports its end only two seconds after the last voice (for
             // the reverb), and never while a note is held.
             if (fluid_player_get_status(m_player) == FLUID_PLAYER_DONE ||
@@ -104,6 +122,7 @@ private:
     bool m_fontAdded = false;
     qint64 m_rendered = 0;
     qint64 m_lastTickAt = -1; // frames rendered when the player had sent the last event
+    qint64 m_quietFrames = 0; // below hearing since the last event, in a row
     bool m_ended = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -66,8 +67,18 @@ public:
     // where none plays, clipped to -1..1.
     void mix(float* out, qint64 frames);
 
+    // `handler` is called each time a voice stops playing: from mix() when a sound has ended
+    // (on the output's thread), from stop() (on its caller's). Never under the mixer's lock.
+    // One handler at a time; setting another, or none, waits for a call under way to end, so
+    // that the one replaced may go once this returns.
+    void setVoiceEndedHandler(std::function<void()> handler);
+
 private:
+    void voiceEnded();
+
     MixFormat m_format;
+    std::mutex m_handlerMutex;
+    std::function<void()> m_voiceEnded; // guarded by m_handlerMutex
     mutable std::mutex m_mutex;
     std::array<std::unique_ptr<SoundStream>, kVoices> m_voices;
     std::atomic<int> m_playing{0}; // bit v set while voice v plays

@@ -56,11 +56,29 @@ void SoundMixer::stop(int voice) {
     if (!isVoice(voice))
         return;
     std::unique_ptr<SoundStream> old;
+    bool was = false;
     {
         const std::lock_guard lock(m_mutex);
         old = std::move(m_voices[size_t(voice)]);
+        was = (m_playing.load() & bitOf(voice)) != 0;
         m_playing &= ~bitOf(voice);
     }
+    if (was)
+        voiceEnded();
+}
+
+void SoundMixer::setVoiceEndedHandler(std::function<void()> handler) {
+    std::function<void()> old;
+    {
+        const std::lock_guard lock(m_handlerMutex);
+        old = std::exchange(m_voiceEnded, std::move(handler));
+    }
+}
+
+void SoundMixer::voiceEnded() {
+    const std::lock_guard lock(m_handlerMutex);
+    if (m_voiceEnded)
+        m_voiceEnded();
 }
 
 bool SoundMixer::isPlaying(int voice) const {
@@ -77,6 +95,7 @@ void SoundMixer::mix(float* out, qint64 frames) {
     constexpr int ch = MixFormat::kChannels;
     std::fill_n(out, frames * ch, 0.0f);
     float scratch[kChunkFrames * ch];
+    bool ended = false;
     for (qint64 at = 0; at < frames; at += kChunkFrames) {
         const qint64 n = std::min(kChunkFrames, frames - at);
         float* chunk = out + at * ch;
@@ -94,8 +113,10 @@ void SoundMixer::mix(float* out, qint64 frames) {
                 const std::lock_guard lock(m_mutex);
                 // An empty slot with the bit still set: nobody touched the voice meanwhile.
                 keep = !m_voices[size_t(v)] && (m_playing.load() & bitOf(v));
-                if (keep && got < n)
+                if (keep && got < n) {
                     m_playing &= ~bitOf(v); // the stream's last frames are the ones below
+                    ended = true;
+                }
                 if (keep && got == n)
                     m_voices[size_t(v)] = std::move(stream);
             }
@@ -106,4 +127,6 @@ void SoundMixer::mix(float* out, qint64 frames) {
         for (qint64 i = 0; i < n * ch; ++i)
             chunk[i] = clip(chunk[i]);
     }
+    if (ended)
+        voiceEnded();
 }

@@ -3,7 +3,9 @@
 #include "reslib/Clock.h"
 #include "reslib/ProgramData.h"
 #include "sound/AudioStream.h"
+#include "sound/OpenMpLimit.h"
 #include "sound/SoundEngine.h"
+#include "sound/SoundLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,12 +14,13 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <dlfcn.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,6 +28,12 @@ namespace {
 constexpr int kBufferMs = 50;
 constexpr int kFeedMs = 5;
 constexpr int kSilentTickMs = 10;
+// A stream that takes nothing for this long while there is sound to hear has stopped playing
+// (a server that hangs, or one whose end the stream was not told of).
+constexpr int kStalledMs = 1000;
+// After a lost server, how long a sound plays on the silent clock before the next one tries
+// the server again.
+constexpr int kRetryMs = 3000;
 
 // The module's entry; null with `why` when the module cannot be opened. It stays open.
 OpenAudioStream openAudioModule(const QByteArray& path, std::string* why) {
@@ -91,6 +100,7 @@ public:
 
 private:
     void setUp(const QByteArray& modulePath) {
+        limitOpenMpToOneThread(); // mix() renders MIDI and resamples on this thread
         m_feed.setTimerType(Qt::PreciseTimer);
         m_feed.setInterval(kFeedMs);
         QObject::connect(&m_feed, &QTimer::timeout, this, [this] { feed(); });
@@ -98,12 +108,9 @@ private:
         m_silentTick.setInterval(kSilentTickMs);
         QObject::connect(&m_silentTick, &QTimer::timeout, this, [this] { pullSilently(); });
         std::string why;
-        if (const OpenAudioStream open = openAudioModule(modulePath, &why)) {
-            const char* said = "no audio output device";
-            m_stream.reset(open(m_mixer.format().rate, kBufferMs, &said));
-            if (!m_stream)
-                why = said;
-        }
+        m_openStream = openAudioModule(modulePath, &why);
+        if (m_openStream && !openStream(&why))
+            m_lostAt.start(); // a server that comes later is tried at a later sound
         if (m_stream) {
             m_hasDevice = true;
             m_bufferMs = kBufferMs;
@@ -114,14 +121,63 @@ private:
         m_open.notify_all();
     }
 
+    bool openStream(std::string* why) {
+        const char* said = "no audio output device";
+        m_stream.reset(m_openStream(m_mixer.format().rate, kBufferMs, &said));
+        m_started = false;
+        if (!m_stream)
+            *why = said;
+        return m_stream != nullptr;
+    }
+
+    // After a lost server (or none at the start, with the module there), a sound a few seconds
+    // later tries it again.
+    void retryServer() {
+        if (m_stream || !m_openStream || !m_lostAt.isValid() || m_lostAt.elapsed() < kRetryMs)
+            return;
+        std::string why;
+        if (!openStream(&why) || !m_stream->start() || m_stream->failed()) {
+            m_stream.reset();
+            m_lostAt.start();
+            return;
+        }
+        m_started = true;
+        m_lostAt.invalidate();
+        m_hasDevice = true;
+        m_bufferMs = kBufferMs;
+        if (m_saidOff) {
+            qCInfo(lcSound, "sound is back: sounds are heard again");
+            m_saidOff = false;
+        }
+    }
+
+    // The stream broke: the mix under way goes on on the silent clock.
+    void loseStream(const char* why) {
+        m_feed.stop();
+        m_stream.reset();
+        m_started = false;
+        m_lostAt.start();
+        soundOff(why);
+        startSilentClock();
+    }
+
+    void startSilentClock() {
+        m_sinceTick.start();
+        m_pulledSilently = 0;
+        m_silentTick.start();
+    }
+
     void tearDown() {
         stopPulling();
         m_stream.reset();
         m_started = false;
     }
 
+    // Said once until sound is back.
     void soundOff(const char* why) {
-        std::fprintf(stderr, "fareboard: sound is off: %s; sounds play silently\n", why);
+        if (!m_saidOff)
+            qCWarning(lcSound, "sound is off: %s; sounds play silently", why);
+        m_saidOff = true;
         m_hasDevice = false;
         m_bufferMs = 0;
     }
@@ -131,9 +187,19 @@ private:
         if (m_pulling)
             return;
         m_pulling = true;
+        retryServer();
+        if (m_stream && m_started && m_stream->failed()) {
+            // The server went away while the output idled.
+            m_stream.reset();
+            m_started = false;
+            m_lostAt.start();
+            soundOff("the sound server went away");
+            retryServer();
+        }
         if (m_stream && m_started) {
             // Idle since the last sound: the stream is only paused.
             m_stream->resume();
+            m_tookAt.start();
             feed();
             m_feed.start();
             return;
@@ -141,17 +207,17 @@ private:
         if (m_stream) {
             if (m_stream->start()) {
                 m_started = true;
+                m_tookAt.start();
                 feed();
                 m_feed.start();
                 return;
             }
             // The sound server refused the output after all: the silent clock takes over.
             m_stream.reset();
+            m_lostAt.start();
             soundOff("the sound server refused the output");
         }
-        m_sinceTick.start();
-        m_pulledSilently = 0;
-        m_silentTick.start();
+        startSilentClock();
     }
 
     // Idles: the stream is paused (no wake-ups), to go on at the next sound without being
@@ -170,6 +236,10 @@ private:
     void feed() {
         if (!m_started)
             return;
+        if (m_stream->failed()) {
+            loseStream("the sound server went away");
+            return;
+        }
         if (m_mixer.isIdle()) {
             if (m_idleSince < 0) {
                 m_idleClock.start();
@@ -184,8 +254,12 @@ private:
         const qint64 frameBytes =
             MixFormat::kChannels * qint64(asFloat ? sizeof(float) : sizeof(qint16));
         const qint64 frames = m_stream->bytesFree() / frameBytes;
-        if (frames <= 0)
+        if (frames <= 0) {
+            if (m_tookAt.elapsed() > kStalledMs)
+                loseStream("the sound server stopped taking sound");
             return;
+        }
+        m_tookAt.start();
         m_scratch.resize(size_t(frames * MixFormat::kChannels));
         m_mixer.mix(m_scratch.data(), frames);
         if (asFloat) {
@@ -215,7 +289,11 @@ private:
     QThread m_thread;
     QByteArray m_modulePath;
     std::atomic<bool> m_requested{false};
+    OpenAudioStream m_openStream = nullptr; // the module's entry, null without the module
     std::unique_ptr<AudioStream> m_stream;
+    QElapsedTimer m_lostAt; // valid from a loss of the server until it is back
+    QElapsedTimer m_tookAt; // since the stream last took sound
+    bool m_saidOff = false;
     bool m_started = false; // the stream plays or is paused
     // Children, so that they move to the output thread with the worker.
     QTimer m_feed;
@@ -252,18 +330,43 @@ QString DeviceSoundOutput::modulePath() {
 DeviceSoundOutput::DeviceSoundOutput(SoundMixer& mixer) : DeviceSoundOutput(mixer, modulePath()) {}
 
 DeviceSoundOutput::DeviceSoundOutput(SoundMixer& mixer, const QString& modulePath)
-    : m_worker(std::make_unique<Worker>(mixer, modulePath)) {}
+    : m_mixer(mixer), m_worker(std::make_unique<Worker>(mixer, modulePath)) {
+    m_mixer.setVoiceEndedHandler([this] { nudgeWait(); });
+}
 
-DeviceSoundOutput::~DeviceSoundOutput() = default;
+DeviceSoundOutput::~DeviceSoundOutput() {
+    m_mixer.setVoiceEndedHandler(nullptr);
+}
+
+void DeviceSoundOutput::nudgeWait() {
+    const std::lock_guard lock(m_waitMutex);
+    if (m_wait)
+        m_wait->nudge();
+}
 
 void DeviceSoundOutput::wake() {
     m_worker->wake();
 }
 
-void DeviceSoundOutput::waitUntilHeard(const std::function<bool()>& playing) {
-    waitDroppingUserInputWhile(playing);
+void DeviceSoundOutput::waitUntilHeard(const std::function<bool()>& playing, int limitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    DroppingWait wait;
+    DroppingWait* outer = nullptr; // a wait that a timer's sound began this one inside
+    {
+        const std::lock_guard lock(m_waitMutex);
+        outer = std::exchange(m_wait, &wait);
+    }
+    const bool ended = wait.run(playing, limitMs);
+    {
+        const std::lock_guard lock(m_waitMutex);
+        m_wait = outer;
+        if (outer) // its voice may have ended meanwhile, told to this wait only
+            outer->nudge();
+    }
     // What the device still holds is heard during this time.
-    waitDroppingUserInput(bufferMs());
+    if (ended)
+        waitDroppingUserInput(std::min<qint64>(bufferMs(), limitMs - waited.elapsed()));
 }
 
 bool DeviceSoundOutput::hasDevice() const {
@@ -278,9 +381,10 @@ bool DeviceSoundOutput::isPulling() const {
     return m_worker->isPulling();
 }
 
-void FakeSoundOutput::waitUntilHeard(const std::function<bool()>& playing) {
-    while (playing())
-        pull(m_block);
+void FakeSoundOutput::waitUntilHeard(const std::function<bool()>& playing, int limitMs) {
+    const qint64 limit = qint64(limitMs) * m_mixer.format().rate / 1000;
+    for (qint64 pulled = 0; playing() && pulled < limit; pulled += m_block)
+        pull(std::min(m_block, limit - pulled));
 }
 
 void FakeSoundOutput::pull(qint64 frames) {

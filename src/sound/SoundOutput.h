@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
+class DroppingWait;
 class SoundMixer;
 
 class SoundOutput {
@@ -15,17 +17,21 @@ public:
     virtual ~SoundOutput() = default;
     // The mixer has a new sound: pull from it until it is idle again.
     virtual void wake() = 0;
-    // Returns once `playing` has turned false and what was mixed until then has been heard.
+    // Returns once `playing` has turned false and what was mixed until then has been heard, or
+    // after `limitMs` of sound, whichever comes first; what is still playing then plays on.
     // Windows paint and timers run meanwhile; user input is dropped.
-    virtual void waitUntilHeard(const std::function<bool()>& playing) = 0;
+    virtual void waitUntilHeard(const std::function<bool()>& playing, int limitMs) = 0;
 };
 
 // The desktop's sound server (PulseAudio or PipeWire) through the audio module (Qt Multimedia),
 // pulled on a thread of its own with a short buffer. The stream is opened on that thread at the
-// first sound, or the first question about the device. Without an output device, or without the module, the same mix runs on
-// a silent clock, pulled at the pace it would be heard, so a synchronous sound still lasts as
-// long as the sound; standard error says once that sound is off, and why. Idle when the mixer
-// is.
+// first sound, or the first question about the device. Without an output device, or without
+// the module, the same mix runs on a silent clock, pulled at the pace it would be heard, so a
+// synchronous sound still lasts as long as the sound; the log (fareboard.sound) says once that
+// sound is off, and why. A stream that breaks (the server went away, or stopped taking sound)
+// hands the mix under way to the silent clock; the server is tried again at a later sound, a
+// few seconds on, and the log says once when sound is back. Idle when the mixer is. A
+// synchronous wait is woken by the mixer when a voice ends; it does not poll.
 class DeviceSoundOutput : public SoundOutput {
 public:
     explicit DeviceSoundOutput(SoundMixer& mixer);
@@ -36,7 +42,7 @@ public:
     DeviceSoundOutput& operator=(const DeviceSoundOutput&) = delete;
 
     void wake() override;
-    void waitUntilHeard(const std::function<bool()>& playing) override;
+    void waitUntilHeard(const std::function<bool()>& playing, int limitMs) override;
 
     // False when the mix runs on the silent clock. Opens the stream and waits for it.
     bool hasDevice() const;
@@ -59,7 +65,12 @@ public:
     class Worker;
 
 private:
+    void nudgeWait();
+
+    SoundMixer& m_mixer;
     std::unique_ptr<Worker> m_worker;
+    std::mutex m_waitMutex;
+    DroppingWait* m_wait = nullptr; // the synchronous wait under way; guarded by m_waitMutex
 };
 
 // An output for tests: nothing is heard; the mix is pulled only when the player waits or the
@@ -70,8 +81,8 @@ public:
         : m_mixer(mixer), m_block(blockFrames) {}
 
     void wake() override { ++wakes; }
-    // Pulls blocks until `playing` turns false.
-    void waitUntilHeard(const std::function<bool()>& playing) override;
+    // Pulls blocks until `playing` turns false or `limitMs` of sound have been pulled.
+    void waitUntilHeard(const std::function<bool()>& playing, int limitMs) override;
     // Pulls `frames` frames of the mix.
     void pull(qint64 frames);
 

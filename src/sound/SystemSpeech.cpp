@@ -1,5 +1,7 @@
 #include "sound/SystemSpeech.h"
 
+#include "sound/SoundLog.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -9,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -33,7 +34,8 @@ QSpinBox* addSpin(QFormLayout* form, const QString& label, int low, int high, in
 
 } // namespace
 
-SystemSpeech::SystemSpeech(SoundMixer& mixer, SoundOutput& output) : m_engine(mixer, output) {}
+SystemSpeech::SystemSpeech(SoundMixer& mixer, SoundOutput& output, const QString& espeakData)
+    : m_engine(mixer, output), m_espeakData(espeakData) {}
 
 void SystemSpeech::setVoice(const SpeechVoice& voice) {
     const SpeechVoice d;
@@ -45,11 +47,11 @@ void SystemSpeech::setVoice(const SpeechVoice& voice) {
 
 bool SystemSpeech::create() {
     QString why;
-    if (m_engine.isLoaded() || m_engine.load(&why))
+    if (m_engine.isLoaded() || m_engine.load(&why, {}, {}, m_espeakData))
         return true;
     static bool told = false;
     if (!told) {
-        std::fprintf(stderr, "fareboard: speech is off: %s\n", why.toLocal8Bit().constData());
+        qCWarning(lcSpeech, "speech is off: %s", qUtf8Printable(why));
         told = true;
     }
     return false;

@@ -8,11 +8,13 @@
 
 class SystemSpeech : public Speech {
 public:
-    SystemSpeech(SoundMixer& mixer, SoundOutput& output);
+    // espeak-ng reads its data below `espeakData` (see JapaneseSpeech::load), its own default
+    // when empty.
+    SystemSpeech(SoundMixer& mixer, SoundOutput& output, const QString& espeakData = {});
 
     bool create() override;
     // Begins opening espeak-ng and MeCab on the engine's thread, for the create() to come.
-    void preload() { m_engine.preload(); }
+    void preload() { m_engine.preload({}, {}, m_espeakData); }
     void release() override;
     void speak(const QString& text) override;
     void stop() override;
@@ -29,6 +31,7 @@ public:
 
 private:
     JapaneseSpeech m_engine;
+    QString m_espeakData;
     SpeechVoice m_voice;
     qint32 m_state = 0;
 };

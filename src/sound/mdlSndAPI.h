@@ -56,9 +56,13 @@ SoundDecoders systemDecoders(const MixFormat& format);
 //   3. The last three characters of the file text, upper-cased and trimmed of spaces, decide:
 //      "WAV" plays as wave, "MID" as MIDI; any other ending plays nothing.
 //   4. A synchronous sound returns once it has been heard to its end, then pauses `pause` ms;
-//      an asynchronous one returns at once and plays on. Every failure is silent.
+//      an asynchronous one returns at once and plays on. A synchronous sound longer than
+//      kLongestSynchronousWaitMs returns after that long and plays on as an asynchronous one,
+//      so that no sound keeps the console from input for longer. Every failure is silent.
 class EngineSoundPlayer : public SoundPlayer {
 public:
+    static constexpr int kLongestSynchronousWaitMs = 30000;
+
     EngineSoundPlayer(SoundMixer& mixer, SoundOutput& output, SoundDecoders decoders);
     void PlaySnd(const QString& file, const QString& alias, bool synchronous, int pause) override;
     void CloseAllSnd() override;

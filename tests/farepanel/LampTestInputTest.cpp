@@ -81,6 +81,57 @@ TEST_F(LampTestInput, ClicksDuringASecondResetDoNotStepTheNewRoute) {
     EXPECT_EQ(strip().chimei(), QStringLiteral("停留所5"));
 }
 
+// A close asked for during the wait (the close box, through the window system) opens the exit
+// question inside the wait. A key answers it: No leaves the program running, Yes ends it; the
+// Reset then ends as usual.
+TEST_F(LampTestInput, ACloseDuringTheWaitAsksTheExitQuestionThatAKeyAnswers) {
+    showWindows();
+    writeRoute(QStringLiteral("10"), sampleStops(10));
+    boxWatch.stop(); // the question is answered by its keys, not closed from code
+    int quits = 0;
+    console->setQuitHandler([&] { ++quits; });
+    const struct {
+        const char* label;
+        Qt::Key key;
+        int quits;
+    } cases[] = {{"Escape answers No", Qt::Key_Escape, 0},
+                 {"Return answers Yes", Qt::Key_Return, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        bool answered = false;
+        bool dropped = false;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || answered)
+                return;
+            answered = true;
+            EXPECT_EQ(box->text(), QStringLiteral("ルミナを終了しますか？"));
+            QWindowSystemInterface::handleKeyEvent(box->windowHandle(), QEvent::KeyPress, c.key,
+                                                   Qt::NoModifier);
+            QWindowSystemInterface::handleKeyEvent(box->windowHandle(), QEvent::KeyRelease, c.key,
+                                                   Qt::NoModifier);
+            QWindowSystemInterface::flushWindowSystemEvents();
+            if (box->isVisible()) { // the key was dropped: end the question from code
+                dropped = true;
+                box->done(QMessageBox::No);
+            }
+        });
+        answer.start();
+        clock.onWait = [&](int) {
+            QWindowSystemInterface::handleCloseEvent(console->windowHandle());
+            waitDroppingUserInputWhile([&] { return !answered; });
+        };
+        resetByTenKey(QStringLiteral("10"), QStringLiteral("3"));
+        clock.onWait = nullptr;
+        EXPECT_TRUE(answered) << "no question was asked";
+        EXPECT_FALSE(dropped) << "the question got no key";
+        EXPECT_EQ(quits, c.quits);
+        EXPECT_EQ(strip().chimei(), QStringLiteral("停留所3")) << "the Reset ended";
+    }
+}
+
 TEST_F(LampTestInput, PaintAndTimersGoOnDuringTheWait) {
     showWindows();
     writeRoute(QStringLiteral("10"), sampleStops(10));

@@ -25,6 +25,8 @@ QByteArray header(int format, int tracks, int division) {
 
 const QByteArray kEnd = bytes({0x00, 0xFF, 0x2F, 0x00});
 const QByteArray kNote = bytes({0x00, 0x90, 0x3C, 0x64, 0x60, 0x80, 0x3C, 0x00});
+// The slowest tempo there is, at the start.
+const QByteArray kSlowest = bytes({0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF});
 
 QByteArray track(const QByteArray& events) {
     return chunk("MTrk", events);
@@ -88,6 +90,18 @@ const Case kCases[] = {
      Status::BadEvent, 1, kFirstEvent},
     {"MetaLengthBeyondChunk", header(0, 1, 480) + track(bytes({0x00, 0xFF, 0x01, 0x10, 0x41})),
      Status::BadEvent, 1, kFirstEvent},
+    // 0x0FFFFFFF ticks at 120 beats a minute and one tick a quarter: 1553 days.
+    {"LongestDelta",
+     header(0, 1, 1) + track(bytes({0x8F, 0xFF, 0xFF, 0x7F, 0x90, 0x3C, 0x64}) + kEnd),
+     Status::TooLong},
+    // 16.78 s a quarter: 5120 quarters are 23.9 hours, 5376 are 25.1.
+    {"SlowTempoUnderADay", header(0, 1, 1) + track(kSlowest + bytes({0xA8, 0x00, 0xFF, 0x2F, 0})),
+     Status::Ok},
+    {"SlowTempoOverADay", header(0, 1, 1) + track(kSlowest + bytes({0xAA, 0x00, 0xFF, 0x2F, 0})),
+     Status::TooLong},
+    {"SlowTempoOfTheFirstTrackTimesTheSecond",
+     header(1, 2, 1) + track(kSlowest + kEnd) + track(bytes({0xAA, 0x00, 0x90, 0x3C, 0x64}) + kEnd),
+     Status::TooLong},
     {"BadEventInSecondTrack",
      header(1, 2, 480) + track(kEnd) + track(bytes({0x00, 0x3C, 0x64}) + kEnd), Status::BadEvent, 2,
      kFirstEvent + 4 + 8},
@@ -114,6 +128,18 @@ TEST(MidiFileCheckTest, ReportsTheHeader) {
     EXPECT_EQ(check.format, 1);
     EXPECT_EQ(check.tracks, 2);
     EXPECT_EQ(check.division, 96);
+}
+
+// When the last event comes, by the tempo events of every track, and 120 beats a minute before
+// the first.
+TEST(MidiFileCheckTest, ReportsTheLength) {
+    // 96 ticks of 480 a quarter at 120 beats a minute.
+    EXPECT_DOUBLE_EQ(MidiFile::check(header(0, 1, 480) + track(kNote + kEnd)).lengthMs, 100.0);
+    // A quarter at 120, then the tempo of 60 from the second track, then a quarter.
+    const QByteArray file =
+        header(1, 2, 96) + track(bytes({0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40}) + kEnd) +
+        track(bytes({0x00, 0x90, 0x3C, 0x64, 0x81, 0x40, 0x80, 0x3C, 0x00}) + kEnd);
+    EXPECT_DOUBLE_EQ(MidiFile::check(file).lengthMs, 1500.0);
 }
 
 // The fixture the stream tests play is itself a well-formed file.

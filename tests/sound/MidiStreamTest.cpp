@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kFlute = 73;
 constexpr int kChurchOrgan = 19; // a looped sample: sounds for as long as the key is held
+constexpr int kTubularBells = 14;
 constexpr int kA4 = 69;
 constexpr double kTick = 1.0 / 960; // seconds, at the fixtures' tempo and division
 
@@ -82,8 +83,8 @@ void PrintTo(const Ending& e, std::ostream* os) {
 
 class MidiEndingTest : public MidiStreamTest, public ::testing::WithParamInterface<Ending> {};
 
-// A stream ends once the file has played and its voices have died away; a note never
-// released ends ten seconds after the file's last tick.
+// A stream ends once the file has played and its sound has died away below hearing; a note
+// never released ends ten seconds after the file's last tick.
 TEST_P(MidiEndingTest, EndsAfterTheLastTick) {
     const Ending& e = GetParam();
     const std::vector<float> mix =
@@ -101,6 +102,8 @@ TEST_P(MidiEndingTest, EndsAfterTheLastTick) {
 const Ending kEndings[] = {
     {"ReleasedNoteDiesAway", kFlute, 480, true, 0.1, 3.0, false},
     {"HeldNoteIsCutTenSecondsOn", kChurchOrgan, 200, false, 10.0, 10.02, true},
+    // A bell's voices ring on for seconds far below hearing; the stream ends before them.
+    {"BellEndsOnceBelowHearing", kTubularBells, 480, true, 1.0, 4.0, false},
 };
 INSTANTIATE_TEST_SUITE_P(Files, MidiEndingTest, ::testing::ValuesIn(kEndings),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -130,6 +130,36 @@ TEST(SoundMixerTest, PlayingFollowsTheStreams) {
     EXPECT_TRUE(mixer.isIdle());
 }
 
+// Each voice that stops playing is told once: at its last frame mixed, or at stop(); a cut-off
+// voice that plays on, a stop of a silent voice and a handler taken away tell nothing.
+TEST(SoundMixerTest, TheHandlerHearsOfEveryVoiceThatStops) {
+    SoundMixer mixer;
+    int told = 0;
+    mixer.setVoiceEndedHandler([&] { ++told; });
+    mixer.start(0, level(100, 0.1f));
+    mixer.start(1, level(1000, 0.1f));
+    mixFrames(mixer, 99);
+    EXPECT_EQ(told, 0);
+    mixFrames(mixer, 2);
+    EXPECT_EQ(told, 1) << "voice 0 ended";
+    mixer.start(1, level(1000, 0.1f)); // cut off, plays on
+    EXPECT_EQ(told, 1);
+    mixer.stop(1);
+    EXPECT_EQ(told, 2);
+    mixer.stop(1);
+    mixer.stop(2);
+    EXPECT_EQ(told, 2) << "silent voices stopped again";
+    mixer.start(0, level(10, 0.1f));
+    mixer.start(2, level(10, 0.1f));
+    mixFrames(mixer, 20);
+    EXPECT_EQ(told, 3) << "once a mix, however many ended in it";
+    EXPECT_TRUE(mixer.isIdle());
+    mixer.setVoiceEndedHandler(nullptr);
+    mixer.start(0, level(10, 0.1f));
+    mixFrames(mixer, 20);
+    EXPECT_EQ(told, 3);
+}
+
 TEST(SoundMixerTest, VoicesOutsideTheFiveAreIgnored) {
     SoundMixer mixer;
     bool destroyed = false;

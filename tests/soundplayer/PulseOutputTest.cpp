@@ -12,11 +12,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,8 +59,10 @@ public:
                          QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
                          QStringLiteral("--latency-msec=10")});
         m_parec.setProcessEnvironment(env);
-        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput,
-                         [this] { m_bytes += m_parec.readAllStandardOutput(); });
+        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, [this] {
+            m_bytes += m_parec.readAllStandardOutput();
+            scan();
+        });
         m_parec.start(QStringLiteral("parec"),
                       {QStringLiteral("-d"),
                        QLatin1String(PulseServer::kSink) + QStringLiteral(".monitor"),
@@ -73,8 +77,18 @@ public:
         }
     }
     bool started() { return m_parec.waitForStarted(3000) && m_silence.waitForStarted(3000); }
-    // Lets what the monitor holds arrive.
-    void settle() { waitDroppingUserInput(300); }
+    // Until the recording holds a sound and then `quietMs` of silence after it, so that all of
+    // the sound has arrived. False when that never comes (the limit only turns a fault into a
+    // failure instead of a hang).
+    bool waitUntilQuietAfterSound(int quietMs = 150) {
+        return waitFor(
+            [&] { return m_lastLoud >= 0 && frames() - m_lastLoud >= kRate * quietMs / 1000; });
+    }
+    // Until `ms` of sound have been recorded from its first loud frame on.
+    bool waitUntilHeardFor(int ms) {
+        return waitFor(
+            [&] { return m_firstLoud >= 0 && frames() - m_firstLoud >= kRate * ms / 1000; });
+    }
     // Until the monitor's silence flows: then what is played next is recorded from its start.
     bool waitUntilRecording() {
         QElapsedTimer t;
@@ -83,14 +97,38 @@ public:
         return frames() >= kRate / 4;
     }
     qint64 frames() const { return m_bytes.size() / 8; }
+    // The first and last frame louder than the threshold of loudSpan(), -1 before any.
+    qint64 firstLoud() const { return m_firstLoud; }
     // Left channel at frame i.
     float at(qint64 i) const { return reinterpret_cast<const float*>(m_bytes.constData())[2 * i]; }
     // The moment (ms on this recorder's clock) frame i was recorded, from the last block.
 
 private:
+    static constexpr float kLoud = 0.05f;
+
+    bool waitFor(const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        waitDroppingUserInputWhile([&] { return !done() && t.elapsed() < 20000; });
+        return done();
+    }
+    // Follows the first and last loud frame as the recording grows.
+    void scan() {
+        for (; m_scanned < frames(); ++m_scanned) {
+            if (std::fabs(at(m_scanned)) > kLoud) {
+                if (m_firstLoud < 0)
+                    m_firstLoud = m_scanned;
+                m_lastLoud = m_scanned;
+            }
+        }
+    }
+
     QProcess m_silence;
     QProcess m_parec;
     QByteArray m_bytes;
+    qint64 m_scanned = 0;
+    qint64 m_firstLoud = -1;
+    qint64 m_lastLoud = -1;
 };
 
 // The first and last frame louder than `threshold`, or (-1, -1).
@@ -120,6 +158,10 @@ double strength(const Recorder& r, qint64 from, qint64 to, double freq) {
 }
 
 PulseServer* g_server = nullptr;
+// One mixer and output for all the tests, as the program has one for its whole run: Qt's link
+// to the sound server lives on the thread of the output that first reached it.
+SoundMixer* g_mixer = nullptr;
+DeviceSoundOutput* g_output = nullptr;
 
 class PulseOutput : public ::testing::Test {
 protected:
@@ -127,16 +169,21 @@ protected:
         g_server = new PulseServer;
         if (g_server->ok())
             qputenv("PULSE_SERVER", g_server->address().toUtf8());
+        g_mixer = new SoundMixer;
+        g_output = new DeviceSoundOutput(*g_mixer);
     }
     static void TearDownTestSuite() {
+        delete g_output;
+        delete g_mixer;
         delete g_server;
+        g_output = nullptr;
+        g_mixer = nullptr;
         g_server = nullptr;
     }
     void SetUp() override {
         if (!g_server->ok())
             GTEST_SKIP() << "no private sound server: " << g_server->error().toStdString();
         ASSERT_TRUE(dir.isValid());
-        output = std::make_unique<DeviceSoundOutput>(mixer);
         ASSERT_TRUE(output->hasDevice()) << "the output did not reach the private server";
         player =
             std::make_unique<EngineSoundPlayer>(mixer, *output, systemDecoders(mixer.format()));
@@ -147,12 +194,11 @@ protected:
     void TearDown() override {
         recorder.reset();
         player.reset();
-        output.reset();
     }
 
     QTemporaryDir dir;
-    SoundMixer mixer;
-    std::unique_ptr<DeviceSoundOutput> output;
+    SoundMixer& mixer = *g_mixer;
+    DeviceSoundOutput* output = g_output;
     std::unique_ptr<EngineSoundPlayer> player;
     std::unique_ptr<Recorder> recorder;
 };
@@ -161,15 +207,27 @@ TEST_F(PulseOutput, AToneIsHeardAtItsPitchForItsLengthSoonAfterItIsPlayed) {
     const QString tone = writeTone(dir, QStringLiteral("tone.wav"), 440, 400);
     const qint64 silentBefore = recorder->frames();
     player->PlaySnd(tone, QStringLiteral("S1"), true, 0);
-    recorder->settle();
+    ASSERT_TRUE(recorder->waitUntilQuietAfterSound()) << "nothing was heard, or it did not end";
     const auto [first, last] = loudSpan(*recorder);
     ASSERT_GE(first, 0) << "nothing was heard";
     EXPECT_NEAR(double(last - first) * 1000.0 / kRate, 400, 40) << "its length";
-    // Its pitch: 440 Hz crosses zero 880 times a second; nothing at the octave.
+    // Its pitch: 440 Hz crosses zero 880 times a second; nothing at the octave. Counted in the
+    // 10 ms blocks that carry the tone, so that a gap of a starved machine (the output thread
+    // not run for longer than the device's buffer) does not read as a lower pitch.
     int crossings = 0;
-    for (qint64 i = first + 4801; i < last - 4800; ++i)
-        crossings += (recorder->at(i - 1) < 0) != (recorder->at(i) < 0);
-    EXPECT_NEAR(crossings * double(kRate) / double(last - first - 9600), 880, 15);
+    qint64 counted = 0;
+    for (qint64 at = first + 4800; at + 480 <= last - 4800; at += 480) {
+        float blockPeak = 0;
+        for (qint64 i = at; i < at + 480; ++i)
+            blockPeak = std::max(blockPeak, std::fabs(recorder->at(i)));
+        if (blockPeak < 0.3f)
+            continue;
+        for (qint64 i = at + 1; i < at + 480; ++i)
+            crossings += (recorder->at(i - 1) < 0) != (recorder->at(i) < 0);
+        counted += 479;
+    }
+    ASSERT_GT(counted, kRate / 10) << "most of the tone is there";
+    EXPECT_NEAR(crossings * double(kRate) / double(counted), 880, 15);
     EXPECT_GT(strength(*recorder, first + 4800, last - 4800, 440),
               10 * strength(*recorder, first + 4800, last - 4800, 880));
     // It starts after the silence recorded before it was played, at once at its full level
@@ -179,6 +237,9 @@ TEST_F(PulseOutput, AToneIsHeardAtItsPitchForItsLengthSoonAfterItIsPlayed) {
     for (qint64 i = first; i < first + 480; ++i)
         peak = std::max(peak, std::fabs(recorder->at(i)));
     EXPECT_GT(peak, 0.4f) << "no fade-in or stutter at the start";
+    QElapsedTimer idle;
+    idle.start();
+    waitDroppingUserInputWhile([&] { return output->isPulling() && idle.elapsed() < 20000; });
     EXPECT_FALSE(output->isPulling()) << "silent again, the output idles";
 }
 
@@ -192,7 +253,7 @@ TEST_F(PulseOutput, ASoundAfterTheOutputIdledPlaysAtOnce) {
     player->PlaySnd(second, QStringLiteral("S1"), true, 0);
     EXPECT_LT(t.elapsed(), 200 + output->bufferMs() + 100) << "no stall when the output wakes";
     EXPECT_GE(t.elapsed(), 200);
-    recorder->settle();
+    ASSERT_TRUE(recorder->waitUntilQuietAfterSound());
     const auto [begin, end] = loudSpan(*recorder);
     ASSERT_GE(begin, 0);
     EXPECT_GT(strength(*recorder, end - 4800, end, 660),
@@ -204,7 +265,7 @@ TEST_F(PulseOutput, TwoAliasesAreHeardTogether) {
     const QString high = writeTone(dir, QStringLiteral("high.wav"), 660, 600);
     player->PlaySnd(low, QStringLiteral("S1"), false, 0);
     player->PlaySnd(high, QStringLiteral("S3"), true, 0);
-    recorder->settle();
+    ASSERT_TRUE(recorder->waitUntilQuietAfterSound());
     const auto [first, last] = loudSpan(*recorder);
     ASSERT_GE(first, 0);
     const qint64 mid = (first + last) / 2;
@@ -216,19 +277,95 @@ TEST_F(PulseOutput, TwoAliasesAreHeardTogether) {
     EXPECT_GT(strength(*recorder, mid - 4800, mid + 4800, 660), 5 * between);
 }
 
+// The short tone starts once 300 ms of the long one have been recorded: from then on only the
+// short one is heard, for its length, and the long one is not heard again.
 TEST_F(PulseOutput, ANewSoundOnTheAliasCutsOffTheOneBefore) {
     const QString longTone = writeTone(dir, QStringLiteral("long.wav"), 440, 1500);
     const QString shortTone = writeTone(dir, QStringLiteral("short.wav"), 880, 200);
     player->PlaySnd(longTone, QStringLiteral("S2"), false, 0);
-    waitDroppingUserInput(300);
+    ASSERT_TRUE(recorder->waitUntilHeardFor(300)) << "the long tone was not heard";
     player->PlaySnd(shortTone, QStringLiteral("S2"), true, 0);
-    recorder->settle();
+    ASSERT_TRUE(recorder->waitUntilQuietAfterSound());
     const auto [first, last] = loudSpan(*recorder);
     ASSERT_GE(first, 0);
-    EXPECT_NEAR(double(last - first) * 1000.0 / kRate, 500, 100) << "300 ms, then 200 ms";
-    EXPECT_GT(strength(*recorder, last - 4800, last, 880),
-              10 * strength(*recorder, last - 4800, last, 440))
+    const double heardMs = double(last - first) * 1000.0 / kRate;
+    EXPECT_GE(heardMs, 300 + 200 - 40) << "300 ms and more of the long tone, then the short one";
+    EXPECT_LT(heardMs, 1500) << "the long tone was cut off";
+    // Where the short tone starts: the first 10 ms block where 880 Hz outweighs 440 Hz.
+    qint64 cut = -1;
+    for (qint64 at = first; at + 480 <= last && cut < 0; at += 480)
+        if (strength(*recorder, at, at + 480, 880) > strength(*recorder, at, at + 480, 440))
+            cut = at;
+    ASSERT_GE(cut, 0) << "the short tone was not heard";
+    EXPECT_GE(double(cut - first) * 1000.0 / kRate, 300 - 20) << "the long tone played until then";
+    EXPECT_NEAR(double(last - cut) * 1000.0 / kRate, 200, 40) << "the short tone's length";
+    EXPECT_GT(strength(*recorder, cut + 480, last, 880),
+              10 * strength(*recorder, cut + 480, last, 440))
         << "the long tone is gone";
+}
+
+// The server dies while a synchronous sound plays: the wait ends and the program goes on, on
+// the silent clock, saying once that sound is off. Started again, the server is found at a
+// later sound, the log says once that sound is back, and the sound is heard.
+TEST_F(PulseOutput, ALostServerEndsTheWaitAndSoundComesBackWithTheServer) {
+    const QString longTone = writeTone(dir, QStringLiteral("long.wav"), 440, 2000);
+    const QString shortTone = writeTone(dir, QStringLiteral("short.wav"), 660, 100);
+    testing::internal::CaptureStderr();
+    // Kills the server once the sound is heard.
+    bool killed = false;
+    QTimer killer;
+    killer.setInterval(5);
+    QObject::connect(&killer, &QTimer::timeout, [&] {
+        if (killed || loudSpan(*recorder).first < 0)
+            return;
+        killed = true;
+        recorder.reset();
+        g_server->kill();
+    });
+    killer.start();
+    // Only a wait that never ends would meet this: it makes the failure a failure, not a hang.
+    bool hung = false;
+    QTimer::singleShot(60000, [&] {
+        hung = true;
+        player->CloseAllSnd();
+    });
+    player->PlaySnd(longTone, QStringLiteral("S1"), true, 0);
+    killer.stop();
+    EXPECT_TRUE(killed) << "the tone was not heard before the kill";
+    EXPECT_FALSE(hung) << "the wait did not end after the server died";
+    EXPECT_FALSE(output->hasDevice()) << "the silent clock took over";
+    // The program goes on: a synchronous sound with no server to hear it lasts its length.
+    player->PlaySnd(shortTone, QStringLiteral("S2"), true, 0);
+
+    ASSERT_TRUE(g_server->restart()) << g_server->error().toStdString();
+    recorder = std::make_unique<Recorder>(g_server->address());
+    ASSERT_TRUE(recorder->started());
+    ASSERT_TRUE(recorder->waitUntilRecording());
+    // The server is tried again at a later sound: sounds until it is found.
+    for (int i = 0; i < 100 && !output->hasDevice(); ++i)
+        player->PlaySnd(shortTone, QStringLiteral("S2"), true, 0);
+    ASSERT_TRUE(output->hasDevice()) << "the server that came back was not found";
+    const qint64 before = recorder->frames();
+    player->PlaySnd(longTone, QStringLiteral("S1"), true, 0);
+    ASSERT_TRUE(recorder->waitUntilQuietAfterSound());
+    const std::string said = testing::internal::GetCapturedStderr();
+    qint64 first = -1, last = -1;
+    for (qint64 i = before; i < recorder->frames(); ++i) {
+        if (std::fabs(recorder->at(i)) > 0.05f) {
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    }
+    ASSERT_GE(first, 0) << "nothing was heard after the server came back";
+    EXPECT_GT(strength(*recorder, first, last, 440), 10 * strength(*recorder, first, last, 660));
+    const auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = said.find(what); at != std::string::npos; at = said.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("sound is off: "), 1u) << said;
+    EXPECT_EQ(count("sound is back"), 1u) << said;
 }
 
 } // namespace

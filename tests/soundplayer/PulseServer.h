@@ -22,6 +22,30 @@ public:
             m_error = QStringLiteral("parec (pulseaudio-utils) is not installed");
             return;
         }
+        start(pulse);
+    }
+    ~PulseServer() { kill(); }
+
+    // Ends the server at once, as a crash would.
+    void kill() {
+        m_server.kill();
+        m_server.waitForFinished(3000);
+    }
+    // Starts it again at the same address; false with `error()` when it did not come up.
+    bool restart() {
+        kill();
+        m_error.clear();
+        start(QStandardPaths::findExecutable(QStringLiteral("pulseaudio")));
+        return ok();
+    }
+
+    bool ok() const { return m_error.isEmpty(); }
+    const QString& error() const { return m_error; }
+    // The value of PULSE_SERVER that reaches it.
+    const QString& address() const { return m_address; }
+
+private:
+    void start(const QString& pulse) {
         const QString socket = m_dir.filePath(QStringLiteral("native"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_dir.path());
@@ -47,17 +71,7 @@ public:
             m_error = QStringLiteral("pulseaudio did not answer: ") +
                       QString::fromLocal8Bit(m_server.readAll());
     }
-    ~PulseServer() {
-        m_server.kill();
-        m_server.waitForFinished(3000);
-    }
 
-    bool ok() const { return m_error.isEmpty(); }
-    const QString& error() const { return m_error; }
-    // The value of PULSE_SERVER that reaches it.
-    const QString& address() const { return m_address; }
-
-private:
     bool ready() {
         QProcess info;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

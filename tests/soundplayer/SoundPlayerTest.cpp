@@ -184,4 +184,24 @@ TEST_F(SoundPlayerTest, AnUnknownAliasPlaysNothing) {
     EXPECT_TRUE(opened.empty());
 }
 
+// A synchronous sound longer than the longest wait returns after that long of sound and plays
+// on as an asynchronous one; a shorter one is waited for to its end.
+TEST_F(SoundPlayerTest, ASynchronousWaitEndsAfterThirtySecondsAndTheSoundPlaysOn) {
+    const qint64 rate = mixer.format().rate;
+    const qint64 longest = EngineSoundPlayer::kLongestSynchronousWaitMs * rate / 1000;
+    const QString endless = file(QStringLiteral("hour.wav"), 0.25f, 3600 * rate);
+    player.PlaySnd(endless, QStringLiteral("S2"), true, 0);
+    EXPECT_EQ(qint64(output.heard.size() / 2), longest);
+    EXPECT_TRUE(mixer.isPlaying(1)) << "the rest plays on";
+    output.pull(480);
+    EXPECT_FLOAT_EQ(heardAt(longest), 0.25f);
+
+    output.heard.clear();
+    const QString under = file(QStringLiteral("under.wav"), 0.25f, longest - 4800);
+    player.PlaySnd(under, QStringLiteral("S2"), true, 0);
+    EXPECT_FALSE(mixer.isPlaying(1));
+    EXPECT_GE(qint64(output.heard.size() / 2), longest - 4800);
+    EXPECT_LT(qint64(output.heard.size() / 2), longest);
+}
+
 } // namespace

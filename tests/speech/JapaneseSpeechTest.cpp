@@ -2,8 +2,11 @@
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -60,19 +63,22 @@ TEST_F(SpeechEngine, LineIsHeardOnSpeechVoiceForPlausibleTime) {
     EXPECT_GT(rms(output.heard), 0.01);
 }
 
+// speak() returns while the line is still being made: a line whose synthesis takes many times
+// longer than queueing it is still being synthesized when speak() is back, and the voice
+// already plays (silence until the first samples come).
 TEST_F(SpeechEngine, SpeakDoesNotWaitForSynthesis) {
-    const QString line = QStringLiteral("ご乗車ありがとうございます。このバスは、松原・大滝経由、"
-                                        "奥湯の里温泉行きです。");
-    const auto start = Clock::now();
+    QString line;
+    for (int i = 0; i < 8; ++i)
+        line += QStringLiteral("ご乗車ありがとうございます。このバスは、松原・大滝経由、"
+                               "奥湯の里温泉行きです。");
     speech.speak(line, {});
-    const auto took = Clock::now() - start;
     EXPECT_TRUE(speech.isSynthesizing()) << "speak() came back after the synthesis";
-    const double tookMs = std::chrono::duration<double, std::milli>(took).count();
-    EXPECT_LT(tookMs, 5.0);
-    const auto synthStart = Clock::now();
+    EXPECT_TRUE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
     ASSERT_TRUE(waitForSynthesis());
-    // The line takes far longer to make than speak() took to return.
-    EXPECT_GT(Clock::now() - synthStart, 4 * took);
+    // The whole line was made: it plays for many seconds.
+    while (mixer.isPlaying(JapaneseSpeech::kMixerVoice) && seconds(output.heard.size()) < 120)
+        output.pull(4800);
+    EXPECT_GT(seconds(output.heard.size()), 20.0);
 }
 
 TEST_F(SpeechEngine, StopSilencesAtOnceAndCancelsSynthesis) {
@@ -136,6 +142,51 @@ TEST(SpeechEngineLoad, MissingDictionaryFailsWithReason) {
     EXPECT_FALSE(speech.isLoaded());
 }
 
+// An espeak-ng data folder without its data: espeak-ng returns instead of ending the process,
+// the load fails with its reason, and a later load from the right folder still works.
+TEST(SpeechEngineLoad, EmptyEspeakDataFolderFailsWithReason) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    ASSERT_TRUE(QDir(empty.path()).mkdir(QStringLiteral("espeak-ng-data")));
+    SoundMixer mixer;
+    FakeSoundOutput output{mixer};
+    JapaneseSpeech speech{mixer, output};
+    QString why;
+    EXPECT_FALSE(speech.load(&why, {}, {}, empty.path()));
+    // Whether espeak-ng's start or its voice fails first depends on whether it ran before in
+    // this process.
+    EXPECT_TRUE(why == QStringLiteral("espeak-ng did not start (espeak-ng-data missing?)") ||
+                why == QStringLiteral("espeak-ng has no Japanese voice (ja)"))
+        << why.toStdString();
+    EXPECT_FALSE(speech.isLoaded());
+    speech.speak(QStringLiteral("次は"), {});
+    EXPECT_FALSE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
+    why.clear();
+    if (!speech.load(&why))
+        GTEST_SKIP() << "no Japanese speech: " << why.toStdString();
+    EXPECT_TRUE(speech.isLoaded());
+}
+
+// The engine can be loaded, let go and loaded again in one process, and speaks each time.
+TEST(SpeechEngineLoad, LoadsAgainAfterUnload) {
+    SoundMixer mixer;
+    FakeSoundOutput output{mixer};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        JapaneseSpeech speech{mixer, output};
+        QString why;
+        if (!speech.load(&why))
+            GTEST_SKIP() << "no Japanese speech: " << why.toStdString();
+        output.heard.clear();
+        speech.speak(QStringLiteral("次は"), {});
+        output.waitUntilHeard([&] { return mixer.isPlaying(JapaneseSpeech::kMixerVoice); }, 60000);
+        EXPECT_TRUE(std::any_of(output.heard.begin(), output.heard.end(),
+                                [](float x) { return std::fabs(x) > 0.01f; }));
+        speech.unload();
+        EXPECT_FALSE(speech.isLoaded());
+    }
+}
+
 // A load begun early is what load() then takes: the engine reads and speaks with it.
 TEST(SpeechEnginePreload, LoadTakesThePreloadedEngine) {
     SoundMixer mixer;
@@ -149,9 +200,13 @@ TEST(SpeechEnginePreload, LoadTakesThePreloadedEngine) {
     EXPECT_TRUE(speech.isLoaded());
     EXPECT_EQ(speech.reading(QStringLiteral("次は")), QStringLiteral("ツギワ"));
     speech.speak(QStringLiteral("次は"), {});
-    EXPECT_TRUE(speech.isSynthesizing());
-    output.waitUntilHeard([&] { return speech.isSynthesizing(); });
-    EXPECT_GT(output.heard.size(), 0u);
+    // The speech voice plays from speak() on, however far the synthesis has come.
+    EXPECT_TRUE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
+    output.waitUntilHeard([&] { return mixer.isPlaying(JapaneseSpeech::kMixerVoice); }, 60000);
+    EXPECT_FALSE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
+    EXPECT_TRUE(std::any_of(output.heard.begin(), output.heard.end(), [](float x) {
+        return std::fabs(x) > 0.01f;
+    })) << "the line was heard";
 }
 
 // A preload that fails fails the load() that takes it, with its reason.
