@@ -93,6 +93,9 @@ CommandLine readCommandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The program's own lines on standard error name it, as they did before they went through
+    // logging categories (fareboard.sound, fareboard.speech, ...); QT_MESSAGE_PATTERN overrides.
+    qSetMessagePattern(QStringLiteral("%{if-category}fareboard: %{endif}%{message}"));
     const CommandLine line = readCommandLine(argc, argv);
     if (line.exitCode >= 0)
         return line.exitCode;

@@ -4,16 +4,20 @@
 // functions includes the library's own header, defines `library()` returning
 // onDemandLibrary("libX.so.N", "what is off without it"), and one FAREBOARD_ON_DEMAND line per
 // function it calls. Without the library every function returns its `fail` value, which
-// callers already handle as the failure of that call.
+// callers already handle as the failure of that call. What is off is said through the logging
+// category "fareboard.library" (QT_LOGGING_RULES turns it up or down).
 
-#include <cstdio>
+#include <QLoggingCategory>
+
 #include <dlfcn.h>
+
+Q_DECLARE_LOGGING_CATEGORY(lcLibrary)
 
 // Opens the library; nullptr (and one line on standard error) when it cannot be opened.
 inline void* onDemandLibrary(const char* soname, const char* without) {
     void* const h = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!h)
-        std::fprintf(stderr, "fareboard: %s: %s\n", without, dlerror());
+        qCWarning(lcLibrary, "%s: %s", without, dlerror());
     return h;
 }
 
@@ -21,7 +25,7 @@ inline void* onDemandLibrary(const char* soname, const char* without) {
 inline void* onDemandSymbol(void* h, const char* name) {
     void* const f = h ? dlsym(h, name) : nullptr;
     if (h && !f)
-        std::fprintf(stderr, "fareboard: %s is missing: %s\n", name, dlerror());
+        qCWarning(lcLibrary, "%s is missing: %s", name, dlerror());
     return f;
 }
 

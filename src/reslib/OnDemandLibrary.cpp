@@ -1,0 +1,3 @@
+#include "reslib/OnDemandLibrary.h"
+
+Q_LOGGING_CATEGORY(lcLibrary, "fareboard.library")
