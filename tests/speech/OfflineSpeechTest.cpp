@@ -1,0 +1,98 @@
+// A line spoken during a recording: the recording's output runs far ahead of real time, and
+// the line still comes out whole, as long as the same line made to its end before it was mixed,
+// with no silence standing in for samples the synthesis had not made yet.
+#include "sound/JapaneseSpeech.h"
+#include "sound/OfflineSoundOutput.h"
+#include "sound/SoundEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 48000; // seconds of one mix frame
+
+struct Heard {
+    double start = 0;      // the first sound, in seconds
+    double end = 0;        // the last sound
+    double longestGap = 0; // the longest run of exact silence between them
+    double rms = 0;        // between them
+};
+
+Heard measure(const std::vector<float>& stereo) {
+    Heard h;
+    const qint64 frames = qint64(stereo.size() / 2);
+    qint64 first = -1, last = -1, gap = 0, longest = 0;
+    double sum = 0;
+    for (qint64 i = 0; i < frames; ++i) {
+        const float v = stereo[size_t(2 * i)];
+        if (v == 0.0f) {
+            ++gap;
+            continue;
+        }
+        if (first < 0)
+            first = i;
+        else
+            longest = std::max(longest, gap);
+        gap = 0;
+        last = i;
+    }
+    for (qint64 i = std::max<qint64>(first, 0); i <= last; ++i)
+        sum += double(stereo[size_t(2 * i)]) * stereo[size_t(2 * i)];
+    h.start = double(first) * kFrame;
+    h.end = double(last + 1) * kFrame;
+    h.longestGap = double(longest) * kFrame;
+    h.rms = last >= first && first >= 0 ? std::sqrt(sum / double(last - first + 1)) : 0;
+    return h;
+}
+
+class OfflineSpeech : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString why;
+        if (!speech.load(&why))
+            GTEST_SKIP() << "no Japanese speech: " << why.toStdString();
+    }
+
+    // The speech voice, stepped until it ends (at most 20 s of video).
+    std::vector<float> record() {
+        while (mixer.isPlaying(JapaneseSpeech::kMixerVoice) && output.frames() < 20 * 30)
+            output.step();
+        return output.take();
+    }
+
+    // The line made to its end before a frame of it is mixed.
+    std::vector<float> madeAhead(const QString& line) {
+        speech.speak(line, {});
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (speech.isSynthesizing() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_FALSE(speech.isSynthesizing());
+        return record();
+    }
+
+    SoundMixer mixer;
+    OfflineSoundOutput output{mixer, 30};
+    JapaneseSpeech speech{mixer, output};
+};
+
+TEST_F(OfflineSpeech, LineRecordedAtOnceIsTheWholeLine) {
+    const QString line = QStringLiteral("次は、市役所前です。お降りの方はお知らせください。");
+    // espeak-ng's first line after loading differs a little from the ones after it.
+    madeAhead(line);
+    const Heard ahead = measure(madeAhead(line));
+    ASSERT_GT(ahead.end - ahead.start, 1.0) << "a line of more than a second";
+
+    // Stepped from the moment it is spoken, far faster than espeak-ng makes it.
+    speech.speak(line, {});
+    const Heard recorded = measure(record());
+    EXPECT_NEAR(recorded.start, ahead.start, 0.001);
+    EXPECT_NEAR(recorded.end, ahead.end, 0.010);
+    EXPECT_LT(recorded.longestGap, ahead.longestGap + 0.010);
+    EXPECT_NEAR(recorded.rms, ahead.rms, 0.1 * ahead.rms);
+}
+
+} // namespace
