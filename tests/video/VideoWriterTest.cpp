@@ -46,11 +46,12 @@ QImage picture(QSize size, int k) {
     return image;
 }
 
-// The sound of frames [first, first + count) at `fps`: the tone from kToneFrom to kToneTo.
-std::vector<float> sound(qint64 firstSample, qint64 samples) {
+// `samples` samples of the sound from sample `firstSample` on, at `rate`: the tone from
+// kToneFrom to kToneTo, silence elsewhere.
+std::vector<float> sound(qint64 firstSample, qint64 samples, int rate = kRate) {
     std::vector<float> out(size_t(samples) * 2);
     for (qint64 i = 0; i < samples; ++i) {
-        const double t = double(firstSample + i) / kRate;
+        const double t = double(firstSample + i) / rate;
         const float v = t >= kToneFrom && t < kToneTo
                             ? float(kToneAmplitude * std::sin(2 * std::numbers::pi * kToneHz * t))
                             : 0.0f;
@@ -61,19 +62,19 @@ std::vector<float> sound(qint64 firstSample, qint64 samples) {
 }
 
 // The sample a frame's sound begins at, so that the spans add up exactly.
-qint64 sampleAt(qint64 frame, int fps) {
-    return frame * kRate / fps;
+qint64 sampleAt(qint64 frame, int fps, int rate = kRate) {
+    return frame * rate / fps;
 }
 
 // Writes `frames` frames of picture() and sound() to `path`.
 VideoResult writeVideo(const QString& path, QSize size, int fps, int frames,
-                       const std::optional<VideoCodecs>& codecs = std::nullopt) {
+                       const std::optional<VideoCodecs>& codecs = std::nullopt, int rate = kRate) {
     VideoWriter writer;
-    if (VideoResult r = writer.open(path, {size, fps, kRate}, codecs); !r.ok())
+    if (VideoResult r = writer.open(path, {size, fps, rate}, codecs); !r.ok())
         return r;
     for (int k = 0; k < frames; ++k) {
-        const qint64 from = sampleAt(k, fps);
-        const std::vector<float> s = sound(from, sampleAt(k + 1, fps) - from);
+        const qint64 from = sampleAt(k, fps, rate);
+        const std::vector<float> s = sound(from, sampleAt(k + 1, fps, rate) - from, rate);
         if (VideoResult r = writer.addFrame(picture(size, k), s); !r.ok())
             return r;
     }
@@ -209,6 +210,24 @@ TEST_P(VideoContainers, ToneIsHeardAtItsTime) {
     EXPECT_GT(powerAt(heard, kToneHz, 0.45, 0.75), 100 * powerAt(heard, 1500, 0.45, 0.75));
 }
 
+// Sound at 44.1 kHz: AAC keeps the rate, Opus is given 48 kHz, and the tone keeps its time.
+TEST_P(VideoContainers, SoundAtAnotherRateKeepsItsTime) {
+    const ContainerCase& c = GetParam();
+    const QString path = dir.filePath(QStringLiteral("ride.") + QLatin1String(c.ending));
+    ASSERT_TRUE(writeVideo(path, QSize(64, 48), 30, 36, std::nullopt, 44100).ok());
+    const videoprobe::Probe p = videoprobe::probe(path);
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    EXPECT_EQ(p.first(QStringLiteral("audio"))->sampleRate,
+              QLatin1String(c.audio) == QLatin1String("aac") ? 44100 : 48000);
+    QString error;
+    const std::vector<float> heard = videoprobe::decodeSound(path, kRate, &error);
+    ASSERT_GE(heard.size(), size_t(1.15 * kRate) * 2) << error.toStdString();
+    const auto [first, last] = toneSpan(heard);
+    EXPECT_NEAR(first, kToneFrom, 0.005);
+    EXPECT_NEAR(last, kToneTo, 0.005);
+    EXPECT_GT(powerAt(heard, kToneHz, 0.45, 0.75), 100 * powerAt(heard, 1500, 0.45, 0.75));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Endings, VideoContainers,
     ::testing::Values(ContainerCase{"mp4", "mp4", "h264", "aac", "mov,mp4,m4a,3gp,3g2,mj2", 34},
@@ -229,6 +248,18 @@ TEST(VideoWriter, SidesRoundedUpToEven) {
     EXPECT_EQ(videoSizeOf(QSize(624, 342)), QSize(624, 342));
     EXPECT_EQ(videoSizeOf(QSize(625, 343)), QSize(626, 344));
     EXPECT_EQ(videoSizeOf(QSize(1, 1)), QSize(2, 2));
+}
+
+// The index before the pictures, so that a player over the network starts at once.
+TEST(VideoWriter, Mp4IndexComesFirst) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ride.mp4"));
+    ASSERT_TRUE(writeVideo(path, QSize(64, 48), 30, 10).ok());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_GT(bytes.indexOf("mdat"), 0);
+    EXPECT_LT(bytes.indexOf("moov"), bytes.indexOf("mdat"));
 }
 
 TEST(VideoWriter, OtherFrameRate) {
