@@ -1,9 +1,15 @@
-// A line spoken during a recording: the recording's output runs far ahead of real time, and
-// the line still comes out whole, as long as the same line made to its end before it was mixed,
-// with no silence standing in for samples the synthesis had not made yet.
+// The recording's output under the program's speech and sound player. A line spoken during a
+// recording: the output runs far ahead of real time, and the line still comes out whole, as
+// long as the same line made to its end before it was mixed, with no silence standing in for
+// samples the synthesis had not made yet. A synchronous sound: the player's wait lasts the
+// sound's length in video frames.
 #include "sound/JapaneseSpeech.h"
 #include "sound/OfflineSoundOutput.h"
 #include "sound/SoundEngine.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +99,53 @@ TEST_F(OfflineSpeech, LineRecordedAtOnceIsTheWholeLine) {
     EXPECT_NEAR(recorded.end, ahead.end, 0.010);
     EXPECT_LT(recorded.longestGap, ahead.longestGap + 0.010);
     EXPECT_NEAR(recorded.rms, ahead.rms, 0.1 * ahead.rms);
+}
+
+// `length` frames of a constant level.
+class LevelStream : public SoundStream {
+public:
+    explicit LevelStream(qint64 length) : m_left(length) {}
+    qint64 read(float* out, qint64 frames) override {
+        const qint64 n = std::min(frames, m_left);
+        std::fill(out, out + 2 * n, 0.25f);
+        m_left -= n;
+        return n;
+    }
+
+private:
+    qint64 m_left;
+};
+
+TEST(RecordingPlayer, SynchronousSoundLastsItsLengthInVideoFrames) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("chime.wav"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    SoundMixer mixer;
+    OfflineSoundOutput output(mixer, 30);
+    // Half a second of sound, whatever the file holds.
+    SoundDecoders decoders;
+    decoders.wave = [](const QString&) { return std::make_unique<LevelStream>(24000); };
+    EngineSoundPlayer player(mixer, output, decoders);
+    std::vector<float> recorded;
+    output.setFrameHandler([&] {
+        output.step();
+        const std::vector<float> span = output.take();
+        recorded.insert(recorded.end(), span.begin(), span.end());
+    });
+    player.PlaySnd(file, QStringLiteral("S1"), true, 0);
+    // 15 frames hold the sound; the 16th sees that it has ended.
+    EXPECT_GE(output.frames(), 15);
+    EXPECT_LE(output.frames(), 16);
+    EXPECT_FALSE(mixer.isPlaying(0));
+    ASSERT_GE(recorded.size(), size_t(2 * 24000));
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), 0.25f), 2 * 24000);
+    // An asynchronous sound steps no frame: the recorder's own steps carry it.
+    const qint64 before = output.frames();
+    player.PlaySnd(file, QStringLiteral("S2"), false, 0);
+    EXPECT_EQ(output.frames(), before);
+    EXPECT_TRUE(mixer.isPlaying(1));
 }
 
 } // namespace
