@@ -7,6 +7,7 @@
 
 #include "video/VideoTarget.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QThread>
