@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -38,20 +39,27 @@ std::atomic<bool> g_espeakTerminated{false};
 
 struct Feed {
     std::mutex mutex;
-    std::deque<float> samples; // interleaved stereo at the mix rate
+    std::condition_variable grown; // more samples, or the end
+    std::deque<float> samples;     // interleaved stereo at the mix rate
     bool ended = false;
     std::atomic<bool> cancelled{false};
 
     void push(const float* mono, size_t frames) {
-        const std::lock_guard lock(mutex);
-        for (size_t i = 0; i < frames; ++i) {
-            samples.push_back(mono[i]);
-            samples.push_back(mono[i]);
+        {
+            const std::lock_guard lock(mutex);
+            for (size_t i = 0; i < frames; ++i) {
+                samples.push_back(mono[i]);
+                samples.push_back(mono[i]);
+            }
         }
+        grown.notify_all();
     }
     void finish() {
-        const std::lock_guard lock(mutex);
-        ended = true;
+        {
+            const std::lock_guard lock(mutex);
+            ended = true;
+        }
+        grown.notify_all();
     }
     bool hasEnded() {
         const std::lock_guard lock(mutex);
@@ -75,6 +83,14 @@ public:
             return have;
         std::fill(out + have * 2, out + frames * 2, 0.0f);
         return frames;
+    }
+
+    // A cancelled line always ends: the synthesis sees the cancel and finishes the feed.
+    void waitUntilMade(qint64 frames, int limitMs) override {
+        std::unique_lock lock(m_feed->mutex);
+        m_feed->grown.wait_for(lock, std::chrono::milliseconds(limitMs), [&] {
+            return m_feed->ended || qint64(m_feed->samples.size() / 2) >= frames;
+        });
     }
 
 private:

@@ -6,7 +6,9 @@
 //
 // espeak-ng and MeCab run on one worker thread of the engine's own: speak() only queues the
 // line and starts the voice on a stream that the worker fills as espeak-ng hands out samples
-// (silence while it is behind), so the user-interface thread never waits for synthesis.
+// (silence while it is behind), so the user-interface thread never waits for synthesis. An
+// output that mixes ahead of real time (a recording) waits for the samples instead
+// (SoundStream::waitUntilMade), so that a recorded line is whole.
 // espeak-ng keeps its state in the process, so only one engine at a time can be loaded.
 
 #include "sound/SpeechVoice.h"

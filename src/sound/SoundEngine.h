@@ -26,6 +26,15 @@ public:
     // Writes up to `frames` frames into `out` (interleaved stereo) and returns how many; fewer
     // than asked only at the end, 0 once ended.
     virtual qint64 read(float* out, qint64 frames) = 0;
+    // Returns once the next `frames` frames are made, or the stream has ended, or after
+    // `limitMs`. A stream made on another thread (the speech's synthesis) reads silence while
+    // that thread is behind, as a live output must; an output that mixes ahead of real time (a
+    // recording) waits here first, so that nothing is cut. A stream that makes its frames in
+    // read() has nothing to wait for.
+    virtual void waitUntilMade(qint64 frames, int limitMs) {
+        Q_UNUSED(frames);
+        Q_UNUSED(limitMs);
+    }
 };
 
 // `path` as wave audio: any file libsndfile reads (8-, 16-, 24-bit, float, ADPCM, u-law, any
@@ -62,6 +71,10 @@ public:
     bool isPlaying(int voice) const;
     // True when no voice plays: an output may then stop pulling.
     bool isIdle() const;
+    // Returns once every playing voice has its next `frames` frames made
+    // (SoundStream::waitUntilMade), waiting at most `limitMs` for each. For an output that mixes
+    // ahead of real time, before it mixes those frames.
+    void waitUntilMade(qint64 frames, int limitMs);
 
     // The next `frames` frames of the mix into `out`: the sum of the playing voices, silence
     // where none plays, clipped to -1..1.

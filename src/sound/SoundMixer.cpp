@@ -89,6 +89,25 @@ bool SoundMixer::isIdle() const {
     return m_playing.load() == 0;
 }
 
+void SoundMixer::waitUntilMade(qint64 frames, int limitMs) {
+    // As in mix(): the stream leaves its slot while it is waited on, without the lock.
+    for (int v = 0; v < kVoices; ++v) {
+        std::unique_ptr<SoundStream> stream;
+        {
+            const std::lock_guard lock(m_mutex);
+            stream = std::move(m_voices[size_t(v)]);
+        }
+        if (!stream)
+            continue;
+        stream->waitUntilMade(frames, limitMs);
+        const std::lock_guard lock(m_mutex);
+        // Put back unless start() or stop() acted on the voice meanwhile; else it is destroyed
+        // after the lock is let go (it was declared before it).
+        if (!m_voices[size_t(v)] && (m_playing.load() & bitOf(v)))
+            m_voices[size_t(v)] = std::move(stream);
+    }
+}
+
 void SoundMixer::mix(float* out, qint64 frames) {
     if (!out || frames <= 0)
         return;

@@ -47,8 +47,9 @@ void expectNoneNeeded(const char* program, std::initializer_list<const char*> on
 class LinkedLibraries : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LinkedLibraries, NoneOfTheLibrariesOpenedOnDemand) {
-    expectNoneNeeded(GetParam(),
-                     {"libespeak-ng.so", "libmecab.so", "libzint.so", "libfluidsynth.so"});
+    expectNoneNeeded(GetParam(), {"libespeak-ng.so", "libmecab.so", "libzint.so",
+                                  "libfluidsynth.so", "libavformat.so", "libavcodec.so",
+                                  "libavutil.so", "libswscale.so", "libswresample.so"});
 }
 
 // The program's sound stack too: the decoder and resampler at the first sound, Qt Multimedia

@@ -6,8 +6,11 @@
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/SpeechReading.h"
+#include "video/VideoWriter.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -63,6 +66,22 @@ TEST(AbsentLibraries, SpeechIsOffAndTheLineNamesEspeakNg) {
     speech.speak(QStringLiteral("次は市役所前です"), {});
     EXPECT_FALSE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
     EXPECT_EQ(speech.reading(QStringLiteral("市役所")), QString());
+}
+
+TEST(AbsentLibraries, RecordingSaysWhichOfFfmpegsLibrariesIsMissing) {
+    QTemporaryDir dir;
+    video::VideoWriter writer;
+    testing::internal::CaptureStderr();
+    const video::VideoResult r =
+        writer.open(dir.filePath(QStringLiteral("ride.mp4")), {QSize(64, 48)});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.status, video::VideoStatus::LibrariesMissing);
+    EXPECT_EQ(r.seen, QStringLiteral("libavcodec"));
+    EXPECT_THAT(said, HasSubstr("recording is off: libavcodec.so.absent"));
+    EXPECT_THAT(video::videoMessage(r, QStringLiteral("ride.mp4")).toStdString(),
+                HasSubstr("FFmpeg's libavcodec cannot be opened"));
+    EXPECT_FALSE(writer.isOpen());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 } // namespace

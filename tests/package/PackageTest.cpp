@@ -332,7 +332,8 @@ TEST_F(DebianPackageTest, DependsOnTheLinkedLibrariesAndTheRunTimeData) {
     // their first use (named in packaging/CMakeLists.txt).
     for (const char* library :
          {"libqt6core6", "libqt6widgets6", "libqt6multimedia6", "libfluidsynth3", "libespeak-ng1",
-          "libmecab2", "libzint2.11", "libsndfile1", "libsoxr0", "libc6"})
+          "libmecab2", "libzint2.11", "libsndfile1", "libsoxr0", "libavformat59", "libavcodec59",
+          "libavutil57", "libswscale6", "libswresample4", "libc6"})
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library)))
             << library << " in " << depends.toStdString();
     // What no library names: the window system plug-in, fonts, SoundFont, speech data.

@@ -210,7 +210,16 @@ TEST_F(PulseOutput, AToneIsHeardAtItsPitchForItsLengthSoonAfterItIsPlayed) {
     ASSERT_TRUE(recorder->waitUntilQuietAfterSound()) << "nothing was heard, or it did not end";
     const auto [first, last] = loudSpan(*recorder);
     ASSERT_GE(first, 0) << "nothing was heard";
-    EXPECT_NEAR(double(last - first) * 1000.0 / kRate, 400, 40) << "its length";
+    // Its length: the 10 ms blocks that carry it, so that a gap of a starved machine does not
+    // lengthen it.
+    qint64 loudBlocks = 0;
+    for (qint64 at = first; at + 480 <= last + 480; at += 480) {
+        float blockPeak = 0;
+        for (qint64 i = at; i < at + 480 && i <= last; ++i)
+            blockPeak = std::max(blockPeak, std::fabs(recorder->at(i)));
+        loudBlocks += blockPeak >= 0.3f ? 1 : 0;
+    }
+    EXPECT_NEAR(double(loudBlocks) * 10.0, 400, 30) << "its length";
     // Its pitch: 440 Hz crosses zero 880 times a second; nothing at the octave. Counted in the
     // 10 ms blocks that carry the tone, so that a gap of a starved machine (the output thread
     // not run for longer than the device's buffer) does not read as a lower pitch.
