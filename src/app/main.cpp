@@ -6,6 +6,7 @@
 #include "app/FontWarmUp.h"
 #include "app/Program.h"
 #include "board/Form1.h"
+#include "console/frmCtl.h"
 #include "reslib/Japanese.h"
 #include "settings/SettingsFileIo.h"
 #include "widgets/ProgramStyle.h"
@@ -22,7 +23,7 @@ namespace {
 struct CommandLine {
     QString settingsPath; // empty: the default place
     int exitCode = -1;    // >= 0: end with this code at once (a bad --scale)
-    bool exitAfterFirstPaint = false;
+    bool exitAfterStart = false;
 };
 
 // The options, read before any window system is needed, so that --help and --version work
@@ -55,13 +56,14 @@ CommandLine readCommandLine(int argc, char** argv) {
                        "and follows the desktop again."),
         QStringLiteral("N"));
     parser.addOption(scale);
-    const QCommandLineOption firstPaint(
-        QStringLiteral("exit-after-first-paint"),
-        QStringLiteral("A measuring aid for start-up: end the program right after the board's "
-                       "first paint, without saving the settings, and write the time of that "
-                       "paint (the monotonic clock, in nanoseconds) to standard output as "
-                       "\"first-paint NS\"."));
-    parser.addOption(firstPaint);
+    const QCommandLineOption startOver(
+        QStringLiteral("exit-after-start"),
+        QStringLiteral("A measuring aid for start-up: end the program once the start is over, "
+                       "without saving the settings, and write to standard output the time of "
+                       "the board's first paint as \"first-paint NS\" and the time both windows "
+                       "had painted and the console took the keys as \"ready NS\" (the "
+                       "monotonic clock, in nanoseconds)."));
+    parser.addOption(startOver);
     parser.process(app);
     CommandLine line;
     if (parser.isSet(settings))
@@ -84,7 +86,7 @@ CommandLine readCommandLine(int argc, char** argv) {
     } else {
         displayscale::apply(displayscale::remembered(configFolder));
     }
-    line.exitAfterFirstPaint = parser.isSet(firstPaint);
+    line.exitAfterStart = parser.isSet(startOver);
     return line;
 }
 
@@ -114,8 +116,8 @@ int main(int argc, char** argv) {
     // The board measures its labels' text as it is built.
     fonts.join();
     Program program(path);
-    if (line.exitAfterFirstPaint)
-        exitAfterFirstPaint(program.board());
     program.startUp();
+    if (line.exitAfterStart)
+        exitAfterStart(program.board(), *program.console());
     return app.exec();
 }
