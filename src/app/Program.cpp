@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/FirstPaintExit.h"
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
@@ -17,16 +18,30 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <thread>
+
 struct Program::SystemServices {
-    // The speech engine opens on its own thread while the windows are built, for the console's
-    // load step, which creates it.
-    SystemServices() { speech.preload(); }
+    ~SystemServices() {
+        if (waveLibraries.joinable())
+            waveLibraries.join();
+    }
+
+    // Once the board has painted: the speech engine opens on its own thread and answers the
+    // console's creation of it, the sound output opens and starts idle on its own, and the wave
+    // decoder's libraries are opened, so that neither the start nor the first sound waits for
+    // them.
+    void afterFirstPaint() {
+        speech.open();
+        output.prepare();
+        waveLibraries = std::thread(openWaveLibraries);
+    }
 
     SoundMixer mixer;
     DeviceSoundOutput output{mixer};
     EngineSoundPlayer sound{mixer, output, systemDecoders(mixer.format())};
     SystemSpeech speech{mixer, output};
     ConsoleTicketPreview preview;
+    std::thread waveLibraries;
 };
 
 Program::Program(const QString& settingsPath)
@@ -90,6 +105,8 @@ void Program::startUp() {
     board.update();
     m_settings.LoadSettings(board, options, console);
     board.show();
+    if (m_own)
+        afterFirstPaint(board, [own = m_own.get()] { own->afterFirstPaint(); });
     // The console is the board's tool window: above it, whatever the board does.
     announceOwner(console, &board);
     // Once more when the window manager has surely taken the board in: it maps windows in its

@@ -228,6 +228,10 @@ private:
     void connectTape();
     // The announcement group after the speech component was or was not created.
     void showSpeechState();
+    // The speech component has answered (at the load, or later for one that opens once the
+    // windows have painted): the announcement group as it would stand had it answered at the
+    // load, with the display clear and the announcement file of a Reset since then applied.
+    void speechCreated();
     // Plays the entry sound of options box `box` on "S1", asynchronously.
     void playEntrySound(int box);
     // The wheel over a digit list picks the next or previous digit, so that the digit the list
@@ -280,4 +284,7 @@ private:
     QPointer<QPushButton> m_heldKey;
     // The console's control that last had the focus.
     QPointer<QWidget> m_lastFocus;
+    // What a speech component answering late must take into account.
+    bool m_displayCleared = false;
+    enum class TapeRead { NotYet, Read, Failed } m_tapeRead = TapeRead::NotYet;
 };

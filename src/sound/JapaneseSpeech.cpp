@@ -275,19 +275,23 @@ JapaneseSpeech::~JapaneseSpeech() {
     unload();
 }
 
-void JapaneseSpeech::preload(const QString& dicDir, const QString& userDic) {
+void JapaneseSpeech::preload(const QString& dicDir, const QString& userDic,
+                             std::function<void()> opened) {
     if (m_worker || m_preload)
         return;
     auto p = std::make_unique<Preload>();
     p->dicDir = dicDir.isEmpty() ? SpeechReader::systemDicDir() : dicDir;
     p->userDic = userDic.isEmpty() ? SpeechReader::builtUserDic() : userDic;
     p->worker = std::make_unique<Worker>(m_mixer.format().rate);
-    auto opened = std::make_shared<std::promise<bool>>();
-    p->opened = opened->get_future();
+    auto outcome = std::make_shared<std::promise<bool>>();
+    p->opened = outcome->get_future();
     Worker* w = p->worker.get();
-    w->post([w, opened, why = p->why, dic = p->dicDir, user = p->userDic] {
-        opened->set_value(w->open(why.get(), dic, user));
-    });
+    w->post(
+        [w, outcome, why = p->why, dic = p->dicDir, user = p->userDic, opened = std::move(opened)] {
+            outcome->set_value(w->open(why.get(), dic, user));
+            if (opened)
+                opened();
+        });
     m_preload = std::move(p);
 }
 

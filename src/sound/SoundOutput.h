@@ -22,10 +22,10 @@ public:
 
 // The desktop's sound server (PulseAudio or PipeWire) through the audio module (Qt Multimedia),
 // pulled on a thread of its own with a short buffer. The stream is opened on that thread at the
-// first sound, or the first question about the device. Without an output device, or without the module, the same mix runs on
-// a silent clock, pulled at the pace it would be heard, so a synchronous sound still lasts as
-// long as the sound; standard error says once that sound is off, and why. Idle when the mixer
-// is.
+// first sound, or the first question about the device. Without an output device, or without the
+// module, the same mix runs on a silent clock, pulled at the pace it would be heard, so a
+// synchronous sound still lasts as long as the sound; standard error says once that sound is off,
+// and why. Idle when the mixer is.
 class DeviceSoundOutput : public SoundOutput {
 public:
     explicit DeviceSoundOutput(SoundMixer& mixer);
@@ -37,6 +37,11 @@ public:
 
     void wake() override;
     void waitUntilHeard(const std::function<bool()>& playing) override;
+
+    // Opens the stream on the output thread and starts it, to run empty and pause as after a
+    // sound, so that the first sound costs no more than the later ones; returns at once. The
+    // owner calls it once the windows have painted.
+    void prepare();
 
     // False when the mix runs on the silent clock. Opens the stream and waits for it.
     bool hasDevice() const;

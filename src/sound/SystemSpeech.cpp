@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -62,19 +63,49 @@ void SystemSpeech::saveSettings() const {
     ini.setValue(QStringLiteral("volume"), m_voice.volume);
 }
 
-bool SystemSpeech::create() {
-    QString why;
-    if (m_engine.isLoaded() || m_engine.load(&why))
-        return true;
-    static bool told = false;
-    if (!told) {
-        std::fprintf(stderr, "fareboard: speech is off: %s\n", why.toLocal8Bit().constData());
-        told = true;
+void SystemSpeech::create(std::function<void(bool)> created) {
+    if (m_engine.isLoaded()) {
+        created(true);
+        return;
     }
-    return false;
+    m_created = std::move(created);
+    if (m_openDone)
+        answerCreate();
+}
+
+void SystemSpeech::open() {
+    if (m_openBegun || m_engine.isLoaded())
+        return;
+    m_openBegun = true;
+    m_engine.preload({}, {}, [this] {
+        QMetaObject::invokeMethod(
+            &m_inbox,
+            [this] {
+                m_openDone = true;
+                if (m_created)
+                    answerCreate();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SystemSpeech::answerCreate() {
+    const std::function<void(bool)> created = std::exchange(m_created, nullptr);
+    // The preload's outcome is there: load() takes it without waiting.
+    QString why;
+    const bool loaded = m_engine.isLoaded() || m_engine.load(&why);
+    if (!loaded) {
+        static bool told = false;
+        if (!told) {
+            std::fprintf(stderr, "fareboard: speech is off: %s\n", why.toLocal8Bit().constData());
+            told = true;
+        }
+    }
+    created(loaded);
 }
 
 void SystemSpeech::release() {
+    m_created = nullptr;
     m_engine.unload();
 }
 
