@@ -2,11 +2,13 @@
 // started in turn, and the medians of the time from the start of the process to the board's
 // first paint, to the end of the start (both windows painted, the console taking the keys:
 // the program's --exit-after-start ends it there; the floor ends after its first paint), of the
-// CPU time of the whole run (start-up and exit) and of the peak memory are printed with their
-// ratios to the floor. Both run with the D-Bus session bus switched off
-// (DBUS_SESSION_BUS_ADDRESS names a socket that does not exist), as on a desktop, whose bus is
-// found at once: without an address, Qt starts dbus-launch to look for one, 40-70 ms that a
-// desktop never pays. Needs an X display; without DISPLAY it runs itself under xvfb-run.
+// CPU time of the whole run (start-up and exit), and of the peak memory until the end of the
+// start and of the whole run (which also holds what the program opens once the board has
+// painted and the exit waits for) are printed with their ratios to the floor. Both run with the
+// D-Bus session bus switched off (DBUS_SESSION_BUS_ADDRESS names a socket that does not exist), as
+// on a desktop, whose bus is found at once: without an address, Qt starts dbus-launch to look for
+// one, 40-70 ms that a desktop never pays. Needs an X display; without DISPLAY it runs itself under
+// xvfb-run.
 //   bench_startup [runs (20)] [program (this build's fareboard)]
 #include <algorithm>
 #include <cerrno>
@@ -29,7 +31,8 @@ struct Run {
     double paintMs = 0; // process start to the end of its first paint
     double readyMs = 0; // process start to the end of its start ("ready"; the floor: paintMs)
     double cpuMs = 0;   // user and system time of the whole process
-    double peakMb = 0;  // peak resident memory
+    double peakMb = 0;  // peak resident memory of the whole run
+    double readyMb = 0; // peak resident memory until the end of the start (the floor: peakMb)
 };
 
 long long nowNs() {
@@ -43,14 +46,14 @@ long long nowNs() {
     std::exit(1);
 }
 
-// The time of the line "<word> <ns>" of `text`, -1 when there is none.
-long long lineTime(const std::string& text, const std::string& word) {
+// The rest of the line "<word> ..." of `text`; nullptr when there is none.
+const char* lineRest(const std::string& text, const std::string& word) {
     const std::string key = word + ' ';
     for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
         if (at == 0 || text[at - 1] == '\n')
-            return std::atoll(text.c_str() + at + key.size());
+            return text.c_str() + at + key.size();
     }
-    return -1;
+    return nullptr;
 }
 
 // Starts `argv`, reads its "first-paint <ns>" line (and its "ready <ns>" line when
@@ -88,18 +91,25 @@ Run runOnce(const std::vector<std::string>& args, bool readyLine) {
         die(std::string("wait4: ") + std::strerror(errno));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         die(args[0] + " did not end cleanly (status " + std::to_string(status) + ")");
-    const long long painted = lineTime(text, "first-paint");
-    if (painted < 0)
+    const char* paintLine = lineRest(text, "first-paint");
+    if (!paintLine)
         die(args[0] + " wrote no first-paint line: " + text);
-    const long long ready = readyLine ? lineTime(text, "ready") : painted;
-    if (ready < 0)
-        die(args[0] + " wrote no ready line: " + text);
+    const long long painted = std::atoll(paintLine);
+    long long ready = painted;
+    long readyKb = 0;
+    if (readyLine) {
+        const char* rest = lineRest(text, "ready");
+        if (!rest || std::sscanf(rest, "%lld %ld", &ready, &readyKb) < 1)
+            die(args[0] + " wrote no ready line: " + text);
+    }
     Run r;
     r.paintMs = double(painted - start) / 1e6;
     r.readyMs = double(ready - start) / 1e6;
     r.cpuMs = (double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 +
                double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3);
     r.peakMb = double(use.ru_maxrss) / 1024.0;
+    // A program that does not say its peak at the end of its start: the whole run's.
+    r.readyMb = readyKb > 0 ? double(readyKb) / 1024.0 : r.peakMb;
     return r;
 }
 
@@ -110,18 +120,19 @@ double median(std::vector<double> v) {
 }
 
 struct Medians {
-    double paintMs, readyMs, cpuMs, peakMb;
+    double paintMs, readyMs, cpuMs, peakMb, readyMb;
 };
 
 Medians medians(const std::vector<Run>& runs) {
-    std::vector<double> p, s, c, m;
+    std::vector<double> p, s, c, m, rm;
     for (const Run& r : runs) {
         p.push_back(r.paintMs);
         s.push_back(r.readyMs);
         c.push_back(r.cpuMs);
         m.push_back(r.peakMb);
+        rm.push_back(r.readyMb);
     }
-    return {median(p), median(s), median(c), median(m)};
+    return {median(p), median(s), median(c), median(m), median(rm)};
 }
 
 } // namespace
@@ -178,7 +189,9 @@ int main(int argc, char** argv) {
                 mf.paintMs, mp.readyMs / mf.paintMs);
     std::printf("CPU for start-up and exit (ms)      %9.1f  %12.1f  %5.2f\n", mp.cpuMs, mf.cpuMs,
                 mp.cpuMs / mf.cpuMs);
-    std::printf("peak memory (MB)                    %9.1f  %12.1f  %5.2f\n", mp.peakMb, mf.peakMb,
+    std::printf("peak memory to the end of start (MB)%9.1f  %12.1f  %5.2f\n", mp.readyMb, mf.peakMb,
+                mp.readyMb / mf.peakMb);
+    std::printf("peak memory of the whole run (MB)   %9.1f  %12.1f  %5.2f\n", mp.peakMb, mf.peakMb,
                 mp.peakMb / mf.peakMb);
     return 0;
 }

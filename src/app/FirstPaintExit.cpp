@@ -38,10 +38,25 @@ private:
     std::function<void()> m_then;
 };
 
-void printReadyTime() {
+// The process's peak resident memory so far, in kB (VmHWM); 0 when it cannot be read.
+long peakKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb;
+}
+
+void printReadyLine() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
-    std::printf("ready %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+    std::printf("ready %lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec,
+                peakKb());
     std::fflush(stdout);
 }
 
@@ -79,7 +94,7 @@ private:
             QApplication::activeWindow() != &m_console || !m_console.focusWidget())
             return;
         m_done = true;
-        printReadyTime();
+        printReadyLine();
         // exit(), not quit(): quit() first closes the windows, which the board refuses.
         QCoreApplication::exit(0);
     }

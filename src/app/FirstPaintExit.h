@@ -13,6 +13,7 @@ class QWidget;
 void afterFirstPaint(QWidget& window, std::function<void()> then);
 
 // Prints "first-paint <ns>" (CLOCK_MONOTONIC, in nanoseconds) after the first paint of
-// `board`, then "ready <ns>" once `console` too has painted and is the active window, taking
-// the keys, and asks the application to end. Call it before the event loop runs.
+// `board`, then "ready <ns> <kB>" once `console` too has painted and is the active window,
+// taking the keys, with the peak memory until then, and asks the application to end. Call it
+// before the event loop runs.
 void exitAfterStart(QWidget& board, QWidget& console);

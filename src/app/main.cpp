@@ -61,8 +61,8 @@ CommandLine readCommandLine(int argc, char** argv) {
         QStringLiteral("A measuring aid for start-up: end the program once the start is over, "
                        "without saving the settings, and write to standard output the time of "
                        "the board's first paint as \"first-paint NS\" and the time both windows "
-                       "had painted and the console took the keys as \"ready NS\" (the "
-                       "monotonic clock, in nanoseconds)."));
+                       "had painted and the console took the keys as \"ready NS KB\" (the "
+                       "monotonic clock, in nanoseconds; the peak memory until then)."));
     parser.addOption(startOver);
     parser.process(app);
     CommandLine line;

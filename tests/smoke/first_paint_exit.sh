@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The measuring aid --exit-after-start: on a virtual X server the program ends by itself,
-# cleanly and within seconds, prints one "first-paint NS" line and then one "ready NS" line,
+# cleanly and within seconds, prints one "first-paint NS" line and then one "ready NS KB" line,
 # whose times lie in that order between its start and its end on the monotonic clock, and
 # writes no settings file. Exit code 77: skipped.
 #   first_paint_exit.sh <program> <work folder>
@@ -40,8 +40,8 @@ after=$(now_ns)
 painted=$(sed -n 's/^first-paint \([0-9][0-9]*\)$/\1/p' <<<"$out")
 [[ -n "$painted" ]] || fail "malformed first-paint line: $out"
 [[ "$(sed -n 2p <<<"$out")" == ready\ * ]] || fail "no ready line after the first-paint line: $out"
-ready=$(sed -n 's/^ready \([0-9][0-9]*\)$/\1/p' <<<"$out")
-[[ -n "$ready" ]] || fail "malformed ready line: $out"
+ready=$(sed -n 's/^ready \([0-9][0-9]*\) [1-9][0-9]*$/\1/p' <<<"$out")
+[[ -n "$ready" ]] || fail "malformed ready line (time and peak kB): $out"
 ((ready >= painted)) || fail "ready at $ready, before the first paint at $painted"
 [[ ! -e "$settings" ]] || fail "the settings file was written"
 if [[ -z "$before" || -z "$after" ]]; then
