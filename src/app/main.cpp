@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
         return line.exitCode;
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.fillQtDatabase();
     QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("fareboard"));
     QApplication::setApplicationVersion(QStringLiteral(FAREBOARD_VERSION));
@@ -113,10 +114,10 @@ int main(int argc, char** argv) {
                   QCoreApplication::applicationDirPath(),
                   QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
                   QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-    // The board measures its labels' text as it is built.
-    fonts.join();
     Program program(path);
     program.startUp();
+    // The windows have measured their text: the database is filled.
+    fonts.joinQtDatabase();
     if (line.exitAfterStart)
         exitAfterStart(program.board(), *program.console());
     return app.exec();

@@ -76,6 +76,7 @@ protected:
 
 private:
     void createLabels();
+    void applyLabelFace();
     void createCells();
     void createClock();
     void createStrip();
