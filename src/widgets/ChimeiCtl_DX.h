@@ -4,8 +4,9 @@
 // ChimeiLayout.h; a name that does not fit scrolls (ChimeiScroll.h), paced by a timer against
 // the monotonic clock of reslib/Clock.h, so SetChimei returns at once. The strip keeps its
 // cells, not an image of its whole width (DotStrip.h): only the viewport, a cell before it and
-// a viewport after it are rendered, into a retained image that paintEvent copies, and rendered
-// again when the scroll moves past it.
+// a viewport after it are rendered, into a retained image that paintEvent copies; when the
+// scroll moves past it, what it still holds slides along and only the columns that come into
+// it are rendered.
 
 #include "reslib/OleColor.h"
 #include "widgets/ChimeiScroll.h"
