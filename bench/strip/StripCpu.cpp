@@ -120,7 +120,12 @@ public:
             m_offset = (m_offset + 160) % 54;
             update();
         });
-        m_timer.start(16);
+    }
+    void run(bool on) {
+        if (on)
+            m_timer.start(16);
+        else
+            m_timer.stop();
     }
 
 protected:
@@ -208,6 +213,7 @@ int main(int argc, char** argv) {
     BareScroll bare;
     bare.resize(432, 56);
     bare.show();
+    bare.run(true);
     PaintCounter bareCounter;
     bare.installEventFilter(&bareCounter);
     const CpuSpan span(server);
@@ -218,6 +224,7 @@ int main(int argc, char** argv) {
     std::printf("Floor: a bare widget repainted every frame: CPU %.2f %% of one core%s, "
                 "%.1f paints/s\n",
                 floor.self, serverText(floor.server).c_str(), bareCounter.paints / floor.seconds);
+    bare.run(false);
     // The default speed and the fastest, with a name of a few cells.
     for (const int i : {0, 2}) {
         const CpuSpan::Figures& f = figures[i];
@@ -226,6 +233,44 @@ int main(int argc, char** argv) {
         if (f.server >= 0 && floor.server > 0)
             std::printf(", X server %.2fx, together %.2fx", f.server / floor.server,
                         (f.self + f.server) / (floor.self + floor.server));
+        std::printf("\n");
+    }
+
+    // The load of a shared machine drifts over seconds: the same ratios once more from slices
+    // of half a second that take turns with the floor's, summed over the turns.
+    w.show();
+    const int turns = std::max(4, int(seconds * 2));
+    struct Sum {
+        double self = 0, server = 0;
+        void add(const CpuSpan::Figures& f) {
+            self += f.self * f.seconds;
+            server += f.server * f.seconds;
+        }
+    };
+    auto slice = [&] {
+        const CpuSpan span(server);
+        QEventLoop loop;
+        QTimer::singleShot(500, &loop, &QEventLoop::quit);
+        loop.exec();
+        return span.end();
+    };
+    for (const int i : {0, 2}) {
+        Sum strip, bareSum;
+        for (int turn = 0; turn < turns; ++turn) {
+            w.setSpeed(cases[i].speed);
+            w.setScrollStartWait(cases[i].wait);
+            w.SetChimei(cases[i].name);
+            strip.add(slice());
+            w.SetChimei(QString());
+            bare.run(true);
+            bareSum.add(slice());
+            bare.run(false);
+        }
+        std::printf("Speed %4d against the floor, %d turns of 0.5 s: program %.2fx",
+                    int(cases[i].speed), turns, strip.self / bareSum.self);
+        if (server)
+            std::printf(", X server %.2fx, together %.2fx", strip.server / bareSum.server,
+                        (strip.self + strip.server) / (bareSum.self + bareSum.server));
         std::printf("\n");
     }
     return 0;
