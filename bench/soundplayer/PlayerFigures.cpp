@@ -1,6 +1,10 @@
 // The sound player through a real sound server (a private PulseAudio with a null sink):
 //   - from PlaySnd of a decoded-before WAV to its first samples handed to the output, starting
 //     from an idle output and with the output already playing;
+//   - the first sound of a program and the next two, each in a process of its own, with the
+//     output not opened before (as at the first sound of a program that opens nothing before)
+//     and prepared beforehand (opened and started idle, the wave decoder's libraries opened, as
+//     the program does once its board has painted);
 //   - the output's buffer;
 //   - starting a MIDI file, the SoundFont load included (the first) and cached (the others);
 //   - CPU of this process while four aliases play and while all are silent.
@@ -13,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sndfile.h>
@@ -23,6 +28,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -73,9 +79,74 @@ void printMedianMax(const char* what, std::vector<double> v) {
                 v.back(), v.size());
 }
 
+// In a process of its own: three sounds of `beep`, each from PlaySnd to its first samples, the
+// output idle before each; the output prepared first when `prepared`. Prints their times.
+int firstSounds(int argc, char** argv, bool prepared, const QString& beep) {
+    QCoreApplication app(argc, argv);
+    SoundMixer mixer;
+    DeviceSoundOutput output(mixer);
+    const SoundDecoders system = systemDecoders(mixer.format());
+    SoundDecoders timed{[&](const QString& p) -> std::unique_ptr<SoundStream> {
+                            auto s = system.wave(p);
+                            return s ? std::make_unique<Timed>(std::move(s)) : nullptr;
+                        },
+                        system.midi};
+    EngineSoundPlayer player(mixer, output, timed);
+    if (prepared) {
+        output.prepare();
+        openWaveLibraries();
+        output.hasDevice();
+        // Started and paused again, as a while after the board's first paint.
+        waitDroppingUserInput(500);
+    }
+    for (int i = 0; i < 3; ++i) {
+        waitDroppingUserInputWhile([&] { return output.isPulling(); });
+        g_firstRead = 0;
+        const auto t0 = Steady::now();
+        player.PlaySnd(beep, QStringLiteral("S1"), false, 0);
+        waitDroppingUserInputWhile([&] { return g_firstRead == 0; }, 1);
+        std::printf("%.3f\n", std::chrono::duration<double, std::milli>(
+                                  Steady::duration(g_firstRead.load()) - t0.time_since_epoch())
+                                  .count());
+        waitDroppingUserInput(300);
+    }
+    return 0;
+}
+
+// The first sounds of `runs` processes: the medians of the first and of the two after it.
+void printFirstSounds(const char* self, const QString& beep, bool prepared, int runs) {
+    std::vector<double> first, later;
+    for (int r = 0; r < runs; ++r) {
+        QProcess child;
+        child.start(QString::fromLocal8Bit(self),
+                    {QStringLiteral("--first-sounds"),
+                     prepared ? QStringLiteral("prepared") : QStringLiteral("cold"), beep});
+        child.waitForFinished(60000);
+        const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+        if (lines.size() != 3) {
+            std::printf("first sounds: the child said %s\n", lines.join(' ').constData());
+            return;
+        }
+        first.push_back(lines[0].toDouble());
+        later.push_back(lines[1].toDouble());
+        later.push_back(lines[2].toDouble());
+    }
+    const char* how = prepared ? "prepared before" : "not opened before";
+    printMedianMax(
+        qPrintable(QStringLiteral("First sound of a program, output %1").arg(QLatin1String(how))),
+        first);
+    printMedianMax(
+        qPrintable(
+            QStringLiteral("Its second and third sounds, output %1").arg(QLatin1String(how))),
+        later);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--first-sounds") == 0)
+        return firstSounds(argc, argv, std::strcmp(argv[2], "prepared") == 0,
+                           QString::fromLocal8Bit(argv[3]));
     PulseServer server;
     if (!server.ok()) {
         std::printf("no private sound server: %s\n", qPrintable(server.error()));
@@ -86,6 +157,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString beep = tone(dir, "beep.wav", 1760, 60, 48000);
     const QString hold = tone(dir, "hold.wav", 440, 30000, 22050);
+
+    printFirstSounds(argv[0], beep, false, 8);
+    printFirstSounds(argv[0], beep, true, 8);
 
     SoundMixer mixer;
     DeviceSoundOutput output(mixer);

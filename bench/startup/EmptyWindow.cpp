@@ -1,7 +1,7 @@
 // The floor of the start-up benchmark: an empty frameless 624 x 341 Qt window, the least any
 // Qt Widgets program pays to show a window of the board's size. Like the program with
-// --exit-after-first-paint, it writes "first-paint <ns>" (CLOCK_MONOTONIC) after its first
-// paint and ends.
+// --exit-after-start, it writes "first-paint <ns>" (CLOCK_MONOTONIC) after its first paint;
+// then it ends.
 #include "app/FirstPaintLine.h"
 
 #include <QApplication>

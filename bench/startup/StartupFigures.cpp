@@ -1,8 +1,13 @@
 // Start-up of the program against its floor, an empty frameless 624 x 341 Qt window: both are
-// started in turn, each ends right after its first paint (the program by
-// --exit-after-first-paint), and the medians of the time from the start of the process to
-// that paint, of the CPU time of the whole run (start-up and exit) and of the peak memory are
-// printed with their ratios. Needs an X display; without DISPLAY it runs itself under
+// started in turn, and the medians of the time from the start of the process to the board's
+// first paint, to the end of the start (both windows painted, the console taking the keys:
+// the program's --exit-after-start ends it there; the floor ends after its first paint), of the
+// CPU time of the whole run (start-up and exit), and of the peak memory until the end of the
+// start and of the whole run (which also holds what the program opens once the board has
+// painted and the exit waits for) are printed with their ratios to the floor. Both run with the
+// D-Bus session bus switched off (DBUS_SESSION_BUS_ADDRESS names a socket that does not exist), as
+// on a desktop, whose bus is found at once: without an address, Qt starts dbus-launch to look for
+// one, 40-70 ms that a desktop never pays. Needs an X display; without DISPLAY it runs itself under
 // xvfb-run.
 //   bench_startup [runs (20)] [program (this build's fareboard)]
 #include <algorithm>
@@ -24,8 +29,10 @@ namespace {
 
 struct Run {
     double paintMs = 0; // process start to the end of its first paint
+    double readyMs = 0; // process start to the end of its start ("ready"; the floor: paintMs)
     double cpuMs = 0;   // user and system time of the whole process
-    double peakMb = 0;  // peak resident memory
+    double peakMb = 0;  // peak resident memory of the whole run
+    double readyMb = 0; // peak resident memory until the end of the start (the floor: peakMb)
 };
 
 long long nowNs() {
@@ -39,8 +46,19 @@ long long nowNs() {
     std::exit(1);
 }
 
-// Starts `argv`, reads its "first-paint <ns>" line and waits for its end.
-Run runOnce(const std::vector<std::string>& args) {
+// The rest of the line "<word> ..." of `text`; nullptr when there is none.
+const char* lineRest(const std::string& text, const std::string& word) {
+    const std::string key = word + ' ';
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        if (at == 0 || text[at - 1] == '\n')
+            return text.c_str() + at + key.size();
+    }
+    return nullptr;
+}
+
+// Starts `argv`, reads its "first-paint <ns>" line (and its "ready <ns>" line when
+// `readyLine`) and waits for its end.
+Run runOnce(const std::vector<std::string>& args, bool readyLine) {
     int out[2];
     if (pipe(out) != 0)
         die(std::string("pipe: ") + std::strerror(errno));
@@ -73,15 +91,25 @@ Run runOnce(const std::vector<std::string>& args) {
         die(std::string("wait4: ") + std::strerror(errno));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         die(args[0] + " did not end cleanly (status " + std::to_string(status) + ")");
-    const size_t at = text.find("first-paint ");
-    if (at == std::string::npos)
+    const char* paintLine = lineRest(text, "first-paint");
+    if (!paintLine)
         die(args[0] + " wrote no first-paint line: " + text);
-    const long long painted = std::atoll(text.c_str() + at + 12);
+    const long long painted = std::atoll(paintLine);
+    long long ready = painted;
+    long readyKb = 0;
+    if (readyLine) {
+        const char* rest = lineRest(text, "ready");
+        if (!rest || std::sscanf(rest, "%lld %ld", &ready, &readyKb) < 1)
+            die(args[0] + " wrote no ready line: " + text);
+    }
     Run r;
     r.paintMs = double(painted - start) / 1e6;
+    r.readyMs = double(ready - start) / 1e6;
     r.cpuMs = (double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 +
                double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3);
     r.peakMb = double(use.ru_maxrss) / 1024.0;
+    // A program that does not say its peak at the end of its start: the whole run's.
+    r.readyMb = readyKb > 0 ? double(readyKb) / 1024.0 : r.peakMb;
     return r;
 }
 
@@ -92,17 +120,19 @@ double median(std::vector<double> v) {
 }
 
 struct Medians {
-    double paintMs, cpuMs, peakMb;
+    double paintMs, readyMs, cpuMs, peakMb, readyMb;
 };
 
 Medians medians(const std::vector<Run>& runs) {
-    std::vector<double> p, c, m;
+    std::vector<double> p, s, c, m, rm;
     for (const Run& r : runs) {
         p.push_back(r.paintMs);
+        s.push_back(r.readyMs);
         c.push_back(r.cpuMs);
         m.push_back(r.peakMb);
+        rm.push_back(r.readyMb);
     }
-    return {median(p), median(c), median(m)};
+    return {median(p), median(s), median(c), median(m), median(rm)};
 }
 
 } // namespace
@@ -127,33 +157,41 @@ int main(int argc, char** argv) {
         die(std::string("mkdtemp: ") + std::strerror(errno));
     const std::string settings = std::string(folder) + "/none.in4";
     const std::string binary = argc > 2 ? argv[2] : FAREBOARD_PROGRAM;
-    const std::vector<std::string> program = {binary, "--exit-after-first-paint", "--settings",
-                                              settings};
+    const std::vector<std::string> program = {binary, "--exit-after-start", "--settings", settings};
+    // No session bus for either: its address names a socket that is not there.
+    const std::string noBus = std::string("unix:path=") + folder + "/no-session-bus";
+    setenv("DBUS_SESSION_BUS_ADDRESS", noBus.c_str(), 1);
     const std::vector<std::string> floor = {FAREBOARD_FLOOR};
 
     // One start of each, not counted, so that both find their libraries in the file cache.
-    runOnce(floor);
-    runOnce(program);
+    runOnce(floor, false);
+    runOnce(program, true);
     std::vector<Run> p, f;
     for (int i = 0; i < runs; ++i) {
         // In turn, each going first half of the time, so that neither profits from the other.
         if (i % 2 == 0) {
-            f.push_back(runOnce(floor));
-            p.push_back(runOnce(program));
+            f.push_back(runOnce(floor, false));
+            p.push_back(runOnce(program, true));
         } else {
-            p.push_back(runOnce(program));
-            f.push_back(runOnce(floor));
+            p.push_back(runOnce(program, true));
+            f.push_back(runOnce(floor, false));
         }
     }
     rmdir(folder);
 
     const Medians mp = medians(p), mf = medians(f);
+    std::printf("D-Bus session bus off for both (DBUS_SESSION_BUS_ADDRESS=%s, no such socket)\n",
+                noBus.c_str());
     std::printf("%d runs each, medians                 fareboard  empty window  ratio\n", runs);
     std::printf("process start to first paint (ms)   %9.1f  %12.1f  %5.2f\n", mp.paintMs,
                 mf.paintMs, mp.paintMs / mf.paintMs);
+    std::printf("start to console taking keys (ms)   %9.1f  %12.1f  %5.2f\n", mp.readyMs,
+                mf.paintMs, mp.readyMs / mf.paintMs);
     std::printf("CPU for start-up and exit (ms)      %9.1f  %12.1f  %5.2f\n", mp.cpuMs, mf.cpuMs,
                 mp.cpuMs / mf.cpuMs);
-    std::printf("peak memory (MB)                    %9.1f  %12.1f  %5.2f\n", mp.peakMb,
-                mf.peakMb, mp.peakMb / mf.peakMb);
+    std::printf("peak memory to the end of start (MB)%9.1f  %12.1f  %5.2f\n", mp.readyMb, mf.peakMb,
+                mp.readyMb / mf.peakMb);
+    std::printf("peak memory of the whole run (MB)   %9.1f  %12.1f  %5.2f\n", mp.peakMb, mf.peakMb,
+                mp.peakMb / mf.peakMb);
     return 0;
 }

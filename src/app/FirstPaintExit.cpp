@@ -2,10 +2,14 @@
 
 #include "app/FirstPaintLine.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -13,27 +17,100 @@ namespace {
 // (the window and its children, flushed to the window system) is done.
 class FirstPaintWatch : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaintWatch(QWidget& window, std::function<void()> then)
+        : QObject(&window), m_then(std::move(then)) {
+        window.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, this, [] {
-                printFirstPaintTime();
-                // exit(), not quit(): quit() first closes the windows, which the board refuses.
-                QCoreApplication::exit(0);
+        if (event->type() == QEvent::Paint && m_then) {
+            QTimer::singleShot(0, this, [this, then = std::move(m_then)] {
+                then();
+                deleteLater();
             });
+            m_then = nullptr;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool m_seen = false;
+    std::function<void()> m_then;
+};
+
+// The process's peak resident memory so far, in kB (VmHWM); 0 when it cannot be read.
+long peakKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb;
+}
+
+void printReadyLine() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    std::printf("ready %lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec,
+                peakKb());
+    std::fflush(stdout);
+}
+
+// The console's half of the start: painted, and the window that takes the keys.
+class ReadyWatch : public QObject {
+public:
+    ReadyWatch(QWidget& board, QWidget& console) : QObject(&console), m_console(console) {
+        afterFirstPaint(board, [this] {
+            printFirstPaintTime();
+            m_boardPainted = true;
+            check();
+        });
+        // A console already on the screen (a message box of the start-up ran the event loop)
+        // has painted.
+        if (console.windowHandle() && console.windowHandle()->isExposed())
+            m_consolePainted = true;
+        else
+            afterFirstPaint(console, [this] {
+                m_consolePainted = true;
+                check();
+            });
+        console.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, [this] { check(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void check() {
+        if (m_done || !m_boardPainted || !m_consolePainted ||
+            QApplication::activeWindow() != &m_console || !m_console.focusWidget())
+            return;
+        m_done = true;
+        printReadyLine();
+        // exit(), not quit(): quit() first closes the windows, which the board refuses.
+        QCoreApplication::exit(0);
+    }
+
+    QWidget& m_console;
+    bool m_boardPainted = false;
+    bool m_consolePainted = false;
+    bool m_done = false;
 };
 
 } // namespace
 
-void exitAfterFirstPaint(QWidget& window) {
-    window.installEventFilter(new FirstPaintWatch(&window));
+void afterFirstPaint(QWidget& window, std::function<void()> then) {
+    new FirstPaintWatch(window, std::move(then));
+}
+
+void exitAfterStart(QWidget& board, QWidget& console) {
+    new ReadyWatch(board, console);
 }

@@ -1,9 +1,19 @@
 #pragma once
-// A measuring aid for start-up: ends the program right after a window's first paint and
-// writes when that paint ended, on the monotonic clock, to standard output.
+// The board's first paint as a point of the start-up: what is left for after it (opening the
+// speech engine and the sound output), and a measuring aid that ends the program once the start
+// is over and writes when its two points were reached, on the monotonic clock, to standard
+// output.
+
+#include <functional>
 
 class QWidget;
 
-// After the first paint of `window` has reached the screen, prints "first-paint <ns>" (the
-// monotonic clock, CLOCK_MONOTONIC, in nanoseconds) and asks the application to quit.
-void exitAfterFirstPaint(QWidget& window);
+// Calls `then` once, as soon as the first paint of `window` (the window and its children,
+// flushed to the window system) is done.
+void afterFirstPaint(QWidget& window, std::function<void()> then);
+
+// Prints "first-paint <ns>" (CLOCK_MONOTONIC, in nanoseconds) after the first paint of
+// `board`, then "ready <ns> <kB>" once `console` too has painted and is the active window,
+// taking the keys, with the peak memory until then, and asks the application to end. Call it
+// before the event loop runs.
+void exitAfterStart(QWidget& board, QWidget& console);

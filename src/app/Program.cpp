@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/FirstPaintExit.h"
 #include "app/SettingsBinder.h"
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
@@ -17,16 +18,31 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <thread>
+
 struct Program::SystemServices {
-    // The speech engine opens on its own thread while the windows are built, for the console's
-    // load step, which creates it.
-    explicit SystemServices(const OptionsModel& options) : preview(options) { speech.preload(); }
+    explicit SystemServices(const OptionsModel& options) : preview(options) {}
+    ~SystemServices() {
+        if (waveLibraries.joinable())
+            waveLibraries.join();
+    }
+
+    // Once the board has painted: the speech engine opens on its own thread and answers the
+    // console's creation of it, the sound output opens and starts idle on its own, and the wave
+    // decoder's libraries are opened, so that neither the start nor the first sound waits for
+    // them.
+    void afterFirstPaint() {
+        speech.open();
+        output.prepare();
+        waveLibraries = std::thread(openWaveLibraries);
+    }
 
     SoundMixer mixer;
     DeviceSoundOutput output{mixer};
     EngineSoundPlayer sound{mixer, output, systemDecoders(mixer.format())};
     SystemSpeech speech{mixer, output};
     ConsoleTicketPreview preview;
+    std::thread waveLibraries;
 };
 
 Program::Program(const QString& settingsPath)
@@ -120,6 +136,8 @@ void Program::startUp() {
     board.update();
     loadSettings();
     board.show();
+    if (m_own)
+        afterFirstPaint(board, [own = m_own.get()] { own->afterFirstPaint(); });
     // The console is the board's tool window: above it, whatever the board does.
     announceOwner(console, &board);
     // Once more when the window manager has surely taken the board in: it maps windows in its

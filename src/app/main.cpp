@@ -7,6 +7,7 @@
 #include "app/InstalledRun.h"
 #include "app/Program.h"
 #include "board/Form1.h"
+#include "console/frmCtl.h"
 #include "reslib/Japanese.h"
 #include "settings/CompanionFile.h"
 #include "widgets/ProgramStyle.h"
@@ -23,7 +24,7 @@ namespace {
 struct CommandLine {
     QString settingsPath; // the one given, or the default place
     int exitCode = -1;    // >= 0: end with this code at once (a bad --scale)
-    bool exitAfterFirstPaint = false;
+    bool exitAfterStart = false;
 };
 
 // The options, read before any window system is needed, so that --help and --version work
@@ -56,13 +57,14 @@ CommandLine readCommandLine(int argc, char** argv) {
                        "forgets it and follows the desktop again."),
         QStringLiteral("N"));
     parser.addOption(scale);
-    const QCommandLineOption firstPaint(
-        QStringLiteral("exit-after-first-paint"),
-        QStringLiteral("A measuring aid for start-up: end the program right after the board's "
-                       "first paint, without saving the settings, and write the time of that "
-                       "paint (the monotonic clock, in nanoseconds) to standard output as "
-                       "\"first-paint NS\"."));
-    parser.addOption(firstPaint);
+    const QCommandLineOption startOver(
+        QStringLiteral("exit-after-start"),
+        QStringLiteral("A measuring aid for start-up: end the program once the start is over, "
+                       "without saving the settings, and write to standard output the time of "
+                       "the board's first paint as \"first-paint NS\" and the time both windows "
+                       "had painted and the console took the keys as \"ready NS KB\" (the "
+                       "monotonic clock, in nanoseconds; the peak memory until then)."));
+    parser.addOption(startOver);
     parser.process(app);
     CommandLine line;
     line.settingsPath = installedrun::settingsPath(
@@ -86,7 +88,7 @@ CommandLine readCommandLine(int argc, char** argv) {
     } else {
         displayscale::apply(displayscale::remembered(companion));
     }
-    line.exitAfterFirstPaint = parser.isSet(firstPaint);
+    line.exitAfterStart = parser.isSet(startOver);
     return line;
 }
 
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
         return line.exitCode;
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.fillQtDatabase();
     QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("fareboard"));
     QApplication::setApplicationVersion(QStringLiteral(FAREBOARD_VERSION));
@@ -110,11 +113,11 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(FAREBOARD_APP_ID));
     installJapanese(app);
     installedrun::prepare(line.settingsPath);
-    // The board measures its labels' text as it is built.
-    fonts.join();
     Program program(line.settingsPath);
-    if (line.exitAfterFirstPaint)
-        exitAfterFirstPaint(program.board());
     program.startUp();
+    // The windows have measured their text: the database is filled.
+    fonts.joinQtDatabase();
+    if (line.exitAfterStart)
+        exitAfterStart(program.board(), *program.console());
     return app.exec();
 }

@@ -63,6 +63,9 @@ Form1::Form1(QWidget* parent)
     createCells();
     createClock();
     createStrip();
+    // Last, so that the font database, filling on a thread meanwhile, is asked as late as can
+    // be.
+    applyLabelFace();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -72,9 +75,10 @@ Form1::Form1(QWidget* parent)
 
 Form1::~Form1() = default;
 
+// The ticket-number labels in their face's stand-in; their face, whose letter spacing is
+// measured, comes with applyLabelFace().
 void Form1::createLabels() {
-    const QFont labelFont = mdl257_000::labelFace(fonts::specFont(QStringLiteral("KLabel2"), 9.75),
-                                                  QStringLiteral("KLabel2"));
+    const QFont labelFont = fonts::specFont(QStringLiteral("KLabel2"), 9.75);
     lblSeiriNum[0] =
         makeLabel(this, boardlayout::toPixels(boardlayout::kSpareLabel),
                   fonts::specFont(QStringLiteral("ナギサ角字"), 12.75, true), QStringLiteral("１"));
@@ -84,6 +88,14 @@ void Form1::createLabels() {
         nameWidget(lblSeiriNum[n], indexed("lblSeiriNum", n),
                    QStringLiteral("整理券番号 %1").arg(n));
     }
+}
+
+// The face of labels 1..50, resolved and measured once for all of them.
+void Form1::applyLabelFace() {
+    const QFont face = mdl257_000::labelFace(fonts::specFont(QStringLiteral("KLabel2"), 9.75),
+                                             QStringLiteral("KLabel2"));
+    for (int n = 1; n <= boardlayout::kCellCount; ++n)
+        lblSeiriNum[n]->setFont(face);
 }
 
 // The board's cells come from its stored layout, which holds only what differs from a new

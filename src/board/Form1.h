@@ -89,6 +89,7 @@ protected:
 
 private:
     void createLabels();
+    void applyLabelFace();
     void createCells();
     void createClock();
     void createStrip();

@@ -70,8 +70,7 @@ void frmCtl::Form_Load() {
     if (m_board)
         m_board->setWindowTitle(QStringLiteral("ルミナケーション - 型番:") + programBaseName());
     shapeTenKeys();
-    m_tape.CreateSpeech();
-    showSpeechState();
+    m_tape.CreateSpeech([this] { speechCreated(); });
 }
 
 void frmCtl::shapeTenKeys() {

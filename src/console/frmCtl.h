@@ -249,6 +249,10 @@ private:
     void connectTape();
     // The announcement group after the speech component was or was not created.
     void showSpeechState();
+    // The speech component has answered (at the load, or later for one that opens once the
+    // windows have painted): the announcement group as it would stand had it answered at the
+    // load, with the display clear and the announcement file of a Reset since then applied.
+    void speechCreated();
     // Plays the entry sound of options box `box` on "S1", asynchronously.
     void playEntrySound(int box);
     // The wheel over a digit list picks the next or previous digit, so that the digit the list
@@ -317,4 +321,7 @@ private:
     // down to the preview area when it is larger. Unset until a plug-in sizes it.
     QSize m_ticketSize;
     QImage m_ticketPicture;
+    // What a speech component answering late must take into account.
+    bool m_displayCleared = false;
+    enum class TapeRead { NotYet, Read, Failed } m_tapeRead = TapeRead::NotYet;
 };

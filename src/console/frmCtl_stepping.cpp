@@ -30,6 +30,7 @@ void frmCtl::setSteppingEnabled(bool on) {
 }
 
 void frmCtl::setDisplayCleared(bool cleared, bool tapeUsable) {
+    m_displayCleared = cleared;
     for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
                        static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]),
                        static_cast<QWidget*>(Frame6)})

@@ -38,7 +38,18 @@ void frmCtl::showSpeechState() {
     grpK_Tape->setEnabled(available);
 }
 
+void frmCtl::speechCreated() {
+    showSpeechState();
+    if (!m_tape.SpeechAvailable())
+        return;
+    if (m_displayCleared || m_tapeRead == TapeRead::Failed)
+        grpK_Tape->setEnabled(false);
+    else if (m_tapeRead == TapeRead::Read)
+        setTapeLoaded(true);
+}
+
 void frmCtl::setTapeLoaded(bool read) {
+    m_tapeRead = read ? TapeRead::Read : TapeRead::Failed;
     if (!read) {
         grpK_Tape->setEnabled(false);
         return;

@@ -19,6 +19,15 @@ SoundDecoders systemDecoders(const MixFormat& format) {
             }};
 }
 
+// In SndfileOnDemand.cpp and SoxrOnDemand.cpp.
+void openSndfile();
+void openSoxr();
+
+void openWaveLibraries() {
+    openSndfile();
+    openSoxr();
+}
+
 EngineSoundPlayer::EngineSoundPlayer(SoundMixer& mixer, SoundOutput& output, SoundDecoders decoders)
     : m_mixer(mixer), m_output(output), m_decoders(std::move(decoders)) {}
 

@@ -307,7 +307,7 @@ JapaneseSpeech::~JapaneseSpeech() {
 }
 
 void JapaneseSpeech::preload(const QString& dicDir, const QString& userDic,
-                             const QString& espeakData) {
+                             const QString& espeakData, std::function<void()> opened) {
     if (m_worker || m_preload)
         return;
     auto p = std::make_unique<Preload>();
@@ -315,11 +315,14 @@ void JapaneseSpeech::preload(const QString& dicDir, const QString& userDic,
     p->userDic = userDic.isEmpty() ? SpeechReader::builtUserDic() : userDic;
     p->espeakData = espeakData;
     p->worker = std::make_unique<Worker>(m_mixer.format().rate);
-    auto opened = std::make_shared<std::promise<bool>>();
-    p->opened = opened->get_future();
+    auto outcome = std::make_shared<std::promise<bool>>();
+    p->opened = outcome->get_future();
     Worker* w = p->worker.get();
-    w->post([w, opened, why = p->why, dic = p->dicDir, user = p->userDic, data = espeakData] {
-        opened->set_value(w->open(why.get(), dic, user, data));
+    w->post([w, outcome, why = p->why, dic = p->dicDir, user = p->userDic, data = espeakData,
+             opened = std::move(opened)] {
+        outcome->set_value(w->open(why.get(), dic, user, data));
+        if (opened)
+            opened();
     });
     m_preload = std::move(p);
 }

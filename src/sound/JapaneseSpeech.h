@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class SoundMixer;
@@ -38,10 +39,11 @@ public:
               const QString& espeakData = {});
     // Begins load() on the engine's thread and returns at once; the next load() with the same
     // dictionaries takes its outcome, waiting for it if need be. Opening espeak-ng and MeCab
-    // takes some milliseconds, which pass this way while the caller does other work. Ignored
-    // while loaded or already begun.
+    // takes some milliseconds, which pass this way while the caller does other work. `opened`,
+    // when given, is called on the engine's thread once the outcome is there, so that the
+    // load() that takes it waits no more. Ignored while loaded or already begun.
     void preload(const QString& dicDir = {}, const QString& userDic = {},
-                 const QString& espeakData = {});
+                 const QString& espeakData = {}, std::function<void()> opened = {});
     // Stops and lets go of espeak-ng and MeCab; harmless when not loaded.
     void unload();
     bool isLoaded() const;

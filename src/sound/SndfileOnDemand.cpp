@@ -14,6 +14,10 @@ void* library() {
 
 } // namespace
 
+void openSndfile() {
+    library();
+}
+
 FAREBOARD_ON_DEMAND(SNDFILE*, sf_open, (const char* path, int mode, SF_INFO* info),
                     (path, mode, info), nullptr)
 FAREBOARD_ON_DEMAND(int, sf_close, (SNDFILE * file), (file), 0)

@@ -348,6 +348,11 @@ void DeviceSoundOutput::wake() {
     m_worker->wake();
 }
 
+void DeviceSoundOutput::prepare() {
+    // With the mixer idle, the stream is started, finds nothing to play and pauses.
+    m_worker->wake();
+}
+
 void DeviceSoundOutput::waitUntilHeard(const std::function<bool()>& playing, int limitMs) {
     QElapsedTimer waited;
     waited.start();

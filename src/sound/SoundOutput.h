@@ -44,6 +44,11 @@ public:
     void wake() override;
     void waitUntilHeard(const std::function<bool()>& playing, int limitMs) override;
 
+    // Opens the stream on the output thread and starts it, to run empty and pause as after a
+    // sound, so that the first sound costs no more than the later ones; returns at once. The
+    // owner calls it once the windows have painted.
+    void prepare();
+
     // False when the mix runs on the silent clock. Opens the stream and waits for it.
     bool hasDevice() const;
     // How much the device holds ahead of what is heard, in milliseconds (0 on the silent clock).

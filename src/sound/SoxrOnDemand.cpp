@@ -22,6 +22,10 @@ void* library() {
 
 } // namespace
 
+void openSoxr() {
+    library();
+}
+
 FAREBOARD_ON_DEMAND(soxr_t, soxr_create,
                     (double inputRate, double outputRate, unsigned channels, soxr_error_t* error,
                      const soxr_io_spec_t* io, const soxr_quality_spec_t* quality,

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -15,9 +16,11 @@ class QWidget;
 class Speech {
 public:
     virtual ~Speech() = default;
-    // Creates the component; false when none can be had, which leaves the announcement group
-    // disabled.
-    virtual bool create() = 0;
+    // Creates the component and calls `created` with true once it can speak, false when none
+    // can be had (which leaves the announcement group disabled). A component at hand answers
+    // before create() returns; one that opens on a thread of its own answers later, on the
+    // user-interface thread. After release() it does not answer.
+    virtual void create(std::function<void(bool)> created) = 0;
     // Releases what create() made; harmless when it made nothing.
     virtual void release() = 0;
     // Begins to speak `text` and returns at once; speech goes on meanwhile.
@@ -39,7 +42,7 @@ public:
 // with "音合使用不可".
 class NoSpeech : public Speech {
 public:
-    bool create() override { return false; }
+    void create(std::function<void(bool)> created) override { created(false); }
     void release() override {}
     void speak(const QString&) override {}
     void stop() override {}
@@ -53,15 +56,23 @@ private:
 };
 
 // A component for tests: there or not as `available` says; records what it is told, in order
-// ("speak:<text>", "stop", "state", "adjust:<title>").
+// ("speak:<text>", "stop", "state", "adjust:<title>"). With `answerLater` set, create() keeps
+// its callback in `pendingCreate` for the test to answer, as a component opening on a thread
+// of its own would.
 class FakeSpeech : public Speech {
 public:
     explicit FakeSpeech(bool available = false) : available(available) {}
-    bool create() override {
+    void create(std::function<void(bool)> created) override {
         ++creates;
-        return available;
+        if (answerLater)
+            pendingCreate = std::move(created);
+        else
+            created(available);
     }
-    void release() override { ++releases; }
+    void release() override {
+        ++releases;
+        pendingCreate = nullptr;
+    }
     void speak(const QString& text) override { calls.push_back(QStringLiteral("speak:") + text); }
     void stop() override { calls.push_back(QStringLiteral("stop")); }
     qint32 state() const override {
@@ -75,6 +86,8 @@ public:
     void setVoice(const SpeechVoice& voice) override { voiceValue = voice; }
 
     bool available;
+    bool answerLater = false;
+    std::function<void(bool)> pendingCreate;
     int creates = 0;
     int releases = 0;
     qint32 stateValue = 0;

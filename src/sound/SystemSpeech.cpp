@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -45,19 +46,49 @@ void SystemSpeech::setVoice(const SpeechVoice& voice) {
     m_voice.volume = std::clamp(voice.volume, 0, 200);
 }
 
-bool SystemSpeech::create() {
-    QString why;
-    if (m_engine.isLoaded() || m_engine.load(&why, {}, {}, m_espeakData))
-        return true;
-    static bool told = false;
-    if (!told) {
-        qCWarning(lcSpeech, "speech is off: %s", qUtf8Printable(why));
-        told = true;
+void SystemSpeech::create(std::function<void(bool)> created) {
+    if (m_engine.isLoaded()) {
+        created(true);
+        return;
     }
-    return false;
+    m_created = std::move(created);
+    if (m_openDone)
+        answerCreate();
+}
+
+void SystemSpeech::open() {
+    if (m_openBegun || m_engine.isLoaded())
+        return;
+    m_openBegun = true;
+    m_engine.preload({}, {}, m_espeakData, [this] {
+        QMetaObject::invokeMethod(
+            &m_inbox,
+            [this] {
+                m_openDone = true;
+                if (m_created)
+                    answerCreate();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SystemSpeech::answerCreate() {
+    const std::function<void(bool)> created = std::exchange(m_created, nullptr);
+    // The preload's outcome is there: load() takes it without waiting.
+    QString why;
+    const bool loaded = m_engine.isLoaded() || m_engine.load(&why, {}, {}, m_espeakData);
+    if (!loaded) {
+        static bool told = false;
+        if (!told) {
+            qCWarning(lcSpeech, "speech is off: %s", qUtf8Printable(why));
+            told = true;
+        }
+    }
+    created(loaded);
 }
 
 void SystemSpeech::release() {
+    m_created = nullptr;
     m_engine.unload();
 }
 

@@ -6,15 +6,23 @@
 #include "sound/JapaneseSpeech.h"
 #include "sound/Speech.h"
 
+#include <QObject>
+
 class SystemSpeech : public Speech {
 public:
     // espeak-ng reads its data below `espeakData` (see JapaneseSpeech::load), its own default
     // when empty.
     SystemSpeech(SoundMixer& mixer, SoundOutput& output, const QString& espeakData = {});
 
-    bool create() override;
-    // Begins opening espeak-ng and MeCab on the engine's thread, for the create() to come.
-    void preload() { m_engine.preload({}, {}, m_espeakData); }
+    // Answered once open() has opened the engine: espeak-ng and MeCab take some milliseconds
+    // and a megabyte that the start of the windows does not wait for.
+    void create(std::function<void(bool)> created) override;
+    // Begins opening espeak-ng and MeCab on the engine's thread and returns at once; a create()
+    // before or after it is answered when they are open. The owner calls it once the board has
+    // painted. Again: ignored.
+    void open();
+    // Whether open() has ended, opened or not, and any create() waiting for it is answered.
+    bool isOpen() const { return m_openDone; }
     void release() override;
     void speak(const QString& text) override;
     void stop() override;
@@ -30,8 +38,17 @@ public:
     static QString sampleLine() { return QStringLiteral("次は、市役所前です。"); }
 
 private:
+    // The engine is open (or failed to): answers the create() waiting, if any.
+    void answerCreate();
+
+    // Receives the engine thread's word that it is open, on the user-interface thread; queued
+    // words die with it. Declared before the engine, whose thread ends first.
+    QObject m_inbox;
     JapaneseSpeech m_engine;
     QString m_espeakData;
+    bool m_openBegun = false;
+    bool m_openDone = false;
+    std::function<void(bool)> m_created; // a create() not answered yet
     SpeechVoice m_voice;
     qint32 m_state = 0;
 };

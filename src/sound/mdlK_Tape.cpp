@@ -3,11 +3,20 @@
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 
-void AnnouncementTape::CreateSpeech() {
-    m_speechAvailable = m_speech.create();
+
+void AnnouncementTape::CreateSpeech(std::function<void()> created) {
+    const int creation = ++m_creation;
+    m_speech.create([this, creation, created = std::move(created)](bool there) {
+        if (creation != m_creation)
+            return;
+        m_speechAvailable = there;
+        if (created)
+            created();
+    });
 }
 
 void AnnouncementTape::ReleaseSpeech() {
+    ++m_creation;
     m_speech.release();
     m_speechAvailable = false;
 }

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class Speech;
 class SoundPlayer;
@@ -26,9 +28,12 @@ class AnnouncementTape {
 public:
     explicit AnnouncementTape(Speech& speech) : m_speech(speech) {}
 
-    // The console's load step: creates the speech component.
-    void CreateSpeech();
-    // The console's exit: releases it.
+    // The console's load step: creates the speech component. `created` runs once the
+    // component has answered, SpeechAvailable set or not: at once for a component at hand,
+    // later for one that opens on a thread of its own (the system's, once the windows have
+    // painted).
+    void CreateSpeech(std::function<void()> created = {});
+    // The console's exit: releases it; an answer still to come is dropped.
     void ReleaseSpeech();
     // True once the speech component has been created. Without it the announcement group
     // stays disabled.
@@ -82,6 +87,7 @@ private:
     Speech& m_speech;
     bool m_speechAvailable = false;
     bool m_loaded = false;
+    int m_creation = 0; // counts creations and releases, so a late answer finds its own
     QString m_fileName;
     QList<DataIo::TapeRecord> m_table; // announcement n at [n - 1]
     int m_cursor = 0;

@@ -48,6 +48,10 @@ struct SoundDecoders {
 
 // The decoders of the sound engine (libsndfile, FluidSynth with the system's SoundFont).
 SoundDecoders systemDecoders(const MixFormat& format);
+// Opens the wave decoder's libraries (libsndfile and libsoxr, with the codecs they bring) now,
+// on the calling thread, so that the first wave sound does not wait for them. Harmless when
+// they are open already or missing.
+void openWaveLibraries();
 
 // The player on the sound engine: a voice of `mixer` per alias, heard through `output`.
 //   1. A file text that names no ordinary file (empty, missing, a folder, a hidden file) plays

@@ -7,6 +7,8 @@
 #include <QRegion>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -151,7 +153,11 @@ void ChimeiCtl_DX::placeStrip(int left) {
     if (left == m_stripOffset)
         return;
     m_stripOffset = left;
-    update();
+    // The steps of a batch move the strip many times; the screen shows where the batch left it.
+    if (m_inBatch)
+        m_movedInBatch = true;
+    else
+        update();
 }
 
 void ChimeiCtl_DX::ensureView() const {
@@ -160,12 +166,41 @@ void ChimeiCtl_DX::ensureView() const {
     const int shownRight = shownLeft + chimei::kViewportWidth;
     if (m_viewValid && shownLeft >= m_viewLeft && shownRight <= m_viewLeft + kViewWidth)
         return;
+    // A row of background below the strip, so that the view placed at y = -1 covers the whole
+    // viewport and a paint is one copy.
     if (m_view.isNull())
-        m_view = QImage(kViewWidth, chimei::kStripHeight, QImage::Format_RGB32);
-    m_viewLeft = shownLeft - kViewMargin;
-    m_view.fill(toQColor(m_backColor));
-    m_dots.render(m_view, m_viewLeft, 0);
+        m_view = QImage(kViewWidth, chimei::kStripHeight + 1, QImage::Format_RGB32);
+    const int left = shownLeft - kViewMargin;
+    const int shift = left - m_viewLeft;
+    const int kept = m_viewValid ? kViewWidth - std::abs(shift) : 0;
+    m_viewLeft = left;
     m_viewValid = true;
+    if (kept <= 0) {
+        renderView(0, kViewWidth);
+        return;
+    }
+    // The columns both views hold slide to their new place; only the others are rendered.
+    uchar* const bits = m_view.bits();
+    const qsizetype stride = m_view.bytesPerLine();
+    const size_t bytes = size_t(kept) * sizeof(QRgb);
+    const int from = shift > 0 ? shift : 0;
+    const int to = shift > 0 ? 0 : -shift;
+    for (int y = 0; y < m_view.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::memmove(row + to, row + from, bytes);
+    }
+    if (shift > 0)
+        renderView(kept, kViewWidth);
+    else
+        renderView(0, -shift);
+}
+
+void ChimeiCtl_DX::renderView(int from, int to) const {
+    // A window of the view's own pixels: what the strip holds there, over the background.
+    QImage part(m_view.bits() + from * sizeof(QRgb), to - from, m_view.height(),
+                m_view.bytesPerLine(), QImage::Format_RGB32);
+    part.fill(toQColor(m_backColor));
+    m_dots.render(part, m_viewLeft + from, 0);
 }
 
 QImage ChimeiCtl_DX::strip() const {
@@ -225,6 +260,11 @@ void ChimeiCtl_DX::scheduleScroll() {
 void ChimeiCtl_DX::advanceScroll() {
     if (!m_scroll.running())
         return;
+    m_inBatch = true;
+    m_movedInBatch = false;
     m_scroll.advanceTo(appClock().monotonicMs());
+    m_inBatch = false;
+    if (m_movedInBatch)
+        update();
     scheduleScroll();
 }

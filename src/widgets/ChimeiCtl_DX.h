@@ -4,8 +4,9 @@
 // ChimeiLayout.h; a name that does not fit scrolls (ChimeiScroll.h), paced by a timer against
 // the monotonic clock of reslib/Clock.h, so SetChimei returns at once. The strip keeps its
 // cells, not an image of its whole width (DotStrip.h): only the viewport, a cell before it and
-// a viewport after it are rendered, into a retained image that paintEvent copies, and rendered
-// again when the scroll moves past it.
+// a viewport after it are rendered, into a retained image that paintEvent copies; when the
+// scroll moves past it, what it still holds slides along and only the columns that come into
+// it are rendered.
 
 #include "reslib/OleColor.h"
 #include "widgets/ChimeiScroll.h"
@@ -105,8 +106,11 @@ private:
     void scheduleScroll();
     void drawCanvasDots(int x, int y, OleColor color);
     void drawPrefixChar(const QString& ch, qint16 dotMode, bool small);
-    // Renders the retained view so that it covers what the viewport shows now.
+    // Renders the retained view so that it covers what the viewport shows now: the part it
+    // still holds slides along, the rest is rendered.
     void ensureView() const;
+    // Renders view columns [from, to).
+    void renderView(int from, int to) const;
     void invalidateView();
 
     OleColor m_backColor = 0x404040;
@@ -131,6 +135,9 @@ private:
     mutable int m_viewLeft = 0;
     mutable bool m_viewValid = false;
     int m_stripOffset = 0;
+    // advanceScroll() applies a batch of steps; the strip is repainted once, after it.
+    bool m_inBatch = false;
+    bool m_movedInBatch = false;
     QImage m_canvas;
     chimei::CanvasFont m_canvasFont;
     chimei::ChimeiScroll m_scroll;

@@ -49,6 +49,23 @@ void paintMask(const DotMask& mask, QImage& target, int x, int y, QRgb color, co
     // shared copy at every call).
     uchar* const bits = direct ? target.bits() : nullptr;
     const qsizetype stride = target.bytesPerLine();
+    // A cell wholly inside the area, the common case: its squares written without clipping.
+    if (bits && x >= area.left() && x + kCellExtent - 1 <= area.right() && y >= area.top() &&
+        y + kCellExtent - 1 <= area.bottom()) {
+        constexpr quint32 kAllColumns = (1u << kCanvasSize) - 1;
+        for (int j = 0; j < kCanvasSize; ++j) {
+            quint32 row = mask.rows[size_t(j)] & kAllColumns;
+            if (row == 0)
+                continue;
+            auto* const upper = reinterpret_cast<QRgb*>(bits + (y + kDotPitch * j) * stride) + x;
+            auto* const lower = reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(upper) + stride);
+            for (; row != 0; row &= row - 1) {
+                const int i = kDotPitch * std::countr_zero(row);
+                upper[i] = upper[i + 1] = lower[i] = lower[i + 1] = value;
+            }
+        }
+        return;
+    }
     for (int j = 0; j < kCanvasSize; ++j) {
         quint32 row = mask.rows[size_t(j)] & columns;
         if (row == 0)

@@ -124,7 +124,7 @@ TEST(ScaleOptionTest, TheScaleGoesIntoTheCompanionOfTheSettingsFile) {
     const QString settings = dir.filePath(QStringLiteral("board.in4"));
     program.start(QStringLiteral(FAREBOARD_PROGRAM),
                   {QStringLiteral("--settings"), settings, QStringLiteral("--scale"),
-                   QStringLiteral("3"), QStringLiteral("--exit-after-first-paint")});
+                   QStringLiteral("3"), QStringLiteral("--exit-after-start")});
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
     EXPECT_EQ(displayscale::remembered(settings + QStringLiteral(".ini")), 3);

@@ -230,7 +230,7 @@ TEST_F(InstallTest, InstalledProgramKeepsItsSettingsInTheConfigFolderWithTheSamp
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(elsewhere);
-        p.start(at(QStringLiteral("bin/fareboard")), {QStringLiteral("--exit-after-first-paint")});
+        p.start(at(QStringLiteral("bin/fareboard")), {QStringLiteral("--exit-after-start")});
         const bool ended = p.waitForFinished(60000);
         EXPECT_TRUE(ended) << p.errorString().toStdString();
         return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

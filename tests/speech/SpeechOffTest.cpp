@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,9 @@ TEST(SpeechOff, EmptyEspeakDataFolderLeavesTheAnnouncementGroupOff) {
         program.buildWindows();
         frmCtl* console = program.console();
         ASSERT_NE(console, nullptr);
+        // The engine opens after the board's first paint, as the owner opens it.
+        speech.open();
+        QTRY_VERIFY_WITH_TIMEOUT(speech.isOpen(), 60000);
         EXPECT_EQ(console->grpK_Tape->title(), QStringLiteral("音合使用不可"));
         EXPECT_FALSE(console->grpK_Tape->isEnabled());
     }

@@ -218,12 +218,51 @@ TEST_F(ChimeiCtlScroll, ViewportAtEveryPlacementIsThatWindowOfTheWholeStrip) {
             for (int x = 0; x < 432; ++x) {
                 const int sx = x - w.stripOffset();
                 const QRgb want = sx >= 0 && sx < whole.width() ? whole.pixel(sx, y + 1) : back;
-                ASSERT_EQ(view.pixel(x, y), want) << "offset " << w.stripOffset() << " at " << x
-                                                   << "," << y;
+                ASSERT_EQ(view.pixel(x, y), want)
+                    << "offset " << w.stripOffset() << " at " << x << "," << y;
             }
         }
         ++checked;
         step(w, 5);
     }
     EXPECT_GT(checked, 200) << "a whole pass at 10 pixels a check";
+}
+
+TEST_F(ChimeiCtlScroll, ViewportAtEveryPlacementOfFastScrollsIsThatWindowOfTheWholeStrip) {
+    // The retained view slides by what the scroll moved and renders only what it did not hold:
+    // at every stride a frame can bring (up to nearly a whole view), and across the jump back
+    // to the right edge, the viewport shows the window of the whole strip.
+    struct Case {
+        qint16 speed;
+        qint64 stepMs;
+    };
+    for (const Case c : {Case{2000, 16}, Case{2000, 37}, Case{2000, 47}, Case{1400, 9}}) {
+        ChimeiCtl_DX w;
+        w.setSpeed(c.speed);
+        w.setScrollStartWait(0);
+        w.setTsugiwaMode(1);
+        w.SetChimei(striptest::fullWidthName(60) + QStringLiteral("AB1ｱｲ停留所"));
+        ASSERT_TRUE(w.isScrolling());
+        const QImage whole = w.strip();
+        const QRgb back = toQColor(w.BackColor()).rgb();
+        int checked = 0;
+        // Two passes: the strip leaves at the left and comes back at the right edge twice.
+        for (int wraps = 0, last = w.stripOffset(); wraps < 2; ++checked) {
+            const QImage view = w.viewportImage();
+            for (int y = 0; y < 55; ++y) {
+                for (int x = 0; x < 432; ++x) {
+                    const int sx = x - w.stripOffset();
+                    const QRgb want = sx >= 0 && sx < whole.width() ? whole.pixel(sx, y + 1) : back;
+                    ASSERT_EQ(view.pixel(x, y), want)
+                        << "speed " << c.speed << " every " << c.stepMs << " ms, offset "
+                        << w.stripOffset() << " at " << x << "," << y;
+                }
+            }
+            step(w, c.stepMs);
+            if (w.stripOffset() > last)
+                ++wraps;
+            last = w.stripOffset();
+        }
+        EXPECT_GT(checked, 8) << "speed " << c.speed << " every " << c.stepMs << " ms";
+    }
 }
