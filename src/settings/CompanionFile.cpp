@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cctype>
 #include <type_traits>
 
 namespace mdlIniIoEx {
@@ -13,15 +15,26 @@ constexpr qsizetype kReadLimit = 64 * 1024;
 
 constexpr const char* kBacklights[] = {"OFF", "ON1", "ON2"};
 
+// Blanks at either end of a value (any the trimming of a read line takes: tabs, U+3000, ...)
+// are written as \uXXXX, so that the value comes back whole.
 QString escaped(const QString& value) {
+    qsizetype first = 0;
+    qsizetype end = value.size();
+    while (first < end && value[first].isSpace())
+        ++first;
+    while (end > first && value[end - 1].isSpace())
+        --end;
     QString out;
-    for (QChar c : value) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
         if (c == QLatin1Char('\\'))
             out += QStringLiteral("\\\\");
         else if (c == QLatin1Char('\n'))
             out += QStringLiteral("\\n");
         else if (c == QLatin1Char('\r'))
             out += QStringLiteral("\\r");
+        else if (i < first || i >= end)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
             out += c;
     }
@@ -37,6 +50,15 @@ QString unescaped(const QString& value) {
             continue;
         }
         const QChar next = value[++i];
+        // \u and four hexadecimal digits, as escaped() writes the blanks at the ends.
+        const QStringView digits = QStringView(value).sliced(i + 1).left(4);
+        if (next == QLatin1Char('u') && digits.size() == 4 &&
+            std::all_of(digits.begin(), digits.end(),
+                        [](QChar d) { return d.unicode() < 0x80 && std::isxdigit(d.unicode()); })) {
+            out += QChar(ushort(digits.toUInt(nullptr, 16)));
+            i += 4;
+            continue;
+        }
         out += next == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
                : next == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
                                           : next;

@@ -69,6 +69,27 @@ TEST(CompanionFile, EveryValueComesBack) {
     EXPECT_EQ(decodeCompanion(encodeCompanion(odd)), odd);
 }
 
+// Blanks at either end of a company name are kept, though each line is trimmed as it is read
+// (a name typed with a blank, or one a hand-edited file gave through an escape).
+TEST(CompanionFile, BlanksAtTheEndsOfACompanyNameComeBack) {
+    for (const QString& name : {QStringLiteral(" 南浜バス"), QStringLiteral("南浜バス "),
+                                QStringLiteral("\t南浜\tバス\t"), QStringLiteral("南浜バス\u3000"),
+                                QStringLiteral("\u3000 \n"), QStringLiteral("\\ "),
+                                QStringLiteral("\x0B\f\u00A0a\u2028")}) {
+        CompanionRecords r;
+        r.company = name;
+        const QByteArray text = encodeCompanion(r);
+        EXPECT_EQ(decodeCompanion(text), r) << text.constData();
+        // The whole line is still one line of the form key=value.
+        EXPECT_EQ(text.count('\n'), 3) << text.constData();
+    }
+    // What the fuzzer found: an escaped tab first, then bytes that are not UTF-8.
+    const char found[] = "[console]\ncompany=\\\t\0\x9d\\\\\n";
+    const CompanionRecords read = decodeCompanion(QByteArrayView(found, sizeof found - 1));
+    ASSERT_TRUE(read.company);
+    EXPECT_EQ(decodeCompanion(encodeCompanion(read)), read);
+}
+
 struct BadLine {
     const char* label;
     const char* text;

@@ -128,6 +128,14 @@ struct OnceRun {
 OnceRun writeOnceUnderStrace(const QStringList& strace, const QString& target, const QString& first,
                              const QString& second) {
     QProcess run;
+    // LeakSanitizer cannot run under ptrace: in a sanitizer build the traced writer would end
+    // with its fatal error instead of its save.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                   QStringLiteral("detect_leaks=0"));
+    run.setProcessEnvironment(env);
     run.start(QStringLiteral("strace"),
               QStringList{"-f", "-qq"} + strace +
                   QStringList{QStringLiteral(SETTINGS_WRITER), target, first, second, "once"});
