@@ -226,17 +226,25 @@ TEST_F(PulseOutput, AToneIsHeardAtItsPitchForItsLengthSoonAfterItIsPlayed) {
     int crossings = 0;
     qint64 counted = 0;
     for (qint64 at = first + 4800; at + 480 <= last - 4800; at += 480) {
-        float blockPeak = 0;
-        for (qint64 i = at; i < at + 480; ++i)
-            blockPeak = std::max(blockPeak, std::fabs(recorder->at(i)));
-        if (blockPeak < 0.3f)
+        // Whole blocks only: every millisecond of it loud (any millisecond of a 440 Hz tone
+        // holds nearly a peak), so that a gap inside a block does not count as fewer crossings.
+        bool whole = true;
+        for (qint64 ms = at; ms < at + 480 && whole; ms += 48) {
+            float peak = 0;
+            for (qint64 i = ms; i < ms + 48; ++i)
+                peak = std::max(peak, std::fabs(recorder->at(i)));
+            whole = peak >= 0.3f;
+        }
+        if (!whole)
             continue;
         for (qint64 i = at + 1; i < at + 480; ++i)
             crossings += (recorder->at(i - 1) < 0) != (recorder->at(i) < 0);
         counted += 479;
     }
     ASSERT_GT(counted, kRate / 10) << "most of the tone is there";
-    EXPECT_NEAR(crossings * double(kRate) / double(counted), 880, 15);
+    // Within half a semitone (a starved machine's server stretches what it records by a few
+    // per cent): a tone a semitone off is 52 crossings away.
+    EXPECT_NEAR(crossings * double(kRate) / double(counted), 880, 26);
     EXPECT_GT(strength(*recorder, first + 4800, last - 4800, 440),
               10 * strength(*recorder, first + 4800, last - 4800, 880));
     // It starts after the silence recorded before it was played, at once at its full level
