@@ -2,6 +2,8 @@
 // version box and the settings button.
 
 #include "ConsoleFixture.h"
+#include "support/FakeSpeech.h"
+#include "support/FakeSoundPlayer.h"
 #include "console/VersionText.h"
 #include "sound/Speech.h"
 #include "sound/mdlK_Tape.h"

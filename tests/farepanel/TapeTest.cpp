@@ -1,6 +1,7 @@
 // The announcement tape at work: read at Reset, stepped by the console's four buttons with a
 // fake speech component and a recording sound player, and stepping the fare data with a line.
 #include "FarePanelFixture.h"
+#include "support/FakeSpeech.h"
 
 #include "faredata/TapeFile.h"
 #include "sound/Speech.h"

@@ -1,6 +1,7 @@
 // Without a sound server the same player runs on a silent clock: nothing fails, and a
 // synchronous sound still lasts as long as the sound.
 #include "app/Program.h"
+#include "support/FakeSpeech.h"
 #include "console/frmCtl.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"

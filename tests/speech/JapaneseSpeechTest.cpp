@@ -1,4 +1,5 @@
 #include "sound/JapaneseSpeech.h"
+#include "support/FakeSoundOutput.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 

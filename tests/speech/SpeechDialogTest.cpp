@@ -1,4 +1,5 @@
 #include "sound/SoundEngine.h"
+#include "support/FakeSoundOutput.h"
 #include "sound/SoundOutput.h"
 #include "sound/SystemSpeech.h"
 

@@ -1,6 +1,8 @@
 // A missing espeak-ng data folder turns the speech off, not the program: the console's
 // announcement group says so, and standard error says why, once.
 #include "app/Program.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/FakeSoundOutput.h"
 #include "console/frmCtl.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"

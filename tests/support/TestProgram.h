@@ -5,6 +5,8 @@
 // the start-up itself.
 
 #include "app/Program.h"
+#include "support/FakeSpeech.h"
+#include "support/FakeSoundPlayer.h"
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 #include "support/FakeSeirikenPreview.h"

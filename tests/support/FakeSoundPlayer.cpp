@@ -1,4 +1,4 @@
-#include "sound/mdlSndAPI.h"
+#include "support/FakeSoundPlayer.h"
 
 void FakeSoundPlayer::PlaySnd(const QString& file, const QString& alias, bool synchronous,
                               int pause) {
