@@ -1,11 +1,11 @@
 // Figures of the GTFS-JP import: the Donan feed (63,745 fare rules, 541 trips) read, and
-// every trip turned into its fare data file and announcement file and written, as
-// fareboard-data gtfs does one at a time. Prints the time of each part and the peak memory
+// every trip turned into its fare data file, announcement file and timetable and written, as
+// fareboard-data gtfs does. Prints the time of each part and the peak memory
 // of the process (aims: under 2 seconds and 200 MB). Usage: bench_gtfs [FEED] [ROUNDS].
-#include "faredata/GtfsBoard.h"
-#include "faredata/GtfsFeed.h"
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
+#include "gtfs/GtfsBoard.h"
+#include "gtfs/GtfsFeed.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,7 +39,10 @@ int main(int argc, char** argv) {
         }
         const double read = double(timer.nsecsElapsed()) / 1e9;
         gaps = 0;
-        std::vector<std::pair<QByteArray, QByteArray>> files(feed.trips.size());
+        struct Files {
+            QByteArray hy3, tape, timetable;
+        };
+        std::vector<Files> files(feed.trips.size());
         for (size_t t = 0; t < feed.trips.size(); ++t) {
             GtfsBoard board;
             QString error;
@@ -48,16 +51,18 @@ int main(int argc, char** argv) {
                 return 1;
             }
             gaps += board.gaps.size();
-            if (!encodeHy3(board.stops, files[t].first).ok() ||
-                !encodeTape(board.tape, files[t].second).ok())
+            if (!encodeHy3(board.stops, files[t].hy3).ok() ||
+                !encodeTape(board.tape, files[t].tape).ok() ||
+                !encodeTimetable(board.times, files[t].timetable).ok())
                 return 1;
         }
         const double converted = double(timer.nsecsElapsed()) / 1e9;
         // Written as the command writes them: a temporary file renamed into place.
         for (size_t t = 0; t < files.size(); ++t) {
             for (const auto& [name, bytes] :
-                 {std::pair{QStringLiteral("%1.hy3").arg(t + 1), files[t].first},
-                  std::pair{QStringLiteral("%1tp.csv").arg(t + 1), files[t].second}}) {
+                 {std::pair{QStringLiteral("%1.hy3").arg(t + 1), files[t].hy3},
+                  std::pair{QStringLiteral("%1tp.csv").arg(t + 1), files[t].tape},
+                  std::pair{QStringLiteral("%1tt.csv").arg(t + 1), files[t].timetable}}) {
                 QSaveFile f(out.filePath(name));
                 if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
                     return 1;
@@ -78,9 +83,9 @@ int main(int argc, char** argv) {
     std::printf("feed: %s\n", qPrintable(feedPath));
     std::printf("%lld fare rules, %lld trips, %lld gaps\n", (long long)rules, (long long)trips,
                 (long long)gaps);
-    std::printf("best of %d rounds: read the feed %.3f s, convert every trip and encode its two "
+    std::printf("best of %d rounds: read the feed %.3f s, convert every trip and encode its three "
                 "files %.3f s, write the %lld files %.3f s\n",
-                rounds, bestRead, bestConvert, (long long)(2 * trips), bestWrite);
+                rounds, bestRead, bestConvert, (long long)(3 * trips), bestWrite);
     std::printf("read and convert: %.3f s (aim: under 2 s); with the writing: %.3f s\n",
                 bestRead + bestConvert, best);
     std::printf("peak memory (maximum resident set): %.1f MB (aim: under 200 MB)\n",

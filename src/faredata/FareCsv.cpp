@@ -12,6 +12,8 @@ namespace {
 const QString kNameHeader = QStringLiteral("StopName");
 const QString kTicketHeader = QStringLiteral("TicketNo");
 const QString kFarePrefix = QStringLiteral("Fare");
+const QString kArrivalHeader = QStringLiteral("Arrival");
+const QString kDepartureHeader = QStringLiteral("Departure");
 
 bool decodeUtf8(const QByteArray& bytes, QString& out) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -73,8 +75,10 @@ private:
     FareCsvData m_data;
     bool m_haveHeader = false;
     bool m_headerGood = false;
-    QList<int> m_columns; // fare column of header field 3, 4, ...
+    QList<int> m_columns; // fare column of header field m_firstFare + 1, ...
+    int m_firstFare = 2;  // 0-based field of the first fare: 4 with Arrival,Departure
     int m_stopLines = 0;
+    QList<int> m_timeLines; // the line of each stop, for a fault of the times
 };
 
 QString Reader::fieldName(int field) const {
@@ -82,8 +86,12 @@ QString Reader::fieldName(int field) const {
         return kNameHeader;
     if (field == 2)
         return kTicketHeader;
-    if (field - 3 < m_columns.size())
-        return kFarePrefix + QString::number(m_columns[field - 3]);
+    if (m_data.hasTimes && field == 3)
+        return kArrivalHeader;
+    if (m_data.hasTimes && field == 4)
+        return kDepartureHeader;
+    if (field - 1 - m_firstFare < m_columns.size())
+        return kFarePrefix + QString::number(m_columns[field - 1 - m_firstFare]);
     return {};
 }
 
@@ -98,8 +106,16 @@ void Reader::header(int line, const QList<QString>& fields) {
         bad(1, QStringLiteral("header must start with \"StopName,TicketNo\""));
     if (fields.size() < 2 || fields[1].trimmed() != kTicketHeader)
         bad(2, QStringLiteral("the second header field must be \"TicketNo\""));
+    const QString third = fields.value(2).trimmed();
+    if (third == kArrivalHeader || third == kDepartureHeader) {
+        if (third != kArrivalHeader || fields.value(3).trimmed() != kDepartureHeader)
+            bad(3, QStringLiteral("the times come as \"Arrival,Departure\", both and in this "
+                                  "order, right after \"TicketNo\""));
+        m_data.hasTimes = true;
+        m_firstFare = 4;
+    }
     int previous = 0;
-    for (qsizetype f = 2; f < fields.size(); ++f) {
+    for (qsizetype f = m_firstFare; f < fields.size(); ++f) {
         const int column = fareColumnOf(fields[f].trimmed());
         if (column == 0) {
             bad(int(f + 1), QStringLiteral("\"%1\" is not a fare column Fare1..Fare150")
@@ -120,7 +136,7 @@ void Reader::stop(int line, const QList<QString>& fields) {
     ++m_stopLines;
     if (m_stopLines == kRowCount + 1)
         problem(line, 0, QStringLiteral("more than %1 stops").arg(kRowCount));
-    const int expected = 2 + int(m_columns.size());
+    const int expected = m_firstFare + int(m_columns.size());
     if (fields.size() != expected) {
         // Name the first missing field, or the first one too many.
         const int field = int(std::min<qsizetype>(fields.size(), expected)) + 1;
@@ -142,14 +158,31 @@ void Reader::stop(int line, const QList<QString>& fields) {
     QString message;
     if (!readNumber(fields[1], rec.TicketNo, message))
         problem(line, 2, message);
-    for (int f = 2; f < expected; ++f) {
+    TimetableStop times;
+    if (m_data.hasTimes) {
+        int* values[2] = {&times.arrival, &times.departure};
+        for (int f = 2; f < 4; ++f) {
+            *values[f - 2] = parseTimetableTime(fields[f].trimmed().toUtf8());
+            if (*values[f - 2] < kNoTime) {
+                problem(line, f + 1,
+                        QStringLiteral("\"%1\" is not a time HH:MM:SS").arg(fields[f].trimmed()));
+                *values[f - 2] = kNoTime;
+            }
+        }
+    }
+    for (int f = m_firstFare; f < expected; ++f) {
         qint16 v = 0;
         if (!readNumber(fields[f], v, message))
             problem(line, f + 1, message);
-        rec.Fares[m_columns[f - 2] - 1] = v;
+        rec.Fares[m_columns[f - m_firstFare] - 1] = v;
     }
-    if (m_stopLines <= kRowCount)
+    if (m_stopLines <= kRowCount) {
         m_data.stops.append(rec);
+        if (m_data.hasTimes) {
+            m_data.times.append(times);
+            m_timeLines.append(line);
+        }
+    }
 }
 
 FareCsvData Reader::run(QByteArrayView text) {
@@ -192,6 +225,13 @@ FareCsvData Reader::run(QByteArrayView text) {
     if (!m_haveHeader)
         m_data.problems.append(
             {1, 0, {}, QStringLiteral("no header line \"StopName,TicketNo,Fare1,...\"")});
+    // The rules between the stops' times, once every time reads.
+    if (m_data.hasTimes && m_data.ok() && !m_data.times.isEmpty()) {
+        const TimesCheck check = checkTimes(m_data.times);
+        if (!check.ok())
+            problem(m_timeLines.value(check.stop - 1), check.field + 2,
+                    timesProblem({check.fault, 0, 0}));
+    }
     return std::move(m_data);
 }
 
@@ -253,7 +293,8 @@ FareCsvData parseFareCsv(const QByteArray& utf8) {
     return Reader().run(utf8);
 }
 
-QByteArray formatFareCsv(const QList<StopRecord>& stops) {
+QByteArray formatFareCsv(const QList<StopRecord>& stops, const QList<TimetableStop>& times) {
+    const bool timed = !times.isEmpty();
     QList<int> columns;
     for (int c = 1; c <= kFareColumns; ++c)
         for (const StopRecord& rec : stops)
@@ -262,11 +303,19 @@ QByteArray formatFareCsv(const QList<StopRecord>& stops) {
                 break;
             }
     QString out = kNameHeader + QLatin1Char(',') + kTicketHeader;
+    if (timed)
+        out += QLatin1Char(',') + kArrivalHeader + QLatin1Char(',') + kDepartureHeader;
     for (int c : columns)
         out += QLatin1Char(',') + kFarePrefix + QString::number(c);
     out += QLatin1Char('\n');
-    for (const StopRecord& rec : stops) {
+    for (qsizetype k = 0; k < stops.size(); ++k) {
+        const StopRecord& rec = stops[k];
         out += quoteCsvField(rec.StopName) + QLatin1Char(',') + QString::number(rec.TicketNo);
+        if (timed) {
+            const TimetableStop t = times.value(k);
+            out += QLatin1Char(',') + formatTimetableTime(t.arrival) + QLatin1Char(',') +
+                   formatTimetableTime(t.departure);
+        }
         for (int c : columns)
             out += QLatin1Char(',') + QString::number(rec.Fare(c));
         out += QLatin1Char('\n');

@@ -15,9 +15,18 @@
 // enclosed in double quotes, a quote inside written twice. Lines that start with "#" are
 // comments; blank lines are ignored; a UTF-8 byte order mark is skipped; lines end in LF or
 // CR LF. At most 301 stops.
+//
+// A route that is to be replayed by its timetable carries the stops' times too, in the
+// columns "Arrival" and "Departure" right after "TicketNo" (both or neither), each a time
+// H:MM:SS or HH:MM:SS or empty, by the rules of the timetable file (TimetableFile.h):
+//
+//   StopName,TicketNo,Arrival,Departure,Fare1,Fare2
+//   中央駅前,1,,08:00:00,0,0
+//   本町,2,08:04:00,08:04:30,170,0
 
 #include "faredata/DataIo.h"
 #include "faredata/TextLines.h"
+#include "faredata/TimetableFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -37,6 +46,8 @@ struct CsvProblem {
 
 struct FareCsvData {
     QList<StopRecord> stops;
+    bool hasTimes = false;      // the header has Arrival,Departure
+    QList<TimetableStop> times; // then the times of each stop
     QList<CsvProblem> problems; // empty when the text is good
     bool ok() const { return problems.isEmpty(); }
 };
@@ -46,8 +57,9 @@ struct FareCsvData {
 FareCsvData parseFareCsv(const QByteArray& utf8);
 
 // The CSV form of `stops` (UTF-8, LF line ends). The header names every fare column that
-// is not 0 in some stop. parseFareCsv reads the result back to the same records.
-QByteArray formatFareCsv(const QList<StopRecord>& stops);
+// is not 0 in some stop, and Arrival,Departure when `times` (one for each stop) is given.
+// parseFareCsv reads the result back to the same records and times.
+QByteArray formatFareCsv(const QList<StopRecord>& stops, const QList<TimetableStop>& times = {});
 
 // The message for a quoting error of splitCsvLine (TextLines.h), as the fare CSV and the
 // data tool's announcement source report it.

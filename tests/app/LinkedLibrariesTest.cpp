@@ -58,6 +58,11 @@ TEST(LinkedLibraries, ProgramLinksNoSoundLibrary) {
                                          "libpulse"});
 }
 
+// The GTFS import is the data tool's alone.
+TEST(LinkedLibraries, ProgramLinksNoGtfsLibrary) {
+    expectNoneNeeded(FAREBOARD_PROGRAM, {"libzip.so", "libcsv.so"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, LinkedLibraries,
                          ::testing::Values(FAREBOARD_PROGRAM, FAREBOARD_DATA_TOOL),
                          [](const ::testing::TestParamInfo<const char*>& info) {

@@ -100,6 +100,22 @@ TEST(FareCsv, ProblemsNameLineFieldAndColumn) {
         {"character without code page 932 form", "StopName,TicketNo\n港\xF0\x9F\x9A\x8F,1\n", 2, 1,
          "StopName", "code page 932"},
         {"control character", "StopName,TicketNo\na\tb,1\n", 2, 1, "StopName", "control"},
+        {"departure without arrival", "StopName,TicketNo,Departure,Fare1\n", 1, 3, "",
+         "\"Arrival,Departure\""},
+        {"arrival without departure", "StopName,TicketNo,Arrival,Fare1\n", 1, 3, "",
+         "\"Arrival,Departure\""},
+        {"not a time", "StopName,TicketNo,Arrival,Departure\na,1,,8:0:00\nb,2,08:05:00,\n", 2, 4,
+         "Departure", "\"8:0:00\" is not a time"},
+        {"time earlier than the stop before",
+         "StopName,TicketNo,Arrival,Departure,Fare1\na,1,,08:00:00,0\n# c\nb,2,07:59:00,,0\n", 4, 3,
+         "Arrival", "earlier than the one before"},
+        {"time without seconds", "StopName,TicketNo,Arrival,Departure\na,1,,08:00\n", 2, 4,
+         "Departure", "not a time"},
+        {"no arrival at the last stop",
+         "StopName,TicketNo,Arrival,Departure\na,1,,08:00:00\nb,2,,\n", 3, 3, "Arrival",
+         "no arrival"},
+        {"fare missing after the times",
+         "StopName,TicketNo,Arrival,Departure,Fare2\na,1,,08:00:00\n", 2, 5, "Fare2", "missing"},
     };
     for (const Case& c : cases) {
         const FareCsvData csv = parseFareCsv(QByteArray(c.text));
@@ -146,4 +162,33 @@ TEST(FareCsv, NameProblemsCoverBothForms) {
     EXPECT_TRUE(stopNameProblem(u8("港\U0001F68F前")).contains(u8("\U0001F68F")));
     EXPECT_TRUE(stopNameProblem(QString(32768, QChar(0x99C5))).contains(u8("65535")));
     EXPECT_TRUE(stopNameProblem(QString(32767, QChar(0x99C5)) + u8("a")).isEmpty());
+}
+
+TEST(FareCsv, TimesRideWithTheStopsAndComeBackFromTheFormat) {
+    const FareCsvData csv = parseFareCsv(utf8("StopName,TicketNo,Arrival,Departure,Fare1\n"
+                                              "中央駅前,1,, 06:55:00 ,0\n"
+                                              "本町,2,6:57:00,06:57:30,170\n"
+                                              "港町,0,,,210\n"
+                                              "岬町,0,25:05:00,,250\n"));
+    ASSERT_TRUE(csv.ok()) << csv.problems.value(0).format(u8("t.csv")).toStdString();
+    EXPECT_TRUE(csv.hasTimes);
+    const QList<TimetableStop> times{{kNoTime, 6 * 3600 + 55 * 60},
+                                     {6 * 3600 + 57 * 60, 6 * 3600 + 57 * 60 + 30},
+                                     {kNoTime, kNoTime},
+                                     {25 * 3600 + 5 * 60, kNoTime}};
+    EXPECT_EQ(csv.times, times);
+    EXPECT_EQ(csv.stops[1], stop(u8("本町"), 2, {170}));
+    EXPECT_EQ(csv.stops[3].Fare(1), 250);
+
+    const QByteArray text = formatFareCsv(csv.stops, csv.times);
+    EXPECT_TRUE(
+        text.startsWith("StopName,TicketNo,Arrival,Departure,Fare1\n中央駅前,1,,06:55:00,0\n"))
+        << text.toStdString();
+    const FareCsvData back = parseFareCsv(text);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.stops, csv.stops);
+    EXPECT_EQ(back.times, times);
+    // Without the columns a route has no times, as before.
+    EXPECT_FALSE(parseFareCsv(formatFareCsv(csv.stops)).hasTimes);
+    EXPECT_TRUE(parseFareCsv(formatFareCsv(csv.stops)).times.isEmpty());
 }

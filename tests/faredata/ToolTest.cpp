@@ -88,6 +88,50 @@ TEST_F(ToolTest, ConvertsBothWaysAndChecks) {
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 
+TEST_F(ToolTest, TheTimesOfAFareCsvTravelAsTheTimetableAndComeBack) {
+    const QByteArray timed = "StopName,TicketNo,Arrival,Departure,Fare1,Fare2\n"
+                             "中央駅前,1,,08:00:00,0,0\n"
+                             "本町,2,08:04:00,08:04:30,170,0\n"
+                             "港町３丁目,3,08:09:00,,210,170\n";
+    write(u8("r.csv"), timed);
+    ToolRun r = run({u8("to-hy3"), u8("r.csv"), u8("12.hy3")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(read(u8("12tt.csv")),
+              QByteArray("Arrival,Departure\r\n,08:00:00\r\n08:04:00,08:04:30\r\n08:09:00,\r\n"));
+    EXPECT_EQ(parseHy3(read(u8("12.hy3"))).stops.size(), 3);
+
+    r = run({u8("to-csv"), u8("12.hy3"), u8("back.csv")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(read(u8("back.csv")), timed);
+    r = run({u8("check"), u8("12.hy3")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(u8("12tt.csv: the times of 3 stops, 08:00:00 to 08:09:00\n")))
+        << r.out.toStdString();
+
+    // A route without times leaves a timetable from before as it is, and says so; one that
+    // does not fit the route is an error of check and of to-csv.
+    write(u8("plain.csv"), kGoodCsv.left(kGoodCsv.lastIndexOf("港町")));
+    r = run({u8("to-hy3"), u8("plain.csv"), u8("12.hy3")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u8("12tt.csv: warning: plain.csv has no times")))
+        << r.err.toStdString();
+    EXPECT_TRUE(exists(u8("12tt.csv")));
+    r = run({u8("check"), u8("12.hy3")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(u8("12tt.csv: error: the times of 3 stops, but 12.hy3 has 2")))
+        << r.err.toStdString();
+    r = run({u8("to-csv"), u8("12.hy3"), u8("again.csv")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(exists(u8("again.csv")));
+
+    write(u8("12tt.csv"), "Arrival,Departure\n,08:00:00\n07:00:00,\n");
+    r = run({u8("check"), u8("12.hy3")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(u8("12tt.csv: error: line 3, value 1 (Arrival): the time is "
+                                  "earlier than the one before it")))
+        << r.err.toStdString();
+}
+
 TEST_F(ToolTest, BadCsvNamesFileLineAndFieldAndWritesNothing) {
     struct Case {
         const char* what;

@@ -2,6 +2,7 @@
 
 #include "faredata/FareCsv.h"
 #include "faredata/Hy3File.h"
+#include "faredata/TimetableFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -129,6 +130,29 @@ Report inspectCsv(const QString& file, const DataIo::FareCsvData& csv) {
     return r;
 }
 
+// The timetable beside the fare data file `hy3Path` of `stopCount` stops: none when there is
+// no file; otherwise its times in `times`, or the errors of a file that does not read or
+// does not fit the route.
+Report inspectTimetable(const QString& hy3Path, qsizetype stopCount,
+                        QList<DataIo::TimetableStop>* times = nullptr) {
+    Report r;
+    const QString path = DataIo::timetablePathFor(hy3Path);
+    const DataIo::TimetableData t = DataIo::readTimetableFile(path);
+    if (t.status == DataIo::TimetableStatus::Missing && !QFileInfo::exists(path))
+        return r;
+    if (!t.ok())
+        r.errors << QStringLiteral("%1: error: %2").arg(path, DataIo::timetableProblem(t));
+    else if (t.stops.size() != stopCount)
+        r.errors << QStringLiteral("%1: error: the times of %2 stops, but %3 has %4")
+                        .arg(path)
+                        .arg(t.stops.size())
+                        .arg(hy3Path)
+                        .arg(stopCount);
+    else if (times)
+        *times = t.stops;
+    return r;
+}
+
 QString printable(const QString& name) {
     QString text = name;
     for (QChar& c : text)
@@ -174,17 +198,37 @@ int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err) {
         err << csvPath << ": error: stop " << w.record << " cannot be written\n";
         return 1;
     }
-    if (!writeOutput(hy3Path, bytes, err))
+    // The times go to the timetable beside the fare data file; one there from before is left
+    // as it is when the CSV has none.
+    const QString timetablePath = DataIo::timetablePathFor(hy3Path);
+    QByteArray timetable;
+    const bool timed = csv.hasTimes && !csv.stops.isEmpty();
+    if (timed && !DataIo::encodeTimetable(csv.times, timetable).ok()) {
+        // parseFareCsv already refuses what the encoder refuses; this is a second guard.
+        err << csvPath << ": error: the times cannot be written\n";
         return 1;
-    return finish(r, err);
+    }
+    if (!writeOutput(hy3Path, bytes, err) || (timed && !writeOutput(timetablePath, timetable, err)))
+        return 1;
+    Report done = r;
+    if (!timed && QFileInfo::exists(timetablePath))
+        done.warnings << QStringLiteral("%1: warning: %2 has no times (no Arrival,Departure "
+                                        "columns); the timetable there is from before and is "
+                                        "left as it is")
+                             .arg(timetablePath, csvPath);
+    return finish(done, err);
 }
 
 int toCsv(const QString& hy3Path, const QString& csvPath, QTextStream& err) {
     const Hy3Data d = DataIo::readHy3File(hy3Path);
-    const Report r = inspectHy3(hy3Path, d);
+    Report r = inspectHy3(hy3Path, d);
+    // The times of the timetable beside it, when there is one, become the CSV's columns.
+    QList<DataIo::TimetableStop> times;
+    if (r.errors.isEmpty())
+        r.errors << inspectTimetable(hy3Path, d.stops.size(), &times).errors;
     if (!r.errors.isEmpty())
         return finish(r, err);
-    if (!writeOutput(csvPath, DataIo::formatFareCsv(d.stops), err))
+    if (!writeOutput(csvPath, DataIo::formatFareCsv(d.stops, times), err))
         return 1;
     return finish(r, err);
 }
@@ -194,7 +238,7 @@ int check(const QStringList& paths, QTextStream& out, QTextStream& err) {
     for (const QString& path : paths) {
         Report r;
         QList<StopRecord> stops;
-        QString summary;
+        QString summary, timesSummary;
         if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
             QByteArray text;
             if (!readInput(path, text, err)) {
@@ -209,6 +253,16 @@ int check(const QStringList& paths, QTextStream& out, QTextStream& err) {
             const Hy3Data d = DataIo::readHy3File(path);
             r = inspectHy3(path, d);
             stops = d.stops;
+            QList<DataIo::TimetableStop> times;
+            if (d.ok()) {
+                r.errors << inspectTimetable(path, d.stops.size(), &times).errors;
+                if (!times.isEmpty())
+                    timesSummary = QStringLiteral("%1: the times of %2 stops, %3 to %4")
+                                       .arg(DataIo::timetablePathFor(path))
+                                       .arg(times.size())
+                                       .arg(DataIo::formatTimetableTime(times.first().departure),
+                                            DataIo::formatTimetableTime(times.last().arrival));
+            }
             summary = d.status == Hy3Status::Missing || d.status == Hy3Status::Unreadable
                           ? QString()
                           : QStringLiteral("%1: %2 stops, %3 bytes")
@@ -219,6 +273,8 @@ int check(const QStringList& paths, QTextStream& out, QTextStream& err) {
         if (!summary.isEmpty()) {
             out << summary << '\n';
             listStops(stops, out);
+            if (!timesSummary.isEmpty())
+                out << timesSummary << '\n';
             out.flush();
         }
         if (finish(r, err) != 0)

@@ -1,13 +1,18 @@
 // gtfs: the routes and trip patterns of a GTFS-JP feed, or one trip of it written as the
-// board's fare data file and announcement file. Reading and conversion are the core's
-// (GtfsFeed.h, GtfsBoard.h); the files are written by the core's encoders.
+// board's fare data file and announcement file. Reading and conversion are the GTFS import's
+// (gtfs/GtfsFeed.h, gtfs/GtfsBoard.h); the files are written by the core's encoders.
 #include "Commands.h"
 
-#include "faredata/GtfsBoard.h"
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
+#include "gtfs/GtfsBoard.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
 
 namespace fareboard_data {
 
@@ -56,10 +61,91 @@ void listFeed(const DataIo::GtfsFeed& feed, QTextStream& out) {
                "give one with --route-no N.\n";
 }
 
+// One `--trip ID [--route-no N]` of the command line.
+struct TripJob {
+    QString tripId;
+    QString routeText; // empty: the route number route_short_name gives
+};
+
+constexpr const char* kUsage =
+    "usage: fareboard-data gtfs FEED [--trip TRIP_ID [--route-no N]]... [--out DIR]";
+
+// The trip's files, converted and encoded but not yet written.
+struct Converted {
+    QString tripId;
+    int routeNo = 0;
+    DataIo::GtfsBoard board;
+    QByteArray hy3, tape, timetable;
+};
+
+// Converts one trip; false after saying why on `err`, with 2 in `status` for wrong use.
+bool convertTrip(const DataIo::GtfsFeed& feed, const QString& feedPath, const TripJob& job,
+                 Converted& c, QTextStream& err, int& status) {
+    status = 1;
+    c.tripId = job.tripId;
+    const auto trip = feed.tripIndex.constFind(job.tripId);
+    if (trip == feed.tripIndex.constEnd()) {
+        err << feedPath << ": error: no trip " << job.tripId << " in trips.txt\n";
+        return false;
+    }
+    const DataIo::GtfsRoute& route = feed.routes[size_t(feed.trips[size_t(*trip)].route)];
+    if (job.routeText.isEmpty()) {
+        c.routeNo = DataIo::gtfsRouteNumber(route);
+        if (c.routeNo == 0) {
+            err << feedPath << ": error: route " << route.id << " of trip " << job.tripId
+                << " has no route_short_name that is a route number 1.." << DataIo::kMaxRouteNumber
+                << " (\"" << route.shortName << "\"); give one with --route-no N\n";
+            return false;
+        }
+    } else {
+        bool ok = false;
+        c.routeNo = job.routeText.toInt(&ok);
+        if (!ok || c.routeNo < 1 || c.routeNo > DataIo::kMaxRouteNumber ||
+            job.routeText.size() > 5) {
+            err << "error: --route-no " << job.routeText << ": the console keys route numbers 1.."
+                << DataIo::kMaxRouteNumber << '\n';
+            status = 2;
+            return false;
+        }
+    }
+    QString error;
+    if (!DataIo::gtfsTripBoard(feed, *trip, c.board, error)) {
+        err << feedPath << ": error: " << error << '\n';
+        return false;
+    }
+    const DataIo::Hy3WriteResult h = DataIo::encodeHy3(c.board.stops, c.hy3);
+    const DataIo::TapeWriteResult t = DataIo::encodeTape(c.board.tape, c.tape);
+    // The times were checked by the conversion.
+    if (!h.ok() || !t.ok() ||
+        (!c.board.times.isEmpty() && !DataIo::encodeTimetable(c.board.times, c.timetable).ok())) {
+        // The conversion leaves only code page 932 names within the limits: a second guard.
+        err << feedPath << ": error: trip " << job.tripId << " cannot be written (stop "
+            << (h.ok() ? t.record : h.record) << ")\n";
+        return false;
+    }
+    return true;
+}
+
+void warn(const Converted& c, QTextStream& err) {
+    for (const QString& w : c.board.warnings)
+        err << "warning: " << w << '\n';
+    for (const DataIo::GtfsGap& g : c.board.gaps)
+        err << QStringLiteral("warning: trip %1: stop %2 (%3), ticket %4: no fare rule from "
+                              "zone %5 to zone %6; the cell is left blank\n")
+                   .arg(c.tripId)
+                   .arg(g.stop)
+                   .arg(c.board.stops[g.stop - 1].StopName)
+                   .arg(g.ticket)
+                   .arg(g.fromZone.isEmpty() ? QStringLiteral("(none)") : g.fromZone,
+                        g.toZone.isEmpty() ? QStringLiteral("(none)") : g.toZone);
+}
+
 } // namespace
 
 int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    QString feedPath, tripId, routeText, outDir = QStringLiteral(".");
+    QString feedPath, outDir = QStringLiteral(".");
+    bool outGiven = false;
+    std::vector<TripJob> jobs;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](QString& into) {
@@ -69,24 +155,28 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
             return true;
         };
         bool good = true;
-        if (a == QLatin1String("--trip"))
-            good = value(tripId);
-        else if (a == QLatin1String("--route-no"))
-            good = value(routeText);
-        else if (a == QLatin1String("--out"))
+        if (a == QLatin1String("--trip")) {
+            jobs.emplace_back();
+            good = value(jobs.back().tripId);
+        } else if (a == QLatin1String("--route-no")) {
+            // Belongs to the --trip before it, once.
+            good = !jobs.empty() && jobs.back().routeText.isEmpty() &&
+                   value(jobs.back().routeText) && !jobs.back().routeText.isEmpty();
+        } else if (a == QLatin1String("--out")) {
             good = value(outDir);
-        else if (a.startsWith(QLatin1String("--")) || !feedPath.isEmpty())
+            outGiven = true;
+        } else if (a.startsWith(QLatin1String("--")) || !feedPath.isEmpty()) {
             good = false;
-        else
+        } else {
             feedPath = a;
+        }
         if (!good) {
-            err << "usage: fareboard-data gtfs FEED [--trip TRIP_ID [--route-no N] [--out DIR]]"
-                   " (--help for more)\n";
+            err << kUsage << " (--help for more)\n";
             return 2;
         }
     }
-    if (feedPath.isEmpty() || (tripId.isEmpty() && (!routeText.isEmpty() || outDir != "."))) {
-        err << "usage: fareboard-data gtfs FEED [--trip TRIP_ID [--route-no N] [--out DIR]]\n";
+    if (feedPath.isEmpty() || (jobs.empty() && outGiven)) {
+        err << kUsage << '\n';
         return 2;
     }
 
@@ -98,7 +188,11 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
             err.flush();
         }
     };
-    if (!DataIo::loadGtfsFeed(feedPath, feed, problems, progress)) {
+    // Converting trips needs only their own stop times and their routes' fare rules.
+    DataIo::GtfsLoadOptions options;
+    for (const TripJob& job : jobs)
+        options.trips << job.tripId;
+    if (!DataIo::loadGtfsFeed(feedPath, feed, problems, progress, options)) {
         for (const DataIo::GtfsProblem& p : problems)
             err << (p.file == feedPath ? p.format() : feedPath + QLatin1Char('/') + p.format())
                 << " (error)\n";
@@ -106,78 +200,66 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     for (const QString& w : feed.warnings)
         err << feedPath << '/' << w << " (warning)\n";
-    if (tripId.isEmpty()) {
+    if (jobs.empty()) {
         listFeed(feed, out);
         return 0;
     }
 
-    const auto trip = feed.tripIndex.constFind(tripId);
-    if (trip == feed.tripIndex.constEnd()) {
-        err << feedPath << ": error: no trip " << tripId << " in trips.txt\n";
-        return 1;
-    }
-    const DataIo::GtfsRoute& route = feed.routes[size_t(feed.trips[size_t(*trip)].route)];
-    int routeNo = 0;
-    if (routeText.isEmpty()) {
-        routeNo = DataIo::gtfsRouteNumber(route);
-        if (routeNo == 0) {
-            err << feedPath << ": error: route " << route.id << " has no route_short_name that "
-                << "is a route number 1.." << DataIo::kMaxRouteNumber << " (\"" << route.shortName
-                << "\"); give one with --route-no N\n";
-            return 1;
+    // Every trip is converted before any file is written: an error in one writes none.
+    std::vector<Converted> converted(jobs.size());
+    int status = 0;
+    QHash<int, QString> tripOfRoute;
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        int failure = 0;
+        if (!convertTrip(feed, feedPath, jobs[j], converted[j], err, failure)) {
+            status = std::max(status, failure);
+            continue;
         }
-    } else {
-        bool ok = false;
-        routeNo = routeText.toInt(&ok);
-        if (!ok || routeNo < 1 || routeNo > DataIo::kMaxRouteNumber || routeText.size() > 5) {
-            err << "error: --route-no " << routeText << ": the console keys route numbers 1.."
-                << DataIo::kMaxRouteNumber << '\n';
-            return 2;
+        const int routeNo = converted[j].routeNo;
+        if (tripOfRoute.contains(routeNo)) {
+            err << "error: trips " << tripOfRoute[routeNo] << " and " << jobs[j].tripId
+                << " would both be route " << routeNo << "; give each its own --route-no\n";
+            status = 2;
         }
+        tripOfRoute.insert(routeNo, jobs[j].tripId);
     }
-
-    DataIo::GtfsBoard board;
-    QString error;
-    if (!DataIo::gtfsTripBoard(feed, *trip, board, error)) {
-        err << feedPath << ": error: " << error << '\n';
-        return 1;
-    }
-    QByteArray hy3, tape;
-    const DataIo::Hy3WriteResult h = DataIo::encodeHy3(board.stops, hy3);
-    const DataIo::TapeWriteResult t = DataIo::encodeTape(board.tape, tape);
-    if (!h.ok() || !t.ok()) {
-        // The conversion leaves only code page 932 names within the limits: a second guard.
-        err << feedPath << ": error: trip " << tripId << " cannot be written (stop "
-            << (h.ok() ? t.record : h.record) << ")\n";
-        return 1;
-    }
-    for (const QString& w : board.warnings)
-        err << "warning: " << w << '\n';
-    for (const DataIo::GtfsGap& g : board.gaps)
-        err << QStringLiteral("warning: trip %1: stop %2 (%3), ticket %4: no fare rule from "
-                              "zone %5 to zone %6; the cell is left blank\n")
-                   .arg(tripId)
-                   .arg(g.stop)
-                   .arg(board.stops[g.stop - 1].StopName)
-                   .arg(g.ticket)
-                   .arg(g.fromZone.isEmpty() ? QStringLiteral("(none)") : g.fromZone,
-                        g.toZone.isEmpty() ? QStringLiteral("(none)") : g.toZone);
+    if (status != 0)
+        return status;
+    for (const Converted& c : converted)
+        warn(c, err);
     const QDir dir(outDir);
     if (!dir.exists()) {
         err << outDir << ": error: no such folder\n";
         return 1;
     }
-    const QString hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(routeNo));
-    const QString tapePath = dir.filePath(QStringLiteral("%1tp.csv").arg(routeNo));
-    if (!writeOutput(hy3Path, hy3, err) || !writeOutput(tapePath, tape, err))
-        return 1;
-    out << QStringLiteral("%1: %2 stops, %3 tickets, %4 gaps\n%5: %6 announcements\n")
-               .arg(hy3Path)
-               .arg(board.stops.size())
-               .arg(board.tickets)
-               .arg(board.gaps.size())
-               .arg(tapePath)
-               .arg(board.tape.size());
+    for (const Converted& c : converted) {
+        const QString hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(c.routeNo));
+        const QString tapePath = dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo));
+        const QString timetablePath = DataIo::timetablePathFor(hy3Path);
+        const bool timed = !c.board.times.isEmpty();
+        if (!timed)
+            err << "warning: trip " << c.tripId << " gives no times in stop_times.txt: no "
+                << timetablePath
+                << (QFileInfo::exists(timetablePath)
+                        ? " is written (the one there is from before)\n"
+                        : " is written\n");
+        if (!writeOutput(hy3Path, c.hy3, err) || !writeOutput(tapePath, c.tape, err) ||
+            (timed && !writeOutput(timetablePath, c.timetable, err)))
+            return 1;
+        out << QStringLiteral("%1: %2 stops, %3 tickets, %4 gaps\n%5: %6 announcements\n")
+                   .arg(hy3Path)
+                   .arg(c.board.stops.size())
+                   .arg(c.board.tickets)
+                   .arg(c.board.gaps.size())
+                   .arg(tapePath)
+                   .arg(c.board.tape.size());
+        if (timed)
+            out << QStringLiteral("%1: the times of %2 stops, %3 to %4\n")
+                       .arg(timetablePath)
+                       .arg(c.board.times.size())
+                       .arg(DataIo::formatTimetableTime(c.board.times.first().departure),
+                            DataIo::formatTimetableTime(c.board.times.last().arrival));
+    }
     return 0;
 }
 

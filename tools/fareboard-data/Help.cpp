@@ -7,8 +7,10 @@ QString helpText() {
         R"(fareboard-data: fare data files of the fare board, to and from CSV and from GTFS-JP.
 
 usage:
-  fareboard-data to-hy3 IN.csv OUT.hy3   CSV to a binary fare data file
-  fareboard-data to-csv IN.hy3 OUT.csv   binary fare data file to CSV
+  fareboard-data to-hy3 IN.csv OUT.hy3   CSV to a binary fare data file (and the
+                                         timetable OUTtt.csv when the CSV has times)
+  fareboard-data to-csv IN.hy3 OUT.csv   binary fare data file (and the timetable
+                                         beside it) to CSV
   fareboard-data check FILE...           list the stops of each file and every problem
                                          (FILE ending in .csv is read as CSV, any other
                                          as a binary fare data file)
@@ -26,8 +28,11 @@ usage:
   fareboard-data gtfs FEED               the routes and trip patterns of a GTFS-JP feed
                                          (a folder or a .zip)
   fareboard-data gtfs FEED --trip TRIP_ID [--route-no N] [--out DIR]
-                                         that trip as DIR/N.hy3 and DIR/Ntp.csv; N is
-                                         route_short_name when it is a number 1..99999
+                                         that trip as DIR/N.hy3, DIR/Ntp.csv and its
+                                         timetable DIR/Ntt.csv; N is
+                                         route_short_name when it is a number 1..99999;
+                                         --trip ID [--route-no N] may be repeated to
+                                         convert several trips in one run
   fareboard-data --help                  this text
   fareboard-data --version               the version
 
@@ -46,6 +51,12 @@ Fare CSV (UTF-8, one stop a line, at most 301 stops):
   a comma or a double quote (write a quote inside as two) or starts with "#". Lines
   starting with "#" are comments, blank lines are ignored, lines end in LF or CR LF.
   to-csv writes the header with every fare column that is not 0 in some stop.
+  Times for a replay: StopName,TicketNo,Arrival,Departure,Fare1,... (HH:MM:SS or empty).
+
+Timetable file Ntt.csv (beside N.hy3): the header Arrival,Departure, then one line a
+  stop in the fare data's order, e.g. ",06:55:00" or "06:57:00,06:57:30"; hours may pass
+  24; empty where a stop gives no time. The first stop departs, the last arrives, and no
+  time is earlier than one before it.
 
 Announcement source (UTF-8): one announcement a line, Text,StepFlag,SoundFlag, e.g.
   "次は、本町です。",1,0

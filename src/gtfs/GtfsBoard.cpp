@@ -1,4 +1,4 @@
-#include "faredata/GtfsBoard.h"
+#include "gtfs/GtfsBoard.h"
 
 #include "faredata/Hy3File.h"
 
@@ -158,6 +158,22 @@ bool gtfsTripBoard(const GtfsFeed& feed, int tripIndex, GtfsBoard& board, QStrin
                     .arg(trip.id)
                     .arg(count)
                     .arg(kRowCount);
+        return false;
+    }
+    bool timed = false;
+    for (const GtfsStopTime& t : trip.times) {
+        board.times.append({t.arrival, t.departure});
+        timed = timed || t.arrival != kNoTime;
+    }
+    if (!timed)
+        board.times.clear(); // a trip without times has no timetable
+    const TimesCheck times = timed ? checkTimes(board.times) : TimesCheck{};
+    if (!times.ok()) {
+        const GtfsStopTime& at = trip.times[size_t(std::max(times.stop, 1) - 1)];
+        error = QStringLiteral("stop_times.txt:%1: trip %2, %3")
+                    .arg(at.line)
+                    .arg(trip.id, timesProblem(times));
+        board = {};
         return false;
     }
     const std::vector<int> tickets = gtfsTicketNumbers(feed, trip);

@@ -5,7 +5,9 @@
 // quotes written twice and line breaks) and handed to the caller one record at a time, the
 // values of the columns the caller asked for in the order asked. Header names are trimmed, a
 // UTF-8 byte order mark is skipped, lines end in LF or CR LF, blank lines are skipped; a
-// record shorter than the header has empty values for the missing columns.
+// record shorter than the header has empty values for the missing columns. What one file
+// may hold is bounded (GtfsLimits), so that a hostile archive (a small zip whose entry
+// inflates to gigabytes) ends with a message naming the file instead of exhausting memory.
 
 #include <QByteArrayView>
 #include <QString>
@@ -27,6 +29,16 @@ struct GtfsProblem {
     QString format() const;
 };
 
+// The most one feed file may hold. The defaults are far above the largest real feeds (the
+// Donan feed's largest file is 1.8 MB of 63,745 records) and keep a hostile file's memory to
+// a few hundred megabytes; tests lower them.
+struct GtfsLimits {
+    qint64 fileBytes = qint64(512) << 20; // bytes of one file, inflated
+    qsizetype fieldBytes = 64 * 1024;     // bytes of one value
+    qsizetype fields = 1000;              // values of one record
+    qsizetype records = 5000000;          // records of one file
+};
+
 // The folder or zip archive a feed is read from.
 class GtfsArchive {
 public:
@@ -36,9 +48,10 @@ public:
 
     virtual bool has(const QString& file) const = 0;
     // Feeds the bytes of `file` to `sink` in pieces; stops early when `sink` returns false.
-    // False with `error` when the file cannot be read.
-    virtual bool read(const QString& file, const std::function<bool(QByteArrayView)>& sink,
-                      QString& error) const = 0;
+    // False with `error` when the file cannot be read, is not an ordinary file, or has (or
+    // inflates to) more than `maxBytes` bytes.
+    virtual bool read(const QString& file, qint64 maxBytes,
+                      const std::function<bool(QByteArrayView)>& sink, QString& error) const = 0;
 };
 
 struct GtfsColumn {
@@ -56,13 +69,24 @@ struct GtfsRecord {
     QString text(int column) const { return QString::fromUtf8(values[column]); }
 };
 
-// Reads `file` of `archive`, calling `sink` for each record after the header. `present`, when
-// given, is filled with whether each column is in the header. A missing file, a required
-// column missing from the header, a quoting error or a read failure gives false and
-// `problem`; so does `sink` returning false, after it has set `problem` itself.
+struct GtfsTableOptions {
+    // When given, filled with whether each column is in the header.
+    std::vector<bool>* present = nullptr;
+    GtfsLimits limits;
+    // When set, a record whose value of column `keyColumn` `keep` refuses is skipped as it is
+    // read: its later values are never copied and `sink` never sees it (it still counts
+    // against the limits). A record without that value is kept.
+    int keyColumn = -1;
+    std::function<bool(QByteArrayView)> keep;
+};
+
+// Reads `file` of `archive`, calling `sink` for each record after the header. A missing file,
+// a required column missing from the header, a quoting error, a read failure or a file
+// beyond the limits gives false and `problem`; so does `sink` returning false, after it has
+// set `problem` itself.
 bool readGtfsTable(const GtfsArchive& archive, const QString& file,
                    std::span<const GtfsColumn> columns,
                    const std::function<bool(const GtfsRecord&, GtfsProblem&)>& sink,
-                   GtfsProblem& problem, std::vector<bool>* present = nullptr);
+                   GtfsProblem& problem, const GtfsTableOptions& options = {});
 
 } // namespace DataIo

@@ -1,13 +1,20 @@
 #pragma once
-// A GTFS-JP feed as the fare board needs it: stops with their fare zones and parent
-// stations, routes, trips with their stop times in stop_sequence order (sorted as numbers),
-// the fares and fare rules, and the kana readings of stop names from translations.txt
-// (ja-Hrkt, in both the GTFS-JP form trans_id,lang,translation and the GTFS form
+// gtfs/: the GTFS-JP import of the data tool. This folder owns reading a feed (a folder or a
+// zip archive: GtfsCsv.h), the feed as the fare board needs it (this header), and turning
+// one trip into the board's route (GtfsBoard.h). It calls only the core below it, the fare
+// data records, limits and code page 932 check of faredata/ (DataIo.h, Hy3File.h,
+// TapeFile.h), besides libcsv and libzip; its names stay in namespace DataIo beside theirs.
+// Only `fareboard-data gtfs` (tools/) calls it, with its tests and benchmark: the program
+// does not link it.
+//
+// The feed: stops with their fare zones and parent stations, routes, trips with their stop
+// times in stop_sequence order (sorted as numbers), the fares and fare rules, and the kana
+// readings of stop names from translations.txt (ja-Hrkt, in both the GTFS-JP form
+// trans_id,lang,translation and the GTFS form
 // table_name,field_name,language,translation,record_id,field_value). routes_jp.txt adds a
-// route's via stop where present. Read through GtfsCsv.h; GtfsBoard.h turns a trip into
-// the board's files.
+// route's via stop where present.
 
-#include "faredata/GtfsCsv.h"
+#include "gtfs/GtfsCsv.h"
 
 #include <QHash>
 #include <QString>
@@ -37,7 +44,8 @@ struct GtfsStopTime {
     int stop = 0;       // index into GtfsFeed::stops
     int pickupType = 0; // 1: no boarding here
     int dropOffType = 0;
-    int departure = -1; // seconds after midnight of the service day; -1 when not given
+    int arrival = -1;   // seconds after midnight of the service day; -1 when not given
+    int departure = -1; // (either one stands for the other when only one is given)
     QString headsign;   // stop_headsign
     qsizetype line = 0; // line of stop_times.txt
 };
@@ -79,10 +87,18 @@ struct GtfsFeed {
 // Called after each file is read, with the file and its record count.
 using GtfsProgress = std::function<void(const QString& file, qsizetype records)>;
 
+struct GtfsLoadOptions {
+    GtfsLimits limits; // of each file
+    // When not empty, only these trips are read whole: the stop times of other trips and the
+    // fare rules of other routes (rules for any route are kept) are skipped unread, and so
+    // are their faults. Every trip is still listed in `trips`.
+    QStringList trips;
+};
+
 // Reads the feed at `path` (a folder or a zip archive). False with every problem found in
 // `problems` (the first of each file: a file that fails stops being read).
 bool loadGtfsFeed(const QString& path, GtfsFeed& feed, QList<GtfsProblem>& problems,
-                  const GtfsProgress& progress = {});
+                  const GtfsProgress& progress = {}, const GtfsLoadOptions& options = {});
 
 // "HH:MM:SS" (hours may pass 24) as seconds, or -1.
 int parseGtfsTime(const QString& text);

@@ -1,7 +1,10 @@
-#include "faredata/GtfsFeed.h"
+#include "gtfs/GtfsFeed.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace DataIo {
 
@@ -33,8 +36,9 @@ bool readSmallNumber(const std::string& raw, int low, int high, int fallback, in
 class Loader {
 public:
     Loader(const GtfsArchive& archive, GtfsFeed& feed, QList<GtfsProblem>& problems,
-           const GtfsProgress& progress)
-        : m_archive(archive), m_feed(feed), m_problems(problems), m_progress(progress) {}
+           const GtfsProgress& progress, const GtfsLoadOptions& options)
+        : m_archive(archive), m_feed(feed), m_problems(problems), m_progress(progress),
+          m_options(options) {}
 
     bool run() {
         readAgency();
@@ -43,6 +47,8 @@ public:
         if (routesOk)
             readRoutesJp();
         const bool tripsOk = routesOk && readTrips();
+        if (tripsOk && !m_options.trips.isEmpty())
+            chooseKeys();
         if (stopsOk && tripsOk)
             readStopTimes();
         const bool faresOk = readFareAttributes();
@@ -53,8 +59,23 @@ public:
     }
 
 private:
+    // The trips asked for and their routes, by the raw bytes their rows give them.
+    void chooseKeys() {
+        m_tripKeys.emplace();
+        m_routeKeys.emplace();
+        m_routeKeys->insert(QByteArray()); // a fare rule for any route
+        for (const QString& id : m_options.trips) {
+            m_tripKeys->insert(id.toUtf8());
+            const auto trip = m_feed.tripIndex.constFind(id);
+            if (trip != m_feed.tripIndex.constEnd())
+                m_routeKeys->insert(
+                    m_feed.routes[size_t(m_feed.trips[size_t(*trip)].route)].id.toUtf8());
+        }
+    }
+
     bool table(const QString& file, std::initializer_list<GtfsColumn> columns, const Sink& sink,
-               std::vector<bool>* present = nullptr) {
+               std::vector<bool>* present = nullptr, int keyColumn = -1,
+               const QSet<QByteArray>* keys = nullptr) {
         GtfsProblem problem;
         qsizetype records = 0;
         auto counting = [&](const GtfsRecord& r, GtfsProblem& p) {
@@ -62,7 +83,16 @@ private:
             return sink(r, p);
         };
         const std::vector<GtfsColumn> list(columns);
-        const bool ok = readGtfsTable(m_archive, file, list, counting, problem, present);
+        GtfsTableOptions options;
+        options.present = present;
+        options.limits = m_options.limits;
+        if (keys) {
+            options.keyColumn = keyColumn;
+            options.keep = [keys](QByteArrayView key) {
+                return keys->contains(QByteArray::fromRawData(key.data(), key.size()));
+            };
+        }
+        const bool ok = readGtfsTable(m_archive, file, list, counting, problem, options);
         if (!ok)
             m_problems << problem;
         else if (m_progress)
@@ -215,11 +245,19 @@ private:
                                 QStringLiteral("stop_sequence \"%1\" is not a whole number 0 or "
                                                "more")
                                     .arg(r.text(2)));
-                const QString time = r.raw(3).empty() ? r.text(4) : r.text(3);
-                t.departure = parseGtfsTime(time);
-                if (!time.trimmed().isEmpty() && t.departure < 0)
-                    return fail(p, file, r,
-                                QStringLiteral("\"%1\" is not a time HH:MM:SS").arg(time));
+                // departure_time (3) and arrival_time (4), each standing for the other.
+                for (int column : {3, 4}) {
+                    const QString time = r.text(column);
+                    const int seconds = parseGtfsTime(time);
+                    if (!time.trimmed().isEmpty() && seconds < 0)
+                        return fail(p, file, r,
+                                    QStringLiteral("\"%1\" is not a time HH:MM:SS").arg(time));
+                    (column == 3 ? t.departure : t.arrival) = seconds;
+                }
+                if (t.departure < 0)
+                    t.departure = t.arrival;
+                if (t.arrival < 0)
+                    t.arrival = t.departure;
                 if (!readSmallNumber(r.raw(5), 0, 3, 0, t.pickupType))
                     return fail(p, file, r,
                                 QStringLiteral("pickup_type \"%1\" is not 0..3").arg(r.text(5)));
@@ -230,7 +268,8 @@ private:
                 t.line = r.line;
                 m_feed.trips[tripIndex].times.push_back(std::move(t));
                 return true;
-            });
+            },
+            nullptr, 0, m_tripKeys ? &*m_tripKeys : nullptr);
         if (!ok)
             return;
         for (GtfsTrip& trip : m_feed.trips) {
@@ -296,7 +335,8 @@ private:
                 if (at == prices.end() || *at != *price)
                     prices.insert(at, *price);
                 return true;
-            });
+            },
+            nullptr, 1, m_routeKeys ? &*m_routeKeys : nullptr);
         if (containing > 0)
             m_feed.warnings << QStringLiteral("fare_rules.txt: %1 rules with contains_id are "
                                               "not used (fares by the zones passed through)")
@@ -341,6 +381,8 @@ private:
     GtfsFeed& m_feed;
     QList<GtfsProblem>& m_problems;
     const GtfsProgress& m_progress;
+    const GtfsLoadOptions& m_options;
+    std::optional<QSet<QByteArray>> m_tripKeys, m_routeKeys; // set when only some trips are read
     QHash<QString, int> m_prices;
 };
 
@@ -371,7 +413,7 @@ int parseGtfsTime(const QString& text) {
 }
 
 bool loadGtfsFeed(const QString& path, GtfsFeed& feed, QList<GtfsProblem>& problems,
-                  const GtfsProgress& progress) {
+                  const GtfsProgress& progress, const GtfsLoadOptions& options) {
     QString error;
     const std::unique_ptr<GtfsArchive> archive = GtfsArchive::open(path, error);
     if (!archive) {
@@ -379,7 +421,7 @@ bool loadGtfsFeed(const QString& path, GtfsFeed& feed, QList<GtfsProblem>& probl
                                 QStringLiteral("not a feed folder or zip archive: %1").arg(error)};
         return false;
     }
-    return Loader(*archive, feed, problems, progress).run();
+    return Loader(*archive, feed, problems, progress, options).run();
 }
 
 } // namespace DataIo

@@ -1,4 +1,4 @@
-#include "faredata/GtfsCsv.h"
+#include "gtfs/GtfsCsv.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,21 +19,42 @@ QString GtfsProblem::format() const {
 namespace {
 
 constexpr qint64 kChunkBytes = 64 * 1024;
+constexpr size_t kCsvBlock = 4096; // libcsv's value buffer grows by this much
+
+QString mebibytes(qint64 bytes) {
+    return bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0
+               ? QStringLiteral("%1 MiB").arg(bytes >> 20)
+               : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString tooLarge(qint64 maxBytes, const char* how) {
+    return QStringLiteral("the file %1 more than %2, the most a feed file may have")
+        .arg(QLatin1String(how), mebibytes(maxBytes));
+}
 
 class FolderArchive final : public GtfsArchive {
 public:
     explicit FolderArchive(const QString& path) : m_dir(path) {}
-    bool has(const QString& file) const override {
-        return QFileInfo(m_dir.filePath(file)).isFile();
-    }
-    bool read(const QString& file, const std::function<bool(QByteArrayView)>& sink,
+    bool has(const QString& file) const override { return QFileInfo::exists(m_dir.filePath(file)); }
+    bool read(const QString& file, qint64 maxBytes, const std::function<bool(QByteArrayView)>& sink,
               QString& error) const override {
-        QFile f(m_dir.filePath(file));
+        // Checked before opening: opening a FIFO blocks, and a link to a device never ends.
+        const QFileInfo info(m_dir.filePath(file));
+        if (!info.isFile()) {
+            error = QStringLiteral("not an ordinary file");
+            return false;
+        }
+        if (info.size() > maxBytes) {
+            error = tooLarge(maxBytes, "has");
+            return false;
+        }
+        QFile f(info.filePath());
         if (!f.open(QIODevice::ReadOnly)) {
             error = f.errorString();
             return false;
         }
         QByteArray chunk;
+        qint64 total = 0;
         while (!f.atEnd()) {
             chunk = f.read(kChunkBytes);
             if (f.error() != QFileDevice::NoError) {
@@ -42,6 +63,11 @@ public:
             }
             if (chunk.isEmpty())
                 break;
+            total += chunk.size();
+            if (total > maxBytes) { // grown since it was looked at
+                error = tooLarge(maxBytes, "has");
+                return false;
+            }
             if (!sink(chunk))
                 return true;
         }
@@ -59,6 +85,10 @@ public:
             zip_discard(m_zip);
     }
     static std::unique_ptr<ZipArchive> open(const QString& path, QString& error) {
+        if (!QFileInfo(path).isFile()) {
+            error = QStringLiteral("not an ordinary file");
+            return nullptr;
+        }
         int code = 0;
         zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
         if (!zip) {
@@ -91,11 +121,20 @@ public:
         return archive;
     }
     bool has(const QString& file) const override { return m_entries.contains(file); }
-    bool read(const QString& file, const std::function<bool(QByteArrayView)>& sink,
+    bool read(const QString& file, qint64 maxBytes, const std::function<bool(QByteArrayView)>& sink,
               QString& error) const override {
         const auto it = m_entries.constFind(file);
         if (it == m_entries.constEnd()) {
             error = QStringLiteral("not in the archive");
+            return false;
+        }
+        // The size the archive declares is refused at once; the bytes inflated are counted
+        // too, since a declared size may lie.
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_zip, zip_uint64_t(*it), 0, &stat) == 0 &&
+            (stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(maxBytes)) {
+            error = tooLarge(maxBytes, "inflates to");
             return false;
         }
         zip_file_t* f = zip_fopen_index(m_zip, zip_uint64_t(*it), 0);
@@ -105,10 +144,17 @@ public:
         }
         QByteArray chunk(kChunkBytes, Qt::Uninitialized);
         bool good = true;
+        qint64 total = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(f, chunk.data(), zip_uint64_t(chunk.size()));
             if (n < 0) {
                 error = QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(f)));
+                good = false;
+                break;
+            }
+            total += n;
+            if (total > maxBytes) {
+                error = tooLarge(maxBytes, "inflates to");
                 good = false;
                 break;
             }
@@ -132,13 +178,20 @@ struct TableReader {
     const std::function<bool(const GtfsRecord&, GtfsProblem&)>* sink = nullptr;
     GtfsProblem* problem = nullptr;
     std::vector<bool>* present = nullptr;
+    GtfsLimits limits;
 
     bool inHeader = true;
     std::vector<QByteArray> header;
     std::vector<int> columnOfField; // asked-for column of each header field, or -1
     std::vector<std::string> values;
     qsizetype fieldsInRecord = 0;
+    qsizetype records = 0;
     bool recordHasText = false;
+    bool skipping = false;    // the record's key value was refused
+    bool recordEnded = false; // set by each end of a record, cleared before each line
+    int keyField = -1;        // the header field of the key column
+    int keyColumn = -1;
+    const std::function<bool(QByteArrayView)>* keep = nullptr;
     qsizetype line = 1;
     bool failed = false;
 
@@ -154,11 +207,22 @@ struct TableReader {
             return;
         if (length > 0)
             recordHasText = true;
+        if (qsizetype(length) > limits.fieldBytes) {
+            fail(fieldTooLong(), line);
+            return;
+        }
+        if (fieldsInRecord >= limits.fields) {
+            fail(QStringLiteral("a record of more than %1 values").arg(limits.fields), line);
+            return;
+        }
         if (inHeader) {
             header.push_back(QByteArray(data, qsizetype(length)).trimmed());
-        } else if (fieldsInRecord < qsizetype(columnOfField.size())) {
+        } else if (!skipping && fieldsInRecord < qsizetype(columnOfField.size())) {
             const int column = columnOfField[fieldsInRecord];
-            if (column >= 0)
+            if (column >= 0 && column == keyColumn &&
+                !(*keep)(QByteArrayView(data, qsizetype(length))))
+                skipping = true;
+            else if (column >= 0)
                 values[column].assign(data, length);
         }
         ++fieldsInRecord;
@@ -167,9 +231,12 @@ struct TableReader {
     void endRecord() {
         if (failed)
             return;
+        recordEnded = true;
         const bool blank = !recordHasText && fieldsInRecord <= 1;
+        const bool skipped = skipping;
         fieldsInRecord = 0;
         recordHasText = false;
+        skipping = false;
         if (blank) {
             header.clear();
             return;
@@ -178,11 +245,56 @@ struct TableReader {
             finishHeader();
             return;
         }
+        if (++records > limits.records) {
+            fail(QStringLiteral("more than %1 records, the most a feed file may have")
+                     .arg(limits.records),
+                 line);
+            return;
+        }
         GtfsRecord record{values, line};
-        if (!(*sink)(record, *problem))
+        if (!skipped && !(*sink)(record, *problem))
             failed = true;
         for (std::string& v : values)
             v.clear();
+    }
+
+    QString fieldTooLong() const {
+        return QStringLiteral("a value longer than %1 bytes, the most a value may have")
+            .arg(limits.fieldBytes);
+    }
+
+    // A whole line of a record without quotes whose key value `keep` refuses is skipped
+    // without libcsv, which would copy every byte of it; false leaves the line to libcsv.
+    // Only called where the line starts a record.
+    bool skipPlainLine(QByteArrayView text) {
+        if (inHeader || keyField < 0 || !text.endsWith('\n') || text.contains('"'))
+            return false;
+        text.chop(text.endsWith("\r\n") ? 2 : 1);
+        // A CR inside the line ends a record for libcsv and starts another.
+        if (text.isEmpty() || text.contains('\r'))
+            return false;
+        qsizetype start = 0;
+        for (int f = 0; f < keyField; ++f) {
+            start = text.indexOf(',', start);
+            if (start < 0)
+                return false; // a short record: the key value is not given
+            ++start;
+        }
+        qsizetype end = text.indexOf(',', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView key = text.sliced(start, end - start);
+        // libcsv trims spaces and tabs around an unquoted value; leave such a value to it.
+        auto blankAt = [&](qsizetype i) { return key[i] == ' ' || key[i] == '\t'; };
+        if (!key.isEmpty() && (blankAt(0) || blankAt(key.size() - 1)))
+            return false;
+        if ((*keep)(key))
+            return false;
+        if (++records > limits.records)
+            fail(QStringLiteral("more than %1 records, the most a feed file may have")
+                     .arg(limits.records),
+                 line);
+        return true;
     }
 
     void finishHeader() {
@@ -203,6 +315,10 @@ struct TableReader {
             }
             if (present)
                 (*present)[c] = found;
+            if (found && c == keyColumn)
+                for (size_t f = 0; f < header.size(); ++f)
+                    if (columnOfField[f] == int(c))
+                        keyField = int(f);
             if (!found && columns[c].required)
                 missing << QString::fromLatin1(columns[c].name);
         }
@@ -237,7 +353,7 @@ std::unique_ptr<GtfsArchive> GtfsArchive::open(const QString& path, QString& err
 bool readGtfsTable(const GtfsArchive& archive, const QString& file,
                    std::span<const GtfsColumn> columns,
                    const std::function<bool(const GtfsRecord&, GtfsProblem&)>& sink,
-                   GtfsProblem& problem, std::vector<bool>* present) {
+                   GtfsProblem& problem, const GtfsTableOptions& options) {
     if (!archive.has(file)) {
         problem = {file, 0, QStringLiteral("the feed has no such file")};
         return false;
@@ -247,12 +363,18 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
         problem = {file, 0, QStringLiteral("out of memory")};
         return false;
     }
+    csv_set_blk_size(&parser, kCsvBlock);
     TableReader reader;
     reader.file = file;
     reader.columns = columns;
     reader.sink = &sink;
     reader.problem = &problem;
-    reader.present = present;
+    reader.present = options.present;
+    reader.limits = options.limits;
+    if (options.keep) {
+        reader.keyColumn = options.keyColumn;
+        reader.keep = &options.keep;
+    }
 
     auto parse = [&](QByteArrayView bytes) {
         if (csv_parse(&parser, bytes.data(), size_t(bytes.size()), onField, onRecordEnd, &reader) !=
@@ -263,9 +385,14 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
                                              "line end, and a quote inside one is written twice)")
                             : QStringLiteral("out of memory"),
                         reader.line);
+        // libcsv holds a value until it ends: one that grows beyond the limit is refused
+        // before it does (the buffer grows by a block at a time).
+        else if (csv_get_buffer_size(&parser) > size_t(reader.limits.fieldBytes) + kCsvBlock)
+            reader.fail(reader.fieldTooLong(), reader.line);
     };
     // Fed one line at a time, so that every record knows the line it ends on.
     bool first = true;
+    bool atRecordStart = false;
     auto feed = [&](QByteArrayView chunk) {
         if (first && chunk.startsWith("\xEF\xBB\xBF"))
             chunk = chunk.sliced(3);
@@ -273,7 +400,18 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
         while (!chunk.isEmpty() && !reader.failed) {
             const qsizetype lf = chunk.indexOf('\n');
             const qsizetype take = lf < 0 ? chunk.size() : lf + 1;
-            parse(chunk.first(take));
+            // A line starts a record where the line before ended one at its end, or was
+            // skipped at the start of one. (A blank line parsed by libcsv ends none, and so
+            // leaves the next line to libcsv; so does a CR inside a line, which may end a
+            // record and start another.)
+            const QByteArrayView text = chunk.first(take);
+            reader.recordEnded = false;
+            const bool skipped = atRecordStart && reader.skipPlainLine(text);
+            if (!skipped)
+                parse(text);
+            const qsizetype cr = text.indexOf('\r');
+            atRecordStart =
+                lf >= 0 && (skipped || (reader.recordEnded && (cr < 0 || cr == take - 2)));
             if (lf >= 0)
                 ++reader.line;
             chunk = chunk.sliced(take);
@@ -281,7 +419,7 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
         return !reader.failed;
     };
     QString error;
-    const bool readOk = archive.read(file, feed, error);
+    const bool readOk = archive.read(file, options.limits.fileBytes, feed, error);
     if (!reader.failed && readOk) {
         if (csv_fini(&parser, onField, onRecordEnd, &reader) != 0)
             reader.fail(QStringLiteral("a quoted value has no closing double quote"), reader.line);

@@ -27,8 +27,9 @@
 // form, or its letter without accents, or 〓, and is listed; control characters become spaces.
 
 #include "faredata/DataIo.h"
-#include "faredata/GtfsFeed.h"
 #include "faredata/TapeFile.h"
+#include "faredata/TimetableFile.h"
+#include "gtfs/GtfsFeed.h"
 
 #include <QList>
 #include <QStringList>
@@ -49,14 +50,17 @@ struct GtfsGap {
 struct GtfsBoard {
     QList<StopRecord> stops;
     QList<TapeRecord> tape;
+    QList<TimetableStop> times; // arrival and departure of each stop; none without times
     int tickets = 0;
     QList<GtfsGap> gaps;
     QStringList warnings; // replaced characters, rides that did not match their prices
 };
 
-// The records and announcements of trip `trip`. False with `error` when the trip breaks a
-// limit of the board's files: more than 301 stops, more than 150 tickets, a fare above
-// 32767, or no stops.
+// The records, announcements and times of trip `trip`. False with `error` when the trip
+// breaks a limit of the board's files: more than 301 stops, more than 150 tickets, a fare
+// above 32767, or no stops; or when the times it gives break a rule of the timetable file (a
+// time earlier than one before it, no departure from the first stop, no arrival at the last,
+// a time past 99:59:59). A trip that gives no times at all has none in `board`.
 bool gtfsTripBoard(const GtfsFeed& feed, int trip, GtfsBoard& board, QString& error);
 
 // The ticket number of each stop of `trip` (0 where none is handed out), in trip order.

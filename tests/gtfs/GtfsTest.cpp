@@ -1,114 +1,17 @@
 // GTFS-JP feeds written in the test, read and turned into the board's files: one small feed
 // for each rule of the conversion, and the reading rules (header, BOM, line ends, quoting,
 // missing files and columns).
-#include "faredata/GtfsBoard.h"
-#include "faredata/GtfsFeed.h"
+#include "GtfsFixtures.h"
+
 #include "faredata/Hy3File.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include <map>
-
-#include <gtest/gtest.h>
 #include <zip.h>
 
-using namespace DataIo;
+using namespace gtfs_test;
 
 namespace {
-
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-// A feed of a few files: the defaults below, each replaceable by a test.
-class Feed {
-public:
-    Feed() {
-        files["stops.txt"] = "stop_id,stop_name,zone_id,parent_station\n";
-        files["routes.txt"] = "route_id,route_short_name,route_long_name\nR,12,港町線\n";
-        files["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nR,wd,T,\n";
-        files["stop_times.txt"] =
-            "trip_id,arrival_time,departure_time,stop_id,stop_sequence,pickup_type\n";
-        files["fare_attributes.txt"] = "fare_id,price,currency_type,payment_method,transfers\n";
-        files["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\n";
-    }
-    // Stops `ids` of one trip T, in order, 10 minutes apart; pickup_type 1 at the last.
-    Feed& trip(std::initializer_list<const char*> ids) {
-        int seq = 1;
-        for (const char* id : ids) {
-            const bool last = seq == int(ids.size());
-            files["stop_times.txt"] += QStringLiteral("T,08:%1:00,08:%1:00,%2,%3,%4\n")
-                                           .arg(seq * 2, 2, 10, QLatin1Char('0'))
-                                           .arg(QString::fromUtf8(id))
-                                           .arg(seq)
-                                           .arg(last ? 1 : 0)
-                                           .toUtf8();
-            ++seq;
-        }
-        return *this;
-    }
-    Feed& stop(const char* id, const char* name, const char* zone, const char* parent = "") {
-        files["stops.txt"] += QByteArray(id) + ',' + name + ',' + zone + ',' + parent + '\n';
-        return *this;
-    }
-    Feed& fare(const char* id, int price) {
-        files["fare_attributes.txt"] +=
-            QByteArray(id) + ',' + QByteArray::number(price) + ",JPY,0,0\n";
-        return *this;
-    }
-    Feed& rule(const char* fare, const char* route, const char* origin, const char* dest) {
-        files["fare_rules.txt"] +=
-            QByteArray(fare) + ',' + route + ',' + origin + ',' + dest + '\n';
-        return *this;
-    }
-
-    QString write(const QTemporaryDir& dir) const {
-        for (const auto& [name, bytes] : files) {
-            QFile f(dir.filePath(QString::fromStdString(name)));
-            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-                return {};
-        }
-        return dir.path();
-    }
-
-    std::map<std::string, QByteArray> files;
-};
-
-struct Loaded {
-    bool ok = false;
-    GtfsFeed feed;
-    QStringList problems;
-};
-
-Loaded load(const QString& path) {
-    Loaded l;
-    QList<GtfsProblem> problems;
-    l.ok = loadGtfsFeed(path, l.feed, problems);
-    for (const GtfsProblem& p : problems)
-        l.problems << p.format();
-    return l;
-}
-
-class GtfsTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    Loaded load(const Feed& feed) { return ::load(feed.write(m_dir)); }
-    // Trip T of `feed` as the board's records; fails the test if it does not convert.
-    GtfsBoard board(const Feed& feed) {
-        Loaded l = load(feed);
-        EXPECT_TRUE(l.ok) << l.problems.join(u'\n').toStdString();
-        GtfsBoard b;
-        QString error;
-        if (l.ok) {
-            EXPECT_TRUE(gtfsTripBoard(l.feed, l.feed.tripIndex.value(u8("T")), b, error))
-                << error.toStdString();
-        }
-        return b;
-    }
-    QTemporaryDir m_dir;
-};
 
 std::vector<int> ticketsOf(const GtfsBoard& b) {
     std::vector<int> t;
@@ -122,20 +25,6 @@ std::vector<int> faresAt(const GtfsBoard& b, int k, int n) {
     std::vector<int> f;
     for (int i = 1; i <= n; ++i)
         f.push_back(b.stops[k - 1].Fare(i));
-    return f;
-}
-
-// Four poles, each its own zone (zone_id = stop_id), fares for every pair.
-Feed polesFeed() {
-    Feed f;
-    f.stop("A", "中央駅前", "A")
-        .stop("B", "本町", "B")
-        .stop("C", "港町", "C")
-        .stop("D", "岬町", "D");
-    f.fare("f170", 170).fare("f210", 210).fare("f250", 250);
-    f.rule("f170", "R", "A", "B").rule("f210", "R", "A", "C").rule("f250", "R", "A", "D");
-    f.rule("f170", "R", "B", "C").rule("f210", "R", "B", "D").rule("f170", "R", "C", "D");
-    f.trip({"A", "B", "C", "D"});
     return f;
 }
 
@@ -358,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
 
 TEST_F(GtfsTest, AFolderThatIsNoFeedIsNamed) {
-    const Loaded l = ::load(m_dir.filePath(u8("nothing-here")));
+    const Loaded l = gtfs_test::load(m_dir.filePath(u8("nothing-here")));
     EXPECT_FALSE(l.ok);
     EXPECT_TRUE(l.problems.value(0).contains(u8("not a feed folder or zip archive")));
 }
@@ -378,7 +267,7 @@ TEST_F(GtfsTest, AZipArchiveReadsLikeItsFolder) {
         ASSERT_GE(zip_file_add(z, ("donan/" + name).c_str(), s, ZIP_FL_ENC_UTF_8), 0);
     }
     ASSERT_EQ(zip_close(z), 0);
-    const Loaded l = ::load(zipPath);
+    const Loaded l = gtfs_test::load(zipPath);
     ASSERT_TRUE(l.ok) << l.problems.join(u'\n').toStdString();
     GtfsBoard b;
     QString error;
@@ -389,8 +278,9 @@ TEST_F(GtfsTest, AZipArchiveReadsLikeItsFolder) {
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("PK\x03\x04 not really");
     broken.close();
-    EXPECT_TRUE(
-        ::load(broken.fileName()).problems.value(0).contains(u8("not a feed folder or zip")));
+    EXPECT_TRUE(gtfs_test::load(broken.fileName())
+                    .problems.value(0)
+                    .contains(u8("not a feed folder or zip")));
 }
 
 TEST_F(GtfsTest, AnnouncementsGreetThenNameEachStopWithItsReading) {

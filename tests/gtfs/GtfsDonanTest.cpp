@@ -2,10 +2,11 @@
 // trip converted and checked by the tool, its gaps counted against an independent reading of
 // the feed, and fares worked out by hand from fare_rules.txt. Also the command line of
 // fareboard-data gtfs, on this feed and on a small one.
-#include "faredata/GtfsBoard.h"
-#include "faredata/GtfsFeed.h"
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
+#include "faredata/TimetableFile.h"
+#include "gtfs/GtfsBoard.h"
+#include "gtfs/GtfsFeed.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,6 +168,96 @@ TEST_F(DonanFeed, EveryTripConvertsPassesTheCheckAndHasOnlyTheFeedsGaps) {
     EXPECT_EQ(check.out.count(QStringLiteral(" stops, ")), 541);
 }
 
+TEST_F(DonanFeed, ATripReadAloneConvertsAsInTheWholeFeed) {
+    // Every 20th trip, each read alone, and three of other routes read together.
+    std::vector<std::vector<size_t>> groups;
+    for (size_t t = 0; t < s_feed->trips.size(); t += 20)
+        groups.push_back({t});
+    groups.push_back({7, 200, 540});
+    for (const std::vector<size_t>& group : groups) {
+        GtfsLoadOptions options;
+        for (size_t t : group)
+            options.trips << s_feed->trips[t].id;
+        GtfsFeed part;
+        QList<GtfsProblem> problems;
+        ASSERT_TRUE(loadGtfsFeed(kFeed, part, problems, {}, options));
+        EXPECT_LT(part.fareRuleCount, s_feed->fareRuleCount / 10);
+        for (size_t t : group) {
+            const QString& id = s_feed->trips[t].id;
+            GtfsBoard whole, alone;
+            QString error;
+            ASSERT_TRUE(gtfsTripBoard(*s_feed, int(t), whole, error));
+            ASSERT_TRUE(gtfsTripBoard(part, part.tripIndex.value(id), alone, error))
+                << error.toStdString();
+            QByteArray a, b, ta, tb;
+            ASSERT_TRUE(encodeHy3(whole.stops, a).ok() && encodeHy3(alone.stops, b).ok());
+            ASSERT_TRUE(encodeTape(whole.tape, ta).ok() && encodeTape(alone.tape, tb).ok());
+            EXPECT_EQ(a, b) << id.toStdString();
+            EXPECT_EQ(ta, tb) << id.toStdString();
+            EXPECT_EQ(whole.gaps.size(), alone.gaps.size()) << id.toStdString();
+        }
+    }
+}
+
+TEST_F(DonanFeed, OneRunConvertsSeveralTripsAndWritesNoneWhenOneFails) {
+    QTemporaryDir dir, alone;
+    const QStringList trips{QStringLiteral("109210_weekday_1"), QStringLiteral("100310_weekday_1")};
+    ToolRun run = runTool({QStringLiteral("gtfs"), kFeed, QStringLiteral("--trip"), trips[0],
+                           QStringLiteral("--route-no"), QStringLiteral("109"),
+                           QStringLiteral("--trip"), trips[1], QStringLiteral("--route-no"),
+                           QStringLiteral("310"), QStringLiteral("--out"), dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral(" announcements\n")), 2) << run.out.toStdString();
+    // The same files as one run for each trip.
+    for (const auto& [trip, no] : {std::pair{trips[0], "109"}, std::pair{trips[1], "310"}}) {
+        ASSERT_EQ(runTool({QStringLiteral("gtfs"), kFeed, QStringLiteral("--trip"), trip,
+                           QStringLiteral("--route-no"), QString::fromUtf8(no),
+                           QStringLiteral("--out"), alone.path()})
+                      .status,
+                  0);
+        for (const QString& name :
+             {QStringLiteral("%1.hy3").arg(no), QStringLiteral("%1tp.csv").arg(no),
+              QStringLiteral("%1tt.csv").arg(no)}) {
+            QFile a(dir.filePath(name)), b(alone.filePath(name));
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly))
+                << name.toStdString();
+            EXPECT_EQ(a.readAll(), b.readAll()) << name.toStdString();
+        }
+    }
+
+    struct Refused {
+        QStringList args;
+        int status;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {{QStringLiteral("--trip"), trips[0], QStringLiteral("--route-no"), QStringLiteral("5"),
+          QStringLiteral("--trip"), QStringLiteral("nope"), QStringLiteral("--route-no"),
+          QStringLiteral("6")},
+         1,
+         "no trip nope in trips.txt"},
+        {{QStringLiteral("--trip"), trips[0], QStringLiteral("--route-no"), QStringLiteral("5"),
+          QStringLiteral("--trip"), trips[1], QStringLiteral("--route-no"), QStringLiteral("5")},
+         2,
+         "would both be route 5"},
+        {{QStringLiteral("--route-no"), QStringLiteral("5"), QStringLiteral("--trip"), trips[0]},
+         2,
+         "usage:"},
+        {{QStringLiteral("--trip"), trips[0], QStringLiteral("--route-no"), QStringLiteral("5"),
+          QStringLiteral("--route-no"), QStringLiteral("6")},
+         2,
+         "usage:"},
+    };
+    for (const Refused& r : refused) {
+        QTemporaryDir empty;
+        const ToolRun bad = runTool(QStringList{QStringLiteral("gtfs"), kFeed} + r.args +
+                                    QStringList{QStringLiteral("--out"), empty.path()});
+        EXPECT_EQ(bad.status, r.status) << r.args.join(u' ').toStdString();
+        EXPECT_TRUE(bad.err.contains(QString::fromUtf8(r.message))) << bad.err.toStdString();
+        EXPECT_TRUE(QDir(empty.path()).isEmpty()) << r.args.join(u' ').toStdString();
+    }
+}
+
 TEST_F(DonanFeed, FaresWorkedOutByHand) {
     // 100310_weekday_1: 0391_A 工大 (stop 1, ticket 1), 0384_A 高砂5丁目 (stop 2),
     // 0211_B 東町ターミナル (stop 14, ticket 14), 0141_B NHK前 (stop 30), 0122_A (stop 39).
@@ -238,6 +329,16 @@ TEST_F(DonanFeed, TheCommandListsPatternsAndWritesBothFiles) {
     ASSERT_TRUE(tape.ok());
     EXPECT_EQ(tape.records.size(), 47);
     EXPECT_TRUE(tape.badTextLines.isEmpty());
+    // The trip's times, stop by stop as stop_times.txt gives them.
+    const TimetableData times = readTimetableFile(dir.filePath(QStringLiteral("109tt.csv")));
+    ASSERT_TRUE(times.ok()) << timetableProblem(times).toStdString();
+    ASSERT_EQ(times.stops.size(), 47);
+    EXPECT_EQ(times.stops[0], (TimetableStop{9 * 3600 + 35 * 60, 9 * 3600 + 35 * 60}));
+    EXPECT_EQ(times.stops[2], (TimetableStop{9 * 3600 + 38 * 60, 9 * 3600 + 38 * 60}));
+    EXPECT_EQ(times.stops[46].arrival, 10 * 3600 + 32 * 60);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("109tt.csv: the times of 47 stops, 09:35:00 to "
+                                                "10:32:00\n")))
+        << run.out.toStdString();
 
     for (const char* bad : {"0", "100000", "12x"}) {
         const ToolRun r = runTool({QStringLiteral("gtfs"), kFeed, QStringLiteral("--trip"),
