@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -27,6 +28,9 @@ public:
     // The component's state after a speak: -1 when it could not take the text (it is then told
     // to stop again, so that nothing half-spoken stays), 0 otherwise.
     virtual qint32 state() const = 0;
+    // True while a line is being spoken: from speak() until its last sound has been heard (or
+    // stop()). A component that cannot tell says false.
+    virtual bool speaking() const { return false; }
     // The component's own dialog for voice, speed, pitch and volume, owned by `owner`.
     virtual void adjust(QWidget* owner, const QString& title) = 0;
     // The voice it speaks with, as the dialog last left it; the settings file's companion keeps
@@ -68,6 +72,8 @@ public:
         calls.push_back(QStringLiteral("state"));
         return stateValue;
     }
+    // What `isSpeaking` says (a test's speech of some length); false without it.
+    bool speaking() const override { return isSpeaking && isSpeaking(); }
     void adjust(QWidget*, const QString& title) override {
         calls.push_back(QStringLiteral("adjust:") + title);
     }
@@ -78,6 +84,7 @@ public:
     int creates = 0;
     int releases = 0;
     qint32 stateValue = 0;
+    std::function<bool()> isSpeaking;
     SpeechVoice voiceValue;
     mutable std::vector<QString> calls;
 };

@@ -1,5 +1,7 @@
 #include "sound/SystemSpeech.h"
 
+#include "sound/SoundEngine.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -33,7 +35,8 @@ QSpinBox* addSpin(QFormLayout* form, const QString& label, int low, int high, in
 
 } // namespace
 
-SystemSpeech::SystemSpeech(SoundMixer& mixer, SoundOutput& output) : m_engine(mixer, output) {}
+SystemSpeech::SystemSpeech(SoundMixer& mixer, SoundOutput& output)
+    : m_mixer(mixer), m_engine(mixer, output) {}
 
 void SystemSpeech::setVoice(const SpeechVoice& voice) {
     const SpeechVoice d;
@@ -66,6 +69,10 @@ void SystemSpeech::speak(const QString& text) {
 
 void SystemSpeech::stop() {
     m_engine.stop();
+}
+
+bool SystemSpeech::speaking() const {
+    return m_engine.isSynthesizing() || m_mixer.isPlaying(JapaneseSpeech::kMixerVoice);
 }
 
 qint32 SystemSpeech::state() const {

@@ -17,6 +17,8 @@ public:
     void speak(const QString& text) override;
     void stop() override;
     qint32 state() const override;
+    // The engine still synthesizing, or the mixer's speech voice still playing.
+    bool speaking() const override;
     // Modal: voice, speed, pitch and volume, 試聴 to hear them; OK keeps them, キャンセル puts
     // back what there was.
     void adjust(QWidget* owner, const QString& title) override;
@@ -28,6 +30,7 @@ public:
     static QString sampleLine() { return QStringLiteral("次は、市役所前です。"); }
 
 private:
+    SoundMixer& m_mixer;
     JapaneseSpeech m_engine;
     SpeechVoice m_voice;
     qint32 m_state = 0;
