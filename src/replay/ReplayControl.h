@@ -14,7 +14,8 @@ inline constexpr int kReplaySpeeds[] = {1, 2, 5, 10, 20, 30, 60};
 enum class ReplayPhase {
     Off,      // no replay (never started, or stopped)
     Running,  // the trip's clock runs towards the next step
-    Waiting,  // the step is due, but an announcement is still being spoken
+    Waiting,  // the step is due, but an announcement is still being spoken (the trip's clock
+              // runs on)
     Paused,   // the trip's clock stands
     Finished, // the board has reached the last stop
 };

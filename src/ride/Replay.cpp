@@ -25,7 +25,8 @@ TapeSounds tapeSounds(const OptionsModel& options) {
 }
 
 // When the bus leaves each stop, in trip milliseconds: its departure, else its arrival, else
-// (a stop that is not a timing point) spread evenly between the timing points around it. The
+// (a stop that is not a timing point) spread evenly between the departure from the timing
+// point before it and the arrival at the one after it. The
 // first departure and the last arrival are always given.
 QList<qint64> leaveTimes(const QList<DataIo::TimetableStop>& times) {
     const qsizetype n = times.size();
@@ -40,8 +41,11 @@ QList<qint64> leaveTimes(const QList<DataIo::TimetableStop>& times) {
     for (qsizetype k = 1; k < n; ++k) {
         if (leave[k] < 0)
             continue;
+        // From the departure of the timing point before to the arrival at the next one.
+        const qint64 reach =
+            times[k].arrival != DataIo::kNoTime ? qint64(times[k].arrival) * 1000 : leave[k];
         for (qsizetype j = before + 1; j < k; ++j)
-            leave[j] = leave[before] + (leave[k] - leave[before]) * (j - before) / (k - before);
+            leave[j] = leave[before] + (reach - leave[before]) * (j - before) / (k - before);
         before = k;
     }
     return leave;
@@ -117,7 +121,7 @@ QList<qint64> Replay::stopTimesMs() const {
 }
 
 qint64 Replay::tripNow() const {
-    if (m_phase != ReplayPhase::Running)
+    if (m_phase != ReplayPhase::Running && m_phase != ReplayPhase::Waiting)
         return m_tripBase;
     return m_tripBase + (m_clock.monotonicMs() - m_monoBase) * m_speed;
 }
@@ -231,16 +235,8 @@ void Replay::schedule() {
 void Replay::alarmFired() {
     if (m_departing)
         return;
-    if (m_phase == ReplayPhase::Running) {
-        // The trip's clock stands at the departure until the bus has left.
-        const int c = currentStop();
-        if (c >= 1 && c <= m_leave.size())
-            m_tripBase = m_leave[c - 1];
-        m_monoBase = m_clock.monotonicMs();
+    if (m_phase == ReplayPhase::Running || m_phase == ReplayPhase::Waiting)
         depart();
-    } else if (m_phase == ReplayPhase::Waiting) {
-        depart();
-    }
 }
 
 void Replay::depart() {
@@ -270,7 +266,6 @@ void Replay::depart() {
     // A pause or stop pressed while the board was written stays.
     if (m_phase == ReplayPhase::Waiting || m_phase == ReplayPhase::Running) {
         m_phase = ReplayPhase::Running;
-        rebase(m_tripBase);
         schedule();
     }
 }

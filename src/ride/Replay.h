@@ -5,8 +5,9 @@
 // cursor up to and including the next line that steps the fare data, each line with its
 // pre-announcement sound as 送り plays it, and that line steps the board to the next stop
 // (without a tape the board just steps). A line is never cut by the next one or by the next
-// step: while the speech goes on, the replay waits (ReplayPhase::Waiting) and the trip's clock
-// stands. The trip ends at the last stop.
+// step: while the speech goes on, the replay waits (ReplayPhase::Waiting); the trip's clock
+// runs on, so a later departure that is not delayed keeps its time. The trip ends at the last
+// stop.
 //
 // The trip's clock runs `speed` times as fast as the program's clock and is scheduled on one
 // alarm of that clock (reslib/Clock.h): nothing runs between two steps, and a caller that
