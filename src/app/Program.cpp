@@ -58,6 +58,8 @@ frmCtl& Program::ensureConsole() {
     actions.reset = [this](const KeyedEntry& entry) {
         m_replay->stop();
         m_farePanel->Reset(entry);
+        if (m_replayWindow)
+            m_replayWindow->routeChanged();
     };
     actions.dataBack = [this] {
         m_farePanel->DataBack();

@@ -103,6 +103,10 @@ void frmReplay::fillStops() {
         cboFrom->addItem(QStringLiteral("%1 %2 %3")
                              .arg(k + 1)
                              .arg(m_names[k], k < times.size() ? tripTime(times[k]) : QString()));
+    // The stop on the board, to start from where the operator is.
+    const int stop = m_replay.status().currentStop;
+    if (stop >= 1 && stop <= cboFrom->count())
+        cboFrom->setCurrentIndex(stop - 1);
 }
 
 void frmReplay::refresh() {
@@ -123,14 +127,16 @@ void frmReplay::refresh() {
     const int speed = cboSpeed->findData(s.speed);
     if (speed >= 0)
         cboSpeed->setCurrentIndex(speed);
-    if (off && s.currentStop >= 1 && s.currentStop <= cboFrom->count() &&
-        s.phase == ReplayPhase::Off)
-        cboFrom->setCurrentIndex(s.currentStop - 1);
     // The trip's clock changes its second `speed` times a second, shown at most ten times.
     if (s.phase == ReplayPhase::Running && isVisible())
         m_tick->start(std::max(100, 1000 / std::max(s.speed, 1)));
     else
         m_tick->stop();
+}
+
+void frmReplay::routeChanged() {
+    fillStops();
+    refresh();
 }
 
 void frmReplay::showEvent(QShowEvent* event) {

@@ -22,6 +22,8 @@ public:
 
     // Shows what the replay's state is; the stop list again when the route changed.
     void refresh();
+    // After a Reset: the stop list, their times and whether the route can be replayed, anew.
+    void routeChanged();
 
     QLabel* lblClock = nullptr; // the trip's clock
     QLabel* lblNext = nullptr;  // the next stop and its time
