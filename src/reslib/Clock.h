@@ -54,6 +54,10 @@ void setAppClock(Clock* clock);
 class FakeClock : public Clock {
 public:
     explicit FakeClock(const QDateTime& start = QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    // Its alarms know it: it is neither copied nor moved; alarms that outlive it never fire.
+    ~FakeClock() override;
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
     QDateTime now() const override;
     qint64 monotonicMs() const override;
     void wait(int ms) override;

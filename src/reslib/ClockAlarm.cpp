@@ -58,24 +58,34 @@ std::unique_ptr<ClockAlarm> Clock::alarm(std::function<void()> fire) {
 
 class FakeClock::Alarm : public ClockAlarm {
 public:
-    Alarm(FakeClock& clock, std::function<void()> fire) : clock(clock), fire(std::move(fire)) {
+    Alarm(FakeClock& clock, std::function<void()> fire) : clock(&clock), fire(std::move(fire)) {
         clock.m_alarms.push_back(this);
     }
-    ~Alarm() override { std::erase(clock.m_alarms, this); }
+    ~Alarm() override {
+        if (clock)
+            std::erase(clock->m_alarms, this);
+    }
     void setAt(qint64 atMs) override {
         at = atMs;
-        order = ++clock.m_alarmOrder;
-        set = true;
+        order = clock ? ++clock->m_alarmOrder : 0;
+        set = clock != nullptr;
     }
     void cancel() override { set = false; }
     bool isSet() const override { return set; }
 
-    FakeClock& clock;
+    FakeClock* clock; // nullptr once the clock is gone: the alarm never fires
     std::function<void()> fire;
     qint64 at = 0;
     qint64 order = 0;
     bool set = false;
 };
+
+FakeClock::~FakeClock() {
+    for (Alarm* a : m_alarms) {
+        a->clock = nullptr;
+        a->set = false;
+    }
+}
 
 std::unique_ptr<ClockAlarm> FakeClock::alarm(std::function<void()> fire) {
     return std::make_unique<Alarm>(*this, std::move(fire));

@@ -108,6 +108,21 @@ TEST(FakeClockAlarm, AWaitInACallbackFiresTheAlarmsItPassesAndTheClockEndsAtTheL
     EXPECT_EQ(clock.monotonicMs(), 3100);
 }
 
+TEST(FakeClockAlarm, AnAlarmThatOutlivesItsClockIsNeitherSetNorFired) {
+    int fires = 0;
+    std::unique_ptr<ClockAlarm> a;
+    {
+        FakeClock clock;
+        a = clock.alarm([&] { ++fires; });
+        a->setAt(10);
+    }
+    EXPECT_FALSE(a->isSet());
+    a->setAt(20);
+    EXPECT_FALSE(a->isSet());
+    a.reset(); // no use of the clock that is gone (the sanitizers would see one)
+    EXPECT_EQ(fires, 0);
+}
+
 TEST(SystemClockAlarm, FiresFromTheEventLoopNotBeforeItsTime) {
     Clock& clock = appClock();
     QEventLoop loop;
