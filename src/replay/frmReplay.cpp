@@ -128,7 +128,7 @@ void frmReplay::refresh() {
     if (speed >= 0)
         cboSpeed->setCurrentIndex(speed);
     // The trip's clock changes its second `speed` times a second, shown at most ten times.
-    if (s.phase == ReplayPhase::Running && isVisible())
+    if ((s.phase == ReplayPhase::Running || s.phase == ReplayPhase::Waiting) && isVisible())
         m_tick->start(std::max(100, 1000 / std::max(s.speed, 1)));
     else
         m_tick->stop();

@@ -121,6 +121,20 @@ TEST_F(ReplayWindow, AResetWhileItIsOpenShowsTheNewRoutesStopsAndWhetherItCanBeR
     EXPECT_EQ(w->cboFrom->itemText(2), QStringLiteral("3 停留所3 07:05:00"));
 }
 
+TEST_F(ReplayWindow, TheTripsClockRunsOnTheWindowBetweenSteps) {
+    load(stepLines(), kTimes);
+    frmReplay* w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->cmdStart->click();
+    ASSERT_EQ(w->lblClock->text(), QStringLiteral("06:59:50"));
+    clock.advance(3000); // no step yet: nothing but the window's own tick shows it
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return w->lblClock->text() == QStringLiteral("06:59:53"); }, 5000))
+        << w->lblClock->text().toStdString();
+    w->hide();
+}
+
 TEST_F(ReplayWindow, StopEndsTheReplayFromTheWindow) {
     load(stepLines(), kTimes);
     frmReplay* w = open();
