@@ -21,6 +21,7 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 
 struct Program::SystemServices {
     // The speech engine opens on its own thread while the windows are built, for the console's
@@ -115,6 +116,11 @@ void Program::openReplayWindow() {
         m_replayWindow = std::make_unique<frmReplay>(*m_replay, m_console.get());
         QObject::connect(m_replay.get(), &Replay::changed, m_replayWindow.get(),
                          &frmReplay::refresh);
+        // First shown just above the console, right-aligned with it, clear of the board.
+        m_replayWindow->adjustSize();
+        const QRect console = m_console->frameGeometry();
+        m_replayWindow->move(std::max(console.right() - m_replayWindow->width(), 0),
+                             std::max(console.top() - m_replayWindow->height() - 40, 0));
     }
     m_replayWindow->show();
     m_replayWindow->raise();

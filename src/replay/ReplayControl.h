@@ -28,6 +28,8 @@ struct ReplayStatus {
     qint64 tripMs = -1;         // the trip's clock: milliseconds after midnight of its service day
     int nextStop = 0;           // the stop the next step goes to, 0 for none
     QString nextStopName;       // its name
+    qint64 nextStopTripMs = -1; // the trip time the bus reaches it (its arrival; where the
+                                // timetable gives none, the time it leaves it)
     qint64 nextStepTripMs = -1; // the trip time of that step (the departure from the stop on
                                 // the board), -1 for none
     qint64 nextStepAtMs = -1;   // the clock's monotonic time it is scheduled for, -1 for none

@@ -115,7 +115,7 @@ void frmReplay::refresh() {
         fillStops();
     lblClock->setText(tripTime(s.tripMs));
     lblNext->setText(
-        s.nextStop > 0 ? QStringLiteral("%1 %2 発").arg(s.nextStopName, tripTime(s.nextStepTripMs))
+        s.nextStop > 0 ? QStringLiteral("%1 %2 着").arg(s.nextStopName, tripTime(s.nextStopTripMs))
                        : QStringLiteral("―"));
     const bool off = s.phase == ReplayPhase::Off || s.phase == ReplayPhase::Finished;
     lblState->setText(off && !m_why.isEmpty() ? m_why : phaseText(s.phase));

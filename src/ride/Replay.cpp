@@ -145,6 +145,8 @@ ReplayStatus Replay::status() const {
         s.nextStop = c + 1;
         s.nextStopName = m_panel.route().FareTable.row(c + 1).StopName;
         s.nextStepTripMs = m_leave[c - 1];
+        const int arrival = c < m_times.size() ? m_times[c].arrival : DataIo::kNoTime;
+        s.nextStopTripMs = arrival != DataIo::kNoTime ? qint64(arrival) * 1000 : m_leave[c];
         s.nextStepAtMs = m_alarm->isSet() ? m_nextAtMs : -1;
     }
     return s;

@@ -152,6 +152,8 @@ TEST_F(Replay_, AStartFromStopKShowsItAndLeavesItAtItsDepartureWithTheLineAfterI
     EXPECT_EQ(replay->status().tripMs, (7 * 3600 + 300 - 10) * 1000LL);
     EXPECT_EQ(replay->status().nextStop, 4);
     EXPECT_EQ(replay->status().nextStopName, QStringLiteral("停留所4"));
+    EXPECT_EQ(replay->status().nextStopTripMs, (7 * 3600 + 320) * 1000LL) << "its arrival";
+    EXPECT_EQ(replay->status().nextStepTripMs, (7 * 3600 + 300) * 1000LL) << "stop 3 leaves";
     runUntilIdle();
     EXPECT_EQ(steps,
               (std::vector<Step>{{t0, 3}, {dueAt(t0, 3, 3, 2), 4}, {dueAt(t0, 3, 4, 2), 5}}));

@@ -87,7 +87,7 @@ TEST_F(ReplayWindow, StartFromTheChosenStopAtTheChosenSpeedThenPauseAndRunToTheE
     EXPECT_EQ(replay->status().speed, 60);
     EXPECT_EQ(w->lblState->text(), QStringLiteral("運行中"));
     EXPECT_EQ(w->lblClock->text(), QStringLiteral("07:01:00")) << "30 s before 07:01:30";
-    EXPECT_EQ(w->lblNext->text(), QStringLiteral("停留所3 07:01:30 発"));
+    EXPECT_EQ(w->lblNext->text(), QStringLiteral("停留所3 07:04:50 着"));
     w->cmdPause->click();
     EXPECT_EQ(replay->status().phase, ReplayPhase::Paused);
     EXPECT_EQ(w->cmdPause->text(), QStringLiteral("再開"));
