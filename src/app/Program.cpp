@@ -164,10 +164,14 @@ void Program::applyOptions() {
 
 void Program::loadSettings() {
     settingsbinder::LoadSettings(m_settings, m_companion, *m_board, m_model, ensureConsole());
+    if (const std::optional<int> lead = m_companion.replayLead())
+        m_replay->setLeadSeconds(*lead);
 }
 
 void Program::saveSettings() {
-    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, ensureConsole());
+    ensureConsole();
+    m_companion.setReplayLead(m_replay->leadSeconds());
+    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, *m_console);
 }
 
 void Program::startUp() {
