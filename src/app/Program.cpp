@@ -5,9 +5,14 @@
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
+#include "faredata/RouteEntry.h"
+#include "faredata/TimetableFile.h"
 #include "options/frmOption.h"
+#include "replay/frmReplay.h"
+#include "reslib/Clock.h"
 #include "reslib/WindowPlace.h"
 #include "ride/FarePanel.h"
+#include "ride/Replay.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/Speech.h"
@@ -17,6 +22,7 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 
 #include <thread>
 
@@ -64,10 +70,28 @@ frmCtl& Program::ensureConsole() {
         return *m_console;
     // The console's keys reach the fare panel, built right after it, through the owner.
     ConsoleActions actions;
-    actions.reset = [this](const KeyedEntry& entry) { m_farePanel->Reset(entry); };
-    actions.dataBack = [this] { m_farePanel->DataBack(); };
-    actions.dataForward = [this] { m_farePanel->DataForward(); };
-    actions.displayClear = [this](bool pressed) { m_farePanel->DisplayClear(pressed); };
+    // A replay under way stops at a Reset (another route), pauses at the display clear, and
+    // goes on from the stop the operator steps the board to.
+    actions.reset = [this](const KeyedEntry& entry) {
+        m_replay->stop();
+        m_farePanel->Reset(entry);
+        if (m_replayWindow)
+            m_replayWindow->routeChanged();
+    };
+    actions.dataBack = [this] {
+        m_farePanel->DataBack();
+        m_replay->boardStepped();
+    };
+    actions.dataForward = [this] {
+        m_farePanel->DataForward();
+        m_replay->boardStepped();
+    };
+    actions.displayClear = [this](bool pressed) {
+        if (pressed)
+            m_replay->pause();
+        m_farePanel->DisplayClear(pressed);
+    };
+    actions.showReplayWindow = [this] { openReplayWindow(); };
     actions.currentStopName = [this] { return m_farePanel->route().currentStop().StopName; };
     actions.showOptionsWindow = [this] { openOptions(); };
     actions.saveOnExit = [this] { saveSettings(); };
@@ -77,6 +101,7 @@ frmCtl& Program::ensureConsole() {
         ConsolePeers{*m_sound, m_tape, m_board.get(), &m_model, std::move(actions)});
     m_farePanel =
         std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape, *m_preview);
+    m_replay = std::make_unique<Replay>(*m_farePanel, m_tape, *m_sound, m_model, appClock());
     frmCtl* console = m_console.get();
     // The console is locked while the board's cell settings dialog is open.
     QObject::connect(m_board.get(), &Form1::cellDialogOpen, console,
@@ -100,6 +125,51 @@ void Program::openOptions() {
         window->runModal();
 }
 
+void Program::openReplayWindow() {
+    if (!m_replay)
+        return;
+    if (!m_replayWindow) {
+        m_replayWindow = std::make_unique<frmReplay>(*m_replay, m_console.get());
+        QObject::connect(m_replay.get(), &Replay::changed, m_replayWindow.get(),
+                         &frmReplay::refresh);
+        // First shown just above the console, right-aligned with it, clear of the board.
+        m_replayWindow->adjustSize();
+        const QRect console = m_console->frameGeometry();
+        m_replayWindow->move(std::max(console.right() - m_replayWindow->width(), 0),
+                             std::max(console.top() - m_replayWindow->height() - 40, 0));
+    }
+    m_replayWindow->show();
+    m_replayWindow->raise();
+    m_replayWindow->activateWindow();
+}
+
+bool Program::startReplay(const QString& route, const QString& section, int speed, QString* why) {
+    frmCtl& console = ensureConsole();
+    // The timetable is looked for before anything is keyed, so that a route without one
+    // changes nothing.
+    const QString stem = DataIo::routeFileStem(route);
+    const QString path = DataIo::timetablePathFor(
+        DataIo::withFolderSeparator(m_model.fareFolder()) + stem + QStringLiteral(".hy3"));
+    const DataIo::TimetableData times = DataIo::readTimetableFile(path);
+    if (!times.ok()) {
+        if (why)
+            *why = times.status == DataIo::TimetableStatus::Missing
+                       ? QStringLiteral("route %1 has no timetable: there is no file %2")
+                             .arg(stem, path)
+                       : QStringLiteral("%1: %2").arg(path, DataIo::timetableProblem(times));
+        return false;
+    }
+    console.keyOnTenKey(route, section);
+    if (DataIo::routeFileStem(m_farePanel->route().RouteNo) != stem ||
+        m_farePanel->route().StopCount <= 0) {
+        if (why)
+            *why = QStringLiteral("route %1 could not be set").arg(stem);
+        return false;
+    }
+    m_replay->setSpeed(speed);
+    return m_replay->start(m_farePanel->route().CurrentStop + 1, why);
+}
+
 void Program::buildWindows() {
     ensureConsole();
 }
@@ -110,10 +180,14 @@ void Program::applyOptions() {
 
 void Program::loadSettings() {
     settingsbinder::LoadSettings(m_settings, m_companion, *m_board, m_model, ensureConsole());
+    if (const std::optional<int> lead = m_companion.replayLead())
+        m_replay->setLeadSeconds(*lead);
 }
 
 void Program::saveSettings() {
-    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, ensureConsole());
+    ensureConsole();
+    m_companion.setReplayLead(m_replay->leadSeconds());
+    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, *m_console);
 }
 
 void Program::startUp() {

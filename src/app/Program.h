@@ -16,11 +16,13 @@
 
 class FarePanel;
 class Form1;
+class Replay;
 class SeirikenPreview;
 class SoundPlayer;
 class Speech;
 class frmCtl;
 class frmOption;
+class frmReplay;
 
 // The outside effects the windows use; not owned.
 struct ProgramServices {
@@ -59,6 +61,15 @@ public:
     // nullptr until start-up (or buildWindows) has created them.
     frmCtl* console() { return m_console.get(); }
     FarePanel* farePanel() { return m_farePanel.get(); }
+    // The replay of a trip by its timetable, built with the fare panel; its window "自動運行",
+    // built the first time the console opens it (nullptr until then).
+    Replay* replay() { return m_replay.get(); }
+    frmReplay* replayWindow() { return m_replayWindow.get(); }
+    void openReplayWindow();
+    // The command line's replay: keys `route` and `section` on the console's ten-key, presses
+    // リセット and starts the replay at stop 1 at `speed`. False with `why` when the route has no
+    // timetable that fits it (then nothing is keyed) or the Reset did not load it.
+    bool startReplay(const QString& route, const QString& section, int speed, QString* why);
     AnnouncementTape& tape() { return m_tape; }
     const AnnouncementTape& tape() const { return m_tape; }
     mdlIniIoEx::SettingsFile& settings() { return m_settings; }
@@ -88,5 +99,7 @@ private:
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<frmCtl> m_console;
     std::unique_ptr<FarePanel> m_farePanel;
+    std::unique_ptr<Replay> m_replay;
     std::unique_ptr<frmOption> m_options;
+    std::unique_ptr<frmReplay> m_replayWindow;
 };

@@ -31,6 +31,7 @@ void SettingsCompanion::load(frmCtl& console) {
         return;
     }
     const CompanionRecords& r = file.records;
+    m_replayLead = r.replayLead;
     if (m_speech) {
         SpeechVoice voice = m_speech->voice();
         voice.variant = r.voiceVariant.value_or(voice.variant);
@@ -64,6 +65,8 @@ void SettingsCompanion::save(frmCtl& console, bool quiet) {
     r.company.reset();
     if (console.Combo1->currentIndex() >= 0)
         r.company = console.Combo1->currentText();
+    if (m_replayLead)
+        r.replayLead = m_replayLead;
     const FileFailure failure = writeCompanionFile(m_path, r);
     if (!failure.ok() && !quiet)
         showFailure(console, failure);

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Speech;
 class frmCtl;
 
@@ -31,11 +33,18 @@ public:
     // failure shows its message unless `quiet`.
     void save(frmCtl& console, bool quiet);
 
+    // The replay's lead before the first departure, in seconds: what the last load() read
+    // (none when the file has none), and what the next save() writes (the owner sets it from
+    // the replay before the save).
+    std::optional<int> replayLead() const { return m_replayLead; }
+    void setReplayLead(int seconds) { m_replayLead = seconds; }
+
 private:
     void showFailure(frmCtl& console, const FileFailure& failure) const;
 
     QString m_path;
     Speech* m_speech;
+    std::optional<int> m_replayLead;
 };
 
 } // namespace mdlIniIoEx

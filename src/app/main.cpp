@@ -8,6 +8,7 @@
 #include "app/Program.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
+#include "replay/ReplayControl.h"
 #include "reslib/Japanese.h"
 #include "settings/CompanionFile.h"
 #include "widgets/ProgramStyle.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -25,7 +27,17 @@ struct CommandLine {
     QString settingsPath; // the one given, or the default place
     int exitCode = -1;    // >= 0: end with this code at once (a bad --scale)
     bool exitAfterStart = false;
+    // --replay: the route to key and replay, its section, the speed.
+    QString replayRoute;
+    QString replaySection;
+    int replaySpeed = 1;
 };
+
+bool digitsOnly(const QString& text, int most) {
+    if (text.isEmpty() || text.size() > most)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 // The options, read before any window system is needed, so that --help and --version work
 // without a display, and before the application object is made, so that the window scale
@@ -65,6 +77,24 @@ CommandLine readCommandLine(int argc, char** argv) {
                        "had painted and the console took the keys as \"ready NS KB\" (the "
                        "monotonic clock, in nanoseconds; the peak memory until then)."));
     parser.addOption(startOver);
+    const QCommandLineOption replay(
+        QStringLiteral("replay"),
+        QStringLiteral("After the start-up, key route N (1 to 5 digits) on the console's ten-key, "
+                       "press リセット and run the trip by the route's timetable (Ntt.csv beside "
+                       "N.hy3), as the window 自動運行 does. Ends with an error when the route has "
+                       "no timetable."),
+        QStringLiteral("N"));
+    parser.addOption(replay);
+    const QCommandLineOption section(
+        QStringLiteral("section"),
+        QStringLiteral("With --replay: key section S (1 to 3 digits) and start there."),
+        QStringLiteral("S"));
+    parser.addOption(section);
+    const QCommandLineOption speed(
+        QStringLiteral("speed"),
+        QStringLiteral("With --replay: run the trip X times as fast (1, 2, 5, 10, 20, 30 or 60)."),
+        QStringLiteral("X"));
+    parser.addOption(speed);
     parser.process(app);
     CommandLine line;
     line.settingsPath = installedrun::settingsPath(
@@ -89,6 +119,36 @@ CommandLine readCommandLine(int argc, char** argv) {
         displayscale::apply(displayscale::remembered(companion));
     }
     line.exitAfterStart = parser.isSet(startOver);
+    if (parser.isSet(replay)) {
+        line.replayRoute = parser.value(replay);
+        line.replaySection = parser.value(section);
+        if (!digitsOnly(line.replayRoute, 5) ||
+            (parser.isSet(section) && !digitsOnly(line.replaySection, 3))) {
+            std::fprintf(stderr, "fareboard: --replay takes a route of 1 to 5 digits and "
+                                 "--section a section of 1 to 3 digits\n");
+            line.exitCode = 2;
+            return line;
+        }
+        if (parser.isSet(speed)) {
+            bool ok = false;
+            const QString x = parser.value(speed);
+            const int n = (x.endsWith(u'x') ? x.chopped(1) : x).toInt(&ok);
+            if (!ok || std::find(std::begin(kReplaySpeeds), std::end(kReplaySpeeds), n) ==
+                           std::end(kReplaySpeeds)) {
+                std::fprintf(stderr,
+                             "fareboard: --speed takes 1, 2, 5, 10, 20, 30 or 60, not "
+                             "\"%s\"\n",
+                             qPrintable(x));
+                line.exitCode = 2;
+                return line;
+            }
+            line.replaySpeed = n;
+        }
+    } else if (parser.isSet(section) || parser.isSet(speed)) {
+        std::fprintf(stderr, "fareboard: --section and --speed go with --replay\n");
+        line.exitCode = 2;
+        return line;
+    }
     return line;
 }
 
@@ -115,6 +175,13 @@ int main(int argc, char** argv) {
     installedrun::prepare(line.settingsPath);
     Program program(line.settingsPath);
     program.startUp();
+    if (!line.replayRoute.isEmpty()) {
+        QString why;
+        if (!program.startReplay(line.replayRoute, line.replaySection, line.replaySpeed, &why)) {
+            std::fprintf(stderr, "fareboard: cannot replay: %s\n", qPrintable(why));
+            return 1;
+        }
+    }
     // The windows have measured their text: the database is filled.
     fonts.joinQtDatabase();
     if (line.exitAfterStart)

@@ -48,6 +48,7 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     connectStepping();
     connectTape();
     connectKeys();
+    connectReplay();
     Form_Load();
 
     if (m_board) {

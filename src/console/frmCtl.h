@@ -35,6 +35,7 @@ struct PlgInfo;
 class QAction;
 class QImage;
 class QCheckBox;
+class QContextMenuEvent;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -59,6 +60,7 @@ struct ConsoleActions {
     std::function<QString()> currentStopName; // the stop on the board, empty before a route
     std::function<void()> showOptionsWindow;  // the options window, modally
     std::function<void()> saveOnExit;         // the settings file, at the confirmed exit
+    std::function<void()> showReplayWindow;   // the replay's window "自動運行"
 };
 
 // What the console works with besides its own controls. Board and options are missing only in
@@ -193,6 +195,9 @@ public:
     void List2_Click(int i);
     void List3_Click(int i);
     void Command1_Click(int i);
+    // Keys `route` and `section` (digits) on the ten-key as the operator does, 系統 and its
+    // digits, then 区間 and its digits, and presses its リセット.
+    void keyOnTenKey(const QString& route, const QString& section);
 
     // ---- Lifecycle. ----
     // Asks the exit question; true when the program is ending (the exit sequence has run).
@@ -238,6 +243,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The console's own menu: 自動運行... (frmCtl_replay.cpp).
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -279,6 +286,8 @@ private:
     // Keys and focus (frmCtl_keys.cpp): the keyboard's keys for the console's keys, their
     // tooltips, the focus after a dialog.
     void connectKeys();
+    // The menu and the key that open the replay's window (frmCtl_replay.cpp).
+    void connectReplay();
     // Only the panel in front is shown: the one behind is out of the tab order and takes no
     // key.
     void showFrontPanelOnly();
@@ -324,4 +333,5 @@ private:
     // What a speech component answering late must take into account.
     bool m_displayCleared = false;
     enum class TapeRead { NotYet, Read, Failed } m_tapeRead = TapeRead::NotYet;
+    QMenu* m_menu = nullptr;
 };

@@ -176,6 +176,19 @@ void frmCtl::List3_Click(int) {
     playEntrySound(kSectionEntrySound);
 }
 
+void frmCtl::keyOnTenKey(const QString& route, const QString& section) {
+    auto digits = [this](const QString& text) {
+        for (QChar c : text)
+            if (c.isDigit())
+                CommandButton1_Click(c.digitValue());
+    };
+    CommandButton1_Click(tenkey::kRouteKey);
+    digits(route);
+    CommandButton1_Click(tenkey::kSectionKey);
+    digits(section);
+    Command1_Click(1);
+}
+
 void frmCtl::Command1_Click(int i) {
     if (m_actions.reset && (i == 0 || i == 1))
         m_actions.reset(entry(i));

@@ -177,8 +177,7 @@ void FakeClock::wait(int ms) {
 }
 
 void FakeClock::advance(qint64 ms) {
-    m_mono += ms;
-    m_now = m_now.addMSecs(ms);
+    runAlarmsUntil(m_mono + ms);
 }
 
 void FakeClock::setNow(const QDateTime& t) {

@@ -7,6 +7,21 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
+#include <vector>
+
+// A callback at a time of a clock's monotonic milliseconds (Clock::alarm below): set, it calls
+// its callback once, from the event loop, when the clock reaches that time; nothing runs while
+// it is not set.
+class ClockAlarm {
+public:
+    virtual ~ClockAlarm() = default;
+    // Calls the callback once at monotonic time `atMs` (at the next chance for a time already
+    // past), replacing the time set before.
+    virtual void setAt(qint64 atMs) = 0;
+    virtual void cancel() = 0;
+    virtual bool isSet() const = 0;
+};
 
 class QEventLoop;
 
@@ -20,6 +35,9 @@ public:
     // Blocks the caller for `ms` milliseconds while windows keep painting and timers keep
     // running, but no click or key is handled (waitDroppingUserInput below).
     virtual void wait(int ms) = 0;
+    // An alarm on this clock (ClockAlarm.cpp): on the system clock a timer of the event loop,
+    // on the fake clock one that advance() fires at its time.
+    virtual std::unique_ptr<ClockAlarm> alarm(std::function<void()> fire);
 };
 
 // Runs a local event loop for `ms` milliseconds: windows paint and timers run, but mouse,
@@ -62,6 +80,10 @@ void setAppClock(Clock* clock);
 class FakeClock : public Clock {
 public:
     explicit FakeClock(const QDateTime& start = QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    // Its alarms know it: it is neither copied nor moved; alarms that outlive it never fire.
+    ~FakeClock() override;
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
     QDateTime now() const override;
     qint64 monotonicMs() const override;
     void wait(int ms) override;
@@ -70,7 +92,18 @@ public:
     // Total of all wait() calls so far.
     qint64 waitedMs() const { return m_waited; }
 
+    // Alarms (ClockAlarm.cpp): advance() stops at each alarm's time on its way, in time order
+    // (alarms of one time in the order they were set), and fires it there. The time of the
+    // earliest alarm set, -1 for none: a caller that steps the clock goes from one to the next.
+    std::unique_ptr<ClockAlarm> alarm(std::function<void()> fire) override;
+    qint64 nextAlarmMs() const;
+
 private:
+    class Alarm;
+    void runAlarmsUntil(qint64 monoMs);
+
+    std::vector<Alarm*> m_alarms;
+    qint64 m_alarmOrder = 0;
     QDateTime m_now;
     qint64 m_mono = 0;
     qint64 m_waited = 0;

@@ -124,6 +124,9 @@ QByteArray encodeCompanion(const CompanionRecords& r) {
     if (r.scale && *r.scale >= 1 && *r.scale <= 3)
         line("scale", r.scale);
     close("display");
+    if (r.replayLead && *r.replayLead >= 0 && *r.replayLead <= 3600)
+        line("lead", r.replayLead);
+    close("replay");
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
@@ -168,6 +171,9 @@ CompanionRecords decodeCompanion(QByteArrayView bytes) {
         } else if (key == QLatin1String("display/scale")) {
             if (const auto n = number(value, 1, 3))
                 r.scale = n;
+        } else if (key == QLatin1String("replay/lead")) {
+            if (const auto n = number(value, 0, 3600))
+                r.replayLead = n;
         }
     }
     return r;

@@ -2,7 +2,8 @@
 // The settings file's companion "<settings file>.ini" (fareboard.in4.ini beside
 // fareboard.in4): what the settings file has no field for, kept apart so that the settings
 // file stays byte for byte as it is. It holds the speech component's voice, the backlight
-// state, the company chosen on the console and the window scale of --scale. One companion
+// state, the company chosen on the console, the window scale of --scale and the replay's lead
+// before the first departure. One companion
 // belongs to each settings file, so that set-ups side by side (--settings) keep their own.
 // No widgets: mdlIniIoEx.h reads and writes it with the settings file, the window scale is
 // read from it before the application object is made (app/DisplayScale.h).
@@ -19,6 +20,8 @@
 //   company=東西バス    the company list's entry, by its name
 //   [display]
 //   scale=2            1, 2 or 3; no line: follow the desktop
+//   [replay]
+//   lead=10            seconds of the trip before the first departure, 0 to 3600
 //
 // A line the reader does not know, a value out of its range and a line without "=" are passed
 // over: the program then keeps what it has. Blanks around keys and values are dropped; "\\",
@@ -41,7 +44,8 @@ struct CompanionRecords {
     std::optional<int> voiceVolume;
     std::optional<int> backlight; // 0 OFF, 1 ON1, 2 ON2
     std::optional<QString> company;
-    std::optional<int> scale; // 1, 2 or 3
+    std::optional<int> scale;      // 1, 2 or 3
+    std::optional<int> replayLead; // seconds, 0..3600
 
     bool operator==(const CompanionRecords&) const = default;
 };

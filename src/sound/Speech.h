@@ -30,6 +30,9 @@ public:
     // The component's state after a speak: -1 when it could not take the text (it is then told
     // to stop again, so that nothing half-spoken stays), 0 otherwise.
     virtual qint32 state() const = 0;
+    // True while a line is being spoken: from speak() until its last sound has been heard (or
+    // stop()). A component that cannot tell says false.
+    virtual bool speaking() const { return false; }
     // The component's own dialog for voice, speed, pitch and volume, owned by `owner`.
     virtual void adjust(QWidget* owner, const QString& title) = 0;
     // The voice it speaks with, as the dialog last left it; the settings file's companion keeps

@@ -1,5 +1,6 @@
 #include "sound/SystemSpeech.h"
 
+#include "sound/SoundEngine.h"
 #include "sound/SoundLog.h"
 
 #include <QComboBox>
@@ -36,7 +37,7 @@ QSpinBox* addSpin(QFormLayout* form, const QString& label, int low, int high, in
 } // namespace
 
 SystemSpeech::SystemSpeech(SoundMixer& mixer, SoundOutput& output, const QString& espeakData)
-    : m_engine(mixer, output), m_espeakData(espeakData) {}
+    : m_mixer(mixer), m_engine(mixer, output), m_espeakData(espeakData) {}
 
 void SystemSpeech::setVoice(const SpeechVoice& voice) {
     const SpeechVoice d;
@@ -99,6 +100,10 @@ void SystemSpeech::speak(const QString& text) {
 
 void SystemSpeech::stop() {
     m_engine.stop();
+}
+
+bool SystemSpeech::speaking() const {
+    return m_engine.isSynthesizing() || m_mixer.isPlaying(JapaneseSpeech::kMixerVoice);
 }
 
 qint32 SystemSpeech::state() const {

@@ -27,6 +27,8 @@ public:
     void speak(const QString& text) override;
     void stop() override;
     qint32 state() const override;
+    // The engine still synthesizing, or the mixer's speech voice still playing.
+    bool speaking() const override;
     // Modal: voice, speed, pitch and volume, 試聴 to hear them; OK keeps them, キャンセル puts
     // back what there was.
     void adjust(QWidget* owner, const QString& title) override;
@@ -44,6 +46,7 @@ private:
     // Receives the engine thread's word that it is open, on the user-interface thread; queued
     // words die with it. Declared before the engine, whose thread ends first.
     QObject m_inbox;
+    SoundMixer& m_mixer;
     JapaneseSpeech m_engine;
     QString m_espeakData;
     bool m_openBegun = false;

@@ -97,6 +97,10 @@ void AnnouncementTape::StopTape() {
     m_speech.stop();
 }
 
+bool AnnouncementTape::Speaking() const {
+    return m_speech.speaking();
+}
+
 void AnnouncementTape::AdjustTape(QWidget* owner) {
     m_speech.adjust(owner, QStringLiteral("音声の調節"));
 }

@@ -67,6 +67,8 @@ public:
     // again.
     void SpeakTape(int n);
     void StopTape();
+    // True while the speech component is still speaking a line.
+    bool Speaking() const;
     // The component's voice dialog, titled "音声の調節".
     void AdjustTape(QWidget* owner);
 

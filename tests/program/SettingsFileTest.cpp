@@ -2,12 +2,13 @@
 // and no bad file, full disk or unwritable folder loses the operator's settings.
 #include "board/Form1.h"
 #include "console/frmCtl.h"
-#include "ride/FarePanel.h"
+#include "options/frmOption.h"
 #include "reslib/Clock.h"
+#include "ride/FarePanel.h"
+#include "ride/Replay.h"
 #include "settings/CompanionFile.h"
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
-#include "options/frmOption.h"
 #include "support/PrivateMount.h"
 #include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
@@ -579,6 +580,7 @@ TEST_F(SettingsFileTest, TheVoiceTheBacklightAndTheCompanyComeBackFromTheCompani
         console.Option4[2]->setChecked(true);
         console.move(0, 400); // clear of the board, where the next start keeps it
         app->speech.voiceValue = voice;
+        app->program.replay()->setLeadSeconds(42);
         save(*app);
         settingsBytes = fileBytes(path);
         EXPECT_EQ(settingsBytes, encodeSettings(held(*app)))
@@ -589,6 +591,7 @@ TEST_F(SettingsFileTest, TheVoiceTheBacklightAndTheCompanyComeBackFromTheCompani
     ASSERT_TRUE(companion.failure.ok());
     EXPECT_EQ(companion.records.backlight, 2);
     EXPECT_EQ(companion.records.company, QStringLiteral("南浜バス"));
+    EXPECT_EQ(companion.records.replayLead, 42);
 
     auto next = newProgram();
     frmCtl& console = *next->program.console();
@@ -598,6 +601,7 @@ TEST_F(SettingsFileTest, TheVoiceTheBacklightAndTheCompanyComeBackFromTheCompani
     EXPECT_EQ(next->speech.voiceValue, voice);
     EXPECT_EQ(console.checkedBacklight(), std::optional<int>(2));
     EXPECT_EQ(console.companyIndex(), 1);
+    EXPECT_EQ(next->program.replay()->leadSeconds(), 42) << "the replay's lead";
     EXPECT_EQ(console.Combo1->currentText(), QStringLiteral("南浜バス"));
     // The next exit writes the same settings file.
     save(*next);

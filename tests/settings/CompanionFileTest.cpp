@@ -26,6 +26,7 @@ CompanionRecords everything() {
     r.backlight = 1;
     r.company = QStringLiteral("西ヶ丘観光自動車");
     r.scale = 2;
+    r.replayLead = 0;
     return r;
 }
 
@@ -43,7 +44,7 @@ TEST(CompanionFile, TextFormAsDocumented) {
               QStringLiteral("# fareboard: what the settings file beside it has no field for.\n"
                              "[voice]\nvariant=ja+announcer\nrate=450\npitch=0\nvolume=200\n"
                              "[console]\nbacklight=ON1\ncompany=西ヶ丘観光自動車\n"
-                             "[display]\nscale=2\n")
+                             "[display]\nscale=2\n[replay]\nlead=0\n")
                   .toUtf8());
     // Nothing to keep: no section at all.
     EXPECT_EQ(encodeCompanion({}),
@@ -62,6 +63,7 @@ TEST(CompanionFile, EveryValueComesBack) {
     CompanionRecords some;
     some.voiceRate = 80;
     some.scale = 3;
+    some.replayLead = 3600;
     EXPECT_EQ(decodeCompanion(encodeCompanion(some)), some);
     // A company name with what the text form escapes.
     CompanionRecords odd;
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"VariantWithAPath", "[voice]\nvariant=ja+../../x"},
         BadLine{"BacklightUnknown", "[console]\nbacklight=ON3"},
         BadLine{"CompanyEmpty", "[console]\ncompany="}, BadLine{"ScaleZero", "[display]\nscale=0"},
-        BadLine{"ScaleFour", "[display]\nscale=4"},
+        BadLine{"ScaleFour", "[display]\nscale=4"}, BadLine{"LeadNegative", "[replay]\nlead=-1"},
+        BadLine{"LeadOverAnHour", "[replay]\nlead=3601"},
         BadLine{"KeyInTheWrongSection", "[console]\nscale=2\nrate=100"},
         BadLine{"KeyOutsideAnySection", "rate=100"}, BadLine{"NoEquals", "[voice]\nrate 100"},
         BadLine{"NoKey", "[voice]\n=100"}, BadLine{"Comment", "[voice]\n# rate=100\n; pitch=10"},
@@ -190,6 +193,7 @@ TEST(CompanionFile, MutatedTextsGiveValuesInRangeThatComeBack) {
         ASSERT_TRUE(within(r.voiceVolume, 0, 200));
         ASSERT_TRUE(within(r.backlight, 0, 2));
         ASSERT_TRUE(within(r.scale, 1, 3));
+        ASSERT_TRUE(within(r.replayLead, 0, 3600));
         ASSERT_TRUE(!r.voiceVariant || r.voiceVariant->startsWith(QLatin1String("ja")));
         ASSERT_EQ(decodeCompanion(encodeCompanion(r)), r) << text.constData();
     }

@@ -29,6 +29,8 @@ public:
         calls.push_back(QStringLiteral("state"));
         return stateValue;
     }
+    // What `isSpeaking` says (a test's speech of some length); false without it.
+    bool speaking() const override { return isSpeaking && isSpeaking(); }
     void adjust(QWidget*, const QString& title) override {
         calls.push_back(QStringLiteral("adjust:") + title);
     }
@@ -41,6 +43,7 @@ public:
     int creates = 0;
     int releases = 0;
     qint32 stateValue = 0;
+    std::function<bool()> isSpeaking;
     SpeechVoice voiceValue;
     mutable std::vector<QString> calls;
 };

@@ -1,0 +1,167 @@
+#include "replay/frmReplay.h"
+
+#include "faredata/TimetableFile.h"
+#include "replay/ReplayControl.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString tripTime(qint64 ms) {
+    return ms < 0 ? QStringLiteral("--:--:--") : DataIo::formatTimetableTime(int(ms / 1000));
+}
+
+QString phaseText(ReplayPhase phase) {
+    switch (phase) {
+    case ReplayPhase::Off:
+        return QStringLiteral("停止中");
+    case ReplayPhase::Running:
+        return QStringLiteral("運行中");
+    case ReplayPhase::Waiting:
+        return QStringLiteral("放送の終わりを待っています");
+    case ReplayPhase::Paused:
+        return QStringLiteral("一時停止中");
+    case ReplayPhase::Finished:
+        return QStringLiteral("終点に着きました");
+    }
+    return {};
+}
+
+} // namespace
+
+frmReplay::frmReplay(ReplayControl& replay, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_replay(replay) {
+    setWindowTitle(QStringLiteral("自動運行"));
+    auto* grid = new QGridLayout;
+    lblClock = new QLabel(QStringLiteral("--:--:--"));
+    QFont big = lblClock->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    big.setBold(true);
+    lblClock->setFont(big);
+    lblNext = new QLabel;
+    lblState = new QLabel;
+    lblState->setWordWrap(true);
+    cboSpeed = new QComboBox;
+    for (int s : kReplaySpeeds)
+        cboSpeed->addItem(QStringLiteral("%1x").arg(s), s);
+    cboFrom = new QComboBox;
+    spnLead = new QSpinBox;
+    spnLead->setRange(0, 3600);
+    spnLead->setSuffix(QStringLiteral(" 秒"));
+    spnLead->setValue(m_replay.leadSeconds());
+    int row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("運行時刻")), row, 0);
+    grid->addWidget(lblClock, row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("次の停留所")), row, 0);
+    grid->addWidget(lblNext, row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("速度")), row, 0);
+    grid->addWidget(cboSpeed, row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("開始停留所")), row, 0);
+    grid->addWidget(cboFrom, row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("発車前")), row, 0);
+    grid->addWidget(spnLead, row++, 1);
+    cmdStart = new QPushButton(QStringLiteral("開始"));
+    cmdPause = new QPushButton(QStringLiteral("一時停止"));
+    cmdStop = new QPushButton(QStringLiteral("停止"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdStart);
+    buttons->addWidget(cmdPause);
+    buttons->addWidget(cmdStop);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(grid);
+    all->addWidget(lblState);
+    all->addLayout(buttons);
+
+    m_tick = new QTimer(this);
+    connect(m_tick, &QTimer::timeout, this,
+            [this] { lblClock->setText(tripTime(m_replay.status().tripMs)); });
+    connect(cmdStart, &QPushButton::clicked, this, &frmReplay::startClicked);
+    connect(cmdPause, &QPushButton::clicked, this, &frmReplay::pauseClicked);
+    connect(cmdStop, &QPushButton::clicked, this, [this] { m_replay.stop(); });
+    connect(cboSpeed, &QComboBox::activated, this,
+            [this](int i) { m_replay.setSpeed(cboSpeed->itemData(i).toInt()); });
+    connect(spnLead, &QSpinBox::valueChanged, this, [this](int s) { m_replay.setLeadSeconds(s); });
+    refresh();
+}
+
+void frmReplay::fillStops() {
+    m_names = m_replay.stopNames();
+    const QList<qint64> times = m_replay.stopTimesMs();
+    m_why.clear();
+    m_replay.available(&m_why);
+    cboFrom->clear();
+    for (int k = 0; k < m_names.size(); ++k)
+        cboFrom->addItem(QStringLiteral("%1 %2 %3")
+                             .arg(k + 1)
+                             .arg(m_names[k], k < times.size() ? tripTime(times[k]) : QString()));
+    // The stop on the board, to start from where the operator is.
+    const int stop = m_replay.status().currentStop;
+    if (stop >= 1 && stop <= cboFrom->count())
+        cboFrom->setCurrentIndex(stop - 1);
+}
+
+void frmReplay::refresh() {
+    const ReplayStatus s = m_replay.status();
+    if (m_replay.stopNames() != m_names)
+        fillStops();
+    lblClock->setText(tripTime(s.tripMs));
+    lblNext->setText(
+        s.nextStop > 0 ? QStringLiteral("%1 %2 着").arg(s.nextStopName, tripTime(s.nextStopTripMs))
+                       : QStringLiteral("―"));
+    const bool off = s.phase == ReplayPhase::Off || s.phase == ReplayPhase::Finished;
+    lblState->setText(off && !m_why.isEmpty() ? m_why : phaseText(s.phase));
+    cmdStart->setEnabled(m_why.isEmpty());
+    cmdPause->setEnabled(!off);
+    cmdPause->setText(s.phase == ReplayPhase::Paused ? QStringLiteral("再開")
+                                                     : QStringLiteral("一時停止"));
+    cmdStop->setEnabled(!off || s.phase == ReplayPhase::Finished);
+    const int speed = cboSpeed->findData(s.speed);
+    if (speed >= 0)
+        cboSpeed->setCurrentIndex(speed);
+    // The trip's clock changes its second `speed` times a second, shown at most ten times.
+    if ((s.phase == ReplayPhase::Running || s.phase == ReplayPhase::Waiting) && isVisible())
+        m_tick->start(std::max(100, 1000 / std::max(s.speed, 1)));
+    else
+        m_tick->stop();
+}
+
+void frmReplay::routeChanged() {
+    fillStops();
+    refresh();
+}
+
+void frmReplay::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fillStops();
+    refresh();
+}
+
+void frmReplay::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_tick->stop();
+}
+
+void frmReplay::startClicked() {
+    m_replay.setSpeed(cboSpeed->currentData().toInt());
+    m_replay.setLeadSeconds(spnLead->value());
+    QString why;
+    if (!m_replay.start(cboFrom->currentIndex() + 1, &why))
+        m_why = why;
+    refresh();
+}
+
+void frmReplay::pauseClicked() {
+    if (m_replay.status().phase == ReplayPhase::Paused)
+        m_replay.resume();
+    else
+        m_replay.pause();
+}

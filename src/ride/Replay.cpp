@@ -1,0 +1,293 @@
+// The replay of a trip by its timetable on the program's clock: the trip's clock, the alarm of
+// the next departure, the departure itself, and the operator's steps in between.
+
+#include "ride/Replay.h"
+
+#include "faredata/RouteEntry.h"
+#include "reslib/Clock.h"
+#include "ride/FarePanel.h"
+#include "settings/OptionsModel.h"
+#include "sound/mdlK_Tape.h"
+
+#include <algorithm>
+
+namespace {
+
+// The pre-announcement sounds as the console's 送り takes them from the options.
+TapeSounds tapeSounds(const OptionsModel& options) {
+    TapeSounds s;
+    s.always = options.preAnnouncementAlways();
+    s.alwaysFile = options.soundFile(3);
+    for (int i = 0; i < 3; ++i)
+        s.flagFiles[i] = options.soundFile(4 + i);
+    s.synchronous = options.preAnnouncementSynchronous();
+    return s;
+}
+
+// When the bus leaves each stop, in trip milliseconds: its departure, else its arrival, else
+// (a stop that is not a timing point) spread evenly between the departure from the timing
+// point before it and the arrival at the one after it. The
+// first departure and the last arrival are always given.
+QList<qint64> leaveTimes(const QList<DataIo::TimetableStop>& times) {
+    const qsizetype n = times.size();
+    QList<qint64> leave(n, -1);
+    for (qsizetype k = 0; k < n; ++k) {
+        const DataIo::TimetableStop& t = times[k];
+        const int given = t.departure != DataIo::kNoTime ? t.departure : t.arrival;
+        if (given != DataIo::kNoTime)
+            leave[k] = qint64(given) * 1000;
+    }
+    qsizetype before = 0;
+    for (qsizetype k = 1; k < n; ++k) {
+        if (leave[k] < 0)
+            continue;
+        // From the departure of the timing point before to the arrival at the next one.
+        const qint64 reach =
+            times[k].arrival != DataIo::kNoTime ? qint64(times[k].arrival) * 1000 : leave[k];
+        for (qsizetype j = before + 1; j < k; ++j)
+            leave[j] = leave[before] + (reach - leave[before]) * (j - before) / (k - before);
+        before = k;
+    }
+    return leave;
+}
+
+} // namespace
+
+Replay::Replay(FarePanel& panel, AnnouncementTape& tape, SoundPlayer& sound,
+               const OptionsModel& options, Clock& clock)
+    : m_panel(panel), m_tape(tape), m_sound(sound), m_options(options), m_clock(clock),
+      m_alarm(clock.alarm([this] { alarmFired(); })) {}
+
+Replay::~Replay() = default;
+
+int Replay::currentStop() const {
+    return m_panel.route().StopCount > 0 ? m_panel.route().CurrentStop + 1 : 0;
+}
+
+bool Replay::tapeUsable() const {
+    return m_tape.SpeechAvailable() && m_tape.TapeLoaded();
+}
+
+bool Replay::readTimetable(QList<DataIo::TimetableStop>& times, QList<qint64>& leave,
+                           QString* why) const {
+    const DataIo::RouteState& route = m_panel.route();
+    auto fail = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (route.StopCount <= 0)
+        return fail(QStringLiteral("no route is set: key a route and press リセット first"));
+    const QString stem = DataIo::routeFileStem(route.RouteNo);
+    const QString path = DataIo::timetablePathFor(
+        DataIo::withFolderSeparator(m_options.fareFolder()) + stem + QStringLiteral(".hy3"));
+    const DataIo::TimetableData data = DataIo::readTimetableFile(path);
+    if (data.status == DataIo::TimetableStatus::Missing)
+        return fail(
+            QStringLiteral("route %1 has no timetable: there is no file %2").arg(stem, path));
+    if (!data.ok())
+        return fail(QStringLiteral("%1: %2").arg(path, DataIo::timetableProblem(data)));
+    if (data.stops.size() != route.StopCount)
+        return fail(QStringLiteral("%1: %2 stops, but route %3 has %4")
+                        .arg(path)
+                        .arg(data.stops.size())
+                        .arg(stem)
+                        .arg(route.StopCount));
+    times = data.stops;
+    leave = leaveTimes(times);
+    return true;
+}
+
+bool Replay::available(QString* why) const {
+    QList<DataIo::TimetableStop> times;
+    QList<qint64> leave;
+    return readTimetable(times, leave, why);
+}
+
+QList<QString> Replay::stopNames() const {
+    QList<QString> names;
+    const DataIo::RouteState& route = m_panel.route();
+    for (int k = 1; k <= route.StopCount; ++k)
+        names.append(route.FareTable.row(k).StopName);
+    return names;
+}
+
+QList<qint64> Replay::stopTimesMs() const {
+    QList<DataIo::TimetableStop> times;
+    QList<qint64> leave;
+    if (!readTimetable(times, leave, nullptr))
+        return {};
+    return leave;
+}
+
+qint64 Replay::tripNow() const {
+    if (m_phase != ReplayPhase::Running && m_phase != ReplayPhase::Waiting)
+        return m_tripBase;
+    return m_tripBase + (m_clock.monotonicMs() - m_monoBase) * m_speed;
+}
+
+void Replay::rebase(qint64 tripMs) {
+    m_tripBase = tripMs;
+    m_monoBase = m_clock.monotonicMs();
+}
+
+ReplayStatus Replay::status() const {
+    ReplayStatus s;
+    s.phase = m_phase;
+    s.speed = m_speed;
+    s.currentStop = currentStop();
+    s.stopCount = m_panel.route().StopCount;
+    if (m_phase == ReplayPhase::Off)
+        return s;
+    s.tripMs = tripNow();
+    const int c = s.currentStop;
+    if (c >= 1 && c < s.stopCount && c <= m_leave.size()) {
+        s.nextStop = c + 1;
+        s.nextStopName = m_panel.route().FareTable.row(c + 1).StopName;
+        s.nextStepTripMs = m_leave[c - 1];
+        const int arrival = c < m_times.size() ? m_times[c].arrival : DataIo::kNoTime;
+        s.nextStopTripMs = arrival != DataIo::kNoTime ? qint64(arrival) * 1000 : m_leave[c];
+        s.nextStepAtMs = m_alarm->isSet() ? m_nextAtMs : -1;
+    }
+    return s;
+}
+
+bool Replay::start(int stop, QString* why) {
+    QList<DataIo::TimetableStop> times;
+    QList<qint64> leave;
+    if (!readTimetable(times, leave, why))
+        return false;
+    m_alarm->cancel();
+    m_times = times;
+    m_leave = leave;
+    DataIo::RouteState& route = m_panel.route();
+    stop = std::clamp(stop, 1, int(route.StopCount));
+    if (stop != currentStop()) {
+        // As Reset starts the board at a section: the stop, and the next announcement the one
+        // after it.
+        route.CurrentStop = qint16(stop - 1);
+        if (m_tape.TapeLoaded())
+            m_tape.SeekToStop(stop);
+        m_panel.DispData(qint16(stop));
+    }
+    m_phase = ReplayPhase::Running;
+    rebase(std::max<qint64>(m_leave[stop - 1] - m_leadMs, 0));
+    schedule();
+    return true;
+}
+
+void Replay::pause() {
+    if (m_phase != ReplayPhase::Running && m_phase != ReplayPhase::Waiting)
+        return;
+    rebase(tripNow());
+    m_phase = ReplayPhase::Paused;
+    m_alarm->cancel();
+    emit changed();
+}
+
+void Replay::resume() {
+    if (m_phase != ReplayPhase::Paused)
+        return;
+    m_phase = ReplayPhase::Running;
+    rebase(m_tripBase);
+    schedule();
+}
+
+void Replay::stop() {
+    if (m_phase == ReplayPhase::Off)
+        return;
+    m_phase = ReplayPhase::Off;
+    m_alarm->cancel();
+    emit changed();
+}
+
+void Replay::setSpeed(int speed) {
+    if (std::find(std::begin(kReplaySpeeds), std::end(kReplaySpeeds), speed) ==
+        std::end(kReplaySpeeds))
+        return;
+    rebase(tripNow());
+    m_speed = speed;
+    if (m_phase == ReplayPhase::Running)
+        schedule();
+    else
+        emit changed();
+}
+
+void Replay::setLeadSeconds(int seconds) {
+    m_leadMs = qint64(std::clamp(seconds, 0, 3600)) * 1000;
+}
+
+void Replay::schedule() {
+    m_alarm->cancel();
+    m_nextAtMs = -1;
+    const int c = currentStop();
+    if (m_phase == ReplayPhase::Running &&
+        (c < 1 || c >= int(m_panel.route().StopCount) || c > m_leave.size())) {
+        m_phase = ReplayPhase::Finished;
+    } else if (m_phase == ReplayPhase::Running) {
+        const qint64 left = m_leave[c - 1] - m_tripBase;
+        // The first millisecond of the program's clock at which the trip's clock has reached
+        // the departure.
+        m_nextAtMs = m_monoBase + std::max<qint64>((left + m_speed - 1) / m_speed, 0);
+        m_alarm->setAt(m_nextAtMs);
+    }
+    emit changed();
+}
+
+void Replay::alarmFired() {
+    if (m_departing)
+        return;
+    if (m_phase == ReplayPhase::Running || m_phase == ReplayPhase::Waiting)
+        depart();
+}
+
+void Replay::depart() {
+    m_departing = true;
+    const TapeSounds sounds = tapeSounds(m_options);
+    for (;;) {
+        if (tapeUsable() && m_tape.Speaking()) {
+            // A line is still being spoken: it is heard to its end before the next one.
+            m_departing = false;
+            if (m_phase != ReplayPhase::Waiting) {
+                m_phase = ReplayPhase::Waiting;
+                emit changed();
+            }
+            m_alarm->setAt(m_clock.monotonicMs() + kSpeechPollMs);
+            return;
+        }
+        if (tapeUsable() && m_tape.TapeCursor() < m_tape.TapeCount()) {
+            m_tape.TapeNext(sounds, m_sound);
+            if (m_tape.StepFlag(m_tape.TapeCursor()) != 1)
+                continue;
+        }
+        break;
+    }
+    m_lastStepAtMs = m_clock.monotonicMs();
+    m_panel.DataForward();
+    m_departing = false;
+    // A pause or stop pressed while the board was written stays.
+    if (m_phase == ReplayPhase::Waiting || m_phase == ReplayPhase::Running) {
+        m_phase = ReplayPhase::Running;
+        schedule();
+    }
+}
+
+void Replay::boardStepped() {
+    if (m_phase == ReplayPhase::Off || m_leave.isEmpty())
+        return;
+    const int c = currentStop();
+    if (c < 1 || c > m_leave.size())
+        return;
+    // The board shows stop c from the departure of stop c - 1 (the start's lead before stop 1)
+    // until the departure of stop c: the trip's clock goes into that span if it is outside.
+    const qint64 from = c >= 2 ? m_leave[c - 2] : std::max<qint64>(m_leave[0] - m_leadMs, 0);
+    const qint64 until = c < m_leave.size() ? m_leave[c - 1] : from + 1;
+    const qint64 now = tripNow();
+    rebase(now < from || now >= until ? from : now);
+    if (m_phase == ReplayPhase::Paused) {
+        emit changed();
+        return;
+    }
+    m_phase = ReplayPhase::Running;
+    schedule();
+}

@@ -1,0 +1,358 @@
+// The replay of a trip on the fake clock: steps at the departures over the speed, each after
+// its announcement; a line longer than the gap delays the step; pause, resume and stop; a start
+// from another stop; the operator's steps in between; routes without a tape or a timetable.
+#include "ReplayFixture.h"
+
+#include <QTest>
+
+using namespace DataIo;
+
+namespace {
+
+class Speeds : public ReplayFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Speeds, StepsAtTheDeparturesOverTheSpeedEachAfterItsLine) {
+    const int speed = GetParam();
+    load(stepLines(), kTimes);
+    replay->setSpeed(speed);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    EXPECT_EQ(replay->status().tripMs, 7 * 3600 * 1000 - 10000) << "the lead before 07:00:00";
+    EXPECT_EQ(replay->status().nextStepAtMs, dueAt(t0, 1, 1, speed));
+    runUntilIdle();
+    std::vector<Step> expected;
+    for (int k = 1; k <= 4; ++k)
+        expected.push_back({dueAt(t0, 1, k, speed), k + 1});
+    EXPECT_EQ(steps, expected);
+    ASSERT_EQ(spoken.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(spoken[size_t(k)].text, nextLine(k + 2));
+        EXPECT_EQ(spoken[size_t(k)].from, expected[size_t(k)].at) << "spoken as the bus leaves";
+    }
+    EXPECT_EQ(CurrentStop, 4);
+    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所5"));
+    EXPECT_EQ(cell(3).toInt(), sampleFare(5, 3));
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Finished);
+    EXPECT_EQ(clock.nextAlarmMs(), -1) << "nothing runs after the trip";
+    // Each line came with its pre-announcement sound on S3, as 送り plays it.
+    int s3 = 0;
+    for (const SndRequest& r : sounds)
+        s3 += r.alias == QStringLiteral("S3") && r.file == QStringLiteral("flag1.wav");
+    EXPECT_EQ(s3, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, Speeds, ::testing::Values(1, 2, 5, 10, 20, 30, 60));
+
+using Replay_ = ReplayFixture;
+
+TEST_F(Replay_, ALineLongerThanTheGapDelaysTheStepInsteadOfBeingCut) {
+    // At 60x the gap of 20 s between stops 3 and 4 is 333 ms; every line lasts 1.2 s.
+    lineLength = [](const QString&) { return 1200; };
+    load(stepLines(), kTimes);
+    replay->setSpeed(60);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    bool sawWaiting = false;
+    QObject::connect(replay, &Replay::changed, [&] {
+        sawWaiting = sawWaiting || replay->status().phase == ReplayPhase::Waiting;
+    });
+    runUntilIdle();
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].at, dueAt(t0, 1, 1, 60));
+    EXPECT_EQ(steps[1].at, dueAt(t0, 1, 2, 60)) << "90 s is 1.5 s at 60x: no wait";
+    EXPECT_EQ(steps[2].at, dueAt(t0, 1, 3, 60)) << "210 s is 3.5 s";
+    // 20 s is 333 ms: the step waits for the line before it to end (looked at every 20 ms).
+    EXPECT_GE(steps[3].at, steps[2].at + 1200);
+    EXPECT_LT(steps[3].at, steps[2].at + 1200 + Replay::kSpeechPollMs);
+    EXPECT_TRUE(sawWaiting);
+    for (const Spoken& s : spoken)
+        EXPECT_FALSE(s.cut) << s.text.toStdString();
+    EXPECT_EQ(spoken.size(), 4u);
+}
+
+TEST_F(Replay_, AGreetingIsSpokenToItsEndBeforeTheLineThatSteps) {
+    QList<TapeRecord> lines = stepLines();
+    lines.prepend({kGreeting, 0, 2});
+    lineLength = [](const QString& text) { return text == kGreeting ? 4000 : 1000; };
+    load(lines, kTimes);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    runUntilIdle();
+    ASSERT_GE(spoken.size(), 2u);
+    EXPECT_EQ(spoken[0].text, kGreeting);
+    EXPECT_EQ(spoken[0].from, dueAt(t0, 1, 1, 1)) << "the greeting as the bus leaves stop 1";
+    EXPECT_EQ(spoken[1].text, nextLine(2));
+    EXPECT_GE(spoken[1].from, spoken[0].from + 4000);
+    EXPECT_LT(spoken[1].from, spoken[0].from + 4000 + Replay::kSpeechPollMs);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].at, spoken[1].from) << "the step comes with the line that steps";
+    EXPECT_EQ(steps[1].at, dueAt(t0, 1, 2, 1)) << "later steps keep their times";
+    for (const Spoken& s : spoken)
+        EXPECT_FALSE(s.cut);
+    // The greeting's flag sound before it, then line 2's.
+    std::vector<QString> s3;
+    for (const SndRequest& r : sounds)
+        if (r.alias == QStringLiteral("S3"))
+            s3.push_back(r.file);
+    ASSERT_GE(s3.size(), 2u);
+    EXPECT_EQ(s3[0], QStringLiteral("flag2.wav"));
+    EXPECT_EQ(s3[1], QStringLiteral("flag1.wav"));
+}
+
+TEST_F(Replay_, PauseStopsTheTripClockAndResumeGoesOnWithTheTimeLeft) {
+    load(stepLines(), kTimes);
+    replay->setSpeed(10);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    runFor(dueAt(t0, 1, 1, 10) - t0 + 2000); // at stop 2, 20 s of the trip after its departure
+    ASSERT_EQ(CurrentStop, 1);
+    const qint64 tripAtPause = replay->status().tripMs;
+    EXPECT_EQ(tripAtPause, 7 * 3600 * 1000 + 20000);
+    replay->pause();
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Paused);
+    EXPECT_EQ(clock.nextAlarmMs(), -1) << "nothing runs while paused";
+    clock.advance(600000);
+    EXPECT_EQ(CurrentStop, 1);
+    EXPECT_EQ(replay->status().tripMs, tripAtPause);
+    const qint64 resumedAt = clock.monotonicMs();
+    replay->resume();
+    runUntilIdle();
+    ASSERT_EQ(steps.size(), 4u);
+    // 70 s of the trip were left to the departure of stop 2: 7 s at 10x.
+    EXPECT_EQ(steps[1].at, resumedAt + 7000);
+    EXPECT_EQ(steps[1].stop, 3);
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Finished);
+}
+
+TEST_F(Replay_, StopLeavesTheBoardWhereItIsAndNothingRuns) {
+    load(stepLines(), kTimes);
+    replay->setSpeed(5);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    runFor(dueAt(t0, 1, 2, 5) - t0 + 1);
+    ASSERT_EQ(CurrentStop, 2);
+    replay->stop();
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Off);
+    EXPECT_EQ(replay->status().tripMs, -1);
+    EXPECT_EQ(clock.nextAlarmMs(), -1);
+    clock.advance(3600000);
+    EXPECT_EQ(CurrentStop, 2);
+    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所3"));
+    replay->resume();
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Off) << "a stopped replay does not resume";
+}
+
+TEST_F(Replay_, AStartFromStopKShowsItAndLeavesItAtItsDepartureWithTheLineAfterIt) {
+    load(stepLines(), kTimes);
+    replay->setSpeed(2);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(3));
+    EXPECT_EQ(CurrentStop, 2);
+    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所3"));
+    EXPECT_EQ(replay->status().tripMs, (7 * 3600 + 300 - 10) * 1000LL);
+    EXPECT_EQ(replay->status().nextStop, 4);
+    EXPECT_EQ(replay->status().nextStopName, QStringLiteral("停留所4"));
+    EXPECT_EQ(replay->status().nextStopTripMs, (7 * 3600 + 320) * 1000LL) << "its arrival";
+    EXPECT_EQ(replay->status().nextStepTripMs, (7 * 3600 + 300) * 1000LL) << "stop 3 leaves";
+    runUntilIdle();
+    EXPECT_EQ(steps,
+              (std::vector<Step>{{t0, 3}, {dueAt(t0, 3, 3, 2), 4}, {dueAt(t0, 3, 4, 2), 5}}));
+    ASSERT_EQ(spoken.size(), 2u);
+    EXPECT_EQ(spoken[0].text, nextLine(4));
+    EXPECT_EQ(spoken[1].text, nextLine(5));
+}
+
+TEST_F(Replay_, AStartAtTheLastStopEndsAtOnce) {
+    load(stepLines(), kTimes);
+    ASSERT_TRUE(replay->start(5));
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Finished);
+    EXPECT_EQ(clock.nextAlarmMs(), -1);
+}
+
+TEST_F(Replay_, ASpeedChangedOnTheWayTakesEffectAtOnce) {
+    load(stepLines(), kTimes);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    runFor(4000); // 6 s of the trip left to the first departure
+    replay->setSpeed(2);
+    runUntilIdle();
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].at, t0 + 4000 + 3000);
+    EXPECT_EQ(steps[1].at, steps[0].at + 45000);
+}
+
+// The operator's own step during the replay: what is pressed, where the board is left, and
+// when the replay steps next (trip seconds after the departure of stop 1 at 10x).
+struct ManualCase {
+    const char* name;
+    std::function<void(frmCtl&)> press;
+    int stopAfter;     // 1-based stop the press leaves on the board
+    qint64 nextStepAt; // ms after the press
+};
+
+class ManualSteps : public ReplayFixture, public ::testing::WithParamInterface<ManualCase> {};
+
+TEST_P(ManualSteps, ThePressIsObeyedAndTheReplayGoesOnFromThere) {
+    const ManualCase& c = GetParam();
+    load(stepLines(), kTimes);
+    replay->setSpeed(10);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    // At stop 2, 30 s of the trip after the departure of stop 1 (60 s left to the next).
+    runFor(dueAt(t0, 1, 1, 10) - t0 + 3000);
+    ASSERT_EQ(CurrentStop, 1);
+    steps.clear();
+    const qint64 pressedAt = clock.monotonicMs();
+    c.press(*console);
+    ASSERT_EQ(CurrentStop + 1, c.stopAfter);
+    runUntilIdle(c.nextStepAt + 1);
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[0], (Step{pressedAt, c.stopAfter})) << "the press itself";
+    EXPECT_EQ(steps[1], (Step{pressedAt + c.nextStepAt, c.stopAfter + 1}));
+    runUntilIdle();
+    EXPECT_EQ(CurrentStop, 4);
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, ManualSteps,
+    ::testing::Values(
+        // Forward to stop 3: the trip's clock jumps to the departure of stop 2; 210 s to the
+        // departure of stop 3.
+        ManualCase{"DataForward", [](frmCtl& c) { c.Command2[1]->click(); }, 3, 21000},
+        // Back to stop 1: the clock goes back to the lead before stop 1's departure.
+        ManualCase{"DataBack", [](frmCtl& c) { c.Command2[0]->click(); }, 1, 1000},
+        // 送り: line 1 (to stop 2) is spoken... the cursor's next line steps to stop 3.
+        ManualCase{"TapeNext", [](frmCtl& c) { c.cmdTapeNext->click(); }, 3, 21000}),
+    [](const ::testing::TestParamInfo<ManualCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Replay_, WithoutATapeTheBoardJustSteps) {
+    load({}, kTimes);
+    ASSERT_FALSE(tape().TapeLoaded());
+    const qint64 t0 = clock.monotonicMs();
+    replay->setSpeed(30);
+    ASSERT_TRUE(replay->start(1));
+    runUntilIdle();
+    std::vector<Step> expected;
+    for (int k = 1; k <= 4; ++k)
+        expected.push_back({dueAt(t0, 1, k, 30), k + 1});
+    EXPECT_EQ(steps, expected);
+    EXPECT_TRUE(spoken.empty());
+}
+
+TEST_F(Replay_, WithoutATimetableTheReplayIsNotOfferedAndNothingChanges) {
+    load(stepLines(), {});
+    QString why;
+    EXPECT_FALSE(replay->available(&why));
+    EXPECT_TRUE(why.contains(QStringLiteral("no timetable"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(dir.filePath(QStringLiteral("10tt.csv")))) << why.toStdString();
+    QString whyStart;
+    EXPECT_FALSE(replay->start(1, &whyStart));
+    EXPECT_EQ(whyStart, why);
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Off);
+    EXPECT_EQ(clock.nextAlarmMs(), -1);
+    EXPECT_EQ(CurrentStop, 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A timetable that is wrong in one way, and what the message must name besides the file.
+struct BadTimetable {
+    const char* name;
+    QByteArray bytes;
+    const char* says;
+};
+
+class BadTimetables : public ReplayFixture, public ::testing::WithParamInterface<BadTimetable> {};
+
+TEST_P(BadTimetables, AClearMessageNamingTheFileAndNothingElseChanges) {
+    load(stepLines(), kTimes, QStringLiteral("2"));
+    writeFile(QStringLiteral("10tt.csv"), GetParam().bytes);
+    const int cursor = tape().TapeCursor();
+    QString why;
+    EXPECT_FALSE(replay->start(4, &why));
+    EXPECT_TRUE(why.startsWith(dir.filePath(QStringLiteral("10tt.csv")) + QStringLiteral(": ")))
+        << why.toStdString();
+    EXPECT_TRUE(why.contains(QLatin1String(GetParam().says))) << why.toStdString();
+    EXPECT_EQ(CurrentStop, 1) << "the board stays at the section keyed";
+    EXPECT_EQ(tape().TapeCursor(), cursor);
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Off);
+    EXPECT_EQ(clock.nextAlarmMs(), -1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, BadTimetables,
+    ::testing::Values(
+        BadTimetable{"BadTime",
+                     "Arrival,Departure\r\n,07:00:00\r\n07:01:20,7h\r\n,\r\n,\r\n07:10:00,\r\n",
+                     "line 3, value 2"},
+        BadTimetable{"BadHeader", "Arr,Dep\r\n,07:00:00\r\n", "line 1"},
+        BadTimetable{"Backwards",
+                     "Arrival,Departure\r\n,07:00:00\r\n06:00:00,\r\n,\r\n,\r\n07:10:00,\r\n",
+                     "line 3"},
+        BadTimetable{"OtherStopCount", "Arrival,Departure\r\n,07:00:00\r\n07:10:00,\r\n",
+                     "2 stops, but route 10 has 5"}),
+    [](const ::testing::TestParamInfo<BadTimetable>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(Replay_, StopsThatAreNoTimingPointsAreLeftAtEvenlySpreadTimes) {
+    // Stops 2 and 3 have no times: the bus leaves them a third and two thirds of the way.
+    const QList<TimetableStop> times = {{kNoTime, 7 * 3600},
+                                        {kNoTime, kNoTime},
+                                        {kNoTime, kNoTime},
+                                        {7 * 3600 + 300, 7 * 3600 + 330},
+                                        {7 * 3600 + 400, kNoTime}};
+    load(stepLines(), times);
+    replay->setLeadSeconds(0);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    EXPECT_EQ(replay->stopTimesMs(),
+              (QList<qint64>{7 * 3600000LL, 7 * 3600000LL + 100000, 7 * 3600000LL + 200000,
+                             7 * 3600000LL + 330000, 7 * 3600000LL + 400000}));
+    runUntilIdle();
+    EXPECT_EQ(steps,
+              (std::vector<Step>{{t0, 2}, {t0 + 100000, 3}, {t0 + 200000, 4}, {t0 + 330000, 5}}));
+}
+
+TEST_F(Replay_, AResetStopsTheReplayAndTheDisplayClearPausesIt) {
+    load(stepLines(), kTimes);
+    ASSERT_TRUE(replay->start(1));
+    console->Check1->click(); // the display clear
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Paused);
+    EXPECT_EQ(clock.nextAlarmMs(), -1);
+    console->Check1->click();
+    replay->resume();
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Running);
+    resetByTenKey(QStringLiteral("10"), QStringLiteral("1"));
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Off);
+    EXPECT_EQ(clock.nextAlarmMs(), -1);
+}
+
+TEST_F(Replay_, TheCommandLineReplayKeysTheRouteOnTheTenKeyAndStartsAtItsSection) {
+    writeRoute(QStringLiteral("10"), sampleStops(5));
+    QByteArray bytes;
+    ASSERT_TRUE(encodeTimetable(kTimes, bytes).ok());
+    writeFile(QStringLiteral("10tt.csv"), bytes);
+    QString why;
+    ASSERT_TRUE(app.program.startReplay(QStringLiteral("00010"), QStringLiteral("2"), 20, &why))
+        << why.toStdString();
+    EXPECT_EQ(console->Label2[0]->text(), QStringLiteral("00010"));
+    EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("2"));
+    EXPECT_EQ(CurrentStop, 1);
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Running);
+    EXPECT_EQ(replay->status().speed, 20);
+    runUntilIdle();
+    EXPECT_EQ(CurrentStop, 4);
+}
+
+TEST_F(Replay_, TheCommandLineReplayOfARouteWithoutTimetableSaysWhyAndKeysNothing) {
+    writeRoute(QStringLiteral("10"), sampleStops(5));
+    QString why;
+    EXPECT_FALSE(app.program.startReplay(QStringLiteral("10"), {}, 1, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("no timetable"))) << why.toStdString();
+    EXPECT_EQ(StopCount, 0) << "no Reset was made";
+    EXPECT_TRUE(console->Label2[0]->text().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The window 自動運行: opened from the console's menu and by Ctrl+R, it shows the trip's clock,
+// the next stop and the replay's state, and its buttons and lists work the replay.
+#include "ReplayFixture.h"
+
+#include "replay/frmReplay.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+class ReplayWindow : public ReplayFixture {
+protected:
+    frmReplay* window() { return app.program.replayWindow(); }
+    frmReplay* open() {
+        app.program.openReplayWindow();
+        return window();
+    }
+    void bringUpConsole() {
+        board->show();
+        console->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
+        console->takeFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(console));
+    }
+    QMenu* visibleMenu() {
+        for (QMenu* m : console->findChildren<QMenu*>())
+            if (m->isVisible())
+                return m;
+        return nullptr;
+    }
+};
+
+TEST_F(ReplayWindow, CtrlROnTheConsoleOpensIt) {
+    bringUpConsole();
+    ASSERT_EQ(window(), nullptr) << "built when first opened";
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("自動運行"));
+}
+
+TEST_F(ReplayWindow, TheConsolesContextMenuOpensIt) {
+    bringUpConsole();
+    // On the console's background, away from the ticket picture.
+    const QPoint at(4, console->height() - 4);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, console->mapToGlobal(at));
+    QApplication::sendEvent(console, &event);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = visibleMenu()) != nullptr; }, 5000));
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* item = menu->actions().first();
+    EXPECT_EQ(item->text(), QStringLiteral("自動運行..."));
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    item->trigger();
+    menu->close();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(ReplayWindow, ARouteWithoutTimetableCannotBeStartedAndTheWindowSaysWhy) {
+    load(stepLines(), {});
+    frmReplay* w = open();
+    EXPECT_FALSE(w->cmdStart->isEnabled());
+    EXPECT_TRUE(w->lblState->text().contains(QStringLiteral("no timetable")))
+        << w->lblState->text().toStdString();
+    EXPECT_FALSE(w->cmdPause->isEnabled());
+}
+
+TEST_F(ReplayWindow, StartFromTheChosenStopAtTheChosenSpeedThenPauseAndRunToTheEnd) {
+    lineLength = [](const QString&) { return 5000; };
+    load(stepLines(), kTimes);
+    frmReplay* w = open();
+    ASSERT_EQ(w->cboFrom->count(), 5);
+    EXPECT_EQ(w->cboFrom->itemText(1), QStringLiteral("2 停留所2 07:01:30"));
+    EXPECT_EQ(w->lblState->text(), QStringLiteral("停止中"));
+    w->cboFrom->setCurrentIndex(1);
+    w->cboSpeed->setCurrentIndex(w->cboSpeed->findData(60));
+    w->spnLead->setValue(30);
+    w->cmdStart->click();
+    EXPECT_EQ(CurrentStop, 1);
+    EXPECT_EQ(replay->status().speed, 60);
+    EXPECT_EQ(w->lblState->text(), QStringLiteral("運行中"));
+    EXPECT_EQ(w->lblClock->text(), QStringLiteral("07:01:00")) << "30 s before 07:01:30";
+    EXPECT_EQ(w->lblNext->text(), QStringLiteral("停留所3 07:04:50 着"));
+    w->cmdPause->click();
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Paused);
+    EXPECT_EQ(w->cmdPause->text(), QStringLiteral("再開"));
+    EXPECT_EQ(w->lblState->text(), QStringLiteral("一時停止中"));
+    w->cmdPause->click();
+    EXPECT_EQ(w->cmdPause->text(), QStringLiteral("一時停止"));
+    // The gap from stop 4 to 5 is 333 ms at 60x; the 5 s line before it makes the step wait.
+    bool saidWaiting = false;
+    QObject::connect(replay, &Replay::changed, [&] {
+        saidWaiting =
+            saidWaiting || w->lblState->text() == QStringLiteral("放送の終わりを待っています");
+    });
+    runUntilIdle();
+    EXPECT_TRUE(saidWaiting);
+    EXPECT_EQ(CurrentStop, 4);
+    EXPECT_EQ(w->lblState->text(), QStringLiteral("終点に着きました"));
+    EXPECT_EQ(w->lblNext->text(), QStringLiteral("―"));
+    EXPECT_FALSE(w->cmdPause->isEnabled());
+}
+
+TEST_F(ReplayWindow, AResetWhileItIsOpenShowsTheNewRoutesStopsAndWhetherItCanBeReplayed) {
+    load(stepLines(), {});
+    frmReplay* w = open();
+    ASSERT_FALSE(w->cmdStart->isEnabled());
+    QByteArray bytes;
+    ASSERT_TRUE(DataIo::encodeTimetable(kTimes, bytes).ok());
+    writeFile(QStringLiteral("10tt.csv"), bytes);
+    resetByTenKey(QStringLiteral("10"), QStringLiteral("3"));
+    EXPECT_TRUE(w->cmdStart->isEnabled());
+    EXPECT_EQ(w->cboFrom->currentIndex(), 2) << "the stop on the board";
+    EXPECT_EQ(w->cboFrom->itemText(2), QStringLiteral("3 停留所3 07:05:00"));
+}
+
+TEST_F(ReplayWindow, TheTripsClockRunsOnTheWindowBetweenSteps) {
+    load(stepLines(), kTimes);
+    frmReplay* w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->cmdStart->click();
+    ASSERT_EQ(w->lblClock->text(), QStringLiteral("06:59:50"));
+    clock.advance(3000); // no step yet: nothing but the window's own tick shows it
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return w->lblClock->text() == QStringLiteral("06:59:53"); }, 5000))
+        << w->lblClock->text().toStdString();
+    w->hide();
+}
+
+TEST_F(ReplayWindow, StopEndsTheReplayFromTheWindow) {
+    load(stepLines(), kTimes);
+    frmReplay* w = open();
+    w->cmdStart->click();
+    ASSERT_EQ(replay->status().phase, ReplayPhase::Running);
+    w->cmdStop->click();
+    EXPECT_EQ(replay->status().phase, ReplayPhase::Off);
+    EXPECT_EQ(w->lblState->text(), QStringLiteral("停止中"));
+    EXPECT_EQ(w->lblClock->text(), QStringLiteral("--:--:--"));
+    EXPECT_EQ(clock.nextAlarmMs(), -1);
+}
+
+} // namespace
