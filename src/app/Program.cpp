@@ -13,6 +13,7 @@
 #include "reslib/WindowPlace.h"
 #include "ride/FarePanel.h"
 #include "ride/Replay.h"
+#include "sound/OfflineSoundOutput.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/Speech.h"
@@ -27,7 +28,14 @@
 #include <thread>
 
 struct Program::SystemServices {
-    explicit SystemServices(const OptionsModel& options) : preview(options) {}
+    // `recordFps` > 0: the sound goes to a recording's output, stepped frame by frame, instead
+    // of the sound server.
+    SystemServices(const OptionsModel& options, int recordFps)
+        : output(recordFps > 0
+                     ? std::unique_ptr<SoundOutput>(new OfflineSoundOutput(mixer, recordFps))
+                     : std::unique_ptr<SoundOutput>(new DeviceSoundOutput(mixer))),
+          sound(mixer, *output, systemDecoders(mixer.format())), speech(mixer, *output),
+          preview(options) {}
     ~SystemServices() {
         if (waveLibraries.joinable())
             waveLibraries.join();
@@ -39,20 +47,21 @@ struct Program::SystemServices {
     // them.
     void afterFirstPaint() {
         speech.open();
-        output.prepare();
+        if (auto* device = dynamic_cast<DeviceSoundOutput*>(output.get()))
+            device->prepare();
         waveLibraries = std::thread(openWaveLibraries);
     }
 
     SoundMixer mixer;
-    DeviceSoundOutput output{mixer};
-    EngineSoundPlayer sound{mixer, output, systemDecoders(mixer.format())};
-    SystemSpeech speech{mixer, output};
+    std::unique_ptr<SoundOutput> output;
+    EngineSoundPlayer sound;
+    SystemSpeech speech;
     ConsoleTicketPreview preview;
     std::thread waveLibraries;
 };
 
-Program::Program(const QString& settingsPath)
-    : m_own(std::make_unique<SystemServices>(m_model)), m_sound(&m_own->sound),
+Program::Program(const QString& settingsPath, int recordFps)
+    : m_own(std::make_unique<SystemServices>(m_model, recordFps)), m_sound(&m_own->sound),
       m_speech(&m_own->speech), m_preview(&m_own->preview), m_tape(*m_speech),
       m_settings(settingsPath), m_companion(mdlIniIoEx::companionPathFor(settingsPath), m_speech),
       m_board(std::make_unique<Form1>()) {}
@@ -64,6 +73,18 @@ Program::Program(const ProgramServices& services, const QString& settingsPath)
       m_board(std::make_unique<Form1>()) {}
 
 Program::~Program() = default;
+
+OfflineSoundOutput* Program::recordingOutput() {
+    return m_own ? dynamic_cast<OfflineSoundOutput*>(m_own->output.get()) : nullptr;
+}
+
+SystemSpeech* Program::systemSpeech() {
+    return m_own ? &m_own->speech : nullptr;
+}
+
+SoundMixer* Program::mixer() {
+    return m_own ? &m_own->mixer : nullptr;
+}
 
 frmCtl& Program::ensureConsole() {
     if (m_console)

@@ -15,6 +15,9 @@
 #include <memory>
 
 class FarePanel;
+class OfflineSoundOutput;
+class SoundMixer;
+class SystemSpeech;
 class Form1;
 class Replay;
 class SeirikenPreview;
@@ -35,10 +38,15 @@ class Program {
 public:
     // The system's sound output, speech component and ticket preview. The settings file at
     // `settingsPath` is read at start-up and written at the confirmed exit; none when empty.
-    explicit Program(const QString& settingsPath = {});
+    // With `recordFps` > 0 the sound goes to a recording's output instead (recordingOutput()).
+    explicit Program(const QString& settingsPath = {}, int recordFps = 0);
     // The given services, which must outlive the program (a test's fakes).
     explicit Program(const ProgramServices& services, const QString& settingsPath = {});
     ~Program();
+    // The system's own services, when the program has them (none with a test's fakes).
+    OfflineSoundOutput* recordingOutput();
+    SystemSpeech* systemSpeech();
+    SoundMixer* mixer();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 

@@ -6,6 +6,8 @@
 #include "app/FontWarmUp.h"
 #include "app/InstalledRun.h"
 #include "app/Program.h"
+#include "app/RecordingClock.h"
+#include "app/RideRecorder.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "replay/ReplayControl.h"
@@ -31,6 +33,8 @@ struct CommandLine {
     QString replayRoute;
     QString replaySection;
     int replaySpeed = 1;
+    // --record: the video file and how it is made (the replay's route, section and speed).
+    RecordingRequest record;
 };
 
 bool digitsOnly(const QString& text, int most) {
@@ -95,12 +99,65 @@ CommandLine readCommandLine(int argc, char** argv) {
         QStringLiteral("With --replay: run the trip X times as fast (1, 2, 5, 10, 20, 30 or 60)."),
         QStringLiteral("X"));
     parser.addOption(speed);
+    const QCommandLineOption record(
+        QStringLiteral("record"),
+        QStringLiteral("With --replay: show no window and need no display or sound server; write "
+                       "the board's picture and the program's sound into FILE (.mp4: H.264 with "
+                       "AAC, .webm: VP9 with Opus, .mkv: H.264 with Opus), faster than real "
+                       "time, then end."),
+        QStringLiteral("FILE"));
+    parser.addOption(record);
+    const QCommandLineOption until(
+        QStringLiteral("until"),
+        QStringLiteral("With --record: end the recording at stop STOP instead of the last."),
+        QStringLiteral("STOP"));
+    parser.addOption(until);
+    const QCommandLineOption fps(
+        QStringLiteral("fps"),
+        QStringLiteral("With --record: F frames a second (1 to 120; 30 when not given)."),
+        QStringLiteral("F"));
+    parser.addOption(fps);
+    const QCommandLineOption withConsole(
+        QStringLiteral("with-console"),
+        QStringLiteral("With --record: the console beside the board in the picture."));
+    parser.addOption(withConsole);
     parser.process(app);
     CommandLine line;
     line.settingsPath = installedrun::settingsPath(
         parser.isSet(settings) ? QFileInfo(parser.value(settings)).absoluteFilePath() : QString());
     const QString companion = mdlIniIoEx::companionPathFor(line.settingsPath);
-    if (parser.isSet(scale)) {
+    if (parser.isSet(record)) {
+        // A recording's picture is scaled by the recorder, dot for dot; nothing is remembered.
+        line.record.file = QFileInfo(parser.value(record)).absoluteFilePath();
+        bool ok = true;
+        if (parser.isSet(scale)) {
+            const int k = parser.value(scale).toInt(&ok);
+            ok = ok && k >= 1 && k <= 4;
+            line.record.scale = k;
+        }
+        if (ok && parser.isSet(fps)) {
+            const int f = parser.value(fps).toInt(&ok);
+            ok = ok && f >= 1 && f <= 120;
+            line.record.framesPerSecond = f;
+        }
+        if (ok && parser.isSet(until)) {
+            const int stop = parser.value(until).toInt(&ok);
+            ok = ok && stop >= 1;
+            line.record.untilStop = stop;
+        }
+        line.record.withConsole = parser.isSet(withConsole);
+        if (!ok || !parser.isSet(replay)) {
+            std::fprintf(stderr, "fareboard: --record goes with --replay, and takes --scale 1 to "
+                                 "4, --fps 1 to 120 and --until a stop from 1\n");
+            line.exitCode = 2;
+            return line;
+        }
+        displayscale::apply(1);
+    } else if (parser.isSet(until) || parser.isSet(fps) || parser.isSet(withConsole)) {
+        std::fprintf(stderr, "fareboard: --until, --fps and --with-console go with --record\n");
+        line.exitCode = 2;
+        return line;
+    } else if (parser.isSet(scale)) {
         const std::optional<int> n = displayscale::parse(parser.value(scale));
         if (!n) {
             std::fprintf(stderr, "fareboard: --scale takes 1, 2, 3 or auto, not \"%s\"\n",
@@ -144,6 +201,9 @@ CommandLine readCommandLine(int argc, char** argv) {
             }
             line.replaySpeed = n;
         }
+        line.record.route = line.replayRoute;
+        line.record.section = line.replaySection;
+        line.record.speed = line.replaySpeed;
     } else if (parser.isSet(section) || parser.isSet(speed)) {
         std::fprintf(stderr, "fareboard: --section and --speed go with --replay\n");
         line.exitCode = 2;
@@ -161,6 +221,9 @@ int main(int argc, char** argv) {
     const CommandLine line = readCommandLine(argc, argv);
     if (line.exitCode >= 0)
         return line.exitCode;
+    // A recording shows no window and needs no display.
+    if (!line.record.file.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     FontWarmUp fonts;
     QApplication app(argc, argv);
     fonts.fillQtDatabase();
@@ -173,6 +236,20 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(FAREBOARD_APP_ID));
     installJapanese(app);
     installedrun::prepare(line.settingsPath);
+    if (!line.record.file.isEmpty()) {
+        // The program's time is the video's: it stands until the recorder steps it.
+        RecordingClock clock(QDateTime::currentDateTime());
+        setAppClock(&clock);
+        int code = 1;
+        {
+            Program program(line.settingsPath, line.record.framesPerSecond);
+            program.startUp();
+            fonts.joinQtDatabase();
+            code = recordRide(program, clock, line.record);
+        }
+        setAppClock(nullptr);
+        return code;
+    }
     Program program(line.settingsPath);
     program.startUp();
     if (!line.replayRoute.isEmpty()) {

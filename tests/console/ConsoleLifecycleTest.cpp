@@ -276,7 +276,7 @@ TEST(ConsoleAlone, WorksWithoutBoardAndOptions) {
     FakeSoundPlayer sound;
     FakeSpeech speech;
     AnnouncementTape tape(speech);
-    frmCtl console(ConsolePeers{sound, tape});
+    frmCtl console(ConsolePeers{sound, tape, nullptr, nullptr, {}});
     console.HScroll1[0]->setValue(900);
     EXPECT_EQ(console.Label1[0]->text(), QStringLiteral("900"));
     console.Option4[2]->setChecked(true);

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# fareboard --replay ... --record: a short ride of a route with a timetable, recorded with no
+# display and no sound server, read back with ffprobe and ffmpeg: the streams and codecs of each
+# container, the size, a length that follows the timetable, the sound of each step, --until,
+# --with-console, and the refusals, which leave no file behind. Exit code 77 means skipped.
+#   record_ride.sh <program> <data tool> <built data folder> <work folder>
+set -uo pipefail
+program=$(readlink -f "${1:?program}")
+tool=$(readlink -f "${2:?data tool}")
+data=$(readlink -f "${3:?built data folder}")
+work=${4:?work folder}
+for t in ffprobe ffmpeg; do
+    command -v "$t" >/dev/null || { echo "skipped: $t is not installed (Debian package ffmpeg)"; exit 77; }
+done
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+unset DISPLAY WAYLAND_DISPLAY PULSE_SERVER
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Route 7 of the samples with its announcements and sounds, and a timetable of a stop every
+# two minutes: at 60x a step every two video seconds, at 20x every six.
+cp "$data/7.hy3" "$data/7tp.csv" . && cp -r "$data/sounds" "$data/tickets" . || fail "no sample data in $data"
+"$tool" to-csv 7.hy3 7.csv >/dev/null || fail "to-csv"
+stops=$(($(wc -l <7.csv) - 1))
+{
+    printf 'Arrival,Departure\r\n'
+    for ((i = 0; i < stops; i++)); do
+        t=$((7 * 3600 + i * 120))
+        printf '%02d:%02d:00,%02d:%02d:30\r\n' $((t / 3600)) $((t % 3600 / 60)) $((t / 3600)) $((t % 3600 / 60))
+    done
+} >7tt.csv
+"$tool" demo-settings "$work/s.in4" "$work" >/dev/null || fail "demo-settings"
+
+# record FILE ARGS...: a recording that must succeed.
+record() {
+    local file=$1
+    shift
+    timeout 300 "$program" --settings "$work/s.in4" --replay 7 --record "$file" "$@" \
+        >"$work/out.log" 2>&1 || fail "recording $file failed: $(tail -5 "$work/out.log")"
+    [[ -s "$file" ]] || fail "no $file"
+    grep -q "stop .* of $stops" "$work/out.log" || fail "no progress line: $(tail -3 "$work/out.log")"
+}
+probe() { ffprobe -v error -show_entries "$2" -of csv=p=0 "$1" | tr '\n' ' ' | sed 's/ *$//'; }
+seconds() { ffprobe -v error -show_entries format=duration -of csv=p=0 "$1"; }
+
+# MP4 to stop 4: H.264 with AAC, the board's size made even, 30 frames a second.
+record "$work/ride.mp4" --speed 20 --until 4
+[[ "$(probe ride.mp4 stream=codec_name)" == "h264 aac" ]] || fail "mp4 codecs: $(probe ride.mp4 stream=codec_name)"
+[[ "$(probe ride.mp4 stream=width,height | cut -d' ' -f1)" == "624,342" ]] ||
+    fail "mp4 size: $(probe ride.mp4 stream=width,height)"
+[[ "$(probe ride.mp4 stream=r_frame_rate | cut -d' ' -f1)" == "30/1" ]] || fail "mp4 frame rate"
+# Its length in video time: the lamp test (3 s), the lead to the first departure (10 s of trip
+# time, half a second at 20x), three departures 6 s apart (the greeting may hold the first a
+# little), and the last stop held for 2 s.
+short=$(seconds ride.mp4)
+awk -v d="$short" 'BEGIN { exit !(d >= 17 && d <= 40) }' || fail "mp4 to stop 4 lasts $short s"
+# The sound of each step: a spoken line after a quiet spell (the chime before it is soft) at
+# each of the three departures.
+bursts=$(ffmpeg -v info -i ride.mp4 -af silencedetect=noise=-25dB:d=0.2 -f null - 2>&1 | grep -c silence_end)
+((bursts >= 3)) || fail "the recording holds $bursts lines after a quiet spell, not one for each of 3 steps"
+echo "mp4: $short s, $bursts sounds"
+
+# The whole trip is longer than the part to stop 4.
+record "$work/whole.mkv" --speed 60
+[[ "$(probe whole.mkv stream=codec_name)" == "h264 opus" ]] || fail "mkv codecs: $(probe whole.mkv stream=codec_name)"
+whole=$(seconds whole.mkv)
+awk -v a="$whole" -v b="$short" 'BEGIN { exit !(a > b + 10) }' || fail "the whole trip ($whole s) is not longer than to stop 4 ($short s)"
+
+# WebM with the console beside the board: VP9 with Opus, 624 + 353 wide.
+record "$work/console.webm" --speed 60 --until 2 --with-console --fps 25
+[[ "$(probe console.webm stream=codec_name)" == "vp9 opus" ]] || fail "webm codecs: $(probe console.webm stream=codec_name)"
+[[ "$(probe console.webm stream=width,height | cut -d' ' -f1)" == "978,342" ]] ||
+    fail "webm with the console: $(probe console.webm stream=width,height)"
+[[ "$(probe console.webm stream=r_frame_rate | cut -d' ' -f1)" == "25/1" ]] || fail "webm frame rate"
+
+# Refusals: each ends with 1 and a message, and leaves no file of any name behind.
+refuse() {
+    local text=$1
+    shift
+    local before
+    before=$(ls -A "$work" | sort)
+    timeout 120 "$program" --settings "$work/s.in4" "$@" >"$work/out.log" 2>&1
+    local rc=$?
+    [[ $rc != 0 ]] || fail "$* succeeded"
+    grep -qF -- "$text" "$work/out.log" || fail "$* did not say \"$text\": $(tail -3 "$work/out.log")"
+    [[ "$(ls -A "$work" | grep -v '^out.log$' | sort)" == "$(echo "$before" | grep -v '^out.log$')" ]] ||
+        fail "$* left a file: $(ls -A "$work")"
+}
+refuse "no timetable" --replay 12 --record "$work/none.mp4"
+refuse "none.avi" --replay 7 --speed 60 --record "$work/none.avi"
+refuse "missing/none.mp4" --replay 7 --speed 60 --record "$work/missing/none.mp4"
+refuse "goes with --replay" --record "$work/none.mp4"
+echo "ok"
