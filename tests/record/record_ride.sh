@@ -3,12 +3,15 @@
 # display and no sound server, read back with ffprobe and ffmpeg: the streams and codecs of each
 # container, the size, a length that follows the timetable, the sound of each step, --until,
 # --with-console, and the refusals, which leave no file behind. Exit code 77 means skipped.
-#   record_ride.sh <program> <data tool> <built data folder> <work folder>
+# A frame of the recording at a stop is also held against the live board's screenshot at that
+# stop (board_screenshot under xvfb-run), where xvfb-run and ImageMagick are there.
+#   record_ride.sh <program> <data tool> <built data folder> <board_screenshot> <work folder>
 set -uo pipefail
 program=$(readlink -f "${1:?program}")
 tool=$(readlink -f "${2:?data tool}")
 data=$(readlink -f "${3:?built data folder}")
-work=${4:?work folder}
+shooter=$(readlink -f "${4:?board_screenshot}")
+work=${5:?work folder}
 for t in ffprobe ffmpeg; do
     command -v "$t" >/dev/null || { echo "skipped: $t is not installed (Debian package ffmpeg)"; exit 77; }
 done
@@ -21,28 +24,32 @@ fail() {
     exit 1
 }
 
-# Route 7 of the samples with its announcements and sounds, and a timetable of a stop every
-# two minutes: at 60x a step every two video seconds, at 20x every six.
-cp "$data/7.hy3" "$data/7tp.csv" . && cp -r "$data/sounds" "$data/tickets" . || fail "no sample data in $data"
-"$tool" to-csv 7.hy3 7.csv >/dev/null || fail "to-csv"
+# Routes 7 and 13 of the samples with their announcements and sounds, and a timetable of a
+# stop every two minutes: at 60x a step every two video seconds, at 20x every six.
+cp -r "$data/sounds" "$data/tickets" . || fail "no sample data in $data"
+for route in 7 13; do
+    cp "$data/$route.hy3" "$data/${route}tp.csv" . || fail "no route $route in $data"
+    "$tool" to-csv "$route.hy3" "$route.csv" >/dev/null || fail "to-csv"
+    n=$(($(wc -l <"$route.csv") - 1))
+    {
+        printf 'Arrival,Departure\r\n'
+        for ((i = 0; i < n; i++)); do
+            t=$((7 * 3600 + i * 120))
+            printf '%02d:%02d:00,%02d:%02d:30\r\n' $((t / 3600)) $((t % 3600 / 60)) $((t / 3600)) $((t % 3600 / 60))
+        done
+    } >"${route}tt.csv"
+done
 stops=$(($(wc -l <7.csv) - 1))
-{
-    printf 'Arrival,Departure\r\n'
-    for ((i = 0; i < stops; i++)); do
-        t=$((7 * 3600 + i * 120))
-        printf '%02d:%02d:00,%02d:%02d:30\r\n' $((t / 3600)) $((t % 3600 / 60)) $((t / 3600)) $((t % 3600 / 60))
-    done
-} >7tt.csv
 "$tool" demo-settings "$work/s.in4" "$work" >/dev/null || fail "demo-settings"
 
 # record FILE ARGS...: a recording that must succeed.
 record() {
     local file=$1
     shift
-    timeout 300 "$program" --settings "$work/s.in4" --replay 7 --record "$file" "$@" \
+    timeout 300 "$program" --settings "$work/s.in4" --replay "${ROUTE:-7}" --record "$file" "$@" \
         >"$work/out.log" 2>&1 || fail "recording $file failed: $(tail -5 "$work/out.log")"
     [[ -s "$file" ]] || fail "no $file"
-    grep -q "stop .* of $stops" "$work/out.log" || fail "no progress line: $(tail -3 "$work/out.log")"
+    grep -q "stop .* of [0-9]" "$work/out.log" || fail "no progress line: $(tail -3 "$work/out.log")"
 }
 probe() { ffprobe -v error -show_entries "$2" -of csv=p=0 "$1" | tr '\n' ' ' | sed 's/ *$//'; }
 seconds() { ffprobe -v error -show_entries format=duration -of csv=p=0 "$1"; }
@@ -76,6 +83,27 @@ record "$work/console.webm" --speed 60 --until 2 --with-console --fps 25
 [[ "$(probe console.webm stream=width,height | cut -d' ' -f1)" == "978,342" ]] ||
     fail "webm with the console: $(probe console.webm stream=width,height)"
 [[ "$(probe console.webm stream=r_frame_rate | cut -d' ' -f1)" == "25/1" ]] || fail "webm frame rate"
+
+# A frame at a stop is the live board at that stop: route 13 started and ended at section 3
+# holds stop 3 for its last seconds, as board_screenshot shows it after a Reset at section 3.
+# The fare cells are compared (the stop name scrolls on its own time): within the codec's
+# error, while the recording's first frame, before the Reset, is plainly not that board.
+if command -v xvfb-run >/dev/null && command -v compare >/dev/null; then
+    ROUTE=13 record "$work/frame.mp4" --speed 60 --section 3 --until 3
+    ffmpeg -v error -sseof -0.5 -i frame.mp4 -frames:v 1 -y stop3.png || fail "no last frame"
+    ffmpeg -v error -ss 0.1 -i frame.mp4 -frames:v 1 -y before.png || fail "no first frame"
+    xvfb-run -a -s '-screen 0 1280x1024x24' "$shooter" live.png "$data" 3 >/dev/null 2>&1 ||
+        fail "board_screenshot failed"
+    cells() { convert "$1" -crop 580x215+38+105 +repage "$2"; }
+    cells stop3.png a.png && cells before.png b.png && cells live.png c.png || fail "crop"
+    same=$(compare -metric PSNR a.png c.png null: 2>&1)
+    other=$(compare -metric PSNR b.png c.png null: 2>&1)
+    awk -v s="$same" -v o="$other" 'BEGIN { exit !(s >= 32 && o < 26) }' ||
+        fail "the frame at stop 3 is $same dB from the live board (the frame before the Reset $other dB)"
+    echo "frame at stop 3: $same dB from the live board (before the Reset: $other dB)"
+else
+    echo "frame check skipped: xvfb-run or ImageMagick's compare is not installed"
+fi
 
 # Refusals: each ends with 1 and a message, and leaves no file of any name behind.
 refuse() {
