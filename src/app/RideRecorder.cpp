@@ -85,6 +85,7 @@ public:
             QImage image = picture();
             if (image.size() != m_size)
                 image = image.copy(QRect(QPoint(0, 0), m_size));
+            noteStep();
             m_output.step();
             ++m_frames;
             const video::VideoResult r = m_writer.addFrame(image, m_output.take());
@@ -107,6 +108,18 @@ public:
 private:
     qint64 timeOf(qint64 frame) const {
         return m_startMs + frame * 1000 / m_request.framesPerSecond;
+    }
+
+    // The video time each stop is first shown at, on a line of its own: where a video maker
+    // puts the chapters, and how a reader checks the steps against the timetable.
+    void noteStep() {
+        const int stop = m_program.replay()->status().currentStop;
+        if (stop == m_shownStop)
+            return;
+        m_shownStop = stop;
+        if (stop > 0)
+            std::fprintf(stderr, "\rstop %d shown at %.3f s of video\n", stop,
+                         double(m_frames) / m_request.framesPerSecond);
     }
 
     bool report(const video::VideoResult& r) {
@@ -146,6 +159,7 @@ private:
     int m_consoleWidth = 0;
     int m_consoleHeight = 0;
     qint64 m_frames = 0;
+    int m_shownStop = 0;
     QElapsedTimer m_wall;
     qint64 m_lastProgressMs = -1000;
 };

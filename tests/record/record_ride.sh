@@ -40,6 +40,8 @@ for route in 7 13; do
     } >"${route}tt.csv"
 done
 stops=$(($(wc -l <7.csv) - 1))
+# Route 77: route 7 without announcements, so that the board steps at the departures themselves.
+cp 7.hy3 77.hy3 && cp 7tt.csv 77tt.csv
 "$tool" demo-settings "$work/s.in4" "$work" >/dev/null || fail "demo-settings"
 
 # record FILE ARGS...: a recording that must succeed.
@@ -83,6 +85,32 @@ record "$work/console.webm" --speed 60 --until 2 --with-console --fps 25
 [[ "$(probe console.webm stream=width,height | cut -d' ' -f1)" == "978,342" ]] ||
     fail "webm with the console: $(probe console.webm stream=width,height)"
 [[ "$(probe console.webm stream=r_frame_rate | cut -d' ' -f1)" == "25/1" ]] || fail "webm frame rate"
+
+# The cells step at the timetable's times in video time: without announcements, at 20x, the
+# departures two minutes apart are six video seconds apart, to the frame; and the cells change
+# at the frame the recorder names, not before, not after.
+ROUTE=77 record "$work/steps.mp4" --speed 20 --until 5
+mapfile -t at < <(tr '\r' '\n' <"$work/out.log" | sed -n 's/^stop \([2-5]\) shown at \([0-9.]*\) s of video$/\2/p')
+((${#at[@]} == 4)) || fail "the recorder named ${#at[@]} steps, not 4: $(tr '\r' '\n' <"$work/out.log" | grep shown)"
+for i in 1 2 3; do
+    awk -v a="${at[i - 1]}" -v b="${at[i]}" 'BEGIN { d = b - a; exit !(d > 6 - 0.034 && d < 6 + 0.034) }' ||
+        fail "steps $i and $((i + 1)) are ${at[i - 1]} and ${at[i]} s: not the timetable's 6 s apart"
+done
+if command -v compare >/dev/null; then
+    frameat() { ffmpeg -v error -ss "$1" -i steps.mp4 -frames:v 1 -y "$2" && convert "$2" -crop 580x215+38+105 +repage "$2"; }
+    # Pixels of the cells that differ by more than the codec's error.
+    changed() { compare -metric AE -fuzz 15% "$1" "$2" null: 2>&1; }
+    for t in "${at[@]}"; do
+        frameat "$(awk -v t="$t" 'BEGIN { print t - 0.25 }')" earlier.png &&
+            frameat "$(awk -v t="$t" 'BEGIN { print t - 0.1 }')" before.png &&
+            frameat "$(awk -v t="$t" 'BEGIN { print t + 0.1 }')" after.png || fail "no frames around $t s"
+        still=$(changed earlier.png before.png)
+        step=$(changed before.png after.png)
+        ((still == 0 && step > 100)) ||
+            fail "around $t s the cells changed in $step pixels, and in the frames before in $still"
+    done
+fi
+echo "steps at ${at[*]} s"
 
 # A frame at a stop is the live board at that stop: route 13 started and ended at section 3
 # holds stop 3 for its last seconds, as board_screenshot shows it after a Reset at section 3.
