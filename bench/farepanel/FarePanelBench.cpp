@@ -47,7 +47,7 @@ struct Windows {
         program.reset();
         setAppClock(nullptr);
     }
-    FakeClock clock;
+    SteppedClock clock;
     SilentSoundPlayer sound;
     NoSpeech speech;
     NoPreview preview;

@@ -21,7 +21,7 @@ long peakKb() {
 }
 
 int measure(int cells, qint16 mode) {
-    FakeClock clock;
+    SteppedClock clock;
     setAppClock(&clock);
     ChimeiCtl_DX w;
     w.setFontMode(mode);

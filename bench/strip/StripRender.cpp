@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     }
     const QString name =
         argc > 2 ? QString::fromUtf8(argv[2]) : QStringLiteral("県庁前・市民会館入口");
-    FakeClock clock;
+    SteppedClock clock;
     setAppClock(&clock);
     ChimeiCtl_DX w;
     w.setTsugiwaMode(argc > 3 ? qint16(QString(argv[3]).toInt()) : qint16(2));

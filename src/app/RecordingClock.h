@@ -7,9 +7,9 @@
 
 #include <functional>
 
-class RecordingClock : public FakeClock {
+class RecordingClock : public SteppedClock {
 public:
-    using FakeClock::FakeClock;
+    using SteppedClock::SteppedClock;
     // What lets one frame of video time pass (advances this clock by a frame and records it).
     void setFrameHandler(std::function<void(qint64 untilMs)> handler) {
         m_frame = std::move(handler);

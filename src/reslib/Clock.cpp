@@ -159,27 +159,27 @@ void setAppClock(Clock* clock) {
     g_clock = clock;
 }
 
-FakeClock::FakeClock(const QDateTime& start) : m_now(start) {}
+SteppedClock::SteppedClock(const QDateTime& start) : m_now(start) {}
 
-QDateTime FakeClock::now() const {
+QDateTime SteppedClock::now() const {
     return m_now;
 }
 
-qint64 FakeClock::monotonicMs() const {
+qint64 SteppedClock::monotonicMs() const {
     return m_mono;
 }
 
-void FakeClock::wait(int ms) {
+void SteppedClock::wait(int ms) {
     if (ms <= 0)
         return;
     m_waited += ms;
     advance(ms);
 }
 
-void FakeClock::advance(qint64 ms) {
+void SteppedClock::advance(qint64 ms) {
     runAlarmsUntil(m_mono + ms);
 }
 
-void FakeClock::setNow(const QDateTime& t) {
+void SteppedClock::setNow(const QDateTime& t) {
     m_now = t;
 }

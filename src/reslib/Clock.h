@@ -76,14 +76,16 @@ Clock& appClock();
 // Installs `clock` (not owned) for the rest of the run, or the system clock again on nullptr.
 void setAppClock(Clock* clock);
 
-// A clock for tests: time stands still until advanced; wait() advances it at once.
-class FakeClock : public Clock {
+// A clock that a caller steps: time stands still until advanced; wait() advances it at once.
+// A recording of a ride moves it one video frame at a time (app/RecordingClock.h), and tests
+// run whole trips on it in milliseconds.
+class SteppedClock : public Clock {
 public:
-    explicit FakeClock(const QDateTime& start = QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    explicit SteppedClock(const QDateTime& start = QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
     // Its alarms know it: it is neither copied nor moved; alarms that outlive it never fire.
-    ~FakeClock() override;
-    FakeClock(const FakeClock&) = delete;
-    FakeClock& operator=(const FakeClock&) = delete;
+    ~SteppedClock() override;
+    SteppedClock(const SteppedClock&) = delete;
+    SteppedClock& operator=(const SteppedClock&) = delete;
     QDateTime now() const override;
     qint64 monotonicMs() const override;
     void wait(int ms) override;

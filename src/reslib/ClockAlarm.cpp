@@ -56,9 +56,9 @@ std::unique_ptr<ClockAlarm> Clock::alarm(std::function<void()> fire) {
     return std::make_unique<TimerAlarm>(*this, std::move(fire));
 }
 
-class FakeClock::Alarm : public ClockAlarm {
+class SteppedClock::Alarm : public ClockAlarm {
 public:
-    Alarm(FakeClock& clock, std::function<void()> fire) : clock(&clock), fire(std::move(fire)) {
+    Alarm(SteppedClock& clock, std::function<void()> fire) : clock(&clock), fire(std::move(fire)) {
         clock.m_alarms.push_back(this);
     }
     ~Alarm() override {
@@ -73,25 +73,25 @@ public:
     void cancel() override { set = false; }
     bool isSet() const override { return set; }
 
-    FakeClock* clock; // nullptr once the clock is gone: the alarm never fires
+    SteppedClock* clock; // nullptr once the clock is gone: the alarm never fires
     std::function<void()> fire;
     qint64 at = 0;
     qint64 order = 0;
     bool set = false;
 };
 
-FakeClock::~FakeClock() {
+SteppedClock::~SteppedClock() {
     for (Alarm* a : m_alarms) {
         a->clock = nullptr;
         a->set = false;
     }
 }
 
-std::unique_ptr<ClockAlarm> FakeClock::alarm(std::function<void()> fire) {
+std::unique_ptr<ClockAlarm> SteppedClock::alarm(std::function<void()> fire) {
     return std::make_unique<Alarm>(*this, std::move(fire));
 }
 
-qint64 FakeClock::nextAlarmMs() const {
+qint64 SteppedClock::nextAlarmMs() const {
     qint64 next = -1;
     for (const Alarm* a : m_alarms)
         if (a->set && (next < 0 || a->at < next))
@@ -99,7 +99,7 @@ qint64 FakeClock::nextAlarmMs() const {
     return next;
 }
 
-void FakeClock::runAlarmsUntil(qint64 monoMs) {
+void SteppedClock::runAlarmsUntil(qint64 monoMs) {
     // A step back in time (a negative advance) fires nothing.
     if (monoMs < m_mono) {
         m_now = m_now.addMSecs(monoMs - m_mono);

@@ -89,7 +89,7 @@ public:
     const chimei::CanvasFont& canvasFont() const { return m_canvasFont; }
 
     // Scroll state. advanceScroll() applies every step the monotonic clock has passed; the
-    // timer calls it, and tests call it after advancing a FakeClock.
+    // timer calls it, and tests call it after advancing a SteppedClock.
     bool isScrolling() const { return m_scroll.running(); }
     const chimei::ChimeiScroll& scroll() const { return m_scroll; }
     double scrollX() const { return m_scroll.x(); }

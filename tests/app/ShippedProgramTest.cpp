@@ -18,7 +18,7 @@ TEST(ShippedProgram, HoldsNoFakeOfAnOutsideEffect) {
     // Its own classes are listed, so an empty or stripped listing cannot pass for a clean one.
     ASSERT_TRUE(symbols.contains(QStringLiteral("FarePanel::Reset")));
     for (const char* fake :
-         {"FakeSoundOutput", "FakeSoundPlayer", "FakeSpeech", "FakeSeirikenPreview"})
+         {"FakeClock", "FakeSoundOutput", "FakeSoundPlayer", "FakeSpeech", "FakeSeirikenPreview"})
         EXPECT_FALSE(symbols.contains(QLatin1String(fake))) << fake;
 }
 

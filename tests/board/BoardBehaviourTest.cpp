@@ -258,7 +258,7 @@ TEST(BoardClock, TickPutsHoursAndMinutesIntoTheClockCells) {
         {QTime(23, 59, 30), 23, 59}, {QTime(12, 0, 1), 12, 0},
     };
     Form1 board;
-    FakeClock clock;
+    SteppedClock clock;
     setAppClock(&clock);
     for (const TickCase& c : cases) {
         SCOPED_TRACE(c.time.toString().toStdString());

@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
     }
 
-    FakeClock clock{QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9))};
+    SteppedClock clock{QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9))};
     std::unique_ptr<TestProgram> app;
     Form1* board = nullptr;
     ChimeiCtl_DX* strip = nullptr;

@@ -38,13 +38,13 @@
 #include <vector>
 
 // A fake clock that calls a hook at the start of every wait.
-class HookClock : public FakeClock {
+class HookClock : public SteppedClock {
 public:
-    using FakeClock::FakeClock;
+    using SteppedClock::SteppedClock;
     void wait(int ms) override {
         if (onWait)
             onWait(ms);
-        FakeClock::wait(ms);
+        SteppedClock::wait(ms);
     }
     std::function<void(int)> onWait;
 };

@@ -40,7 +40,7 @@ struct DateCase {
 };
 
 TEST(DatePicker, StartsAtGivenDateOrToday) {
-    FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30)));
+    SteppedClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30)));
     setAppClock(&clock);
     const DateCase cases[] = {
         {{2008, 1, 6, 5, 0, 0, 0, 0}, QDate(2008, 1, 5)},
@@ -65,7 +65,7 @@ TEST(DatePicker, StartsAtGivenDateOrToday) {
 }
 
 TEST(DatePicker, ConfirmedDateFillsRecord) {
-    FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30, 400)));
+    SteppedClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30, 400)));
     setAppClock(&clock);
     whenModal<QDialog>([&](QDialog* dlg) {
         dlg->findChild<QCalendarWidget*>(QStringLiteral("calendar"))

@@ -23,7 +23,7 @@ protected:
         setAppClock(nullptr);
     }
 
-    FakeClock clock{QDateTime(QDate(2008, 1, 5), QTime(9, 30))};
+    SteppedClock clock{QDateTime(QDate(2008, 1, 5), QTime(9, 30))};
     std::unique_ptr<OptionsModel> model;
     std::unique_ptr<frmOption> options;
     MessageBoxGuard guard;

@@ -134,7 +134,7 @@ protected:
         });
     }
 
-    FakeClock clock{QDateTime(QDate(2031, 5, 6), QTime(23, 59, 30))};
+    SteppedClock clock{QDateTime(QDate(2031, 5, 6), QTime(23, 59, 30))};
     std::unique_ptr<TestProgram> app;
     frmOption* options = nullptr;
     frmCtl* console = nullptr;

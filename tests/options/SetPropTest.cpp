@@ -49,7 +49,7 @@ protected:
         return fromQColor(board->lblSeiriNum[size_t(n)]->palette().color(QPalette::WindowText));
     }
 
-    FakeClock clock{QDateTime(QDate(2020, 2, 2), QTime(8, 0))};
+    SteppedClock clock{QDateTime(QDate(2020, 2, 2), QTime(8, 0))};
     std::unique_ptr<TestProgram> app;
     Form1* board = nullptr;
     frmOption* options = nullptr;
@@ -198,7 +198,7 @@ TEST_F(SetPropTest, ReopenedWindowStaysWhereItWas) {
 // The backlight is the last step: when its picture fails to load and its message shows, the
 // labels, the cells and the strip already have their new options.
 TEST(SetPropOrder, BacklightComesAfterLabelsCellsAndStrip) {
-    FakeClock clock{QDateTime(QDate(2020, 2, 2), QTime(8, 0))};
+    SteppedClock clock{QDateTime(QDate(2020, 2, 2), QTime(8, 0))};
     setAppClock(&clock);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -101,7 +101,7 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    FakeClock clock{QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9))};
+    SteppedClock clock{QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9))};
     std::vector<ShownBox> boxes;
     QTimer boxWatch;
 };

@@ -17,7 +17,7 @@ struct Fired {
 };
 
 TEST(FakeClockAlarm, FiresEachAtItsTimeInTimeOrder) {
-    FakeClock clock;
+    SteppedClock clock;
     std::vector<Fired> fired;
     auto a = clock.alarm([&] { fired.push_back({'a', clock.monotonicMs()}); });
     auto b = clock.alarm([&] { fired.push_back({'b', clock.monotonicMs()}); });
@@ -44,7 +44,7 @@ TEST(FakeClockAlarm, FiresEachAtItsTimeInTimeOrder) {
 }
 
 TEST(FakeClockAlarm, CancelledResetAndDestroyedAlarmsDoNotFireAtTheOldTime) {
-    FakeClock clock;
+    SteppedClock clock;
     int fires = 0;
     qint64 firedAt = -1;
     auto a = clock.alarm([&] {
@@ -68,7 +68,7 @@ TEST(FakeClockAlarm, CancelledResetAndDestroyedAlarmsDoNotFireAtTheOldTime) {
 }
 
 TEST(FakeClockAlarm, ACallbackThatSetsItselfAgainIsFiredAgainWithinTheSameAdvance) {
-    FakeClock clock;
+    SteppedClock clock;
     std::vector<qint64> at;
     std::unique_ptr<ClockAlarm> a;
     a = clock.alarm([&] {
@@ -82,7 +82,7 @@ TEST(FakeClockAlarm, ACallbackThatSetsItselfAgainIsFiredAgainWithinTheSameAdvanc
 }
 
 TEST(FakeClockAlarm, ATimeAlreadyPastFiresAtTheNextAdvanceWhereTheClockStands) {
-    FakeClock clock;
+    SteppedClock clock;
     clock.advance(500);
     qint64 firedAt = -1;
     auto a = clock.alarm([&] { firedAt = clock.monotonicMs(); });
@@ -92,7 +92,7 @@ TEST(FakeClockAlarm, ATimeAlreadyPastFiresAtTheNextAdvanceWhereTheClockStands) {
 }
 
 TEST(FakeClockAlarm, AWaitInACallbackFiresTheAlarmsItPassesAndTheClockEndsAtTheLaterTime) {
-    FakeClock clock;
+    SteppedClock clock;
     std::vector<Fired> fired;
     auto later = clock.alarm([&] { fired.push_back({'l', clock.monotonicMs()}); });
     auto waiting = clock.alarm([&] {
@@ -112,7 +112,7 @@ TEST(FakeClockAlarm, AnAlarmThatOutlivesItsClockIsNeitherSetNorFired) {
     int fires = 0;
     std::unique_ptr<ClockAlarm> a;
     {
-        FakeClock clock;
+        SteppedClock clock;
         a = clock.alarm([&] { ++fires; });
         a->setAt(10);
     }

@@ -72,7 +72,7 @@ protected:
         qint64 frames; // -1: the decoder refuses it
     };
     QTemporaryDir dir;
-    FakeClock clock;
+    SteppedClock clock;
     std::map<QString, Sound> sounds;
     std::vector<QString> opened;
     SoundMixer mixer;

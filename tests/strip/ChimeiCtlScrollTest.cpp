@@ -18,7 +18,7 @@ protected:
         w.advanceScroll();
     }
 
-    FakeClock clock;
+    SteppedClock clock;
 };
 
 // Seven cells behind the prefix: 9 cells, a strip of 486.
