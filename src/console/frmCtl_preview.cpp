@@ -43,35 +43,6 @@ void frmCtl::Check4_Click() {
                             : QStringLiteral("整理券プレビューを開きます"));
 }
 
-// The wider console grows into the available area: where its right edge would lie past the
-// area's, it moves left, and it goes back by as much when the preview closes.
-void frmCtl::keepPreviewOnScreen(bool open) {
-    if (m_keepAtCorner) {
-        moveToCorner();
-        m_previewShift = 0;
-        return;
-    }
-    if (!open) {
-        if (m_previewShift != 0)
-            move(pos() + QPoint(m_previewShift, 0));
-        m_previewShift = 0;
-        return;
-    }
-    const QRect area = availableArea();
-    if (!area.isValid())
-        return;
-    const QRect outer = frameGeometry();
-    const int overflow = outer.right() - area.right();
-    if (overflow <= 0)
-        return;
-    // Never past the area's left edge: the console's own left part matters most.
-    const int shift = std::min(overflow, outer.left() - area.left());
-    if (shift <= 0)
-        return;
-    m_previewShift = shift;
-    move(pos() - QPoint(shift, 0));
-}
-
 bool frmCtl::previewMousePress(QMouseEvent* event) {
     if (event->button() != Qt::RightButton)
         return false;
