@@ -14,10 +14,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QPainter>
 
-#include <cstdio>
 #include <limits>
+
+// What a recording says on standard error: its progress, the video time of each stop, and why
+// it could not be made (QT_LOGGING_RULES="fareboard.record.info=false" keeps only the last).
+Q_LOGGING_CATEGORY(lcRecord, "fareboard.record")
 
 namespace {
 
@@ -118,18 +122,18 @@ private:
             return;
         m_shownStop = stop;
         if (stop > 0)
-            std::fprintf(stderr, "\rstop %d shown at %.3f s of video\n", stop,
-                         double(m_frames) / m_request.framesPerSecond);
+            qCInfo(lcRecord, "stop %d shown at %.3f s of video", stop,
+                   double(m_frames) / m_request.framesPerSecond);
     }
 
     bool report(const video::VideoResult& r) {
         if (r.ok())
             return true;
-        std::fprintf(stderr, "fareboard: %s\n", qPrintable(video::videoMessage(r, m_request.file)));
+        qCWarning(lcRecord, "%s", qPrintable(video::videoMessage(r, m_request.file)));
         return false;
     }
 
-    // Stop k of n, how far, and the time left, at most twice a wall second.
+    // Stop k of n, how far, and the time left, a line at most twice a wall second.
     void progress(bool last) {
         if (!m_wall.isValid())
             m_wall.start();
@@ -143,9 +147,8 @@ private:
         const double done =
             last ? 1.0 : std::clamp(double(s.currentStop - 1) / std::max(end - 1, 1), 0.0, 1.0);
         const double left = done > 0.01 ? m_wall.elapsed() / 1000.0 * (1.0 - done) / done : 0.0;
-        std::fprintf(stderr, "\rstop %d of %d, %3.0f %%, about %.0f s left   %s", s.currentStop, n,
-                     done * 100.0, left, last ? "\n" : "");
-        std::fflush(stderr);
+        qCInfo(lcRecord, "stop %d of %d, %.0f %%, about %.0f s left", s.currentStop, n,
+               done * 100.0, left);
     }
 
     Program& m_program;
@@ -175,7 +178,7 @@ bool endReached(const ReplayStatus& s, int untilStop) {
 int recordRide(Program& program, RecordingClock& clock, const RecordingRequest& request) {
     OfflineSoundOutput* output = program.recordingOutput();
     if (!output || !program.console() || !program.replay()) {
-        std::fprintf(stderr, "fareboard: cannot record: the program has no recording output\n");
+        qCWarning(lcRecord, "cannot record: the program has no recording output");
         return 1;
     }
     // The speech engine opens on its own thread once the board has painted; the announcements
@@ -196,7 +199,7 @@ int recordRide(Program& program, RecordingClock& clock, const RecordingRequest& 
     QString why;
     if (!program.startReplay(request.route, request.section, request.speed, &why)) {
         recorder.abort();
-        std::fprintf(stderr, "fareboard: cannot replay: %s\n", qPrintable(why));
+        qCWarning(lcRecord, "cannot replay: %s", qPrintable(why));
         return 1;
     }
     while (recorder.ok() && !endReached(program.replay()->status(), request.untilStop))

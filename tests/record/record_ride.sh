@@ -90,8 +90,8 @@ record "$work/console.webm" --speed 60 --until 2 --with-console --fps 25
 # departures two minutes apart are six video seconds apart, to the frame; and the cells change
 # at the frame the recorder names, not before, not after.
 ROUTE=77 record "$work/steps.mp4" --speed 20 --until 5
-mapfile -t at < <(tr '\r' '\n' <"$work/out.log" | sed -n 's/^stop \([2-5]\) shown at \([0-9.]*\) s of video$/\2/p')
-((${#at[@]} == 4)) || fail "the recorder named ${#at[@]} steps, not 4: $(tr '\r' '\n' <"$work/out.log" | grep shown)"
+mapfile -t at < <(sed -n 's/^fareboard: stop \([2-5]\) shown at \([0-9.]*\) s of video$/\2/p' "$work/out.log")
+((${#at[@]} == 4)) || fail "the recorder named ${#at[@]} steps, not 4: $(grep shown "$work/out.log")"
 for i in 1 2 3; do
     awk -v a="${at[i - 1]}" -v b="${at[i]}" 'BEGIN { d = b - a; exit !(d > 6 - 0.034 && d < 6 + 0.034) }' ||
         fail "steps $i and $((i + 1)) are ${at[i - 1]} and ${at[i]} s: not the timetable's 6 s apart"
