@@ -4,6 +4,7 @@
 // recording holds, for each step, the pre-announcement tone and the spoken line, spaced as
 // the steps are.
 #include "farepanel/FarePanelFixture.h"
+#include "soundplayer/PulseRecorder.h"
 #include "soundplayer/PulseServer.h"
 
 #include "app/Program.h"
@@ -40,50 +41,6 @@ void writeTone(const QString& path) {
     sf_close(f);
 }
 
-// parec on the sink's monitor (float stereo), with a stream of silence that keeps the sink
-// running so that the monitor records from the start.
-class Recorder {
-public:
-    explicit Recorder(const QString& server) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PULSE_SERVER"), server);
-        m_silence.setProcessEnvironment(env);
-        m_silence.setStandardInputFile(QStringLiteral("/dev/zero"));
-        m_silence.start(QStringLiteral("pacat"),
-                        {QStringLiteral("-d"), QLatin1String(PulseServer::kSink),
-                         QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                         QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
-                         QStringLiteral("--latency-msec=10")});
-        m_parec.setProcessEnvironment(env);
-        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput,
-                         [this] { m_bytes += m_parec.readAllStandardOutput(); });
-        m_parec.start(QStringLiteral("parec"),
-                      {QStringLiteral("-d"),
-                       QLatin1String(PulseServer::kSink) + QStringLiteral(".monitor"),
-                       QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
-                       QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
-                       QStringLiteral("--latency-msec=5")});
-    }
-    ~Recorder() {
-        for (QProcess* p : {&m_parec, &m_silence}) {
-            p->kill();
-            p->waitForFinished(2000);
-        }
-    }
-    bool recording() {
-        if (!m_parec.waitForStarted(3000) || !m_silence.waitForStarted(3000))
-            return false;
-        return QTest::qWaitFor([this] { return frames() >= kRate / 4; }, 5000);
-    }
-    qint64 frames() const { return m_bytes.size() / 8; }
-    float at(qint64 i) const { return reinterpret_cast<const float*>(m_bytes.constData())[2 * i]; }
-
-private:
-    QProcess m_silence;
-    QProcess m_parec;
-    QByteArray m_bytes;
-};
-
 // Per 10 ms block of the recording: the tone's strength (Goertzel) and the loudness (RMS).
 struct Block {
     double tone;
@@ -96,7 +53,7 @@ bool isTone(const Block& b) {
     return b.tone > 0.3 && b.tone > 1.3 * b.rms;
 }
 
-std::vector<Block> blocks(const Recorder& r) {
+std::vector<Block> blocks(const PulseRecorder& r) {
     const qint64 n = kRate / 100;
     const double w = 2 * kPi * kToneHz / kRate;
     std::vector<Block> out;
@@ -164,8 +121,8 @@ TEST(ReplayThroughSound, EachStepOnTheBoardWithItsToneAndLineInTheRecording) {
     if (!program.tape().SpeechAvailable())
         GTEST_SKIP() << "no speech component (espeak-ng, MeCab)";
 
-    Recorder recorder(server.address());
-    ASSERT_TRUE(recorder.recording());
+    PulseRecorder recorder(server.address());
+    ASSERT_TRUE(recorder.started() && recorder.waitUntilRecording());
     QElapsedTimer sinceRecording;
     sinceRecording.start();
     const qint64 recordedAtStart = recorder.frames();
