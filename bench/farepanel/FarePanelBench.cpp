@@ -12,6 +12,7 @@
 #include "sound/mdlSndAPI.h"
 #include "ticket/SeirikenPreview.h"
 #include "widgets/ChimeiCtl_DX.h"
+#include "support/FakeMessages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,9 +35,10 @@ namespace {
 
 // The real windows, with sounds and previews that do nothing and a clock that does not wait.
 struct Windows {
+    FakeMessages messages;
     Windows() {
         setAppClock(&clock);
-        program = std::make_unique<Program>(ProgramServices{sound, speech, preview});
+        program = std::make_unique<Program>(ProgramServices{sound, speech, preview, messages});
         program->buildWindows();
         board = &program->board();
         options = program->options();

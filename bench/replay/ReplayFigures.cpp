@@ -18,6 +18,7 @@
 #include "sound/mdlSndAPI.h"
 #include "ticket/SeirikenPreview.h"
 #include "widgets/K_Degit.h"
+#include "support/FakeMessages.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
     SilentSoundPlayer sound;
     NoSpeech speech;
     NoPreview preview;
-    Program program(ProgramServices{sound, speech, preview});
+    FakeMessages messages;
+    Program program(ProgramServices{sound, speech, preview, messages});
     program.buildWindows();
     program.options()->Text2[0]->setText(dir.path());
     program.board().show();

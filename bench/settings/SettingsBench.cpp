@@ -8,6 +8,7 @@
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 #include "ticket/SeirikenPreview.h"
+#include "support/FakeMessages.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -24,7 +25,8 @@ public:
 namespace {
 
 struct Windows {
-    explicit Windows(const QString& path) : program(ProgramServices{sound, speech, preview}, path) {
+    FakeMessages messages;
+    explicit Windows(const QString& path) : program(ProgramServices{sound, speech, preview, messages}, path) {
         program.buildWindows();
     }
     void save() { program.saveSettings(); }

@@ -10,6 +10,7 @@
 #include "options/frmOption.h"
 #include "replay/frmReplay.h"
 #include "reslib/Clock.h"
+#include "reslib/Messages.h"
 #include "reslib/WindowPlace.h"
 #include "ride/FarePanel.h"
 #include "ride/Replay.h"
@@ -57,18 +58,20 @@ struct Program::SystemServices {
     EngineSoundPlayer sound;
     SystemSpeech speech;
     ConsoleTicketPreview preview;
+    DesktopMessages messages;
     std::thread waveLibraries;
 };
 
-Program::Program(const QString& settingsPath, int recordFps)
+Program::Program(const QString& settingsPath, int recordFps, Messages* messages)
     : m_own(std::make_unique<SystemServices>(m_model, recordFps)), m_sound(&m_own->sound),
-      m_speech(&m_own->speech), m_preview(&m_own->preview), m_tape(*m_speech),
+      m_speech(&m_own->speech), m_preview(&m_own->preview),
+      m_messages(messages ? messages : &m_own->messages), m_tape(*m_speech),
       m_settings(settingsPath), m_companion(mdlIniIoEx::companionPathFor(settingsPath), m_speech),
       m_board(std::make_unique<Form1>()) {}
 
 Program::Program(const ProgramServices& services, const QString& settingsPath)
     : m_sound(&services.sound), m_speech(&services.speech), m_preview(&services.preview),
-      m_tape(*m_speech), m_settings(settingsPath),
+      m_messages(&services.messages), m_tape(*m_speech), m_settings(settingsPath),
       m_companion(mdlIniIoEx::companionPathFor(settingsPath), m_speech),
       m_board(std::make_unique<Form1>()) {}
 
@@ -119,7 +122,7 @@ frmCtl& Program::ensureConsole() {
     // The console's load step runs in its constructor: the board's caption, the ten-key
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(
-        ConsolePeers{*m_sound, m_tape, m_board.get(), &m_model, std::move(actions)});
+        ConsolePeers{*m_sound, m_tape, *m_messages, m_board.get(), &m_model, std::move(actions)});
     m_farePanel =
         std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape, *m_preview);
     m_replay = std::make_unique<Replay>(*m_farePanel, m_tape, *m_sound, m_model, appClock());
@@ -137,7 +140,8 @@ frmOption* Program::options() {
     if (!m_console)
         return nullptr;
     if (!m_options)
-        m_options = std::make_unique<frmOption>(m_model, m_board.get(), m_console.get());
+        m_options =
+            std::make_unique<frmOption>(m_model, *m_messages, m_board.get(), m_console.get());
     return m_options.get();
 }
 
@@ -196,11 +200,12 @@ void Program::buildWindows() {
 }
 
 void Program::applyOptions() {
-    frmOption::SetProp(m_model, m_board.get(), m_console.get());
+    frmOption::SetProp(m_model, m_board.get(), m_console.get(), *m_messages);
 }
 
 void Program::loadSettings() {
-    settingsbinder::LoadSettings(m_settings, m_companion, *m_board, m_model, ensureConsole());
+    settingsbinder::LoadSettings(m_settings, m_companion, *m_board, m_model, ensureConsole(),
+                                 *m_messages);
     if (const std::optional<int> lead = m_companion.replayLead())
         m_replay->setLeadSeconds(*lead);
 }
@@ -208,7 +213,8 @@ void Program::loadSettings() {
 void Program::saveSettings() {
     ensureConsole();
     m_companion.setReplayLead(m_replay->leadSeconds());
-    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, *m_console);
+    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, *m_console,
+                                 *m_messages);
 }
 
 void Program::startUp() {

@@ -15,6 +15,7 @@
 #include <memory>
 
 class FarePanel;
+class Messages;
 class OfflineSoundOutput;
 class SoundMixer;
 class SystemSpeech;
@@ -32,6 +33,7 @@ struct ProgramServices {
     SoundPlayer& sound;
     Speech& speech;
     SeirikenPreview& preview;
+    Messages& messages;
 };
 
 class Program {
@@ -39,7 +41,10 @@ public:
     // The system's sound output, speech component and ticket preview. The settings file at
     // `settingsPath` is read at start-up and written at the confirmed exit; none when empty.
     // With `recordFps` > 0 the sound goes to a recording's output instead (recordingOutput()).
-    explicit Program(const QString& settingsPath = {}, int recordFps = 0);
+    // Messages go to the desktop's message boxes, or to `messages` when given (a recording's,
+    // which must outlive the program).
+    explicit Program(const QString& settingsPath = {}, int recordFps = 0,
+                     Messages* messages = nullptr);
     // The given services, which must outlive the program (a test's fakes).
     explicit Program(const ProgramServices& services, const QString& settingsPath = {});
     ~Program();
@@ -60,6 +65,7 @@ public:
     void buildWindows();
 
     Form1& board() { return *m_board; }
+    Messages& messages() { return *m_messages; }
     OptionsModel& optionsModel() { return m_model; }
     // The options window, built at the first call, as 設定... builds it, and filled from the
     // model; nullptr until the console exists.
@@ -99,6 +105,7 @@ private:
     SoundPlayer* m_sound;
     Speech* m_speech;
     SeirikenPreview* m_preview;
+    Messages* m_messages;
     AnnouncementTape m_tape;
     mdlIniIoEx::SettingsFile m_settings;
     mdlIniIoEx::SettingsCompanion m_companion;

@@ -4,12 +4,12 @@
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "options/frmOption.h"
+#include "reslib/Messages.h"
 #include "settings/OptionsModel.h"
 #include "settings/mdlIniIoEx.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
-#include <QMessageBox>
 #include <QScopeGuard>
 
 using mdlIniIoEx::FileFailure;
@@ -20,11 +20,9 @@ namespace {
 
 constexpr int kCells = 50;
 
-void showFailure(const mdlIniIoEx::SettingsFile& file, QWidget* owner, const FileFailure& failure,
-                 bool keptAsBad) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ルミナRir4"),
-                    file.failureText(failure, keptAsBad), QMessageBox::Ok, owner);
-    box.exec();
+void showFailure(Messages& messages, const mdlIniIoEx::SettingsFile& file, QWidget* owner,
+                 const FileFailure& failure, bool keptAsBad) {
+    messages.tell({QStringLiteral("ルミナRir4"), file.failureText(failure, keptAsBad)}, owner);
 }
 
 // Back, unlit and lit segment colours.
@@ -35,7 +33,7 @@ void setCellColours(K_Degit& cell, const std::array<qint32, 3>& colours) {
 }
 
 FileFailure apply(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsModel& options,
-                  frmCtl& console) {
+                  frmCtl& console, Messages& messages) {
     // The colour dialog's own block, as read.
     for (size_t i = 0; i < r.CustColors.size(); ++i)
         options.CustColors[i] = OleColor(r.CustColors[i]);
@@ -76,14 +74,15 @@ FileFailure apply(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsMod
         return failure;
     board.SetFormInfo(r.Form);
     console.keepClearOfBoard();
-    frmOption::SetProp(options, &board, &console);
+    frmOption::SetProp(options, &board, &console, messages);
     return {};
 }
 
 } // namespace
 
 void SaveSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
-                  Form1& board, const OptionsModel& options, frmCtl& console) {
+                  Form1& board, const OptionsModel& options, frmCtl& console,
+                  Messages& messages) {
     if (file.path().isEmpty())
         return;
     mdlIniIoEx::SettingsRecords r = file.records();
@@ -99,26 +98,26 @@ void SaveSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion&
 
     const FileFailure failure = file.save(r);
     if (!failure.ok())
-        showFailure(file, &console, failure, false);
-    companion.save(console, !failure.ok());
+        showFailure(messages, file, &console, failure, false);
+    companion.save(console, !failure.ok(), messages);
 }
 
 void LoadSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
-                  Form1& board, OptionsModel& options, frmCtl& console) {
+                  Form1& board, OptionsModel& options, frmCtl& console, Messages& messages) {
     if (file.path().isEmpty())
         return;
     // The companion last, whatever became of the file: the plug-in's company list is filled.
-    const auto companionLast = qScopeGuard([&] { companion.load(console); });
+    const auto companionLast = qScopeGuard([&] { companion.load(console, messages); });
     const mdlIniIoEx::SettingsFile::Loaded loaded = file.load();
     if (!loaded.found)
         return;
     FileFailure failure = loaded.failure;
     if (failure.ok())
-        failure = apply(loaded.records, board, options, console);
+        failure = apply(loaded.records, board, options, console, messages);
     if (!failure.ok()) {
         file.setLoadFailed();
         // Only a file that could be read is kept beside at the next save.
-        showFailure(file, &board, failure, loaded.read);
+        showFailure(messages, file, &board, failure, loaded.read);
     }
 }
 

@@ -1,33 +1,32 @@
 #include "app/SettingsCompanion.h"
 
 #include "console/frmCtl.h"
+#include "reslib/Messages.h"
 #include "sound/Speech.h"
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace mdlIniIoEx {
 
-void SettingsCompanion::showFailure(frmCtl& console, const FileFailure& failure) const {
+void SettingsCompanion::showFailure(Messages& messages, frmCtl& console,
+                                    const FileFailure& failure) const {
     const QString text = QStringLiteral("エラー Code:") + QString::number(failure.number) +
                          QStringLiteral("\r\n内容:") + failure.description +
                          QStringLiteral("\r\n\r\n音声、バックライト、会社と表示倍率のファイル: ") +
                          QFileInfo(m_path).fileName();
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ルミナRir4"), text, QMessageBox::Ok,
-                    &console);
-    box.exec();
+    messages.tell({QStringLiteral("ルミナRir4"), text}, &console);
 }
 
-void SettingsCompanion::load(frmCtl& console) {
+void SettingsCompanion::load(frmCtl& console, Messages& messages) {
     if (m_path.isEmpty())
         return;
     const CompanionFileData file = readCompanionFile(m_path);
     if (file.failure.number == fileNotFound().number)
         return;
     if (!file.failure.ok()) {
-        showFailure(console, file.failure);
+        showFailure(messages, console, file.failure);
         return;
     }
     const CompanionRecords& r = file.records;
@@ -49,7 +48,7 @@ void SettingsCompanion::load(frmCtl& console) {
     }
 }
 
-void SettingsCompanion::save(frmCtl& console, bool quiet) {
+void SettingsCompanion::save(frmCtl& console, bool quiet, Messages& messages) {
     if (m_path.isEmpty())
         return;
     // What the file holds that this run does not set (the scale of --scale) stays.
@@ -69,7 +68,7 @@ void SettingsCompanion::save(frmCtl& console, bool quiet) {
         r.replayLead = m_replayLead;
     const FileFailure failure = writeCompanionFile(m_path, r);
     if (!failure.ok() && !quiet)
-        showFailure(console, failure);
+        showFailure(messages, console, failure);
 }
 
 } // namespace mdlIniIoEx

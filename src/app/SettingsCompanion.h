@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class Messages;
 class Speech;
 class frmCtl;
 
@@ -24,14 +25,14 @@ public:
 
     // Puts back what the file holds: the voice into the speech component, the backlight
     // button (its handler runs, as for a click), and the company of the console's list that
-    // has the stored name. No file changes nothing; one that is there but cannot be read shows
-    // its failure.
-    void load(frmCtl& console);
+    // has the stored name. No file changes nothing; one that is there but cannot be read tells
+    // its failure through `messages`.
+    void load(frmCtl& console, Messages& messages);
 
     // Takes the voice, the backlight and the company and writes the file; the window scale
     // and whatever else the file holds that this run does not set are kept as they are. A
-    // failure shows its message unless `quiet`.
-    void save(frmCtl& console, bool quiet);
+    // failure is told through `messages` unless `quiet`.
+    void save(frmCtl& console, bool quiet, Messages& messages);
 
     // The replay's lead before the first departure, in seconds: what the last load() read
     // (none when the file has none), and what the next save() writes (the owner sets it from
@@ -40,7 +41,7 @@ public:
     void setReplayLead(int seconds) { m_replayLead = seconds; }
 
 private:
-    void showFailure(frmCtl& console, const FileFailure& failure) const;
+    void showFailure(Messages& messages, frmCtl& console, const FileFailure& failure) const;
 
     QString m_path;
     Speech* m_speech;

@@ -3,11 +3,11 @@
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "reslib/Fonts.h"
+#include "reslib/Messages.h"
 #include "widgets/K_Degit.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QMessageBox>
 
 namespace mdl257_000 {
 
@@ -66,15 +66,13 @@ void setFaceName(QLabel& l, const QString& face) {
     l.setFont(labelFace(l.font(), face));
 }
 
-void showError(QWidget* owner, const RoutineError& e) {
+void showError(Messages& messages, QWidget* owner, const RoutineError& e) {
     const QString crlf = QStringLiteral("\r\n");
     const QString text = QStringLiteral("エラーです！") + crlf + crlf + QStringLiteral("コード：") +
                          QString::number(e.number) + crlf + crlf + QStringLiteral("内容：") +
                          e.description + crlf + crlf +
                          QStringLiteral("モジュール：IniIO-SeirikenNumSet( )");
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー！"), text, QMessageBox::Ok,
-                    owner);
-    box.exec();
+    messages.tell({QStringLiteral("エラー！"), text, UserMessage::Icon::Critical}, owner);
 }
 
 } // namespace
@@ -115,7 +113,7 @@ void ClearDegit(Form1* form) {
     }
 }
 
-void SeirikenNumSet(Form1* board, qint16 style, qint16 zeroPad) {
+void SeirikenNumSet(Form1* board, qint16 style, qint16 zeroPad, Messages& messages) {
     try {
         Form1& form = boardOf(board);
         const QString word = labelOneWord(style);
@@ -144,7 +142,7 @@ void SeirikenNumSet(Form1* board, qint16 style, qint16 zeroPad) {
         for (int i = from; i <= 49; ++i)
             label(form, i + 1).setText(numberCaption(i + offset, pad));
     } catch (const RoutineError& e) {
-        showError(board, e);
+        showError(messages, board, e);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 class Form1;
+class Messages;
 class OptionsModel;
 
 namespace mdl257_000 {
@@ -22,8 +23,8 @@ void SetModelDefault(Form1& board, OptionsModel& options);
 // of label 1 and the numbers of labels 2..50, two digits at least when `zeroPad` is non-zero,
 // all in full-width digits, on the labels of `board`. Label 1's face follows the style. Any
 // other style changes only label 1 (its face, and for 12 or more an empty caption). Errors
-// (no board, a missing label) are reported in a message box; captions already written stay.
-void SeirikenNumSet(Form1* board, qint16 style, qint16 zeroPad);
+// (no board, a missing label) are told through `messages`; captions already written stay.
+void SeirikenNumSet(Form1* board, qint16 style, qint16 zeroPad, Messages& messages);
 
 // The font of a ticket-number label in face `face` ("KLabel2" or "ＭＳ Ｐゴシック"), from `font`:
 // in the numeral face the full-width digits are set as close as ordinary digits, so that "１１"

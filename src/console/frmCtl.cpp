@@ -26,7 +26,8 @@
 frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_sound(peers.sound), m_tape(peers.tape), m_board(peers.board), m_options(peers.options),
+      m_sound(peers.sound), m_tape(peers.tape), m_messages(peers.messages), m_board(peers.board),
+      m_options(peers.options),
       m_actions(peers.actions) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));

@@ -26,6 +26,7 @@
 
 class AnnouncementTape;
 class Form1;
+class Messages;
 class OptionsModel;
 class SoundPlayer;
 namespace ticket {
@@ -68,6 +69,7 @@ struct ConsoleActions {
 struct ConsolePeers {
     SoundPlayer& sound;
     AnnouncementTape& tape;
+    Messages& messages; // the exit question, a panel picture that does not load
     Form1* board = nullptr;
     const OptionsModel* options = nullptr;
     ConsoleActions actions;
@@ -306,6 +308,7 @@ private:
 
     SoundPlayer& m_sound;
     AnnouncementTape& m_tape;
+    Messages& m_messages;
     QPointer<Form1> m_board;
     const OptionsModel* m_options;
     ConsoleActions m_actions;

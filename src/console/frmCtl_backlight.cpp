@@ -1,6 +1,7 @@
 // The backlight buttons OFF, ON1 and ON2: each state shows its panel picture (built-in or the
 // user's file, as the options window says) and gives the ticket-number labels its colour.
 
+#include "reslib/Messages.h"
 #include "board/Form1.h"
 #include "console/PanelPicture.h"
 #include "console/frmCtl.h"
@@ -8,7 +9,6 @@
 #include "settings/OptionsModel.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 
 void frmCtl::connectBacklight() {
@@ -58,9 +58,9 @@ void frmCtl::Option4_Click(int s) {
     }
 
     if (failure != panelpicture::Ok) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"),
-                        panelpicture::errorMessage(failure), QMessageBox::Ok, this);
-        box.exec();
+        m_messages.tell({QStringLiteral("エラー"), panelpicture::errorMessage(failure),
+                         UserMessage::Icon::Critical},
+                        this);
     }
 
     // The colour also after a failed picture.

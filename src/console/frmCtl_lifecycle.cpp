@@ -1,6 +1,7 @@
 // The console's own life: the confirmed exit, the settings and version buttons and the two
 // scroll bars that set how the stop-name strip scrolls.
 
+#include "reslib/Messages.h"
 #include "board/Form1.h"
 #include "console/HighLeftScrollBar.h"
 #include "console/VersionText.h"
@@ -14,7 +15,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSessionManager>
@@ -88,13 +88,12 @@ bool frmCtl::confirmExit() {
     if (m_asking)
         return false;
     m_asking = true;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("ルミナの終了確認"),
-                    QStringLiteral("ルミナを終了しますか？"), QMessageBox::Yes | QMessageBox::No,
-                    this);
-    box.setDefaultButton(QMessageBox::Yes);
-    const int answer = box.exec();
+    const bool yes = m_messages.ask({QStringLiteral("ルミナの終了確認"),
+                                     QStringLiteral("ルミナを終了しますか？"),
+                                     UserMessage::Icon::Question},
+                                    this);
     m_asking = false;
-    if (answer != QMessageBox::Yes)
+    if (!yes)
         return false;
     runExitSequence();
     return true;

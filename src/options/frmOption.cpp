@@ -38,10 +38,12 @@ QIcon crossIcon() {
 
 } // namespace
 
-frmOption::frmOption(OptionsModel& model, Form1* board, frmCtl* console, QWidget* parent)
+frmOption::frmOption(OptionsModel& model, Messages& messages, Form1* board, frmCtl* console,
+                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      CustColors(model.CustColors), m_model(model), m_board(board), m_console(console) {
+      CustColors(model.CustColors), m_model(model), m_messages(messages), m_board(board),
+      m_console(console) {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
     setFixedSize(formlayout::px(optionlayout::kWindowWidth),

@@ -30,6 +30,7 @@ struct PlgInfo;
 
 class ColorButton;
 class Form1;
+class Messages;
 class frmCtl;
 class K_Degit;
 class PushOptionButton;
@@ -50,16 +51,19 @@ public:
     // The window shows and edits `model`. `board` receives the visual options and holds the
     // window above it, `console` its backlight and the plug-in's picture size and companies;
     // without them (a test of the window alone) those parts are left out.
-    explicit frmOption(OptionsModel& model, Form1* board = nullptr, frmCtl* console = nullptr,
-                       QWidget* parent = nullptr);
+    // Its messages (a plug-in that does not load, no file browser) go through `messages`.
+    frmOption(OptionsModel& model, Messages& messages, Form1* board = nullptr,
+              frmCtl* console = nullptr, QWidget* parent = nullptr);
     ~frmOption() override;
 
     // Fills the controls from the model, then runs the window modally until OK.
     int runModal();
 
     // Copies the visual options of `model` onto the board, the strip and the console's
-    // backlight; a missing board or console leaves its part out.
-    static void SetProp(const OptionsModel& model, Form1* board, frmCtl* console);
+    // backlight; a missing board or console leaves its part out. A label style the board
+    // cannot caption is told through `messages`.
+    static void SetProp(const OptionsModel& model, Form1* board, frmCtl* console,
+                        Messages& messages);
     // The same for this window's model, board and console.
     void SetProp();
 
@@ -218,6 +222,7 @@ private:
     mdlIniIoEx::FileFailure stored(const mdlIniIoEx::FileFailure& failure);
 
     OptionsModel& m_model;
+    Messages& m_messages;
     Form1* m_board = nullptr;
     QPointer<frmCtl> m_console;
     // While the controls are filled from the model, their changes are not written back.

@@ -1,6 +1,7 @@
 // SetProp: the visual options onto the board (labels, fare and clock cells), the stop-name
 // strip and the console's backlight, in this fixed order. The cells keep their values.
 
+#include "reslib/Messages.h"
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
@@ -56,10 +57,11 @@ void setCellColours(K_Degit* cell, OleColor back, OleColor baseFore, OleColor de
 } // namespace
 
 void frmOption::SetProp() {
-    SetProp(m_model, m_board, m_console.data());
+    SetProp(m_model, m_board, m_console.data(), m_messages);
 }
 
-void frmOption::SetProp(const OptionsModel& model, Form1* board, frmCtl* console) {
+void frmOption::SetProp(const OptionsModel& model, Form1* board, frmCtl* console,
+                        Messages& messages) {
     constexpr int kLabels = 50;
 
     if (board) {
@@ -75,7 +77,7 @@ void frmOption::SetProp(const OptionsModel& model, Form1* board, frmCtl* console
     // labels to caption (and the routine would report that in a message box).
     if (board)
         mdl257_000::SeirikenNumSet(board, model.labelStyle(),
-                                   qint16(model.labelsZeroPadded() ? 1 : 0));
+                                   qint16(model.labelsZeroPadded() ? 1 : 0), messages);
 
     if (board && console) {
         // 3. The colour of the console's backlight state, black when none is selected.

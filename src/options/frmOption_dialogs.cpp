@@ -2,6 +2,7 @@
 // ticket date, and opening a folder in the desktop's file browser. A cancelled dialog changes
 // nothing.
 
+#include "reslib/Messages.h"
 #include "options/frmOption.h"
 
 #include "reslib/Dialogs.h"
@@ -11,7 +12,6 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
@@ -81,12 +81,12 @@ void frmOption::Command10_Click(int i) {
     const QString folder = Text2[size_t(i)]->text();
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         return;
-    QMessageBox box(
-        QMessageBox::Warning, Command10[size_t(i)]->text(),
-        QStringLiteral("フォルダーを開くファイルマネージャーが見つかりません。\n%1")
-            .arg(folder.isEmpty() ? QStringLiteral("（フォルダーの指定なし）") : folder),
-        QMessageBox::Ok, this);
-    box.exec();
+    m_messages.tell(
+        {Command10[size_t(i)]->text(),
+         QStringLiteral("フォルダーを開くファイルマネージャーが見つかりません。\n%1")
+             .arg(folder.isEmpty() ? QStringLiteral("（フォルダーの指定なし）") : folder),
+         UserMessage::Icon::Warning},
+        this);
 }
 
 void frmOption::Command5_Click(int i) {

@@ -1,6 +1,7 @@
 // The ticket preview page: choosing and clearing the ticket plug-in, listing what it can
 // print, its notes, and the console's company list and picture size it sets.
 
+#include "reslib/Messages.h"
 #include "console/frmCtl.h"
 #include "options/frmOption.h"
 #include "reslib/Dialogs.h"
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -71,10 +71,10 @@ void frmOption::Command1_Click() {
         txtSeiriPlgDir->setText(path);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("プラグインロードエラー"),
-                    QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
-                    QMessageBox::Ok, this);
-    box.exec();
+    m_messages.tell({QStringLiteral("プラグインロードエラー"),
+                     QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
+                     UserMessage::Icon::Critical},
+                    this);
 }
 
 void frmOption::Command11_Click() {

@@ -1,11 +1,10 @@
 // Numbering of the ticket-number labels in the model's label styles.
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
+#include "support/FakeMessages.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -54,6 +53,7 @@ const StyleCase kStyles[] = {
 
 class SeirikenNumSetTest : public ::testing::Test {
 protected:
+    FakeMessages messages;
     void resetLabels() {
         for (int n = 1; n <= 50; ++n)
             board.lblSeiriNum[n]->setText(kUntouched);
@@ -69,7 +69,7 @@ TEST_F(SeirikenNumSetTest, EveryStyleWithAndWithoutPadding) {
         for (qint16 pad : {qint16(0), qint16(1), qint16(-1)}) {
             SCOPED_TRACE(testing::Message() << "style " << c.style << " pad " << pad);
             resetLabels();
-            mdl257_000::SeirikenNumSet(&board, c.style, pad);
+            mdl257_000::SeirikenNumSet(&board, c.style, pad, messages);
             const bool padded = pad != 0;
             EXPECT_EQ(font(1).family(), c.label1Family);
             EXPECT_EQ(font(1).pixelSize(), 13);
@@ -90,31 +90,31 @@ TEST_F(SeirikenNumSetTest, EveryStyleWithAndWithoutPadding) {
 }
 
 TEST_F(SeirikenNumSetTest, LiteralCaptionsOfTheCommonStyles) {
-    mdl257_000::SeirikenNumSet(&board, 3, 1);
+    mdl257_000::SeirikenNumSet(&board, 3, 1, messages);
     EXPECT_EQ(caption(1), QStringLiteral("な し"));
     EXPECT_EQ(caption(2), QStringLiteral("０２"));
     EXPECT_EQ(caption(50), QStringLiteral("５０"));
 
-    mdl257_000::SeirikenNumSet(&board, 1, 0);
+    mdl257_000::SeirikenNumSet(&board, 1, 0, messages);
     EXPECT_EQ(caption(1), QStringLiteral("０"));
     EXPECT_EQ(caption(2), QStringLiteral("１"));
     EXPECT_EQ(caption(50), QStringLiteral("４９"));
 
-    mdl257_000::SeirikenNumSet(&board, 0, 1);
+    mdl257_000::SeirikenNumSet(&board, 0, 1, messages);
     EXPECT_EQ(caption(1), QStringLiteral("０１"));
     EXPECT_EQ(caption(9), QStringLiteral("０９"));
     EXPECT_EQ(caption(10), QStringLiteral("１０"));
 
-    mdl257_000::SeirikenNumSet(&board, 10, 0);
+    mdl257_000::SeirikenNumSet(&board, 10, 0, messages);
     EXPECT_EQ(caption(1), QString());
     EXPECT_EQ(caption(2), QStringLiteral("１"));
     EXPECT_EQ(caption(50), QStringLiteral("４９"));
 }
 
 TEST_F(SeirikenNumSetTest, BackToStyleZeroRestoresLabelOne) {
-    mdl257_000::SeirikenNumSet(&board, 2, 0);
+    mdl257_000::SeirikenNumSet(&board, 2, 0, messages);
     EXPECT_EQ(font(1).family(), kPGothic);
-    mdl257_000::SeirikenNumSet(&board, 0, 0);
+    mdl257_000::SeirikenNumSet(&board, 0, 0, messages);
     EXPECT_EQ(font(1).family(), kGothic);
     EXPECT_EQ(caption(1), QStringLiteral("１"));
 }
@@ -124,7 +124,7 @@ TEST_F(SeirikenNumSetTest, TouchesNeitherVisibilityNorColourNorTheSpareLabel) {
     QPalette pal = board.lblSeiriNum[6]->palette();
     pal.setColor(QPalette::WindowText, QColor(192, 255, 192));
     board.lblSeiriNum[6]->setPalette(pal);
-    mdl257_000::SeirikenNumSet(&board, 4, 1);
+    mdl257_000::SeirikenNumSet(&board, 4, 1, messages);
     EXPECT_TRUE(board.lblSeiriNum[5]->isVisibleTo(&board));
     EXPECT_FALSE(board.lblSeiriNum[7]->isVisibleTo(&board));
     EXPECT_EQ(board.lblSeiriNum[6]->palette().color(QPalette::WindowText), QColor(192, 255, 192));
@@ -133,24 +133,13 @@ TEST_F(SeirikenNumSetTest, TouchesNeitherVisibilityNorColourNorTheSpareLabel) {
 }
 
 TEST(SeirikenNumSetErrors, WithoutABoardShowsTheErrorMessage) {
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool seen = false;
-    QObject guard;
-    QTimer::singleShot(0, &guard, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen = true;
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        box->accept();
-    });
-    mdl257_000::SeirikenNumSet(nullptr, 0, 0);
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(title, QStringLiteral("エラー！"));
-    EXPECT_EQ(icon, QMessageBox::Critical);
+    FakeMessages messages;
+    mdl257_000::SeirikenNumSet(nullptr, 0, 0, messages);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_FALSE(messages.said[0].question);
+    EXPECT_EQ(messages.last().title, QStringLiteral("エラー！"));
+    EXPECT_EQ(messages.last().icon, UserMessage::Icon::Critical);
+    const QString text = messages.last().text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("エラーです！\r\n\r\nコード：91\r\n\r\n内容：")))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")))
@@ -160,37 +149,16 @@ TEST(SeirikenNumSetErrors, WithoutABoardShowsTheErrorMessage) {
     EXPECT_GT(lines[4].size(), 3); // a description follows 内容：
 }
 
-// Answers the next message box with OK and records its title and text; false when none.
-struct BoxSeen {
-    bool seen = false;
-    QString title;
-    QString text;
-};
-
-void answerNextBox(QObject* context, BoxSeen& seen) {
-    QTimer::singleShot(0, context, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen.seen = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        box->accept();
-    });
-}
-
 TEST_F(SeirikenNumSetTest, AnErrorMidwayKeepsTheCaptionsWrittenAndStops) {
     resetLabels();
     QLabel* missing = board.lblSeiriNum[30];
     board.lblSeiriNum[30] = nullptr;
-    BoxSeen seen;
-    QObject guard;
-    answerNextBox(&guard, seen);
-    mdl257_000::SeirikenNumSet(&board, 3, 0);
+    mdl257_000::SeirikenNumSet(&board, 3, 0, messages);
     board.lblSeiriNum[30] = missing;
-    ASSERT_TRUE(seen.seen);
-    EXPECT_EQ(seen.title, QStringLiteral("エラー！"));
-    EXPECT_TRUE(seen.text.endsWith(QStringLiteral("モジュール：IniIO-SeirikenNumSet( )")));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("エラー！"));
+    EXPECT_TRUE(
+        messages.last().text.endsWith(QStringLiteral("モジュール：IniIO-SeirikenNumSet( )")));
     // Label 1 and the labels before the failing one are written; none after it.
     EXPECT_EQ(caption(1), QStringLiteral("な し"));
     EXPECT_EQ(font(1).family(), kPGothic);
@@ -200,7 +168,7 @@ TEST_F(SeirikenNumSetTest, AnErrorMidwayKeepsTheCaptionsWrittenAndStops) {
     for (int n = 31; n <= 50; ++n)
         EXPECT_EQ(caption(n), kUntouched) << n;
     // The routine returned normally and works again once the label is back.
-    mdl257_000::SeirikenNumSet(&board, 0, 0);
+    mdl257_000::SeirikenNumSet(&board, 0, 0, messages);
     EXPECT_EQ(caption(30), QStringLiteral("３０"));
     EXPECT_EQ(caption(50), QStringLiteral("５０"));
 }
@@ -248,7 +216,7 @@ std::vector<std::pair<int, int>> inkRuns(QLabel& label) {
 }
 
 TEST_F(SeirikenNumSetTest, TwoDigitNumbersReadAsOneNumber) {
-    mdl257_000::SeirikenNumSet(&board, 0, 0);
+    mdl257_000::SeirikenNumSet(&board, 0, 0, messages);
     QLabel& twelve = *board.lblSeiriNum[12];
     ASSERT_EQ(twelve.text(), QStringLiteral("１２"));
     const auto runs = inkRuns(twelve);
@@ -257,10 +225,10 @@ TEST_F(SeirikenNumSetTest, TwoDigitNumbersReadAsOneNumber) {
     const int gap = runs[1].first - runs[0].second - 1;
     EXPECT_LT(gap, digit) << "the digits stand as close as in a printed number";
     // Label 1 in the proportional face of the word styles keeps that face's own spacing.
-    mdl257_000::SeirikenNumSet(&board, 2, 0);
+    mdl257_000::SeirikenNumSet(&board, 2, 0, messages);
     EXPECT_EQ(font(1).family(), kPGothic);
     EXPECT_EQ(font(1).letterSpacing(), 0);
-    mdl257_000::SeirikenNumSet(&board, 0, 0);
+    mdl257_000::SeirikenNumSet(&board, 0, 0, messages);
     EXPECT_NE(font(1).letterSpacing(), 0) << "back in the numeral face";
 }
 

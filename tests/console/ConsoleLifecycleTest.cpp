@@ -8,6 +8,7 @@
 #include "sound/Speech.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
+#include "support/FakeMessages.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -276,7 +277,8 @@ TEST(ConsoleAlone, WorksWithoutBoardAndOptions) {
     FakeSoundPlayer sound;
     FakeSpeech speech;
     AnnouncementTape tape(speech);
-    frmCtl console(ConsolePeers{sound, tape, nullptr, nullptr, {}});
+    FakeMessages messages;
+    frmCtl console(ConsolePeers{sound, tape, messages, nullptr, nullptr, {}});
     console.HScroll1[0]->setValue(900);
     EXPECT_EQ(console.Label1[0]->text(), QStringLiteral("900"));
     console.Option4[2]->setChecked(true);

@@ -7,6 +7,7 @@
 #include "sound/Speech.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
+#include "support/FakeMessages.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -40,7 +41,8 @@ protected:
     FakeSoundPlayer sound;
     AnswersLater speech;
     AnnouncementTape tape{speech};
-    frmCtl console{ConsolePeers{sound, tape}};
+    FakeMessages messages;
+    frmCtl console{ConsolePeers{sound, tape, messages, nullptr, nullptr, {}}};
 };
 
 TEST_P(LateSpeech, GroupAfterTheAnswer) {

@@ -5,6 +5,7 @@
 
 #include "options/frmOption.h"
 #include "widgets/FormControls.h"
+#include "reslib/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     OptionsModel model;
-    frmOption window(model);
+    DesktopMessages messages;
+    frmOption window(model, messages);
     window.move(0, 0);
     window.show();
 

@@ -85,7 +85,7 @@ TEST_F(OptionLists, FixedDateStartsAtToday) {
     EXPECT_EQ(options->Label10->text(), "2008/01/05");
     clock.setNow(QDateTime(QDate(2030, 12, 31), QTime(23, 59)));
     OptionsModel secondModel;
-    frmOption second(secondModel);
+    frmOption second(secondModel, messages);
     EXPECT_EQ(second.Label10->text(), "2030/12/31");
 }
 

@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "reslib/Clock.h"
 #include "options/frmOption.h"
+#include "support/FakeMessages.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         setAppClock(&clock);
         model = std::make_unique<OptionsModel>();
-        options = std::make_unique<frmOption>(*model);
+        options = std::make_unique<frmOption>(*model, messages);
     }
     void TearDown() override {
         options.reset();
@@ -25,6 +26,7 @@ protected:
 
     SteppedClock clock{QDateTime(QDate(2008, 1, 5), QTime(9, 30))};
     std::unique_ptr<OptionsModel> model;
+    FakeMessages messages;
     std::unique_ptr<frmOption> options;
     MessageBoxGuard guard;
 };

@@ -259,12 +259,13 @@ TEST(SetPropOrder, BacklightComesAfterLabelsCellsAndStrip) {
 }
 
 TEST(SetPropAlone, WithoutBoardOrConsoleDoesNothingHarmful) {
-    MessageBoxGuard guard;
+    FakeMessages messages;
     OptionsModel model;
-    frmOption options(model);
+    frmOption options(model, messages);
     options.Check1->setChecked(false);
     options.SetProp();
     EXPECT_TRUE(options.Frame3->isEnabled() == false);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 #include "support/FakeSeirikenPreview.h"
+#include "support/FakeMessages.h"
 
 #include <QtGui/qpa/qwindowsysteminterface.h>
 
@@ -186,7 +187,8 @@ TEST(SilentOutput, ACloseDuringASynchronousSoundAsksTheExitQuestionThatAKeyAnswe
          nullptr});
     FakeSpeech speech;
     FakeSeirikenPreview preview;
-    Program program(ProgramServices{player, speech, preview});
+    FakeMessages messages;
+    Program program(ProgramServices{player, speech, preview, messages});
     program.buildWindows();
     frmCtl* console = program.console();
     ASSERT_NE(console, nullptr);

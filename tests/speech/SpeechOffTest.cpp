@@ -9,6 +9,7 @@
 #include "sound/SystemSpeech.h"
 #include "sound/mdlSndAPI.h"
 #include "support/FakeSeirikenPreview.h"
+#include "support/FakeMessages.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -30,9 +31,10 @@ TEST(SpeechOff, EmptyEspeakDataFolderLeavesTheAnnouncementGroupOff) {
     SystemSpeech speech{mixer, output, empty.path()};
     FakeSoundPlayer sound;
     FakeSeirikenPreview preview;
+    FakeMessages messages;
     testing::internal::CaptureStderr();
     {
-        Program program(ProgramServices{sound, speech, preview});
+        Program program(ProgramServices{sound, speech, preview, messages});
         program.buildWindows();
         frmCtl* console = program.console();
         ASSERT_NE(console, nullptr);

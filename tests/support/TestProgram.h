@@ -10,6 +10,7 @@
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 #include "support/FakeSeirikenPreview.h"
+#include "support/FakeMessages.h"
 
 struct TestProgram {
     enum Build { WithWindows, BoardOnly };
@@ -18,7 +19,7 @@ struct TestProgram {
     // `settingsPath` is the settings file (none when empty).
     explicit TestProgram(Build build = WithWindows, bool speechThere = false,
                          const QString& settingsPath = {})
-        : speech(speechThere), program(ProgramServices{sound, speech, preview}, settingsPath) {
+        : speech(speechThere), program(ProgramServices{sound, speech, preview, messages}, settingsPath) {
         if (build == WithWindows)
             program.buildWindows();
     }
@@ -26,5 +27,6 @@ struct TestProgram {
     FakeSoundPlayer sound;
     FakeSpeech speech;
     FakeSeirikenPreview preview;
+    FakeMessages messages;
     Program program;
 };
