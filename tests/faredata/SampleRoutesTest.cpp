@@ -4,6 +4,7 @@
 #include "faredata/Hy3File.h"
 #include "faredata/RouteEntry.h"
 #include "faredata/TapeFile.h"
+#include "faredata/TimetableFile.h"
 #include "reslib/Cp932.h"
 
 #include <QDir>
@@ -192,5 +193,19 @@ TEST(SampleRoutes, BuiltAnnouncementFilesAreWhatTheCoreReadsAndWrites) {
         QByteArray again;
         ASSERT_TRUE(encodeTape(tape.records, again).ok()) << route.toStdString();
         EXPECT_EQ(again, bytes) << route.toStdString();
+    }
+}
+
+// The routes that ship a timetable, so that the replay and the recording run from a fresh
+// clone: each built timetable reads whole and has one line for every stop of its route.
+TEST(SampleRoutes, TheShippedTimetablesFitTheirRoutes) {
+    for (const QString& route : {QStringLiteral("7"), QStringLiteral("13")}) {
+        const QString hy3 = builtDir() + QStringLiteral("/") + route + QStringLiteral(".hy3");
+        const TimetableData times = readTimetableFile(timetablePathFor(hy3));
+        ASSERT_TRUE(times.ok()) << route.toStdString() << ": "
+                                << timetableProblem(times).toStdString();
+        EXPECT_EQ(times.stops.size(), sourceStops(route).size()) << route.toStdString();
+        EXPECT_NE(times.stops.front().departure, kNoTime);
+        EXPECT_NE(times.stops.back().arrival, kNoTime);
     }
 }
