@@ -60,7 +60,10 @@ TEST(SampleRoutes, CsvToBinaryToCsvGivesTheSameText) {
         ASSERT_TRUE(back.ok()) << route.toStdString();
         EXPECT_TRUE(back.badNameRecords.isEmpty()) << route.toStdString();
         EXPECT_EQ(back.stops, stops) << route.toStdString();
-        EXPECT_EQ(formatFareCsv(back.stops), withoutComments(text)) << route.toStdString();
+        // A route that carries its times gets them back beside the fare data.
+        const FareCsvData csv = parseFareCsv(text);
+        EXPECT_EQ(formatFareCsv(back.stops, csv.times), withoutComments(text))
+            << route.toStdString();
     }
 }
 
@@ -196,12 +199,15 @@ TEST(SampleRoutes, BuiltAnnouncementFilesAreWhatTheCoreReadsAndWrites) {
     }
 }
 
-// The routes that ship a timetable, so that the replay and the recording run from a fresh
-// clone: each built timetable reads whole and has one line for every stop of its route.
+// The routes that ship a timetable (their CSVs carry the times), so that the replay and the
+// recording run from a fresh clone: each built timetable reads whole, holds the CSV's times and
+// has one line for every stop of its route.
 TEST(SampleRoutes, TheShippedTimetablesFitTheirRoutes) {
     for (const QString& route : {QStringLiteral("7"), QStringLiteral("13")}) {
         const QString hy3 = builtDir() + QStringLiteral("/") + route + QStringLiteral(".hy3");
         const TimetableData times = readTimetableFile(timetablePathFor(hy3));
+        EXPECT_EQ(times.stops, parseFareCsv(readFile(sourcePath(route))).times)
+            << route.toStdString();
         ASSERT_TRUE(times.ok()) << route.toStdString() << ": "
                                 << timetableProblem(times).toStdString();
         EXPECT_EQ(times.stops.size(), sourceStops(route).size()) << route.toStdString();
