@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -57,7 +58,11 @@ public:
                 begin();
                 return;
             }
-            speech->whenOpen([this] { begin(); });
+            // The engine may answer after the recorder is gone (a run ended before it).
+            speech->whenOpen([this, alive = QPointer<QObject>(&m_inbox)] {
+                if (alive)
+                    begin();
+            });
             // An engine that never answers holds the recording up no longer than this.
             QTimer::singleShot(kSpeechOpenLimitMs, &m_inbox, [this] { begin(); });
         });
@@ -128,6 +133,7 @@ private:
         } else {
             m_next = Phase::Advance;
             record();
+            m_next = Phase::Advance;
             m_clock.releaseWaits();
         }
         post();
