@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -114,13 +113,9 @@ TEST_P(TenKeyFromKeyboard, PressesTheMatchingKeys) {
     const TypedCase& c = GetParam();
     bringUp(board, console, 1);
     QSignalSpy resets(console->Command1[1], &QPushButton::clicked);
-    // Reset without a fare data folder tells so in a message box: answered at once.
-    QTimer dismiss;
-    QObject::connect(&dismiss, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->accept();
-    });
-    dismiss.start(5);
+    // Reset without a fare data folder tells so, once a press: each box answered as it opens.
+    for (int i = 0; i < c.resets; ++i)
+        whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
     for (const auto& [key, modifiers] : c.keys) {
         if (key == Qt::Key_F1) // stands for a click of 系統
             QTest::mouseClick(console->CommandButton1[10], Qt::LeftButton, {}, QPoint(15, 13));
