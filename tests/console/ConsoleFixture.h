@@ -1,7 +1,8 @@
 #pragma once
 // A console with the windows it talks to: the board (with a stop-name strip), the options
 // window and the console itself, built by the program's owner fresh for each test; a fixed
-// clock; the sounds and the end of the program recorded instead of happening.
+// clock; the sounds, the messages and the end of the program recorded instead of happening. A
+// real message box that no test waits for fails the test.
 
 #include "board/Form1.h"
 #include "console/frmCtl.h"
@@ -74,6 +75,7 @@ protected:
     frmOption* options = nullptr;
     frmCtl* console = nullptr;
     int quits = 0;
+    MessageBoxGuard noRealBox;
 };
 
 // Runs `act` once on the first modal window of type T shown after the driver was made, from that

@@ -4,6 +4,7 @@
 // unless the test asks the exit question through exitAnsweringYes.
 #include "board/Form1.h"
 #include "console/frmCtl.h"
+#include "options/ModalDriver.h"
 #include "options/frmOption.h"
 #include "reslib/Clock.h"
 #include "ride/FarePanel.h"
@@ -114,4 +115,5 @@ protected:
     QString path;
     SteppedClock clock{QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9))};
     std::vector<ShownBox> boxes;
+    MessageBoxGuard noRealBox;
 };
