@@ -194,6 +194,21 @@ TEST_F(Console, EveryCloseAsksAgainAfterNo) {
     EXPECT_EQ(quits, 0);
 }
 
+TEST_F(Console, ACloseWhileTheQuestionIsOpenAsksNoSecondOneAndTheExitRunsOnce) {
+    showConsole();
+    bool innerClosed = true;
+    app->messages.onMessage = [&](const FakeMessages::Said&) {
+        if (app->messages.count() == 1)
+            innerClosed = board->close();
+    };
+    app->messages.answer = true;
+    console->close();
+    EXPECT_FALSE(innerClosed) << "refused while the question is open";
+    EXPECT_EQ(app->messages.count(), 1);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(app->sound.closeAllCount, 1);
+}
+
 TEST_F(Console, CloseOfTheBoardAsksTheSameQuestionAndTheBoardStays) {
     showConsole();
     board->show();
