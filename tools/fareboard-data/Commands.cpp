@@ -198,7 +198,7 @@ bool outputIsAnInput(const QStringList& inputs, const QStringList& outputs, QTex
 }
 
 int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err) {
-    if (outputIsAnInput({csvPath}, {hy3Path, DataIo::timetablePathFor(hy3Path)}, err))
+    if (outputIsAnInput({csvPath}, {hy3Path}, err))
         return 2;
     QByteArray text;
     if (!readInput(csvPath, text, err))
@@ -219,6 +219,8 @@ int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err) {
     const QString timetablePath = DataIo::timetablePathFor(hy3Path);
     QByteArray timetable;
     const bool timed = csv.hasTimes && !csv.stops.isEmpty();
+    if (timed && outputIsAnInput({csvPath}, {timetablePath}, err))
+        return 2;
     if (timed && !DataIo::encodeTimetable(csv.times, timetable).ok()) {
         // parseFareCsv already refuses what the encoder refuses; this is a second guard.
         err << csvPath << ": error: the times cannot be written\n";

@@ -243,8 +243,9 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     QStringList outputs;
     for (const Converted& c : converted) {
         const QString hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(c.routeNo));
-        outputs << hy3Path << dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo))
-                << DataIo::timetablePathFor(hy3Path);
+        outputs << hy3Path << dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo));
+        if (!c.board.times.isEmpty())
+            outputs << DataIo::timetablePathFor(hy3Path);
     }
     if (outputIsAnInput(inputs, outputs, err))
         return 2;
