@@ -66,12 +66,11 @@ CommandLine read(const QStringList& arguments) {
     parser.addOption(settings);
     const QCommandLineOption scale(
         QStringLiteral("scale"),
-        QStringLiteral("Draw every window N times as large (1 to %1), for a desktop that does "
+        QStringLiteral("Draw every window N times as large (1, 2 or 3), for a desktop that does "
                        "not scale programs itself; remembered for later starts in the settings "
                        "file's companion (fareboard.in4.ini beside fareboard.in4). \"auto\" "
                        "forgets it and follows the desktop again. With --record: the video's "
-                       "picture N times as large, dot for dot (1 to %2), remembered nowhere.")
-            .arg(kScaleMost)
+                       "picture N times as large, dot for dot (1 to %1), remembered nowhere.")
             .arg(kRecordScaleMost),
         QStringLiteral("N"));
     parser.addOption(scale);
@@ -249,8 +248,7 @@ CommandLine read(const QStringList& arguments) {
     } else if (parser.isSet(scale)) {
         const std::optional<int> n = displayscale::parse(parser.value(scale));
         if (!n)
-            return refused(QStringLiteral("--scale takes 1 to %1 or auto, not \"%2\"")
-                               .arg(kScaleMost)
+            return refused(QStringLiteral("--scale takes 1, 2, 3 or auto, not \"%1\"")
                                .arg(parser.value(scale)));
         line.scale = *n;
     }

@@ -14,7 +14,6 @@
 namespace commandline {
 
 // The ranges the options take.
-inline constexpr int kScaleMost = 3;         // --scale of the windows: 1 to 3, or auto
 inline constexpr int kRecordScaleMost = 4;   // --scale of a recording's picture: 1 to 4
 inline constexpr int kFpsMost = 120;         // --fps: 1 to 120
 inline constexpr int kUntilMost = 999;       // --until: a stop of 1 to 3 digits
@@ -30,7 +29,8 @@ struct CommandLine {
 
     // --settings, absolute; empty when not given (the default place is main()'s to find).
     QString settingsPath;
-    // --scale of the windows (without --record): 1 to 3, or displayscale::kAuto.
+    // --scale of the windows (without --record): 1, 2, 3 (displayscale::parse), or
+    // displayscale::kAuto.
     std::optional<int> scale;
     bool exitAfterStart = false;
     // --replay: the route to key, its section (empty: the first) and the speed.
