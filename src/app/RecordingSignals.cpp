@@ -37,8 +37,13 @@ RecordingSignals::RecordingSignals() {
     sigemptyset(&action.sa_mask);
     // A system call of another thread goes on instead of failing with EINTR.
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i)
-        ::sigaction(kSignals[i], &action, &g_before[i]);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        ::sigaction(kSignals[i], nullptr, &g_before[i]);
+        // A signal the caller ignores (nohup's SIGHUP, SIGINT of a shell's background job)
+        // stays ignored.
+        if (g_before[i].sa_handler != SIG_IGN)
+            ::sigaction(kSignals[i], &action, nullptr);
+    }
 }
 
 RecordingSignals::~RecordingSignals() {

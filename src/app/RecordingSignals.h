@@ -13,7 +13,8 @@ class QSocketNotifier;
 
 class RecordingSignals : public QObject {
 public:
-    // Installs the handlers for the three signals.
+    // Installs the handlers for the three signals, but for one the process ignores already
+    // (as nohup has it ignore SIGHUP).
     RecordingSignals();
     // Puts back the handlers that were there before and closes the pipe.
     ~RecordingSignals() override;
