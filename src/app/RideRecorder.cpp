@@ -239,6 +239,7 @@ private:
             end(false);
             return;
         }
+        m_firstStop = s.currentStop;
         m_stage = Stage::Running;
         checkEnd();
     }
@@ -441,7 +442,9 @@ private:
         const int n = s.stopCount;
         const int end = m_request.untilStop > 0 ? std::min(m_request.untilStop, n) : n;
         const double done =
-            last ? 1.0 : std::clamp(double(s.currentStop - 1) / std::max(end - 1, 1), 0.0, 1.0);
+            last ? 1.0
+                 : std::clamp(double(s.currentStop - m_firstStop) / std::max(end - m_firstStop, 1),
+                              0.0, 1.0);
         const int percent = int(std::lround(done * 100.0));
         if (s.currentStop == m_progressStop && percent == m_progressPercent)
             return;
@@ -480,6 +483,7 @@ private:
     QElapsedTimer m_wall;
     qint64 m_lastProgressMs = -1000;
     int m_progressStop = 0;
+    int m_firstStop = 1; // the stop the trip started at
     int m_progressPercent = -1;
 };
 
