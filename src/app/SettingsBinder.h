@@ -19,7 +19,8 @@ namespace settingsbinder {
 // the previous file whole.
 // Its companion is written after it.
 void SaveSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
-                  Form1& board, const OptionsModel& options, frmCtl& console, Messages& messages);
+                  Form1& board, const OptionsModel& options, frmCtl& console,
+                  Messages& messages);
 
 // The last step of start-up. No file: nothing happens and the defaults stand. A file that
 // cannot be read whole, or a value a control refuses, tells its message and ends the load;
