@@ -163,15 +163,15 @@ CommandLine read(const QStringList& arguments) {
     line.exitAfterStart = parser.isSet(startOver);
 
     const bool recording = parser.isSet(record);
-    if (!recording) {
-        for (const QCommandLineOption* o : {&until, &tail, &fps, &withConsole})
-            if (parser.isSet(*o))
-                return refused(QStringLiteral("--%1 goes with --record").arg(o->names().first()));
-    }
+    if (!recording && (parser.isSet(until) || parser.isSet(tail) || parser.isSet(fps) ||
+                       parser.isSet(withConsole)))
+        return refused(
+            QStringLiteral("--until, --tail, --fps and --with-console go with --record"));
     if (!parser.isSet(replay)) {
-        for (const QCommandLineOption* o : {&section, &speed, &record})
-            if (parser.isSet(*o))
-                return refused(QStringLiteral("--%1 goes with --replay").arg(o->names().first()));
+        if (recording)
+            return refused(QStringLiteral("--record goes with --replay"));
+        if (parser.isSet(section) || parser.isSet(speed))
+            return refused(QStringLiteral("--section and --speed go with --replay"));
     }
 
     if (parser.isSet(replay)) {
