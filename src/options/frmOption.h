@@ -24,6 +24,9 @@
 #include <array>
 #include <optional>
 
+namespace settingstable {
+struct Setting;
+}
 namespace ticket {
 struct PlgInfo;
 }
@@ -218,6 +221,8 @@ private:
     // Every change of a control goes into the model at once.
     void connectModel();
     void storeToModel();
+    // The control a setting of the settings table stands for; nullptr for one of another window.
+    QWidget* settingControl(const settingstable::Setting& setting) const;
     // The end of SetOptionInfo: what was written goes into the model.
     mdlIniIoEx::FileFailure stored(const mdlIniIoEx::FileFailure& failure);
 
