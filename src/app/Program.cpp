@@ -66,14 +66,13 @@ Program::Program(const QString& settingsPath, int recordFps, Messages* messages)
     : m_own(std::make_unique<SystemServices>(m_model, recordFps)), m_sound(&m_own->sound),
       m_speech(&m_own->speech), m_preview(&m_own->preview),
       m_messages(messages ? messages : &m_own->messages), m_tape(*m_speech),
-      m_settings(settingsPath), m_companion(mdlIniIoEx::companionPathFor(settingsPath), m_speech),
+      m_settings(settingsPath), m_companion(mdlIniIoEx::companionPathFor(settingsPath)),
       m_board(std::make_unique<Form1>()) {}
 
 Program::Program(const ProgramServices& services, const QString& settingsPath)
     : m_sound(&services.sound), m_speech(&services.speech), m_preview(&services.preview),
       m_messages(&services.messages), m_tape(*m_speech), m_settings(settingsPath),
-      m_companion(mdlIniIoEx::companionPathFor(settingsPath), m_speech),
-      m_board(std::make_unique<Form1>()) {}
+      m_companion(mdlIniIoEx::companionPathFor(settingsPath)), m_board(std::make_unique<Form1>()) {}
 
 Program::~Program() = default;
 
@@ -204,17 +203,29 @@ void Program::applyOptions() {
 }
 
 void Program::loadSettings() {
-    settingsbinder::LoadSettings(m_settings, m_companion, *m_board, m_model, ensureConsole(),
-                                 *m_messages);
-    if (const std::optional<int> lead = m_companion.replayLead())
+    frmCtl& console = ensureConsole();
+    settingsbinder::LoadSettings(m_settings, m_companion, *m_board, m_model, console, *m_messages);
+    // The companion's settings, now in the model, into what uses them. The plug-in's company
+    // list is filled by now; a backlight button pressed runs its handler.
+    const SpeechVoice own = m_speech->voice();
+    if (const SpeechVoice voice = m_model.voice(own); voice != own)
+        m_speech->setVoice(voice);
+    if (const std::optional<int> state = m_model.backlight())
+        console.pressBacklight(*state);
+    if (const std::optional<QString> company = m_model.company())
+        console.chooseCompany(*company);
+    if (const std::optional<int> lead = m_model.replayLead())
         m_replay->setLeadSeconds(*lead);
 }
 
 void Program::saveSettings() {
-    ensureConsole();
-    m_companion.setReplayLead(m_replay->leadSeconds());
-    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, *m_console,
-                                 *m_messages);
+    frmCtl& console = ensureConsole();
+    // What the speech component, the console and the replay hold goes into the model first.
+    m_model.setVoice(m_speech->voice());
+    m_model.setBacklight(console.checkedBacklight());
+    m_model.setCompany(console.companyName());
+    m_model.setReplayLead(m_replay->leadSeconds());
+    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, console, *m_messages);
 }
 
 void Program::startUp() {

@@ -182,6 +182,8 @@ public:
     QWidget* messageOwner() override { return this; }
     // The backlight button that is down (0 OFF, 1 ON1, 2 ON2), if any.
     std::optional<int> checkedBacklight() const;
+    // Presses backlight button Option4(s) (its handler runs, as for a click).
+    void pressBacklight(int s);
 
     // ---- The settings file (frmCtl_info.cpp). ----
     void GetCtrlDataInfo(mdlIniIoEx::CtrlDataInfo& info) const;
@@ -232,6 +234,10 @@ public:
     // is chosen; the position chosen, -1 for none.
     void clearCompanies();
     int companyIndex() const override;
+    // The company chosen in Combo1, by its name; none when nothing (or no name) is chosen.
+    std::optional<QString> companyName() const;
+    // Chooses the company of Combo1 named `name`; false (nothing changes) when none is.
+    bool chooseCompany(const QString& name);
     // The plug-in's picture size and its companies (none chosen yet) onto the preview; the
     // plug-in is read from `path`, and nothing changes when it is no plug-in.
     void takePlugin(const QString& path);

@@ -79,6 +79,9 @@ public:
     mdlIniIoEx::FileFailure SetOptionInfo(const mdlIniIoEx::OptionInfo& info);
     // The model into the controls, as each opening does.
     void showModel();
+    // The control a setting of the settings table stands for (settings/SettingsTable.h), by
+    // the control's name there; nullptr for a setting of no control of this window.
+    QWidget* settingControl(const settingstable::Setting& setting) const;
     // ---- The ticket plug-in (frmOption_plugin.cpp). ----
     // Loads the plug-in at `path`: its notes into txtPlginComment, what it can print into
     // List1, and, with `toConsole`, its picture size and companies onto the console. 2 when
@@ -221,8 +224,6 @@ private:
     // Every change of a control goes into the model at once.
     void connectModel();
     void storeToModel();
-    // The control a setting of the settings table stands for; nullptr for one of another window.
-    QWidget* settingControl(const settingstable::Setting& setting) const;
     // The end of SetOptionInfo: what was written goes into the model.
     mdlIniIoEx::FileFailure stored(const mdlIniIoEx::FileFailure& failure);
 
