@@ -7,6 +7,7 @@
 #include "reslib/Clock.h"
 #include "ride/Replay.h"
 #include "settings/CompanionFile.h"
+#include "settings/SettingsTable.h"
 #include "support/TestProgram.h"
 
 #include <QComboBox>
@@ -106,4 +107,36 @@ TEST_F(CompanionSettings, ASettingTheFileLacksLeavesTheComponentsOwn) {
     EXPECT_EQ(app->program.console()->checkedBacklight(), backlight);
     EXPECT_EQ(app->program.replay()->leadSeconds(), lead);
     EXPECT_EQ(app->program.optionsModel().backlight(), std::nullopt);
+}
+
+// The table's defaults of the companion's settings are what the program follows while the
+// file holds none: the speech component's voice, the console's backlight as laid out, no
+// company, the desktop's scale and the replay's own lead.
+TEST_F(CompanionSettings, TheTablesDefaultsAreWhatTheProgramFollowsWithoutAFile) {
+    auto app = newProgram();
+    app->program.loadSettings();
+    const SpeechVoice voice;
+    const std::optional<int> backlight = app->program.console()->checkedBacklight();
+    ASSERT_TRUE(backlight);
+    for (const settingstable::Setting& s : settingstable::companion()) {
+        const std::string key = std::string(s.section) + "/" + s.key;
+        if (key == "voice/variant")
+            EXPECT_EQ(QString::fromUtf8(s.defaultText), voice.variant);
+        else if (key == "voice/rate")
+            EXPECT_EQ(s.defaultValue, voice.rate);
+        else if (key == "voice/pitch")
+            EXPECT_EQ(s.defaultValue, voice.pitch);
+        else if (key == "voice/volume")
+            EXPECT_EQ(s.defaultValue, voice.volume);
+        else if (key == "console/backlight")
+            EXPECT_EQ(s.defaultValue, *backlight);
+        else if (key == "console/company")
+            EXPECT_STREQ(s.defaultText, "");
+        else if (key == "display/scale")
+            EXPECT_EQ(s.defaultValue, app->program.optionsModel().displayScale());
+        else if (key == "replay/lead")
+            EXPECT_EQ(s.defaultValue, Replay::kDefaultLeadSeconds);
+        else
+            ADD_FAILURE() << "no default checked for " << key;
+    }
 }
