@@ -35,10 +35,10 @@ public:
     void setRecord(const mdlIniIoEx::OptionInfo& record) { m_info = record; }
 
     // The settings file's options, taken in the order of the settings table, as the window's
-    // controls take them: a
-    // selected option button clears the others of its group, and the first value a control
-    // would refuse (a check box value other than 0, 1, 2, a list position beyond the list)
-    // ends the taking with invalidProperty(); what was taken before stays.
+    // controls take them: a selected option button clears the others of its group, and the
+    // first value a control would refuse (a check box value other than 0, 1, 2, a list
+    // position beyond the list) ends the taking with invalidProperty(); what was taken before
+    // stays.
     struct FileTake {
         mdlIniIoEx::FileFailure failure;
         // The panel pictures (the first two steps) were taken, so the backlight is due again.
