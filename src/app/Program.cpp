@@ -122,8 +122,8 @@ frmCtl& Program::ensureConsole() {
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(
         ConsolePeers{*m_sound, m_tape, *m_messages, m_board.get(), &m_model, std::move(actions)});
-    m_farePanel =
-        std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape, *m_preview);
+    m_farePanel = std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape,
+                                              *m_preview, *m_messages);
     m_replay = std::make_unique<Replay>(*m_farePanel, m_tape, *m_sound, m_model, appClock());
     frmCtl* console = m_console.get();
     // The console is locked while the board's cell settings dialog is open.

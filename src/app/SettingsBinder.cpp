@@ -22,7 +22,9 @@ constexpr int kCells = 50;
 
 void showFailure(Messages& messages, const mdlIniIoEx::SettingsFile& file, QWidget* owner,
                  const FileFailure& failure, bool keptAsBad) {
-    messages.tell({QStringLiteral("ルミナRir4"), file.failureText(failure, keptAsBad)}, owner);
+    messages.tell({QStringLiteral("ルミナRir4"), file.failureText(failure, keptAsBad),
+                   UserMessage::Icon::None, file.path()},
+                  owner);
 }
 
 // Back, unlit and lit segment colours.

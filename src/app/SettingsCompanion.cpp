@@ -14,7 +14,7 @@ void SettingsCompanion::showFailure(Messages& messages, QWidget* owner,
                          QStringLiteral("\r\n内容:") + failure.description +
                          QStringLiteral("\r\n\r\n音声、バックライト、会社と表示倍率のファイル: ") +
                          QFileInfo(m_path).fileName();
-    messages.tell({QStringLiteral("ルミナRir4"), text}, owner);
+    messages.tell({QStringLiteral("ルミナRir4"), text, UserMessage::Icon::None, m_path}, owner);
 }
 
 void SettingsCompanion::load(OptionsModel& model, Messages& messages, QWidget* owner) {

@@ -18,6 +18,7 @@
 
 class AnnouncementTape;
 class FareDisplay;
+class Messages;
 class OptionsModel;
 class SeirikenPreview;
 class SoundPlayer;
@@ -25,7 +26,8 @@ class SoundPlayer;
 class FarePanel {
 public:
     FarePanel(FareDisplay& board, ConsoleSwitches& console, const OptionsModel& options,
-              SoundPlayer& sound, AnnouncementTape& tape, SeirikenPreview& preview);
+              SoundPlayer& sound, AnnouncementTape& tape, SeirikenPreview& preview,
+              Messages& messages);
 
     // Reset with the route and section keyed on the console. A refused route shows its
     // message and leaves the previous route in force.
@@ -59,6 +61,7 @@ private:
     SoundPlayer& m_sound;
     AnnouncementTape& m_tape;
     SeirikenPreview& m_preview;
+    Messages& m_messages;
     DataIo::RouteState m_route;
     // Counts the board writes of DispData and the display clear. DispData lets pending events
     // run before it names the stop; when they ran a newer write (a step pressed during the

@@ -6,29 +6,24 @@
 #include "board/FareDisplay.h"
 #include "faredata/RouteEntry.h"
 #include "reslib/Clock.h"
+#include "reslib/Messages.h"
 #include "settings/OptionsModel.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 namespace {
 
 constexpr int kLampTestMs = 3000;
 
-void showResetMessage(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ルミナRir4"), text, QMessageBox::Ok,
-                    owner);
-    box.exec();
-}
-
 } // namespace
 
 FarePanel::FarePanel(FareDisplay& board, ConsoleSwitches& console, const OptionsModel& options,
-                     SoundPlayer& sound, AnnouncementTape& tape, SeirikenPreview& preview)
+                     SoundPlayer& sound, AnnouncementTape& tape, SeirikenPreview& preview,
+                     Messages& messages)
     : m_board(board), m_console(console), m_options(options), m_sound(sound), m_tape(tape),
-      m_preview(preview) {}
+      m_preview(preview), m_messages(messages) {}
 
 // The ticket date fixed at the route setting: today's date for the two system-date modes, the
 // fixed date for the third. No mode chosen leaves the date as it was.
@@ -72,7 +67,9 @@ void FarePanel::Reset(const KeyedEntry& entry) {
     const DataIo::RouteLoadResult loaded =
         DataIo::loadRoute(m_route, fareFolder, m_route.RouteNo, m_route.SectionNo);
     if (!loaded.ok()) {
-        showResetMessage(m_console.messageOwner(), loaded.message());
+        m_messages.tell(
+            {QStringLiteral("ルミナRir4"), loaded.message(), UserMessage::Icon::None, loaded.path},
+            m_console.messageOwner());
         return;
     }
 

@@ -7,11 +7,11 @@
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "faredata/DataIo.h"
-#include "ride/FarePanel.h"
 #include "faredata/Hy3File.h"
 #include "faredata/RouteEntry.h"
-#include "reslib/Clock.h"
 #include "options/frmOption.h"
+#include "reslib/Clock.h"
+#include "ride/FarePanel.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "support/TestProgram.h"
@@ -103,6 +103,29 @@ public:
             box->done(QMessageBox::Ok);
         });
         boxWatch.start();
+        // A message told through the program's messages is recorded as the box it would be.
+        app.messages.onMessage = [this](const FakeMessages::Said& said) {
+            boxes.push_back({said.message.text, said.message.title,
+                             said.question ? QMessageBox::Yes | QMessageBox::No
+                                           : QMessageBox::StandardButtons(QMessageBox::Ok),
+                             boxIcon(said.message.icon)});
+        };
+    }
+
+    static QMessageBox::Icon boxIcon(UserMessage::Icon icon) {
+        switch (icon) {
+        case UserMessage::Icon::Information:
+            return QMessageBox::Information;
+        case UserMessage::Icon::Warning:
+            return QMessageBox::Warning;
+        case UserMessage::Icon::Critical:
+            return QMessageBox::Critical;
+        case UserMessage::Icon::Question:
+            return QMessageBox::Question;
+        case UserMessage::Icon::None:
+            break;
+        }
+        return QMessageBox::NoIcon;
     }
 
     void TearDown() override { boxWatch.stop(); }
