@@ -7,7 +7,6 @@
 #include "options/frmOption.h"
 #include "settings/SettingsTable.h"
 #include "widgets/FormControls.h"
-#include "widgets/K_Degit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,77 +43,59 @@ qint16 optionValue(const QAbstractButton* button) {
 }
 
 // A value written into the control of `s`; false when the control refuses it. Writing a check
-// box or an option button runs its handler, as a click would.
+// box or an option button runs its handler, as a click would. A control of another kind than
+// the setting's is left alone.
 bool write(const settingstable::Setting& s, QWidget* control, const OptionInfo& o) {
     using settingstable::Kind;
     const qint32 v = settingstable::numberIn(s, o);
     if (!settingstable::accepts(s, v))
         return false;
-    switch (s.kind) {
-    case Kind::Check:
-        static_cast<QCheckBox*>(control)->setCheckState(checkStateOf(qint16(v)));
-        break;
-    case Kind::Option: {
+    const QString text = settingstable::textIn(s, o);
+    if (auto* box = qobject_cast<QCheckBox*>(control); box && s.kind == Kind::Check) {
+        box->setCheckState(checkStateOf(qint16(v)));
+    } else if (auto* button = qobject_cast<QRadioButton*>(control);
+               button && s.kind == Kind::Option) {
         // -1 (any value but 0) selects the button; 0 clears it, also in its exclusive group.
-        auto* button = static_cast<QAbstractButton*>(control);
         if (v != 0) {
             button->setChecked(true);
-            break;
+        } else if (button->isChecked()) {
+            QButtonGroup* group = button->group();
+            const bool exclusive = group && group->exclusive();
+            if (exclusive)
+                group->setExclusive(false);
+            button->setChecked(false);
+            if (exclusive)
+                group->setExclusive(true);
         }
-        if (!button->isChecked())
-            break;
-        QButtonGroup* group = button->group();
-        const bool exclusive = group && group->exclusive();
-        if (exclusive)
-            group->setExclusive(false);
-        button->setChecked(false);
-        if (exclusive)
-            group->setExclusive(true);
-        break;
-    }
-    case Kind::List:
-        static_cast<QComboBox*>(control)->setCurrentIndex(v);
-        break;
-    case Kind::Colour:
-        static_cast<ColorButton*>(control)->setFaceColor(OleColor(v));
-        break;
-    case Kind::Text:
-        static_cast<QLineEdit*>(control)->setText(settingstable::textIn(s, o));
-        break;
-    case Kind::Caption:
-        static_cast<QLabel*>(control)->setText(settingstable::textIn(s, o));
-        break;
-    default:
-        break;
+    } else if (auto* list = qobject_cast<QComboBox*>(control); list && s.kind == Kind::List) {
+        list->setCurrentIndex(v);
+    } else if (auto* colour = qobject_cast<ColorButton*>(control);
+               colour && s.kind == Kind::Colour) {
+        colour->setFaceColor(OleColor(v));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && s.kind == Kind::Text) {
+        edit->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(control); label && s.kind == Kind::Caption) {
+        label->setText(text);
     }
     return true;
 }
 
 void read(const settingstable::Setting& s, const QWidget* control, OptionInfo& o) {
     using settingstable::Kind;
-    switch (s.kind) {
-    case Kind::Check:
-        settingstable::setNumber(s, o, checkValue(static_cast<const QCheckBox*>(control)));
-        break;
-    case Kind::Option:
-        settingstable::setNumber(s, o, optionValue(static_cast<const QAbstractButton*>(control)));
-        break;
-    case Kind::List:
-        settingstable::setNumber(s, o, static_cast<const QComboBox*>(control)->currentIndex());
-        break;
-    case Kind::Colour:
-        settingstable::setNumber(s, o,
-                                 qint32(static_cast<const ColorButton*>(control)->faceColor()));
-        break;
-    case Kind::Text:
-        settingstable::setText(s, o, static_cast<const QLineEdit*>(control)->text());
-        break;
-    case Kind::Caption:
-        settingstable::setText(s, o, static_cast<const QLabel*>(control)->text());
-        break;
-    default:
-        break;
-    }
+    if (auto* box = qobject_cast<const QCheckBox*>(control); box && s.kind == Kind::Check)
+        settingstable::setNumber(s, o, checkValue(box));
+    else if (auto* button = qobject_cast<const QRadioButton*>(control);
+             button && s.kind == Kind::Option)
+        settingstable::setNumber(s, o, optionValue(button));
+    else if (auto* list = qobject_cast<const QComboBox*>(control); list && s.kind == Kind::List)
+        settingstable::setNumber(s, o, list->currentIndex());
+    else if (auto* colour = qobject_cast<const ColorButton*>(control);
+             colour && s.kind == Kind::Colour)
+        settingstable::setNumber(s, o, qint32(colour->faceColor()));
+    else if (auto* edit = qobject_cast<const QLineEdit*>(control); edit && s.kind == Kind::Text)
+        settingstable::setText(s, o, edit->text());
+    else if (auto* label = qobject_cast<const QLabel*>(control); label && s.kind == Kind::Caption)
+        settingstable::setText(s, o, label->text());
 }
 
 } // namespace
