@@ -67,7 +67,9 @@ Program::Program(const QString& settingsPath, int recordFps, Messages* messages)
       m_speech(&m_own->speech), m_preview(&m_own->preview),
       m_messages(messages ? messages : &m_own->messages), m_tape(*m_speech),
       m_settings(settingsPath), m_companion(mdlIniIoEx::companionPathFor(settingsPath)),
-      m_board(std::make_unique<Form1>()) {}
+      m_board(std::make_unique<Form1>()) {
+    m_recording = recordFps > 0;
+}
 
 Program::Program(const ProgramServices& services, const QString& settingsPath)
     : m_sound(&services.sound), m_speech(&services.speech), m_preview(&services.preview),
@@ -220,6 +222,9 @@ void Program::loadSettings() {
 
 void Program::saveSettings() {
     frmCtl& console = ensureConsole();
+    // Another program holds the file: what it saves is not overwritten.
+    if (!m_lock.maySave())
+        return;
     // What the speech component, the console and the replay hold goes into the model first.
     m_model.setVoice(m_speech->voice());
     m_model.setBacklight(console.checkedBacklight());
@@ -246,6 +251,10 @@ void Program::startUp() {
     console.placeAtBottomRight();
     board.applyRoundRegion();
     board.update();
+    if (!m_recording && m_lock.take(m_settings.path()) == mdlIniIoEx::SettingsLock::State::InUse)
+        m_messages->tell({QStringLiteral("ルミナRir4"),
+                          mdlIniIoEx::SettingsLock::inUseText(m_settings.path(), m_lock.holderPid())},
+                         &console);
     loadSettings();
     board.show();
     if (m_own)

@@ -9,6 +9,7 @@
 
 #include "app/SettingsCompanion.h"
 #include "settings/OptionsModel.h"
+#include "settings/SettingsLock.h"
 #include "settings/mdlIniIoEx.h"
 #include "sound/mdlK_Tape.h"
 
@@ -57,7 +58,9 @@ public:
 
     // The start-up sequence: closes the sounds, clears the cells, creates the console and
     // applies the model's defaults, shows the console at the screen's bottom-right corner and
-    // the board, shaped, at its top-left corner, and reads the settings file.
+    // the board, shaped, at its top-left corner, and reads the settings file. A settings file
+    // that another running program uses is said to be in use, and this program then saves
+    // nothing at its exit (a recording, which never saves, does not ask).
     void startUp();
 
     // Creates the console and the fare panel if they do not exist yet, wired as start-up
@@ -108,6 +111,8 @@ private:
     Messages* m_messages;
     AnnouncementTape m_tape;
     mdlIniIoEx::SettingsFile m_settings;
+    mdlIniIoEx::SettingsLock m_lock;
+    bool m_recording = false;
     mdlIniIoEx::SettingsCompanion m_companion;
     // Destroyed in reverse: the options window and the fare panel first, which use the console
     // and the board.
