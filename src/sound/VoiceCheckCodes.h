@@ -14,9 +14,11 @@ enum ExitStatus : int {
     kSilent = 12,          // the trial line gave no samples
 };
 
-// A check that has not ended by then is ended by SIGALRM (wall time, for a read that blocks)
-// or SIGXCPU (processor time, for a loop): either way the data is not fit to speak with.
-constexpr unsigned kWallLimitSeconds = 30;
+// A check that has not ended by then is ended by SIGALRM (wall time, for a read that blocks,
+// as on a FIFO in place of a data file) or SIGXCPU (processor time, for a loop): either way the
+// data is not fit to speak with. It takes some tens of milliseconds; the wall limit stays below
+// the half minute a recording waits for the speech to open.
+constexpr unsigned kWallLimitSeconds = 15;
 constexpr unsigned kCpuLimitSeconds = 10;
 // Bounds what damaged lengths can make espeak-ng allocate; its data and buffers take some
 // megabytes.

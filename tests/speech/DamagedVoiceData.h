@@ -10,6 +10,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // Where the tests' CMake found espeak-ng's own data.
 #ifndef ESPEAK_NG_DATA_DIR
 #error "ESPEAK_NG_DATA_DIR: espeak-ng's installed data folder"
@@ -46,5 +49,13 @@ struct DamagedVoiceData {
                 return;
         }
         folder = dir.path();
+    }
+
+    // `file` becomes a FIFO that nobody writes: espeak-ng's read of it never returns.
+    bool replaceWithFifo(const QString& file) {
+        const QByteArray path =
+            QFile::encodeName(dir.filePath(QStringLiteral("espeak-ng-data/") + file));
+        return !folder.isEmpty() && ::unlink(path.constData()) == 0 &&
+               ::mkfifo(path.constData(), 0600) == 0;
     }
 };

@@ -59,6 +59,15 @@ TEST_P(VoiceCheckData, OutcomeAndReason) {
 INSTANTIATE_TEST_SUITE_P(Cases, VoiceCheckData, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The check's own time limit ends a check that hangs; the engine is then not opened on it.
+TEST(VoiceCheck, DataThatBlocksEspeakNgTimesOut) {
+    DamagedVoiceData data(QString(), 1, 1);
+    ASSERT_TRUE(data.replaceWithFifo(QStringLiteral("phondata")));
+    const voicecheck::Result r = voicecheck::check(voicecheck::checkerPath(), data.folder);
+    EXPECT_EQ(r.outcome, Outcome::TimedOut);
+    EXPECT_THAT(r.why.toStdString(), StartsWith("espeak-ng's voice data is damaged"));
+}
+
 TEST(VoiceCheck, FolderWithoutDataIsNotStarted) {
     QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid() && QDir(empty.path()).mkdir(QStringLiteral("espeak-ng-data")));
