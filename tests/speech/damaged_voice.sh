@@ -2,7 +2,9 @@
 # The real program on damaged copies of espeak-ng's data (a phondata cut in half, a phontab cut
 # to a quarter: both crash espeak-ng at its first line): a recording of a ride with spoken
 # announcements ends with exit 0 and a video that ffprobe reads, with the speech off and its
-# message; a start on the offscreen platform ends with exit 0. Exit code 77 means skipped.
+# message; a start on the offscreen platform ends with exit 0. A phontab cut in half keeps the
+# tables the Japanese voice reads, here: the program speaks or not, and lives either way.
+# Exit code 77 means skipped.
 #   damaged_voice.sh <program> <data tool> <built data folder> <espeak-ng data> <work folder>
 set -uo pipefail
 program=$(readlink -f "${1:?program}")
@@ -49,19 +51,28 @@ ESPEAK_DATA_PATH="$work/whole" timeout 300 "$program" --settings "$work/s.in4" -
     --record "$work/whole.mp4" --speed 60 --until 3 >"$work/whole.log" 2>&1 ||
     fail "the recording on whole data failed: $(tail -5 "$work/whole.log")"
 grep -q "speech is off" whole.log && fail "speech off on whole data: $(grep 'speech is off' whole.log)"
+# Sounds after a quiet spell: the chimes, and with the speech on the spoken lines too.
+bursts() { ffmpeg -v info -i "$1" -af silencedetect=noise=-25dB:d=0.2 -f null - 2>&1 | grep -c silence_end; }
+spoken=$(bursts whole.mp4)
 
 damage phondata phondata 1 2
 damage phontab phontab 1 4
-for case in phondata phontab; do
+damage phontab-half phontab 1 2
+for case in phondata phontab phontab-half; do
     export ESPEAK_DATA_PATH="$work/$case"
     timeout 300 "$program" --settings "$work/s.in4" --replay 7 --record "$work/$case.mp4" \
         --speed 60 --until 3 >"$work/$case.log" 2>&1
     rc=$?
     ((rc == 0)) || fail "$case: the recording ended with $rc: $(tail -5 "$work/$case.log")"
-    grep -q "speech is off: espeak-ng's voice data is damaged" "$case.log" ||
+    [[ $case == phontab-half ]] || grep -q "speech is off: espeak-ng's voice data is damaged" "$case.log" ||
         fail "$case: no word of the speech being off: $(tail -5 "$work/$case.log")"
     streams=$(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 "$case.mp4" | tr '\n' ' ')
     [[ "$streams" == "h264 aac " ]] || fail "$case: the video holds '$streams'"
+    # Without the speech only the chimes are heard.
+    if [[ $case != phontab-half ]]; then
+        heard=$(bursts "$case.mp4")
+        ((heard < spoken)) || fail "$case: $heard sounds, as many as the $spoken with the speech on"
+    fi
     # The ride went on to its end: the stops after the first announcement were shown.
     grep -q "stop 3 shown at" "$case.log" || fail "$case: stop 3 was never shown"
 
@@ -69,7 +80,7 @@ for case in phondata phontab; do
         >"$work/$case.start.log" 2>&1
     rc=$?
     ((rc == 0)) || fail "$case: the start ended with $rc: $(tail -5 "$work/$case.start.log")"
-    echo "$case: recorded with the speech off, started and ended"
+    echo "$case: recorded ($(grep -o 'speech is off.*' "$case.log" || echo 'speech on')), started and ended"
 done
 # A crash of espeak-ng in the check leaves no core file behind.
 [[ -z "$(find "$work" -name 'core*' -type f)" ]] || fail "a core file was left"
