@@ -37,13 +37,15 @@ struct SpawnAttributes {
     posix_spawnattr_t attr;
 };
 
-// What espeak-ng prints about its data goes nowhere: the outcome is said in one line.
+// What espeak-ng prints about its data goes nowhere: the outcome is said in one line. The
+// child gets none of this process's other files (a socket, a lock) either.
 struct SpawnFiles {
     SpawnFiles() {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     }
     ~SpawnFiles() { posix_spawn_file_actions_destroy(&actions); }
     posix_spawn_file_actions_t actions;
