@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -46,10 +47,14 @@ double cpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// CPU milliseconds per second of the event loop running for `seconds`.
+// CPU milliseconds per second of the event loop running for `seconds`. The loop wakes only
+// for the program's own events and the one timer that ends it (QTest::qWait would wake it every
+// 10 ms, and measure its own polling).
 double cpuPerSecond(int seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     const double before = cpuMs();
-    QTest::qWait(seconds * 1000);
+    loop.exec();
     return (cpuMs() - before) / seconds;
 }
 

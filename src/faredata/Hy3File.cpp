@@ -1,10 +1,10 @@
 #include "faredata/Hy3File.h"
 
 #include "reslib/Cp932.h"
+#include "reslib/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -177,11 +177,10 @@ Hy3WriteResult writeHy3File(const QString& path, const QList<StopRecord>& stops)
     Hy3WriteResult result = encodeHy3(stops, bytes);
     if (!result.ok())
         return result;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const reslib::SafeWriteResult written = reslib::writeFileSafely(path, bytes);
+    if (!written.ok()) {
         result.error = Hy3WriteError::CannotWrite;
-        result.systemError = file.errorString();
-        file.cancelWriting();
+        result.systemError = reslib::safeWriteProblem(written);
     }
     return result;
 }

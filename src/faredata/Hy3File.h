@@ -68,8 +68,8 @@ struct Hy3WriteResult {
 // unchanged.
 Hy3WriteResult encodeHy3(const QList<StopRecord>& stops, QByteArray& out);
 
-// Writes `stops` to `path` through a temporary file renamed into place, so a failure leaves
-// any earlier file untouched and never leaves a partial one.
+// Writes `stops` to `path` safely (reslib/SafeFile.h): a failure, a full disk or a kill leaves
+// any earlier file untouched and never a partial one; `systemError` then says why.
 Hy3WriteResult writeHy3File(const QString& path, const QList<StopRecord>& stops);
 
 // True when `bytes` is valid code page 932 and `decoded` is what reslib::fromCp932 made of it

@@ -23,6 +23,8 @@ FileFailure diskFull();         // 61
 FileFailure deviceIoError();    // 57
 FileFailure invalidProperty();  // 380
 FileFailure overflow();         // 6
+// 70 for a link another user put in a sticky, world-writable folder, which is not followed.
+FileFailure sharedLinkRefused();
 
 // The file the program reads at start-up and writes at its exit: `<programName>.in4` in the
 // program's folder when that folder is writable and the program is not `installed`, otherwise
@@ -48,11 +50,12 @@ inline constexpr qsizetype kSettingsReadLimit = 4 * 1024 * 1024;
 SettingsFileData readSettingsFile(const QString& path, qsizetype limit = kSettingsReadLimit);
 
 // Writes `bytes` to `path` through a temporary file in the same folder, every write checked,
-// synced to disk and renamed over the old one, then the folder synced; a crash, a kill or a
-// full disk (diskFull()) leaves the old file whole. A path that links to an ordinary file
-// writes that file and the link stays; a path that is, or links to, anything else (a folder, a
-// device, a FIFO) is refused with pathAccessError() and left as it is. Temporary files a killed
-// write left of this file (temporaryFileOf()) are removed first. With `keepOld`, an existing
+// synced to disk and renamed over the old one, then the folder synced (reslib/SafeFile.h); a
+// crash, a kill or a full disk (diskFull()) leaves the old file whole. A path that links to an
+// ordinary file writes that file and the link stays; a path that is, or links to, anything else
+// (a folder, a device, a FIFO) is refused with pathAccessError() and left as it is, and a link
+// another user put in a sticky, world-writable folder with sharedLinkRefused(). Temporary files a
+// killed write left of this file (temporaryFileOf()) are removed first. With `keepOld`, an existing
 // file is first copied beside it as badCopyPath(), replacing an older copy, the same safe way.
 // The folder is created when missing.
 FileFailure writeSettingsFile(const QString& path, const QByteArray& bytes, bool keepOld);

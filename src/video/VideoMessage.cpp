@@ -13,6 +13,10 @@ QString videoMessage(const VideoResult& result, const QString& path) {
     case VideoStatus::NotAFile:
         return QStringLiteral("%1: cannot record: the path is %2, not a file")
             .arg(path, result.seen);
+    case VideoStatus::SharedLink:
+        return QStringLiteral("%1: cannot record: %2 is a link another user put in a shared "
+                              "folder (sticky and writable by all); such a link is not followed")
+            .arg(path, result.seen);
     case VideoStatus::CannotCreate:
         return QStringLiteral("%1: cannot record: no file can be made in its folder: %2")
             .arg(path, result.seen);

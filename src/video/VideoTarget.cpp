@@ -1,5 +1,7 @@
 #include "video/VideoTarget.h"
 
+#include "reslib/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +70,11 @@ VideoResult VideoTarget::create(const QString& path) {
     struct stat st {};
     if (::lstat(QFile::encodeName(target).constData(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
-            // A link is followed to what it names; the link itself stays.
+            // A link is followed to what it names; the link itself stays. One another user
+            // planted in a shared folder is not followed (reslib/SafeFile.h).
+            const reslib::WriteTarget followed = reslib::resolveWriteTarget(target);
+            if (followed.result.status == reslib::SafeWriteStatus::SharedLink)
+                return {VideoStatus::SharedLink, followed.result.seen};
             if (::stat(QFile::encodeName(target).constData(), &st) != 0)
                 return {VideoStatus::NotAFile, QStringLiteral("a link to nothing")};
             target = given.canonicalFilePath();

@@ -23,7 +23,8 @@ public:
 
     // Makes the temporary file for `path`. A path that is, or links to, a folder, a device or
     // a FIFO, or a link to nothing, is NotAFile; a link to an ordinary file writes that file.
-    // A folder where no file can be made is CannotCreate with the system's reason.
+    // A folder where no file can be made is CannotCreate with the system's reason. A link
+    // another user put in a sticky, world-writable folder is SharedLink, and not followed.
     VideoResult create(const QString& path);
 
     // The muxer's input and output: FFmpeg's callbacks' conventions (a count of bytes, or a

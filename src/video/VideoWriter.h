@@ -46,6 +46,8 @@ enum class VideoStatus {
     NotAFile,         // the path is a folder, a device, a FIFO or a link to nothing; seen: which
     CannotCreate,     // no temporary file can be made in the target's folder; seen: the system's
                       // reason
+    SharedLink,       // the path is, or its links pass, a link another user put in a sticky,
+                      // world-writable folder, which is not followed; seen: that link
     LibrariesMissing, // one of FFmpeg's libraries cannot be opened; seen: its name
     CodecMissing,     // FFmpeg has no encoder of that name; seen: the name
     CodecRefused,     // the encoder or the container refused the settings; seen: the encoder's

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -84,9 +83,8 @@ TEST_F(Backlight, ButtonsAreExclusive) {
 TEST_F(Backlight, MissingUserPictureChangesOnlyTheColour) {
     chooseIndividually(5, dir.filePath("nothing-here.bmp"), 2);
     const QImage before = board->picture();
-    ModalDriver<QMessageBox> unexpected([](QMessageBox* box) { box->reject(); });
     console->Option4_Click(2);
-    EXPECT_FALSE(unexpected.ran()) << "no message for a path that names no file";
+    EXPECT_EQ(app->messages.count(), 0) << "no message for a path that names no file";
     EXPECT_EQ(board->picture(), before);
     EXPECT_EQ(labelColour(), QColor(0xC0, 0xB0, 0xA0));
 }
@@ -94,9 +92,8 @@ TEST_F(Backlight, MissingUserPictureChangesOnlyTheColour) {
 TEST_F(Backlight, EmptyUserPicturePathIsNoFile) {
     chooseIndividually(6, QString(), 0);
     board->setPicture(board->imgRes[2]);
-    ModalDriver<QMessageBox> unexpected([](QMessageBox* box) { box->reject(); });
     console->Option4_Click(0);
-    EXPECT_FALSE(unexpected.ran());
+    EXPECT_EQ(app->messages.count(), 0);
     EXPECT_EQ(board->picture(), board->imgRes[2]);
     EXPECT_EQ(labelColour(), QColor(255, 255, 255));
 }
@@ -136,23 +133,16 @@ TEST_F(Backlight, FileThatIsNoPictureGivesCode481AndStillColours) {
     }
     chooseIndividually(5, path, 2);
     const QImage before = board->picture();
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    ModalDriver<QMessageBox> driver([&](QMessageBox* box) {
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        box->accept();
-    });
     console->Option4_Click(2);
-    ASSERT_TRUE(driver.ran());
-    EXPECT_EQ(title, QStringLiteral("エラー"));
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(buttons, QMessageBox::Ok);
-    EXPECT_EQ(text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481"
-                                   "　指定した画像の内容が不正です。この部分では扱えません。"));
+    ASSERT_EQ(app->messages.count(), 1);
+    const FakeMessages::Said& said = app->messages.said[0];
+    EXPECT_FALSE(said.question) << "told, with OK only";
+    EXPECT_EQ(said.owner, console);
+    EXPECT_EQ(said.message.title, QStringLiteral("エラー"));
+    EXPECT_EQ(said.message.icon, UserMessage::Icon::Critical);
+    EXPECT_EQ(said.message.text,
+              QStringLiteral("エラーです。\r\n\r\nエラーコード：481"
+                             "　指定した画像の内容が不正です。この部分では扱えません。"));
     EXPECT_EQ(board->picture(), before);
     EXPECT_EQ(labelColour(), QColor(0xC0, 0xB0, 0xA0));
 }

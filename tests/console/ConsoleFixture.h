@@ -1,14 +1,16 @@
 #pragma once
 // A console with the windows it talks to: the board (with a stop-name strip), the options
 // window and the console itself, built by the program's owner fresh for each test; a fixed
-// clock; the sounds and the end of the program recorded instead of happening.
+// clock; the sounds, the messages and the end of the program recorded instead of happening. A
+// real message box that no test waits for fails the test.
 
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "faredata/DataIo.h"
-#include "ride/FarePanel.h"
-#include "reslib/Clock.h"
+#include "options/ModalDriver.h"
 #include "options/frmOption.h"
+#include "reslib/Clock.h"
+#include "ride/FarePanel.h"
 #include "support/TestProgram.h"
 #include "widgets/ChimeiCtl_DX.h"
 
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -74,28 +75,31 @@ protected:
     frmOption* options = nullptr;
     frmCtl* console = nullptr;
     int quits = 0;
+    MessageBoxGuard noRealBox;
 };
 
-// Runs `act` once on the first modal window of type T that opens while the driver lives
-// (polled every 5 ms). Declare it before the call that opens the window.
+// Runs `act` once on the first modal window of type T shown after the driver was made, from that
+// window's own event loop once its show event arrives (whenModal). Declare it before the call
+// that opens the window; a window shown after the driver is gone is left alone.
 template <class T> class ModalDriver {
 public:
-    explicit ModalDriver(std::function<void(T*)> act) : m_act(std::move(act)) {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!w || m_ran)
+    explicit ModalDriver(std::function<void(T*)> act) : m_state(std::make_shared<State>()) {
+        whenModal<T>([state = m_state, act = std::move(act)](T* w) {
+            if (!state->alive)
                 return;
-            m_ran = true;
-            m_timer.stop();
-            m_act(w);
+            state->ran = true;
+            act(w);
         });
-        m_timer.start();
     }
-    bool ran() const { return m_ran; }
+    ~ModalDriver() { m_state->alive = false; }
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+    bool ran() const { return m_state->ran; }
 
 private:
-    std::function<void(T*)> m_act;
-    QTimer m_timer;
-    bool m_ran = false;
+    struct State {
+        bool alive = true;
+        bool ran = false;
+    };
+    std::shared_ptr<State> m_state;
 };

@@ -113,13 +113,9 @@ TEST_P(TenKeyFromKeyboard, PressesTheMatchingKeys) {
     const TypedCase& c = GetParam();
     bringUp(board, console, 1);
     QSignalSpy resets(console->Command1[1], &QPushButton::clicked);
-    // Reset without a fare data folder tells so in a message box: answered at once.
-    QTimer dismiss;
-    QObject::connect(&dismiss, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->accept();
-    });
-    dismiss.start(5);
+    // Reset without a fare data folder tells so, once a press: each box answered as it opens.
+    for (int i = 0; i < c.resets; ++i)
+        whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
     for (const auto& [key, modifiers] : c.keys) {
         if (key == Qt::Key_F1) // stands for a click of 系統
             QTest::mouseClick(console->CommandButton1[10], Qt::LeftButton, {}, QPoint(15, 13));
@@ -214,10 +210,12 @@ TEST_F(Console, TooltipsTellTheKeys) {
     EXPECT_TRUE(console->Command2[1]->toolTip().contains(QStringLiteral("Page Down")));
 }
 
-// Each way a dialog or message box opens from the console; the focus comes back after it.
+// Each way a dialog or a question opens from the console; the focus comes back after it. A
+// question is answered いいえ through the messages, the dialogs from their own event loop.
 struct DialogCase {
     const char* name;
     std::function<void(Form1*, frmCtl*)> open;
+    bool question = false;
 };
 
 class FocusAfterDialog : public ConsoleFixture, public ::testing::WithParamInterface<DialogCase> {};
@@ -225,19 +223,25 @@ class FocusAfterDialog : public ConsoleFixture, public ::testing::WithParamInter
 TEST_P(FocusAfterDialog, ReturnsToTheConsole) {
     bringUp(board, console, 1);
     console->CommandButton1[5]->setFocus();
+    app->messages.answer = false;
     ModalDriver<QDialog> driver([](QDialog* dlg) {
         if (auto* o = qobject_cast<frmOption*>(dlg))
             o->Command4->click();
-        else if (auto* box = qobject_cast<QMessageBox*>(dlg))
-            box->button(QMessageBox::No) ? box->button(QMessageBox::No)->click() : box->accept();
         else
             dlg->accept();
     });
     GetParam().open(board, console);
-    ASSERT_TRUE(driver.ran());
+    if (GetParam().question) {
+        ASSERT_EQ(app->messages.count(), 1);
+        EXPECT_TRUE(app->messages.said[0].question);
+        EXPECT_FALSE(driver.ran()) << "a question opens no dialog";
+    } else {
+        ASSERT_TRUE(driver.ran());
+        EXPECT_EQ(app->messages.count(), 0);
+    }
     // The console takes the focus back in the next turns of the event loop.
-    (void)QTest::qWaitFor(
-        [&] { return QApplication::focusWidget() == console->CommandButton1[5]; }, 2000);
+    (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == console->CommandButton1[5]; },
+                          2000);
     EXPECT_EQ(QApplication::activeWindow(), console);
     EXPECT_EQ(QApplication::focusWidget(), console->CommandButton1[5]);
     EXPECT_EQ(quits, 0);
@@ -247,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
     Dialogs, FocusAfterDialog,
     ::testing::Values(DialogCase{"Options", [](Form1*, frmCtl* c) { c->Command4_Click(); }},
                       DialogCase{"Version", [](Form1*, frmCtl* c) { c->Command8_Click(); }},
-                      DialogCase{"ExitAnsweredNo", [](Form1*, frmCtl* c) { c->close(); }},
+                      DialogCase{"ExitAnsweredNo", [](Form1*, frmCtl* c) { c->close(); }, true},
                       // A dialog of the board, which disables the console while it is open.
                       DialogCase{"CellSettingsOfTheBoard",
                                  [](Form1* b, frmCtl*) { b->Degit_DblClick(3); }}),

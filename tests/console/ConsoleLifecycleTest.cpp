@@ -2,18 +2,17 @@
 // version box and the settings button.
 
 #include "ConsoleFixture.h"
-#include "support/FakeSpeech.h"
-#include "support/FakeSoundPlayer.h"
 #include "console/VersionText.h"
 #include "sound/Speech.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "support/FakeMessages.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/FakeSpeech.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,6 +20,15 @@
 namespace {
 
 using Console = ConsoleFixture;
+
+// The exit question: its title, text and icon, asked with はい and いいえ, owned by the console.
+void expectExitQuestion(const FakeMessages::Said& said, const QWidget* console) {
+    EXPECT_TRUE(said.question);
+    EXPECT_EQ(said.owner, console);
+    EXPECT_EQ(said.message.title, QStringLiteral("ルミナの終了確認"));
+    EXPECT_EQ(said.message.text, QStringLiteral("ルミナを終了しますか？"));
+    EXPECT_EQ(said.message.icon, UserMessage::Icon::Question);
+}
 
 } // namespace
 
@@ -129,22 +137,10 @@ TEST_F(Console, PauseBarAlsoSendsTheCurrentSpeed) {
 TEST_F(Console, ExitAnsweredNoChangesNothing) {
     showConsole();
     strip->SetChimei(QStringLiteral("駅前"));
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    ModalDriver<QMessageBox> answer([&](QMessageBox* box) {
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        box->button(QMessageBox::No)->click();
-    });
+    app->messages.answer = false;
     EXPECT_FALSE(console->close());
-    EXPECT_TRUE(answer.ran());
-    EXPECT_EQ(title, QStringLiteral("ルミナの終了確認"));
-    EXPECT_EQ(text, QStringLiteral("ルミナを終了しますか？"));
-    EXPECT_EQ(icon, QMessageBox::Question);
-    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+    ASSERT_EQ(app->messages.count(), 1);
+    expectExitQuestion(app->messages.said[0], console);
     EXPECT_TRUE(console->isVisible());
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(strip->chimei(), QStringLiteral("駅前"));
@@ -154,11 +150,10 @@ TEST_F(Console, ExitAnsweredNoClosesNoSound) {
     showConsole();
     int closes = 0;
     app->sound.onCloseAll = [&] { ++closes; };
-    ModalDriver<QMessageBox> answer(
-        [](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+    app->messages.answer = false;
     console->close();
     app->sound.onCloseAll = nullptr;
-    EXPECT_TRUE(answer.ran());
+    EXPECT_EQ(app->messages.count(), 1);
     EXPECT_EQ(closes, 0);
 }
 
@@ -168,11 +163,19 @@ TEST_F(Console, ExitAnsweredYesClearsTheStripAndEnds) {
     // What the strip shows and whether the program has ended when the sounds are closed.
     std::vector<std::pair<QString, int>> closes;
     app->sound.onCloseAll = [&] { closes.emplace_back(strip->chimei(), quits); };
-    ModalDriver<QMessageBox> answer(
-        [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    // Nothing of the exit happens while the question is open.
+    std::vector<std::pair<QString, int>> whileAsked;
+    app->messages.onMessage = [&](const FakeMessages::Said&) {
+        whileAsked.emplace_back(strip->chimei(), quits + app->sound.closeAllCount);
+    };
+    app->messages.answer = true;
     console->close();
     app->sound.onCloseAll = nullptr;
-    EXPECT_TRUE(answer.ran());
+    ASSERT_EQ(app->messages.count(), 1);
+    expectExitQuestion(app->messages.said[0], console);
+    ASSERT_EQ(whileAsked.size(), 1u);
+    EXPECT_EQ(whileAsked[0].first, QStringLiteral("駅前"));
+    EXPECT_EQ(whileAsked[0].second, 0);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(strip->chimei().isEmpty());
     // The strip is cleared first, then the sounds close, and the program ends after that.
@@ -183,36 +186,43 @@ TEST_F(Console, ExitAnsweredYesClearsTheStripAndEnds) {
 
 TEST_F(Console, EveryCloseAsksAgainAfterNo) {
     showConsole();
-    for (int i = 0; i < 2; ++i) {
-        ModalDriver<QMessageBox> answer(
-            [](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+    app->messages.answer = false;
+    for (int i = 1; i <= 2; ++i) {
         console->close();
-        EXPECT_TRUE(answer.ran()) << i;
+        EXPECT_EQ(app->messages.count(), i);
     }
     EXPECT_EQ(quits, 0);
+}
+
+TEST_F(Console, ACloseWhileTheQuestionIsOpenAsksNoSecondOneAndTheExitRunsOnce) {
+    showConsole();
+    bool innerClosed = true;
+    app->messages.onMessage = [&](const FakeMessages::Said&) {
+        if (app->messages.count() == 1)
+            innerClosed = board->close();
+    };
+    app->messages.answer = true;
+    console->close();
+    EXPECT_FALSE(innerClosed) << "refused while the question is open";
+    EXPECT_EQ(app->messages.count(), 1);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(app->sound.closeAllCount, 1);
 }
 
 TEST_F(Console, CloseOfTheBoardAsksTheSameQuestionAndTheBoardStays) {
     showConsole();
     board->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(board));
-    QString title, text;
-    ModalDriver<QMessageBox> no([&](QMessageBox* box) {
-        title = box->windowTitle();
-        text = box->text();
-        box->button(QMessageBox::No)->click();
-    });
+    app->messages.answers = {false, true};
     EXPECT_FALSE(board->close()) << "the board refuses to close";
-    ASSERT_TRUE(no.ran());
-    EXPECT_EQ(title, QStringLiteral("ルミナの終了確認"));
-    EXPECT_EQ(text, QStringLiteral("ルミナを終了しますか？"));
+    ASSERT_EQ(app->messages.count(), 1);
+    expectExitQuestion(app->messages.said[0], console);
     EXPECT_TRUE(board->isVisible());
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(app->sound.closeAllCount, 0);
 
-    ModalDriver<QMessageBox> yes([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     board->close();
-    ASSERT_TRUE(yes.ran());
+    ASSERT_EQ(app->messages.count(), 2);
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(app->sound.closeAllCount, 1) << "the exit sequence ran";
 }
@@ -285,9 +295,10 @@ TEST(ConsoleAlone, WorksWithoutBoardAndOptions) {
     EXPECT_EQ(console.selectedBacklight(), 2);
     int quits = 0;
     console.setQuitHandler([&] { ++quits; });
-    ModalDriver<QMessageBox> answer(
-        [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    messages.answer = true;
     EXPECT_TRUE(console.confirmExit());
+    ASSERT_EQ(messages.count(), 1);
+    expectExitQuestion(messages.said[0], &console);
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(sound.closeAllCount, 1);
     EXPECT_EQ(speech.creates, 1) << "at the console's load";

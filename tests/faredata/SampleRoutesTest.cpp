@@ -4,6 +4,7 @@
 #include "faredata/Hy3File.h"
 #include "faredata/RouteEntry.h"
 #include "faredata/TapeFile.h"
+#include "faredata/TimetableFile.h"
 #include "reslib/Cp932.h"
 
 #include <QDir>
@@ -59,7 +60,10 @@ TEST(SampleRoutes, CsvToBinaryToCsvGivesTheSameText) {
         ASSERT_TRUE(back.ok()) << route.toStdString();
         EXPECT_TRUE(back.badNameRecords.isEmpty()) << route.toStdString();
         EXPECT_EQ(back.stops, stops) << route.toStdString();
-        EXPECT_EQ(formatFareCsv(back.stops), withoutComments(text)) << route.toStdString();
+        // A route that carries its times gets them back beside the fare data.
+        const FareCsvData csv = parseFareCsv(text);
+        EXPECT_EQ(formatFareCsv(back.stops, csv.times), withoutComments(text))
+            << route.toStdString();
     }
 }
 
@@ -192,5 +196,22 @@ TEST(SampleRoutes, BuiltAnnouncementFilesAreWhatTheCoreReadsAndWrites) {
         QByteArray again;
         ASSERT_TRUE(encodeTape(tape.records, again).ok()) << route.toStdString();
         EXPECT_EQ(again, bytes) << route.toStdString();
+    }
+}
+
+// The routes that ship a timetable (their CSVs carry the times), so that the replay and the
+// recording run from a fresh clone: each built timetable reads whole, holds the CSV's times and
+// has one line for every stop of its route.
+TEST(SampleRoutes, TheShippedTimetablesFitTheirRoutes) {
+    for (const QString& route : {QStringLiteral("7"), QStringLiteral("13")}) {
+        const QString hy3 = builtDir() + QStringLiteral("/") + route + QStringLiteral(".hy3");
+        const TimetableData times = readTimetableFile(timetablePathFor(hy3));
+        EXPECT_EQ(times.stops, parseFareCsv(readFile(sourcePath(route))).times)
+            << route.toStdString();
+        ASSERT_TRUE(times.ok()) << route.toStdString() << ": "
+                                << timetableProblem(times).toStdString();
+        EXPECT_EQ(times.stops.size(), sourceStops(route).size()) << route.toStdString();
+        EXPECT_NE(times.stops.front().departure, kNoTime);
+        EXPECT_NE(times.stops.back().arrival, kNoTime);
     }
 }

@@ -1,5 +1,6 @@
 // fareboard-data run as a separate program: messages, exit status and what it writes.
 #include "FareFixtures.h"
+#include "ToolRun.h"
 
 #include "faredata/Hy3File.h"
 #include "support/BarcodeReader.h"
@@ -23,25 +24,6 @@ using fixtures::Bytes;
 using fixtures::u8;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList& args, const QString& workDir) {
-    QProcess p;
-    p.setWorkingDirectory(workDir);
-    p.start(QStringLiteral(FAREDATA_TOOL), args);
-    ToolRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 class ToolTest : public ::testing::Test {
 protected:

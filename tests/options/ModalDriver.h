@@ -6,7 +6,9 @@
 // made it: one whose dialog never opened is dropped at the next dialog of a later test.
 //
 // A MessageBoxGuard fails the running test on any message box that no watch is waiting for, and
-// closes it, instead of leaving it to wait for a person.
+// closes it, instead of leaving it to wait for a person. The program's messages go through the
+// test's fake messages, so under a guard a real box of the program is a fault: a message that
+// bypassed them.
 
 #include <QApplication>
 #include <QEvent>

@@ -14,7 +14,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,7 +206,7 @@ TEST_F(OptionDialogs, OpenFolderButtonsOpenTheirFolderText) {
     ASSERT_EQ(catcher.urls.size(), 2);
     EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(dir.path()));
     EXPECT_EQ(catcher.urls[1], QUrl::fromLocalFile("/no/such/folder"));
-    EXPECT_FALSE(QApplication::activeModalWidget()) << "no message whatever the folder";
+    EXPECT_TRUE(messages.said.empty()) << "no message whatever the folder";
 }
 
 TEST_F(OptionDialogs, WithoutAFileBrowserTheOpenFolderButtonsSaySo) {
@@ -216,30 +215,24 @@ TEST_F(OptionDialogs, WithoutAFileBrowserTheOpenFolderButtonsSaySo) {
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir empty;
     qputenv("PATH", QFile::encodeName(empty.path()));
-    struct Shown {
-        QString title, text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-    };
-    std::vector<Shown> shown;
-    auto note = [&](QMessageBox* box) {
-        shown.push_back({box->windowTitle(), box->text(), box->icon()});
-        box->accept();
-    };
     options->Text2[0]->setText(dir.path());
     options->Text2[1]->clear();
-    whenModal<QMessageBox>(note);
     options->Command10[0]->click();
-    whenModal<QMessageBox>(note);
     options->Command10[1]->click();
     qputenv("PATH", path);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].title, QStringLiteral("上記運賃データの場所をエクスプローラで開く"));
-    EXPECT_EQ(shown[0].text,
+    const std::vector<FakeMessages::Said> said = messages.take();
+    ASSERT_EQ(said.size(), 2u);
+    const FakeMessages::Said& first = said[0];
+    EXPECT_FALSE(first.question);
+    EXPECT_EQ(first.owner, options.get());
+    EXPECT_EQ(first.message.title, QStringLiteral("上記運賃データの場所をエクスプローラで開く"));
+    EXPECT_EQ(first.message.text,
               QStringLiteral("フォルダーを開くファイルマネージャーが見つかりません。\n") +
                   dir.path());
-    EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(shown[1].title, QStringLiteral("上記放送用データの場所をエクスプローラで開く"));
-    EXPECT_TRUE(shown[1].text.endsWith(QStringLiteral("（フォルダーの指定なし）")));
+    EXPECT_EQ(first.message.icon, UserMessage::Icon::Warning);
+    const UserMessage& second = said[1].message;
+    EXPECT_EQ(second.title, QStringLiteral("上記放送用データの場所をエクスプローラで開く"));
+    EXPECT_TRUE(second.text.endsWith(QStringLiteral("（フォルダーの指定なし）")));
 }
 
 TEST_F(OptionDialogs, DateButtonSetsTheFixedDateOnly) {

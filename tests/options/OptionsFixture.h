@@ -1,10 +1,11 @@
 #pragma once
-// A fresh options window for each test, with a fixed clock. A message box that nobody expects
-// fails the test and is closed, instead of waiting for a person.
+// A fresh options window for each test, with a fixed clock and fake messages. A message that
+// the test did not take fails it; so does a real message box, which is closed instead of
+// waiting for a person.
 
 #include "ModalDriver.h"
-#include "reslib/Clock.h"
 #include "options/frmOption.h"
+#include "reslib/Clock.h"
 #include "support/FakeMessages.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ protected:
         options = std::make_unique<frmOption>(*model, messages);
     }
     void TearDown() override {
+        EXPECT_EQ(messages.count(), 0)
+            << "unexpected: " << messages.texts().join(" / ").toStdString();
         options.reset();
         model.reset();
         setAppClock(nullptr);

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +103,8 @@ protected:
         options->chkUseSeiriPrev->setChecked(true);
     }
     void TearDown() override {
+        EXPECT_EQ(app->messages.count(), 0)
+            << "unexpected: " << app->messages.texts().join(" / ").toStdString();
         app.reset();
         setAppClock(nullptr);
     }
@@ -139,7 +140,7 @@ protected:
     frmOption* options = nullptr;
     frmCtl* console = nullptr;
     QTemporaryDir dir;
-    MessageBoxGuard unexpected;
+    MessageBoxGuard noRealBox;
 };
 
 TEST_F(PluginPage, ALoadedPlugInListsItsPropertiesNotesCompaniesAndSize) {
@@ -176,18 +177,16 @@ TEST_F(PluginPage, ChoosingANonPlugInShowsTheLoadErrorAndKeepsThePreviousPath) {
     ASSERT_EQ(options->SetPlgin(options->txtSeiriPlgDir->text()), 2);
     ASSERT_EQ(companies().size(), 3);
     chooseInDialog(notAPlugin());
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    whenModal<QMessageBox>([&](QMessageBox* box) {
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        box->accept();
-    });
     options->Command1->click();
-    EXPECT_EQ(title, QStringLiteral("プラグインロードエラー"));
-    EXPECT_EQ(text, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
-    EXPECT_EQ(icon, QMessageBox::Critical);
+    const std::vector<FakeMessages::Said> all = app->messages.take();
+    ASSERT_EQ(all.size(), 1u);
+    const FakeMessages::Said& said = all[0];
+    EXPECT_FALSE(said.question);
+    EXPECT_EQ(said.owner, options);
+    EXPECT_EQ(said.message.title, QStringLiteral("プラグインロードエラー"));
+    EXPECT_EQ(said.message.text,
+              QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+    EXPECT_EQ(said.message.icon, UserMessage::Icon::Critical);
     EXPECT_EQ(options->txtSeiriPlgDir->text(), sample("three-companies.4SP"));
     EXPECT_TRUE(companies().isEmpty()) << "the company list was emptied first";
     EXPECT_EQ(listed().size(), 6) << "the previous plug-in's properties stay";

@@ -18,13 +18,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -42,6 +40,8 @@ protected:
         ASSERT_NE(strip, nullptr);
     }
     void TearDown() override {
+        EXPECT_EQ(app->messages.count(), 0)
+            << "unexpected: " << app->messages.texts().join(" / ").toStdString();
         app.reset();
         setAppClock(nullptr);
     }
@@ -225,29 +225,28 @@ TEST(SetPropOrder, BacklightComesAfterLabelsCellsAndStrip) {
         options.Command9[0]->setFaceColor(0x00010203);
         options.Check5->setChecked(true);
 
-        int boxes = 0;
         bool labelsHidden = false;
         QString label1;
         OleColor labelColour = 0, timeBack = 0, stripBack = 0;
         bool tsugiwaBold = false;
-        // Notes the board at the first message and closes every message that opens.
-        std::function<void(QMessageBox*)> atMessage = [&](QMessageBox* box) {
-            if (boxes++ == 0) {
-                labelsHidden =
-                    board.lblSeiriNum[1]->isHidden() && board.lblSeiriNum[50]->isHidden();
-                label1 = board.lblSeiriNum[1]->text();
-                labelColour =
-                    fromQColor(board.lblSeiriNum[50]->palette().color(QPalette::WindowText));
-                timeBack = board.TimeDegit[1]->BackColor();
-                stripBack = board.ChimeiCtl->BackColor();
-                tsugiwaBold = board.ChimeiCtl->TsugiwaBold();
-            }
-            box->accept();
-            whenModal<QMessageBox>(atMessage);
+        // Notes the board while the first message is open.
+        app.messages.onMessage = [&](const FakeMessages::Said&) {
+            if (app.messages.count() > 1)
+                return;
+            labelsHidden = board.lblSeiriNum[1]->isHidden() && board.lblSeiriNum[50]->isHidden();
+            label1 = board.lblSeiriNum[1]->text();
+            labelColour = fromQColor(board.lblSeiriNum[50]->palette().color(QPalette::WindowText));
+            timeBack = board.TimeDegit[1]->BackColor();
+            stripBack = board.ChimeiCtl->BackColor();
+            tsugiwaBold = board.ChimeiCtl->TsugiwaBold();
         };
-        whenModal<QMessageBox>(atMessage);
         options.SetProp();
-        ASSERT_EQ(boxes, 1) << "the unreadable picture is reported by the backlight, once";
+        ASSERT_EQ(app.messages.count(), 1)
+            << "the unreadable picture is reported by the backlight, once";
+        const FakeMessages::Said& said = app.messages.said[0];
+        EXPECT_EQ(said.owner, &console);
+        EXPECT_EQ(said.message.title, QStringLiteral("エラー"));
+        EXPECT_EQ(said.message.icon, UserMessage::Icon::Critical);
         EXPECT_TRUE(labelsHidden);
         EXPECT_EQ(label1, "な し");
         EXPECT_EQ(labelColour, 0x00000011u);

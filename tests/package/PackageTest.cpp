@@ -206,6 +206,19 @@ TEST_F(InstallTest, ManualPagesReadWithoutWarnings) {
     }
 }
 
+// The pages keep the Japanese words of the programs' help (made under a locale without UTF-8
+// they became question marks).
+TEST_F(InstallTest, ManualPagesKeepTheJapaneseWords) {
+    QProcess p;
+    p.start(QStringLiteral("gzip"),
+            {QStringLiteral("-dc"), at(QStringLiteral("share/man/man1/fareboard.1.gz"))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString page = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("リセット")));
+    EXPECT_TRUE(page.contains(QStringLiteral("自動運行")));
+    EXPECT_FALSE(page.contains(QStringLiteral("???"))) << page.toStdString();
+}
+
 // The installed program looks for its data beside its executable: the rule of ProgramData
 // finds exactly the installed data folder from the installed bin folder.
 TEST_F(InstallTest, InstalledProgramFindsItsDataBesideItself) {

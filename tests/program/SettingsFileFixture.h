@@ -1,8 +1,10 @@
 #pragma once
 // The program's windows on a settings file in a temporary folder, with a fixed clock, and
-// every message box recorded and closed with its first button.
+// every message of the programs a test makes recorded in `boxes`; a question is answered いいえ
+// unless the test asks the exit question through exitAnsweringYes.
 #include "board/Form1.h"
 #include "console/frmCtl.h"
+#include "options/ModalDriver.h"
 #include "options/frmOption.h"
 #include "reslib/Clock.h"
 #include "ride/FarePanel.h"
@@ -23,17 +25,16 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 struct ShownBox {
     QString title;
@@ -46,22 +47,18 @@ protected:
         ASSERT_TRUE(dir.isValid());
         setAppClock(&clock);
         path = dir.filePath(QStringLiteral("fareboard.in4"));
-        boxWatch.setInterval(5);
-        QObject::connect(&boxWatch, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes.push_back({box->windowTitle(), box->text()});
-                box->done(QMessageBox::Ok);
-            }
-        });
-        boxWatch.start();
     }
-    void TearDown() override {
-        boxWatch.stop();
-        setAppClock(nullptr);
-    }
+    void TearDown() override { setAppClock(nullptr); }
 
     std::unique_ptr<TestProgram> newProgram() {
-        return std::make_unique<TestProgram>(TestProgram::WithWindows, false, path);
+        auto app = std::make_unique<TestProgram>(TestProgram::WithWindows, false, path);
+        for (const FakeMessages::Said& said : app->messages.said)
+            boxes.push_back({said.message.title, said.message.text});
+        app->messages.answer = false;
+        app->messages.onMessage = [this](const FakeMessages::Said& said) {
+            boxes.push_back({said.message.title, said.message.text});
+        };
+        return app;
     }
     static void load(TestProgram& app) {
         Program& p = app.program;
@@ -96,27 +93,21 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Asks the console's exit question of `app` and answers はい; the texts of the message
-    // boxes it showed, in order (the question first). `ended` says whether the program ended.
+    // Asks the console's exit question of `app` and answers はい; the texts of the messages
+    // it told, in order (the question first), kept out of `boxes`. `ended` says whether the
+    // program ended.
     std::vector<QString> exitAnsweringYes(TestProgram& app, bool* ended) {
-        boxWatch.stop();
-        std::vector<QString> seen;
-        QTimer answers;
-        answers.setInterval(5);
-        QObject::connect(&answers, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen.push_back(box->text());
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-                yes->click();
-            else
-                box->done(QMessageBox::Ok);
-        });
-        answers.start();
+        const size_t before = app.messages.said.size();
+        const auto recordInBoxes = std::exchange(app.messages.onMessage, nullptr);
+        app.messages.answers = {true};
         *ended = app.program.console()->confirmExit();
-        answers.stop();
-        boxWatch.start();
+        app.messages.onMessage = recordInBoxes;
+        std::vector<QString> seen;
+        for (size_t i = before; i < app.messages.said.size(); ++i) {
+            const FakeMessages::Said& said = app.messages.said[i];
+            EXPECT_EQ(said.question, i == before) << "only the exit question is a question";
+            seen.push_back(said.message.text);
+        }
         return seen;
     }
 
@@ -124,5 +115,5 @@ protected:
     QString path;
     SteppedClock clock{QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9))};
     std::vector<ShownBox> boxes;
-    QTimer boxWatch;
+    MessageBoxGuard noRealBox;
 };

@@ -399,13 +399,9 @@ TEST_F(SettingsFileTest, TheConfirmedExitSavesAndStartUpLoadsLast) {
         auto app = newProgram();
         app->program.console()->setQuitHandler([] {});
         app->program.options()->Text2[1]->setText(QStringLiteral("/放送"));
-        QTimer::singleShot(20, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->button(QMessageBox::Yes)->click();
-        });
-        boxWatch.stop(); // the exit question is answered Yes, not OK
+        app->messages.answer = true;
         ASSERT_TRUE(app->program.console()->confirmExit());
-        boxWatch.start();
+        ASSERT_EQ(app->messages.count(), 1) << "the exit question, and no failure";
     }
     ASSERT_TRUE(QFile::exists(path));
     TestProgram app(TestProgram::BoardOnly, false, path);

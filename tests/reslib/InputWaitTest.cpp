@@ -1,8 +1,10 @@
 // The waits that drop user input: input that arrives through the window system during a wait
-// is dropped, except the input of a modal window opened during the wait (a question asked
-// meanwhile), which must stay answerable; and the wait that sounds use ends on a nudge from
-// another thread or at its limit.
+// is dropped, except the input of a modal window opened during the wait (the program's question
+// asked meanwhile, as the desktop's messages ask it), which must stay answerable; and the wait
+// that sounds use ends on a nudge from another thread or at its limit.
+#include "options/ModalDriver.h"
 #include "reslib/Clock.h"
+#include "reslib/Messages.h"
 
 #include <QtGui/qpa/qwindowsysteminterface.h>
 
@@ -84,42 +86,45 @@ TEST_P(InputWait, AQuestionOpenedDuringTheWaitIsAnsweredAndTheRestStaysDropped) 
     struct Answer {
         const char* label;
         std::function<void(QMessageBox*)> give;
-        int expected;
+        bool yes;
     };
     const Answer answers[] = {
         {"Escape key", [](QMessageBox* box) { keyThroughWindowSystem(box, Qt::Key_Escape); },
-         QMessageBox::No},
-        {"Return key", [](QMessageBox* box) { keyThroughWindowSystem(box, Qt::Key_Return); },
-         QMessageBox::Yes},
+         false},
+        {"Return key", [](QMessageBox* box) { keyThroughWindowSystem(box, Qt::Key_Return); }, true},
         {"click on No",
-         [](QMessageBox* box) { clickThroughWindowSystem(box->button(QMessageBox::No)); },
-         QMessageBox::No},
+         [](QMessageBox* box) { clickThroughWindowSystem(box->button(QMessageBox::No)); }, false},
+        {"click on Yes",
+         [](QMessageBox* box) { clickThroughWindowSystem(box->button(QMessageBox::Yes)); }, true},
     };
+    DesktopMessages messages;
+    MessageBoxGuard noOtherBox;
     for (const Answer& a : answers) {
         SCOPED_TRACE(a.label);
         bool done = false;
-        int answer = -1;
+        bool opened = false;
+        bool yes = !a.yes;
         bool dropped = false;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            opened = true;
+            a.give(box);
+            if (box->isVisible()) { // the answer was dropped: end the question from code
+                dropped = true;
+                box->done(a.yes ? QMessageBox::No : QMessageBox::Yes);
+            }
+        });
         QTimer::singleShot(0, &window, [&] {
             clickThroughWindowSystem(button); // before the question: dropped
-            QMessageBox box(QMessageBox::Question, QStringLiteral("終了確認"),
-                            QStringLiteral("終了しますか？"), QMessageBox::Yes | QMessageBox::No,
-                            &window);
-            box.setDefaultButton(QMessageBox::Yes);
-            QTimer::singleShot(0, &box, [&] {
-                a.give(&box);
-                if (box.isVisible()) { // the answer was dropped: end the question from code
-                    dropped = true;
-                    box.done(QMessageBox::Cancel);
-                }
-            });
-            answer = box.exec();
+            yes = messages.ask({QStringLiteral("終了確認"), QStringLiteral("終了しますか？"),
+                                UserMessage::Icon::Question},
+                               &window);
             clickThroughWindowSystem(button); // after the question, still in the wait: dropped
             done = true;
         });
         GetParam().run([&] { return done; });
+        ASSERT_TRUE(opened);
         EXPECT_FALSE(dropped) << "the question got no input";
-        EXPECT_EQ(answer, a.expected);
+        EXPECT_EQ(yes, a.yes);
         EXPECT_EQ(clicks, 0) << "input to the window behind was not dropped";
     }
     // Outside a wait the button works, so the clicks above were dropped, not lost.

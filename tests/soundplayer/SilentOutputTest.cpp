@@ -1,21 +1,20 @@
 // Without a sound server the same player runs on a silent clock: nothing fails, and a
 // synchronous sound still lasts as long as the sound.
 #include "app/Program.h"
-#include "support/FakeSpeech.h"
 #include "console/frmCtl.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
-#include "support/FakeSeirikenPreview.h"
 #include "support/FakeMessages.h"
+#include "support/FakeSeirikenPreview.h"
+#include "support/FakeSpeech.h"
 
 #include <QtGui/qpa/qwindowsysteminterface.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -162,10 +161,11 @@ TEST(SilentOutput, AWaitInsideAnotherLetsTheOuterOneEnd) {
     EXPECT_FALSE(mixer.isPlaying(0));
 }
 
-// A close asked for while a synchronous sound holds the console: the exit question opens in the
-// sound's wait and a key answers it. No: the program goes on (the test then ends the sound);
-// Yes: the exit sequence closes the sounds, which ends the wait, and the program ends.
-TEST(SilentOutput, ACloseDuringASynchronousSoundAsksTheExitQuestionThatAKeyAnswers) {
+// A close asked for while a synchronous sound holds the console: the exit question is asked in
+// the sound's wait. No: the program goes on (the test then ends the sound); Yes: the exit
+// sequence closes the sounds, which ends the wait, and the program ends. (That a real question
+// gets its keys during such a wait is InputWait's.)
+TEST(SilentOutput, ACloseDuringASynchronousSoundAsksTheExitQuestionInTheWait) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString sound = dir.filePath(QStringLiteral("endless.wav"));
@@ -199,40 +199,24 @@ TEST(SilentOutput, ACloseDuringASynchronousSoundAsksTheExitQuestionThatAKeyAnswe
 
     const struct {
         const char* label;
-        Qt::Key key;
+        bool yes;
         int quits;
-    } cases[] = {{"Escape answers No", Qt::Key_Escape, 0},
-                 {"Return answers Yes", Qt::Key_Return, 1}};
+    } cases[] = {{"answered No", false, 0}, {"answered Yes", true, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        bool answered = false;
-        bool dropped = false;
-        QTimer answer;
-        answer.setInterval(5);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || answered)
-                return;
-            answered = true;
+        messages.said.clear();
+        messages.answer = c.yes;
+        messages.onMessage = [&](const FakeMessages::Said&) {
             EXPECT_TRUE(mixer.isPlaying(2)) << "the question came during the sound";
-            QWindowSystemInterface::handleKeyEvent(box->windowHandle(), QEvent::KeyPress, c.key,
-                                                   Qt::NoModifier);
-            QWindowSystemInterface::handleKeyEvent(box->windowHandle(), QEvent::KeyRelease, c.key,
-                                                   Qt::NoModifier);
-            QWindowSystemInterface::flushWindowSystemEvents();
-            if (box->isVisible()) { // the key was dropped: end the question from code
-                dropped = true;
-                box->done(QMessageBox::No);
-            }
-            if (quits == 0)
-                player.CloseAllSnd();
-        });
-        answer.start();
+            if (!c.yes) // once the question is answered, still in the sound's wait
+                QTimer::singleShot(0, console, [&] { player.CloseAllSnd(); });
+        };
         QTimer::singleShot(
             0, console, [&] { QWindowSystemInterface::handleCloseEvent(console->windowHandle()); });
         player.PlaySnd(sound, QStringLiteral("S3"), true, 0);
-        EXPECT_TRUE(answered) << "no question was asked";
-        EXPECT_FALSE(dropped) << "the question got no key";
+        ASSERT_EQ(messages.count(), 1) << "the exit question, once";
+        EXPECT_TRUE(messages.said[0].question);
+        EXPECT_EQ(messages.last().text, QStringLiteral("ルミナを終了しますか？"));
         EXPECT_EQ(quits, c.quits);
         EXPECT_FALSE(mixer.isPlaying(2));
     }

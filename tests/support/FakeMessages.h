@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class FakeMessages : public Messages {
@@ -42,6 +43,9 @@ public:
         return out;
     }
     int count() const { return int(said.size()); }
+    // Hands over the messages said so far and forgets them, so that a test that checks for
+    // unexpected messages at its end sees only those no check took.
+    std::vector<Said> take() { return std::exchange(said, {}); }
     const UserMessage& last() const { return said.back().message; }
 
     std::vector<Said> said;

@@ -4,10 +4,10 @@
 #include "faredata/Hy3File.h"
 #include "faredata/TimetableFile.h"
 #include "reslib/OrdinaryFile.h"
+#include "reslib/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace fareboard_data {
 
@@ -175,19 +175,31 @@ void listStops(const QList<StopRecord>& stops, QTextStream& out) {
 
 } // namespace
 
-// Writes through a temporary file renamed into place: an existing file stays as it was
-// unless the new one is complete.
 bool writeOutput(const QString& path, const QByteArray& bytes, QTextStream& err) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err << path << ": error: cannot write: " << file.errorString() << '\n';
-        file.cancelWriting();
+    const reslib::SafeWriteResult written = reslib::writeFileSafely(path, bytes);
+    if (!written.ok()) {
+        err << path << ": error: cannot write: " << reslib::safeWriteProblem(written) << '\n';
         return false;
     }
     return true;
 }
 
+bool outputIsAnInput(const QStringList& inputs, const QStringList& outputs, QTextStream& err) {
+    for (const QString& output : outputs) {
+        for (const QString& input : inputs) {
+            if (reslib::sameFile(input, output)) {
+                err << output << ": error: is the input " << input
+                    << " itself; give another file to write\n";
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err) {
+    if (outputIsAnInput({csvPath}, {hy3Path}, err))
+        return 2;
     QByteArray text;
     if (!readInput(csvPath, text, err))
         return 1;
@@ -207,6 +219,8 @@ int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err) {
     const QString timetablePath = DataIo::timetablePathFor(hy3Path);
     QByteArray timetable;
     const bool timed = csv.hasTimes && !csv.stops.isEmpty();
+    if (timed && outputIsAnInput({csvPath}, {timetablePath}, err))
+        return 2;
     if (timed && !DataIo::encodeTimetable(csv.times, timetable).ok()) {
         // parseFareCsv already refuses what the encoder refuses; this is a second guard.
         err << csvPath << ": error: the times cannot be written\n";
@@ -224,6 +238,8 @@ int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err) {
 }
 
 int toCsv(const QString& hy3Path, const QString& csvPath, QTextStream& err) {
+    if (outputIsAnInput({hy3Path, DataIo::timetablePathFor(hy3Path)}, {csvPath}, err))
+        return 2;
     const Hy3Data d = DataIo::readHy3File(hy3Path);
     Report r = inspectHy3(hy3Path, d);
     // The times of the timetable beside it, when there is one, become the CSV's columns.

@@ -1,7 +1,8 @@
 #pragma once
 // The commands of fareboard-data. Each takes its file arguments, writes its listing to
 // `out` and every problem to `err`, and returns the exit status: 0 done (warnings allowed),
-// 1 bad input or a failed write (nothing written), 2 wrong use.
+// 1 bad input or a failed write (nothing written), 2 wrong use (an output that is one of the
+// inputs included).
 
 #include <QStringList>
 #include <QTextStream>
@@ -18,9 +19,13 @@ int checkTicketPlugin(const QString& path, QTextStream& out, QTextStream& err);
 int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int demoSettings(const QString& outPath, const QString& dataFolder, QTextStream& err);
 
-// Writes `bytes` through a temporary file renamed into place: an existing file stays as it
-// was unless the new one is complete. A failure is reported on `err`.
+// Writes `bytes` safely (reslib/SafeFile.h): on any failure the file there stays as it was, and
+// the failure is reported on `err`.
 bool writeOutput(const QString& path, const QByteArray& bytes, QTextStream& err);
+
+// Whether one of `outputs` is the same file as one of `inputs` (through links and hard links
+// too), which a command refuses before it reads or writes anything; says which on `err`.
+bool outputIsAnInput(const QStringList& inputs, const QStringList& outputs, QTextStream& err);
 
 // The text of --help.
 QString helpText();

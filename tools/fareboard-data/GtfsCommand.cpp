@@ -232,6 +232,23 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << outDir << ": error: no such folder\n";
         return 1;
     }
+    // The feed (a zip, or the tables of a feed folder) is never written over; the files of an
+    // earlier run in the feed's folder may be.
+    QStringList inputs{feedPath};
+    if (QFileInfo(feedPath).isDir()) {
+        const QDir feedDir(feedPath);
+        for (const QString& name : feedDir.entryList({QStringLiteral("*.txt")}, QDir::Files))
+            inputs << feedDir.filePath(name);
+    }
+    QStringList outputs;
+    for (const Converted& c : converted) {
+        const QString hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(c.routeNo));
+        outputs << hy3Path << dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo));
+        if (!c.board.times.isEmpty())
+            outputs << DataIo::timetablePathFor(hy3Path);
+    }
+    if (outputIsAnInput(inputs, outputs, err))
+        return 2;
     for (const Converted& c : converted) {
         const QString hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(c.routeNo));
         const QString tapePath = dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo));

@@ -74,9 +74,12 @@ GTFS-JP trip to a board: each run of consecutive stops of one fare zone (zone_id
   or 150 tickets is an error. Details in tools/README.md.
 
 Errors name the file, the line (or record and byte offset) and the field. When the input
-has an error nothing is written; an output file is replaced only by a complete new one.
+has an error nothing is written; an output file is replaced only by a complete new one,
+so a full disk or a kill leaves the old file whole. An output that is one of the inputs
+(the same file by another name, a link or a hard link) is refused; so is a link another
+user put in a sticky folder that everyone may write to, such as /tmp.
 Exit status: 0 done (warnings may be printed), 1 an error in the input or the output,
-2 wrong use.
+2 wrong use (an output that is an input included).
 )");
 }
 

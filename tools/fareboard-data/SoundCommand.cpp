@@ -14,11 +14,12 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace fareboard_data {
@@ -173,6 +174,70 @@ QByteArray midiFile(const Parsed& p) {
     return out + track;
 }
 
+// A wave file made in memory, so that it is written as a whole by writeOutput: libsndfile's
+// virtual input and output over a growing buffer.
+struct MemoryFile {
+    QByteArray bytes;
+    sf_count_t at = 0;
+};
+
+sf_count_t memoryLength(void* user) {
+    return static_cast<MemoryFile*>(user)->bytes.size();
+}
+
+sf_count_t memorySeek(sf_count_t offset, int whence, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    const sf_count_t base = whence == SEEK_CUR ? f->at : whence == SEEK_END ? f->bytes.size() : 0;
+    if (base + offset < 0)
+        return -1;
+    f->at = base + offset;
+    return f->at;
+}
+
+sf_count_t memoryRead(void* data, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    const sf_count_t n =
+        std::max<sf_count_t>(0, std::min<sf_count_t>(count, f->bytes.size() - f->at));
+    std::memcpy(data, f->bytes.constData() + f->at, size_t(n));
+    f->at += n;
+    return n;
+}
+
+sf_count_t memoryWrite(const void* data, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    if (f->at + count > f->bytes.size())
+        f->bytes.resize(qsizetype(f->at + count), '\0');
+    std::memcpy(f->bytes.data() + f->at, data, size_t(count));
+    f->at += count;
+    return count;
+}
+
+sf_count_t memoryTell(void* user) {
+    return static_cast<MemoryFile*>(user)->at;
+}
+
+// The wave file of `p`, or an empty array after saying why on `err`.
+QByteArray waveFile(const Parsed& p, const QString& outPath, QTextStream& err) {
+    SF_INFO info{};
+    info.samplerate = p.rate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
+    MemoryFile file;
+    SNDFILE* f = sf_open_virtual(&io, SFM_WRITE, &info, &file);
+    if (!f) {
+        err << outPath << ": error: cannot make the sound: " << sf_strerror(nullptr) << '\n';
+        return {};
+    }
+    const sf_count_t written = sf_writef_float(f, p.samples.data(), sf_count_t(p.samples.size()));
+    // The header's sizes are written at the close.
+    if (sf_close(f) != 0 || written != sf_count_t(p.samples.size())) {
+        err << outPath << ": error: cannot make the whole sound\n";
+        return {};
+    }
+    return file.bytes;
+}
+
 } // namespace
 
 int toSound(const QString& descriptionPath, const QString& outPath, QTextStream& err) {
@@ -181,6 +246,8 @@ int toSound(const QString& descriptionPath, const QString& outPath, QTextStream&
         err << descriptionPath << ": error: a sound description ends in .wav.txt or .mid.txt\n";
         return 2;
     }
+    if (outputIsAnInput({descriptionPath}, {outPath}, err))
+        return 2;
     QFile in(descriptionPath);
     if (!in.open(QIODevice::ReadOnly)) {
         err << descriptionPath << ": error: cannot read: " << in.errorString() << '\n';
@@ -192,30 +259,10 @@ int toSound(const QString& descriptionPath, const QString& outPath, QTextStream&
         err << descriptionPath << ':' << problem.line << ": error: " << problem.message << '\n';
         return 1;
     }
-    if (midi) {
-        QSaveFile out(outPath);
-        if (!out.open(QIODevice::WriteOnly) || out.write(midiFile(p)) < 0 || !out.commit()) {
-            err << outPath << ": error: cannot write: " << out.errorString() << '\n';
-            return 1;
-        }
-        return 0;
-    }
-    SF_INFO info{};
-    info.samplerate = p.rate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* f = sf_open(QFile::encodeName(outPath).constData(), SFM_WRITE, &info);
-    if (!f) {
-        err << outPath << ": error: cannot write: " << sf_strerror(nullptr) << '\n';
+    const QByteArray bytes = midi ? midiFile(p) : waveFile(p, outPath, err);
+    if (bytes.isEmpty())
         return 1;
-    }
-    const sf_count_t written = sf_writef_float(f, p.samples.data(), sf_count_t(p.samples.size()));
-    sf_close(f);
-    if (written != sf_count_t(p.samples.size())) {
-        err << outPath << ": error: cannot write the whole sound\n";
-        return 1;
-    }
-    return 0;
+    return writeOutput(outPath, bytes, err) ? 0 : 1;
 }
 
 } // namespace fareboard_data

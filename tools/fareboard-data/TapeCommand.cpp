@@ -10,7 +10,6 @@
 #include "faredata/TextLines.h"
 #include "reslib/OrdinaryFile.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace fareboard_data {
@@ -22,6 +21,8 @@ const char* const kTapeFields[] = {"Text", "StepFlag", "SoundFlag"};
 } // namespace
 
 int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err) {
+    if (outputIsAnInput({sourcePath}, {tapePath}, err))
+        return 2;
     // The source is read as the announcement file is: an ordinary file of a sane size.
     const reslib::FileBytes file = reslib::readOrdinaryFile(sourcePath, DataIo::kMaxTapeBytes);
     if (!file.ok()) {
@@ -110,13 +111,7 @@ int toTape(const QString& sourcePath, const QString& tapePath, QTextStream& err)
             err << e << '\n';
         return 1;
     }
-    QSaveFile out(tapePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(tape) != tape.size() || !out.commit()) {
-        err << tapePath << ": error: cannot write: " << out.errorString() << '\n';
-        out.cancelWriting();
-        return 1;
-    }
-    return 0;
+    return writeOutput(tapePath, tape, err) ? 0 : 1;
 }
 
 } // namespace fareboard_data

@@ -4,6 +4,7 @@
 
 #include "ticket/TicketPlugin.h"
 
+#include <QBuffer>
 #include <QImage>
 
 namespace fareboard_data {
@@ -28,6 +29,8 @@ int ticketCommand(const QStringList& args, QTextStream& err) {
     }
     const QString plugin = args.first();
     const QString out = args.last();
+    if (outputIsAnInput({plugin}, {out}, err))
+        return 2;
     ticket::TicketArgs a;
     a.stopName = QStringLiteral("市役所前");
     a.date = QStringLiteral("01-12-2008");
@@ -69,11 +72,13 @@ int ticketCommand(const QStringList& args, QTextStream& err) {
     QImage picture(p->info().PreviewWidth, p->info().PreviewHeight, QImage::Format_RGB32);
     picture.fill(Qt::white);
     p->draw(picture, a);
-    if (!picture.save(out, "PNG")) {
-        err << out << ": error: cannot write the picture\n";
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+        err << out << ": error: cannot make the picture\n";
         return 1;
     }
-    return 0;
+    return writeOutput(out, png, err) ? 0 : 1;
 }
 
 int checkTicketPlugin(const QString& path, QTextStream& out, QTextStream& err) {

@@ -1,0 +1,231 @@
+#include "reslib/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace reslib {
+
+namespace {
+
+SafeWriteResult systemError(int error) {
+    return {SafeWriteStatus::SystemError, error, {}};
+}
+
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("something");
+}
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The kernel's protected_symlinks rule for the link at `link`, owned by `owner`: in a sticky,
+// world-writable folder only the user's own links and those of the folder's owner are followed.
+bool mayFollow(const QByteArray& link, uid_t owner) {
+    struct stat folder {};
+    if (::stat(folderOf(link).constData(), &folder) != 0)
+        return true; // the lstat of the link just worked; a folder gone since writes nothing
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || owner == ::geteuid() || owner == folder.st_uid;
+}
+
+// Removes the temporary files a killed write left of the file `target`: only ordinary files
+// whose names follow isTemporaryFileOf(), nothing else of the folder.
+void removeStrayTemporaries(const QByteArray& target) {
+    const QString folder = QFile::decodeName(folderOf(target));
+    const QString name = QFile::decodeName(nameOf(target));
+    const QStringList candidates =
+        QDir(folder).entryList({name + QStringLiteral(".tmp.*")},
+                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& candidate : candidates) {
+        if (!isTemporaryFileOf(candidate, name))
+            continue;
+        const QByteArray stray = QFile::encodeName(QDir(folder).filePath(candidate));
+        struct stat st {};
+        if (::lstat(stray.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(stray.constData());
+    }
+}
+
+// Creates a new temporary file beside `target`, named as isTemporaryFileOf() says; -1 with
+// errno set when none can be made.
+int createTemporary(const QByteArray& target, QByteArray* temporary) {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = target + ".tmp.";
+        for (int i = 0; i < 6; ++i)
+            name += kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)];
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            *temporary = name;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Every byte written, or the errno of the write that fell short (0 when all went).
+int writeAll(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        at += n;
+        left -= n;
+    }
+    return 0;
+}
+
+// So that the rename survives a power cut. A file system that cannot sync a folder has
+// nothing more to do; the file itself is in place by then either way.
+void syncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+WriteTarget resolveWriteTarget(const QString& path) {
+    WriteTarget t;
+    t.path = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    // The kernel's own limit on links followed in one path.
+    for (int links = 0; links <= 40; ++links) {
+        struct stat st {};
+        if (::lstat(t.path.constData(), &st) != 0) {
+            if (errno != ENOENT)
+                t.result = systemError(errno);
+            return t; // nothing there yet: the write makes it
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            t.exists = true;
+            t.mode = st.st_mode;
+            if (!S_ISREG(st.st_mode))
+                t.result = {SafeWriteStatus::NotOrdinary, 0, kindOf(st.st_mode)};
+            return t;
+        }
+        if (!mayFollow(t.path, st.st_uid)) {
+            t.result = {SafeWriteStatus::SharedLink, 0, QFile::decodeName(t.path)};
+            return t;
+        }
+        QByteArray link(4096, '\0');
+        const ssize_t n = ::readlink(t.path.constData(), link.data(), size_t(link.size()));
+        if (n <= 0 || n >= link.size()) {
+            t.result = {SafeWriteStatus::BadLink, 0, QFile::decodeName(t.path)};
+            return t;
+        }
+        link.truncate(n);
+        if (!link.startsWith('/'))
+            link.prepend(t.path.left(t.path.lastIndexOf('/') + 1));
+        t.path = link;
+    }
+    t.result = {SafeWriteStatus::BadLink, 0, QFile::decodeName(t.path)};
+    return t;
+}
+
+SafeWriteResult replaceTarget(const WriteTarget& t, const QByteArray& bytes) {
+    if (!t.result.ok())
+        return t.result;
+    removeStrayTemporaries(t.path);
+    QByteArray temporary;
+    const int fd = createTemporary(t.path, &temporary);
+    if (fd < 0)
+        return systemError(errno);
+    if (t.exists)
+        ::fchmod(fd, t.mode & 07777);
+    int error = writeAll(fd, bytes);
+    // A file system that cannot sync (EINVAL) keeps nothing back to report.
+    if (!error && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    // After EINTR the descriptor is closed all the same; what it had to write was synced.
+    if (::close(fd) != 0 && !error && errno != EINTR)
+        error = errno;
+    if (!error && ::rename(temporary.constData(), t.path.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temporary.constData());
+        return systemError(error);
+    }
+    syncFolder(folderOf(t.path));
+    return {};
+}
+
+SafeWriteResult writeFileSafely(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty())
+        return systemError(ENOENT);
+    return replaceTarget(resolveWriteTarget(path), bytes);
+}
+
+QString safeWriteProblem(const SafeWriteResult& r) {
+    switch (r.status) {
+    case SafeWriteStatus::Ok:
+        return {};
+    case SafeWriteStatus::NotOrdinary:
+        return r.seen + QStringLiteral(", not an ordinary file");
+    case SafeWriteStatus::BadLink:
+        return QStringLiteral("the link %1 cannot be followed").arg(r.seen);
+    case SafeWriteStatus::SharedLink:
+        return QStringLiteral("%1 is a link another user put in a shared folder (sticky and "
+                              "writable by all); such a link is not followed")
+            .arg(r.seen);
+    case SafeWriteStatus::SystemError:
+        break;
+    }
+    return QString::fromLocal8Bit(std::strerror(r.error));
+}
+
+bool isTemporaryFileOf(const QString& name, const QString& fileName) {
+    const QString prefix = fileName + QStringLiteral(".tmp.");
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        return false;
+    for (QChar c : QStringView(name).sliced(prefix.size())) {
+        if (c.unicode() > 0x7F || !c.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+} // namespace reslib
