@@ -2,8 +2,8 @@
 // app/: the program's owner. Program owns the options model, builds the board, and at their
 // points of the start-up sequence the console and the fare panel, owns them, and hands each at
 // construction the references it needs: the board and the model to everyone, the console to
-// the fare panel as the panel's narrow view of it, the console's presses to the fare panel, and
-// the ride's result back to the console's view and the messages. A ride is moved on its own by
+// the fare panel as the panel's narrow view of it, the console's presses to the fare panel;
+// the owner tells a refused Reset's message through the messages. A ride is moved on its own by
 // one driver at a time (ride/RideDriver.h), the replay by the timetable the first: the owner's
 // wiring and the window "自動運行" reach the active driver only through that interface.
 // The options window is built the first time 設定... opens it. It also installs the outside
