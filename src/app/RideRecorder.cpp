@@ -1,7 +1,9 @@
 #include "app/RideRecorder.h"
 
 #include "app/Program.h"
+#include "app/RecordLog.h"
 #include "app/RecordingClock.h"
+#include "app/RecordingMessages.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "ride/Replay.h"
@@ -13,32 +15,232 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QPainter>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <limits>
-
-// What a recording says on standard error: its progress, the video time of each stop, and why
-// it could not be made (QT_LOGGING_RULES="fareboard.record.info=false" keeps only the last).
-Q_LOGGING_CATEGORY(lcRecord, "fareboard.record")
 
 namespace {
 
 // After the last stop (or the one the recording ends at), the board stays in the picture for
 // this long.
 constexpr qint64 kTailMs = 2000;
-// How long the start waits for the speech engine to open, in wall time.
-constexpr qint64 kSpeechOpenLimitMs = 30000;
+// How long the start waits at most for the speech engine to say it is open, in wall time.
+constexpr int kSpeechOpenLimitMs = 30000;
+constexpr qint64 kNoBound = std::numeric_limits<qint64>::max();
 
-class Recorder {
+bool endReached(const ReplayStatus& s, int untilStop) {
+    if (s.phase == ReplayPhase::Finished || s.phase == ReplayPhase::Off)
+        return true;
+    return untilStop > 0 && s.currentStop >= untilStop;
+}
+
+class Recorder : public ClockDriver {
 public:
     Recorder(Program& program, RecordingClock& clock, OfflineSoundOutput& output,
-             const RecordingRequest& request)
-        : m_program(program), m_clock(clock), m_output(output), m_request(request),
-          m_startMs(clock.monotonicMs()) {}
+             const RecordingMessages& messages, const RecordingRequest& request)
+        : m_program(program), m_clock(clock), m_output(output), m_messages(messages),
+          m_request(request), m_startMs(clock.monotonicMs()) {}
+    ~Recorder() override { release(); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // Begins once the speech engine is open: the announcements are spoken in the recording.
+    // Everything from here on runs in the event loop, which alone can be ended with the
+    // exit code.
+    void start() {
+        QTimer::singleShot(0, &m_inbox, [this] {
+            SystemSpeech* speech = m_program.systemSpeech();
+            if (!speech) {
+                begin();
+                return;
+            }
+            // The engine may answer after the recorder is gone (a run ended before it).
+            speech->whenOpen([this, alive = QPointer<QObject>(&m_inbox)] {
+                if (alive)
+                    begin();
+            });
+            // An engine that never answers holds the recording up no longer than this.
+            QTimer::singleShot(kSpeechOpenLimitMs, &m_inbox, [this] { begin(); });
+        });
+    }
+
+    // A wait of the ride began: the steps must go on inside it.
+    void kick() override { post(); }
+
+private:
+    enum class Stage {
+        WaitingForSpeech,
+        Opening,  // the video is open; its first frame, the board before the Reset, is due
+        Starting, // the route is being keyed and reset (its lamp test takes video time)
+        Running,
+        Tail, // the board held after the last stop
+        Done,
+    };
+    enum class Phase { Advance, Record };
+
+    void begin() {
+        if (m_stage != Stage::WaitingForSpeech)
+            return;
+        // A message of the start-up (the settings file) ends the run before any file is made.
+        if (m_messages.given()) {
+            end(false);
+            return;
+        }
+        if (!open()) {
+            end(false);
+            return;
+        }
+        // From here on every wait lets video time pass: the lamp test, a synchronous sound.
+        m_clock.setDriver(this);
+        m_output.setFrameHandler([this] {
+            const qint64 before = m_frames;
+            m_clock.waitFor([this, before] { return m_frames > before || m_stage == Stage::Done; });
+        });
+        m_stage = Stage::Opening;
+        m_next = Phase::Record;
+        post();
+    }
+
+    // One step is due in the event loop: at most one is ever posted.
+    void post() {
+        if (m_posted || m_stage == Stage::Done || m_stage == Stage::WaitingForSpeech)
+            return;
+        m_posted = true;
+        QMetaObject::invokeMethod(
+            &m_inbox, [this] { step(); }, Qt::QueuedConnection);
+    }
+
+    void step() {
+        m_posted = false;
+        if (m_stage == Stage::Done)
+            return;
+        // Delivered by a hand-turned loop in the middle of a step rather than from a wait
+        // (the lamp test's paint): time does not move there, the step comes again later.
+        if (m_active > m_clock.waitDepth()) {
+            post();
+            return;
+        }
+        ++m_active;
+        const auto left = qScopeGuard([this] { --m_active; });
+        if (m_next == Phase::Advance) {
+            // A wait inside begins with moving the clock, as this step does.
+            advance();
+            m_next = Phase::Record;
+        } else {
+            m_next = Phase::Advance;
+            record();
+            m_next = Phase::Advance;
+            m_clock.releaseWaits();
+        }
+        post();
+    }
+
+    // The clock moves on to the next frame's time (or to the end of the wait it steps, of
+    // the board's hold after the last stop, where that comes first).
+    void advance() {
+        qint64 bound = m_clock.stepBoundMs();
+        if (m_clock.waitDepth() == 0 && m_stage == Stage::Tail)
+            bound = m_tailUntil;
+        const qint64 now = m_clock.monotonicMs();
+        qint64 to = std::min(bound, timeOf(m_frames));
+        if (to <= now)
+            to = std::max(timeOf(m_frames), now + 1);
+        m_clock.advance(to - now);
+    }
+
+    // Records the frames whose time the clock has reached, then, outside any wait, goes on to
+    // what comes next: the replay's start, the hold after the last stop, the end.
+    void record() {
+        if (m_messages.given()) {
+            end(false);
+            return;
+        }
+        while (m_failed.ok() && timeOf(m_frames) <= m_clock.monotonicMs())
+            recordFrame();
+        if (!m_failed.ok()) {
+            report(m_failed);
+            end(false);
+            return;
+        }
+        if (m_clock.waitDepth() > 0)
+            return;
+        switch (m_stage) {
+        case Stage::Opening:
+            startReplay();
+            break;
+        case Stage::Running:
+        case Stage::Tail:
+            checkEnd();
+            break;
+        case Stage::WaitingForSpeech:
+        case Stage::Starting:
+        case Stage::Done:
+            break;
+        }
+    }
+
+    void startReplay() {
+        m_stage = Stage::Starting;
+        QString why;
+        const bool started =
+            m_program.startReplay(m_request.route, m_request.section, m_request.speed, &why);
+        if (m_stage == Stage::Done)
+            return;
+        // A refused Reset has said why already, in its own message.
+        if (m_messages.given()) {
+            end(false);
+            return;
+        }
+        if (!started) {
+            qCWarning(lcRecord, "cannot replay: %s", qPrintable(why));
+            end(false);
+            return;
+        }
+        m_stage = Stage::Running;
+        checkEnd();
+    }
+
+    void checkEnd() {
+        if (m_stage == Stage::Running &&
+            endReached(m_program.replay()->status(), m_request.untilStop)) {
+            m_stage = Stage::Tail;
+            m_tailUntil = m_clock.monotonicMs() + kTailMs;
+        }
+        if (m_stage == Stage::Tail && m_clock.monotonicMs() >= m_tailUntil) {
+            m_program.replay()->stop();
+            end(true);
+        }
+    }
+
+    // Ends the run: the file finished when it is whole, otherwise removed; every wait of the
+    // ride is released, and the event loop ends with the exit code.
+    void end(bool whole) {
+        if (m_stage == Stage::Done)
+            return;
+        const bool opened = m_stage != Stage::WaitingForSpeech;
+        m_stage = Stage::Done;
+        release();
+        bool ok = false;
+        if (whole) {
+            progress(true);
+            ok = report(m_writer.finish());
+        } else if (opened) {
+            m_writer.abort();
+        }
+        QCoreApplication::exit(ok ? 0 : 1);
+    }
+
+    void release() {
+        m_clock.setDriver(nullptr);
+        m_output.setFrameHandler(nullptr);
+    }
 
     QImage picture() {
         Form1& board = m_program.board();
+        // The strip's scroll as far as the clock has come, whatever its own timer did.
         board.ChimeiCtl->advanceScroll();
         QImage image = board.grab().toImage();
         if (m_request.withConsole) {
@@ -64,51 +266,25 @@ public:
         m_consoleHeight = m_program.console()->height();
         const QImage first = picture();
         m_size = first.size();
-        const video::VideoResult r = m_writer.open(
-            m_request.file, {m_size, m_request.framesPerSecond, m_program.mixer()->format().rate});
-        return report(r);
+        return report(m_writer.open(
+            m_request.file, {m_size, m_request.framesPerSecond, m_program.mixer()->format().rate}));
     }
 
-    // The clock moves on by one frame of video (or to `untilMs`, where that comes first), and
-    // every frame due by then is recorded.
-    void frame(qint64 untilMs) {
-        const qint64 now = m_clock.monotonicMs();
-        qint64 to = std::min(untilMs, timeOf(m_frames));
-        if (to <= now)
-            to = std::max(timeOf(m_frames), now + 1);
-        m_clock.advance(to - now);
-        catchUp();
-    }
-
-    // Records the frames whose time the clock has reached; a frame shows the board as it is
-    // then and carries the sound of its span.
-    void catchUp() {
-        while (m_failed.ok() && timeOf(m_frames) <= m_clock.monotonicMs()) {
-            QCoreApplication::processEvents();
-            QImage image = picture();
-            if (image.size() != m_size)
-                image = image.copy(QRect(QPoint(0, 0), m_size));
-            noteStep();
-            m_output.step();
-            ++m_frames;
-            const video::VideoResult r = m_writer.addFrame(image, m_output.take());
-            if (!r.ok())
-                m_failed = r;
+    // A frame shows the board as it is now and carries the sound of its span.
+    void recordFrame() {
+        QImage image = picture();
+        if (image.size() != m_size)
+            image = image.copy(QRect(QPoint(0, 0), m_size));
+        noteStep();
+        m_output.step();
+        ++m_frames;
+        const video::VideoResult r = m_writer.addFrame(image, m_output.take());
+        if (!r.ok())
+            m_failed = r;
+        if (m_stage == Stage::Running || m_stage == Stage::Tail)
             progress(false);
-        }
     }
 
-    bool finish() {
-        if (!report(m_failed))
-            return false;
-        progress(true);
-        return report(m_writer.finish());
-    }
-
-    void abort() { m_writer.abort(); }
-    bool ok() const { return m_failed.ok(); }
-
-private:
     qint64 timeOf(qint64 frame) const {
         return m_startMs + frame * 1000 / m_request.framesPerSecond;
     }
@@ -139,8 +315,7 @@ private:
         if (!last && m_wall.elapsed() < m_lastProgressMs + 500)
             return;
         m_lastProgressMs = m_wall.elapsed();
-        const Replay* replay = m_program.replay();
-        const ReplayStatus s = replay->status();
+        const ReplayStatus s = m_program.replay()->status();
         const int n = std::max(s.stopCount, 1);
         const int end = m_request.untilStop > 0 ? std::min(m_request.untilStop, n) : n;
         const double done =
@@ -153,8 +328,16 @@ private:
     Program& m_program;
     RecordingClock& m_clock;
     OfflineSoundOutput& m_output;
+    const RecordingMessages& m_messages;
     const RecordingRequest& m_request;
     const qint64 m_startMs;
+    // Receives the posted steps; they die with it.
+    QObject m_inbox;
+    Stage m_stage = Stage::WaitingForSpeech;
+    Phase m_next = Phase::Record;
+    bool m_posted = false;
+    int m_active = 0; // steps running, one inside another's wait
+    qint64 m_tailUntil = 0;
     video::VideoWriter m_writer;
     video::VideoResult m_failed;
     QSize m_size;
@@ -166,48 +349,16 @@ private:
     qint64 m_lastProgressMs = -1000;
 };
 
-bool endReached(const ReplayStatus& s, int untilStop) {
-    if (s.phase == ReplayPhase::Finished || s.phase == ReplayPhase::Off)
-        return true;
-    return untilStop > 0 && s.currentStop >= untilStop;
-}
-
 } // namespace
 
-int recordRide(Program& program, RecordingClock& clock, const RecordingRequest& request) {
+int recordRide(Program& program, RecordingClock& clock, const RecordingMessages& messages,
+               const RecordingRequest& request) {
     OfflineSoundOutput* output = program.recordingOutput();
     if (!output || !program.console() || !program.replay()) {
         qCWarning(lcRecord, "cannot record: the program has no recording output");
         return 1;
     }
-    // The speech engine opens on its own thread once the board has painted; the announcements
-    // are spoken in the recording, so it is waited for.
-    if (SystemSpeech* speech = program.systemSpeech()) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!speech->isOpen() && waited.elapsed() < kSpeechOpenLimitMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    Recorder recorder(program, clock, *output, request);
-    if (!recorder.open())
-        return 1;
-    // From here on every wait lets video time pass: the lamp test, a synchronous sound.
-    clock.setFrameHandler([&recorder](qint64 untilMs) { recorder.frame(untilMs); });
-    output->setFrameHandler([&recorder] { recorder.frame(std::numeric_limits<qint64>::max()); });
-    recorder.catchUp();
-    QString why;
-    if (!program.startReplay(request.route, request.section, request.speed, &why)) {
-        recorder.abort();
-        qCWarning(lcRecord, "cannot replay: %s", qPrintable(why));
-        return 1;
-    }
-    while (recorder.ok() && !endReached(program.replay()->status(), request.untilStop))
-        recorder.frame(std::numeric_limits<qint64>::max());
-    const qint64 tailUntil = clock.monotonicMs() + kTailMs;
-    while (recorder.ok() && clock.monotonicMs() < tailUntil)
-        recorder.frame(tailUntil);
-    program.replay()->stop();
-    clock.setFrameHandler(nullptr);
-    output->setFrameHandler(nullptr);
-    return recorder.finish() ? 0 : 1;
+    Recorder recorder(program, clock, *output, messages, request);
+    recorder.start();
+    return QCoreApplication::exec();
 }

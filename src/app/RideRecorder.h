@@ -1,16 +1,24 @@
 #pragma once
 // A ride recorded to a video file: the replay of a trip (ride/Replay.h) run on a clock that
-// the recorder steps one video frame at a time, the board (and the console beside it, when
-// asked) grabbed at each frame, and the mix of the program's sounds for that frame's span,
-// encoded by video/VideoWriter.h. Nothing waits for the wall clock: the lamp test, a
-// synchronous sound and the scroll of the stop names take their length in video time, so the
-// recording is as fast as the machine allows. The owner's main() runs it instead of the event
-// loop when the command line asks for --record.
+// the recorder steps one video frame at a time (app/RecordingClock.h), the board (and the
+// console beside it, when asked) grabbed at each frame, and the mix of the program's sounds for
+// that frame's span, encoded by video/VideoWriter.h. Nothing waits for the wall clock: the
+// lamp test, a synchronous sound and the scroll of the stop names take their length in video
+// time, so the recording is as fast as the machine allows. Nothing waits for a person either:
+// the program's messages are a recording's (app/RecordingMessages.h), and the first one ends
+// the run.
+//
+// The recorder runs in the application's event loop, a step at a time: a step moves the clock
+// to the next frame's time (the replay's alarms fire on the way), the next step records the
+// frames the clock has reached, so that what the first posted (a repaint, a queued call) has
+// been delivered by the event loop before the picture is taken. A wait of the ride runs a local
+// event loop in which the steps go on.
 
 #include <QString>
 
 class Program;
 class RecordingClock;
+class RecordingMessages;
 
 struct RecordingRequest {
     QString file;    // .mp4, .webm or .mkv
@@ -23,6 +31,9 @@ struct RecordingRequest {
     int untilStop = 0; // 0: to the last stop
 };
 
-// Runs the recording and returns the program's exit code: 0 when the file is whole, 1 with a
-// message on standard error otherwise (no half-written file is left behind).
-int recordRide(Program& program, RecordingClock& clock, const RecordingRequest& request);
+// Runs the application's event loop with the recording in it, once the speech engine is open,
+// and returns the program's exit code: 0 when the file is whole, 1 with one line on standard
+// error otherwise (a message of the program, or why the file could not be made), and then no
+// file, whole or half-written, is left behind. `program` tells through `messages`.
+int recordRide(Program& program, RecordingClock& clock, const RecordingMessages& messages,
+               const RecordingRequest& request);

@@ -22,7 +22,9 @@ constexpr int kCells = 50;
 
 void showFailure(Messages& messages, const mdlIniIoEx::SettingsFile& file, QWidget* owner,
                  const FileFailure& failure, bool keptAsBad) {
-    messages.tell({QStringLiteral("ルミナRir4"), file.failureText(failure, keptAsBad)}, owner);
+    messages.tell({QStringLiteral("ルミナRir4"), file.failureText(failure, keptAsBad),
+                   UserMessage::Icon::None, file.path()},
+                  owner);
 }
 
 // Back, unlit and lit segment colours.
@@ -81,8 +83,7 @@ FileFailure apply(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsMod
 } // namespace
 
 void SaveSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
-                  Form1& board, const OptionsModel& options, frmCtl& console,
-                  Messages& messages) {
+                  Form1& board, const OptionsModel& options, frmCtl& console, Messages& messages) {
     if (file.path().isEmpty())
         return;
     mdlIniIoEx::SettingsRecords r = file.records();

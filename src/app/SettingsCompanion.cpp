@@ -16,7 +16,7 @@ void SettingsCompanion::showFailure(Messages& messages, frmCtl& console,
                          QStringLiteral("\r\n内容:") + failure.description +
                          QStringLiteral("\r\n\r\n音声、バックライト、会社と表示倍率のファイル: ") +
                          QFileInfo(m_path).fileName();
-    messages.tell({QStringLiteral("ルミナRir4"), text}, &console);
+    messages.tell({QStringLiteral("ルミナRir4"), text, UserMessage::Icon::None, m_path}, &console);
 }
 
 void SettingsCompanion::load(frmCtl& console, Messages& messages) {

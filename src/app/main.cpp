@@ -7,6 +7,7 @@
 #include "app/InstalledRun.h"
 #include "app/Program.h"
 #include "app/RecordingClock.h"
+#include "app/RecordingMessages.h"
 #include "app/RideRecorder.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
@@ -240,12 +241,15 @@ int main(int argc, char** argv) {
         // The program's time is the video's: it stands until the recorder steps it.
         RecordingClock clock(QDateTime::currentDateTime());
         setAppClock(&clock);
+        // Nobody answers a message: it is a line on standard error, and it ends the run.
+        RecordingMessages messages;
         int code = 1;
         {
-            Program program(line.settingsPath, line.record.framesPerSecond);
+            Program program(line.settingsPath, line.record.framesPerSecond, &messages);
             program.startUp();
             fonts.joinQtDatabase();
-            code = recordRide(program, clock, line.record);
+            if (!messages.given())
+                code = recordRide(program, clock, messages, line.record);
         }
         setAppClock(nullptr);
         return code;

@@ -15,9 +15,15 @@ class QWidget;
 
 struct UserMessage {
     enum class Icon { None, Information, Warning, Critical, Question };
+    UserMessage() = default;
+    UserMessage(QString title, QString text, Icon icon = Icon::None, QString file = {})
+        : title(std::move(title)), text(std::move(text)), icon(icon), file(std::move(file)) {}
     QString title;
     QString text;
     Icon icon = Icon::None;
+    // The file the message is about, where there is one. The desktop's box shows only the
+    // text; a recording's line, which must say which file failed, names it.
+    QString file;
 };
 
 class Messages {

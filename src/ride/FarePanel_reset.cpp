@@ -64,8 +64,8 @@ PressResult FarePanel::Reset(const KeyedEntry& entry, const ConsoleInputs& input
     const DataIo::RouteLoadResult loaded =
         DataIo::loadRoute(m_route, files.fareFolder, m_route.RouteNo, m_route.SectionNo);
     if (!loaded.ok()) {
-        result.refusal =
-            UserMessage{QStringLiteral("ルミナRir4"), loaded.message(), UserMessage::Icon::None};
+        result.refusal = UserMessage(QStringLiteral("ルミナRir4"), loaded.message(),
+                                     UserMessage::Icon::None, loaded.path);
         m_console.takeResult(result);
         return result;
     }

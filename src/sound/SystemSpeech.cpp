@@ -68,9 +68,18 @@ void SystemSpeech::open() {
                 m_openDone = true;
                 if (m_created)
                     answerCreate();
+                for (const std::function<void()>& then : std::exchange(m_whenOpen, {}))
+                    then();
             },
             Qt::QueuedConnection);
     });
+}
+
+void SystemSpeech::whenOpen(std::function<void()> then) {
+    if (m_openDone)
+        then();
+    else
+        m_whenOpen.push_back(std::move(then));
 }
 
 void SystemSpeech::answerCreate() {

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <vector>
+
 class SystemSpeech : public Speech {
 public:
     // espeak-ng reads its data below `espeakData` (see JapaneseSpeech::load), its own default
@@ -23,6 +25,8 @@ public:
     void open();
     // Whether open() has ended, opened or not, and any create() waiting for it is answered.
     bool isOpen() const { return m_openDone; }
+    // Calls `then` once open() has ended, opened or not: at once when it has.
+    void whenOpen(std::function<void()> then);
     void release() override;
     void speak(const QString& text) override;
     void stop() override;
@@ -52,6 +56,7 @@ private:
     bool m_openBegun = false;
     bool m_openDone = false;
     std::function<void(bool)> m_created; // a create() not answered yet
+    std::vector<std::function<void()>> m_whenOpen;
     SpeechVoice m_voice;
     qint32 m_state = 0;
 };

@@ -140,6 +140,8 @@ TEST_P(RefusedReset, GivesItsMessageAndKeepsThePreviousRoute) {
     EXPECT_EQ(result.refusal->text, GetParam().message);
     EXPECT_EQ(result.refusal->title, QStringLiteral("ルミナRir4"));
     EXPECT_EQ(result.refusal->icon, UserMessage::Icon::None);
+    EXPECT_EQ(result.refusal->file, dir.filePath(QStringLiteral("9.hy3")))
+        << "the file a recording's line names";
     // The sound and the announcements of the new route come before any check.
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].alias, QStringLiteral("S1"));

@@ -77,6 +77,7 @@ TEST_F(ResetThroughTheConsole, TellsARefusalOnTheConsoleAndKeepsTheStepControls)
     EXPECT_EQ(said.message.title, QStringLiteral("ルミナRir4"));
     EXPECT_EQ(said.message.text, QStringLiteral("指定した系統のデータがありません..."));
     EXPECT_EQ(said.message.icon, UserMessage::Icon::None);
+    EXPECT_EQ(said.message.file, dir.filePath(QStringLiteral("9.hy3")));
     EXPECT_TRUE(console->Command2[0]->isEnabled());
     EXPECT_TRUE(console->Command2[1]->isEnabled());
     EXPECT_TRUE(console->Check1->isEnabled());

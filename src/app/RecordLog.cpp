@@ -1,0 +1,3 @@
+#include "app/RecordLog.h"
+
+Q_LOGGING_CATEGORY(lcRecord, "fareboard.record")

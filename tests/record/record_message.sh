@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# fareboard --replay ... --record where the program has something to tell: a route that Reset
+# refuses (its fare data file cut short, or missing), a settings file cut short, a companion
+# file that is a folder. Nobody is there to answer, so each run ends on its own with exit code
+# 1 and exactly one line of the program on standard error, naming the file and the reason; it
+# leaves neither the video nor its hidden temporary behind, and the settings file as it was.
+# The same fixture without its fault records a video, so each failure is the fault's.
+#   record_message.sh <program> <data tool> <built data folder> <work folder>
+set -uo pipefail
+program=$(readlink -f "${1:?program}")
+tool=$(readlink -f "${2:?data tool}")
+data=$(readlink -f "${3:?built data folder}")
+work=${4:?work folder}
+rm -rf "$work" && mkdir -p "$work" || exit 1
+unset DISPLAY WAYLAND_DISPLAY PULSE_SERVER QT_LOGGING_RULES QT_MESSAGE_PATTERN
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# fixture DIR: route 7 of the samples with its announcements, the sounds and plug-ins the
+# settings name, a timetable of a stop every two minutes, and a settings file made for DIR.
+fixture() {
+    local dir=$1
+    mkdir -p "$dir" && cd "$dir" || fail "cannot make $dir"
+    cp -r "$data/sounds" "$data/tickets" . || fail "no sample data in $data"
+    cp "$data/7.hy3" "$data/7tp.csv" . || fail "no route 7 in $data"
+    "$tool" to-csv 7.hy3 7.csv >/dev/null || fail "to-csv"
+    local n i t
+    n=$(($(wc -l <7.csv) - 1))
+    rm 7.csv
+    {
+        printf 'Arrival,Departure\r\n'
+        for ((i = 0; i < n; i++)); do
+            t=$((7 * 3600 + i * 120))
+            printf '%02d:%02d:00,%02d:%02d:30\r\n' $((t / 3600)) $((t % 3600 / 60)) $((t / 3600)) $((t % 3600 / 60))
+        done
+    } >7tt.csv
+    "$tool" demo-settings "$dir/s.in4" "$dir" >/dev/null || fail "demo-settings"
+}
+
+# record DIR: the recording of route 7 to stop 2, its standard error in DIR.err; the exit code.
+record() {
+    local dir=$1
+    # Only a guard against a hang: the run ends on its own in well under a second.
+    timeout 60 "$program" --settings "$dir/s.in4" --replay 7 --speed 60 --until 2 \
+        --record "$dir/ride.mp4" >"$dir.out" 2>"$dir.err"
+}
+
+# The program's own lines on standard error; Qt's offscreen platform notes are not its.
+lines() { grep -v '^This plugin does not support ' "$1"; }
+
+# Without a fault the fixture records, says no message, and leaves only the video.
+fixture "$work/whole"
+record "$work/whole" || fail "the fixture without a fault did not record: $(cat "$work/whole.err")"
+[[ -s "$work/whole/ride.mp4" ]] || fail "the fixture without a fault left no video"
+! lines "$work/whole.err" | grep -v -e ' shown at ' -e ' of [0-9]*, ' ||
+    fail "the fixture without a fault said more than its progress"
+
+# case NAME FAULT FILE REASON: the fixture with FAULT made (a command run in its folder) ends
+# with 1 and one line naming FILE (relative to its folder) and REASON.
+case_() {
+    local name=$1 fault=$2 file=$3 reason=$4
+    local dir="$work/$name"
+    fixture "$dir"
+    eval "$fault" || fail "$name: cannot make the fault"
+    local settings before
+    settings=$(cat "$dir/s.in4" 2>/dev/null | md5sum)
+    before=$(ls -A "$dir")
+    record "$dir"
+    local rc=$?
+    ((rc == 1)) || fail "$name: ended with $rc, not 1: $(cat "$dir.err")"
+    local said
+    said=$(lines "$dir.err")
+    (($(printf '%s\n' "$said" | grep -c .) == 1)) ||
+        fail "$name: not one line on standard error: $said"
+    [[ "$said" == "fareboard: "* ]] || fail "$name: the line is not the program's: $said"
+    grep -qF -- "$dir/$file" <<<"$said" || fail "$name: the line does not name $dir/$file: $said"
+    grep -qF -- "$reason" <<<"$said" || fail "$name: the line does not say \"$reason\": $said"
+    [[ "$said" != *$'\r'* ]] || fail "$name: the line holds a line break: $said"
+    [[ ! -e "$dir/ride.mp4" ]] || fail "$name: left the video"
+    ! compgen -G "$dir/.ride.mp4.tmp.*" >/dev/null || fail "$name: left $(ls -A "$dir" | grep tmp)"
+    [[ "$(cat "$dir/s.in4" 2>/dev/null | md5sum)" == "$settings" ]] ||
+        fail "$name: the settings file changed"
+    [[ "$(ls -A "$dir")" == "$before" ]] || fail "$name: left a file: $(ls -A "$dir")"
+    echo "$name: $said"
+}
+
+case_ cut-fare-data 'head -c 100 7.hy3 >cut && mv cut 7.hy3' 7.hy3 'ファイルにこれ以上データがありません。'
+case_ missing-fare-data 'rm 7.hy3' 7.hy3 '指定した系統のデータがありません...'
+case_ cut-settings 'head -c 300 s.in4 >cut && mv cut s.in4' s.in4 \
+    'エラー Code:62 内容:ファイルの終わりを超えて入力しようとしました。'
+case_ companion-folder 'mkdir s.in4.ini' s.in4.ini 'エラー Code:75 内容:パス名が無効です。'
+echo "ok"
