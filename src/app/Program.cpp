@@ -14,6 +14,7 @@
 #include "reslib/WindowPlace.h"
 #include "ride/FarePanel.h"
 #include "ride/Replay.h"
+#include "ride/RouteFiles.h"
 #include "sound/OfflineSoundOutput.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
@@ -95,26 +96,15 @@ frmCtl& Program::ensureConsole() {
         return *m_console;
     // The console's keys reach the fare panel, built right after it, through the owner.
     ConsoleActions actions;
-    // A replay under way stops at a Reset (another route), pauses at the display clear, and
-    // goes on from the stop the operator steps the board to.
-    actions.reset = [this](const KeyedEntry& entry) {
-        m_replay->stop();
-        m_farePanel->Reset(entry);
-        if (m_replayWindow)
-            m_replayWindow->routeChanged();
+    actions.reset = [this](const KeyedEntry& entry, const ConsoleInputs& inputs) {
+        resetPressed(entry, inputs);
     };
-    actions.dataBack = [this] {
-        m_farePanel->DataBack();
-        m_replay->boardStepped();
-    };
-    actions.dataForward = [this] {
-        m_farePanel->DataForward();
-        m_replay->boardStepped();
-    };
-    actions.displayClear = [this](bool pressed) {
-        if (pressed)
-            m_replay->pause();
-        m_farePanel->DisplayClear(pressed);
+    actions.dataBack = [this](const ConsoleInputs& inputs) { stepPressed(false, inputs); };
+    actions.dataForward = [this](const ConsoleInputs& inputs) { stepPressed(true, inputs); };
+    actions.tapeBack = [this](const ConsoleInputs& inputs) { announcePressed(false, inputs); };
+    actions.tapeNext = [this](const ConsoleInputs& inputs) { announcePressed(true, inputs); };
+    actions.displayClear = [this](bool pressed, const ConsoleInputs& inputs) {
+        displayClearPressed(pressed, inputs);
     };
     actions.showReplayWindow = [this] { openReplayWindow(); };
     actions.currentStopName = [this] { return m_farePanel->route().currentStop().StopName; };
@@ -124,9 +114,10 @@ frmCtl& Program::ensureConsole() {
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(
         ConsolePeers{*m_sound, m_tape, *m_messages, m_board.get(), &m_model, std::move(actions)});
-    m_farePanel = std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape,
-                                              *m_preview, *m_messages);
-    m_replay = std::make_unique<Replay>(*m_farePanel, m_tape, *m_sound, m_model, appClock());
+    m_farePanel =
+        std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape, *m_preview);
+    m_replay = std::make_unique<Replay>(*m_farePanel, *m_console, m_tape, m_model, appClock());
+    m_driver = m_replay.get();
     frmCtl* console = m_console.get();
     // The console is locked while the board's cell settings dialog is open.
     QObject::connect(m_board.get(), &Form1::cellDialogOpen, console,
@@ -135,6 +126,36 @@ frmCtl& Program::ensureConsole() {
     QObject::connect(m_board.get(), &Form1::closeRequested, console,
                      [console] { console->confirmExit(); });
     return *m_console;
+}
+
+// A driver under way stops at a Reset (another route), pauses at the display clear, and goes
+// on from the stop the operator steps the board to.
+void Program::resetPressed(const KeyedEntry& entry, const ConsoleInputs& inputs) {
+    m_driver->stop();
+    const PressResult result = m_farePanel->Reset(entry, inputs);
+    if (result.refusal)
+        m_messages->tell(*result.refusal, m_console.get());
+    if (m_replayWindow)
+        m_replayWindow->routeChanged();
+}
+
+void Program::stepPressed(bool forward, const ConsoleInputs& inputs) {
+    if (forward)
+        m_farePanel->DataForward(inputs);
+    else
+        m_farePanel->DataBack(inputs);
+    m_driver->boardStepped();
+}
+
+void Program::announcePressed(bool next, const ConsoleInputs& inputs) {
+    if (m_farePanel->Announce(next ? TapeStep::Next : TapeStep::Back, inputs).stepAsked)
+        m_driver->boardStepped();
+}
+
+void Program::displayClearPressed(bool pressed, const ConsoleInputs& inputs) {
+    if (pressed)
+        m_driver->pause();
+    m_farePanel->DisplayClear(pressed, inputs);
 }
 
 frmOption* Program::options() {
@@ -152,12 +173,11 @@ void Program::openOptions() {
 }
 
 void Program::openReplayWindow() {
-    if (!m_replay)
+    if (!m_driver)
         return;
     if (!m_replayWindow) {
-        m_replayWindow = std::make_unique<frmReplay>(*m_replay, m_console.get());
-        QObject::connect(m_replay.get(), &Replay::changed, m_replayWindow.get(),
-                         &frmReplay::refresh);
+        m_replayWindow = std::make_unique<frmReplay>(*m_driver, m_console.get());
+        QObject::connect(m_driver, &RideDriver::changed, m_replayWindow.get(), &frmReplay::refresh);
         // First shown just above the console, right-aligned with it, clear of the board.
         m_replayWindow->adjustSize();
         const QRect console = m_console->frameGeometry();
@@ -173,18 +193,11 @@ bool Program::startReplay(const QString& route, const QString& section, int spee
     frmCtl& console = ensureConsole();
     // The timetable is looked for before anything is keyed, so that a route without one
     // changes nothing.
-    const QString stem = DataIo::routeFileStem(route);
-    const QString path = DataIo::timetablePathFor(
-        DataIo::withFolderSeparator(m_model.fareFolder()) + stem + QStringLiteral(".hy3"));
-    const DataIo::TimetableData times = DataIo::readTimetableFile(path);
-    if (!times.ok()) {
-        if (why)
-            *why = times.status == DataIo::TimetableStatus::Missing
-                       ? QStringLiteral("route %1 has no timetable: there is no file %2")
-                             .arg(stem, path)
-                       : QStringLiteral("%1: %2").arg(path, DataIo::timetableProblem(times));
+    const ride::RouteFiles files = ride::routeFiles(m_model, route);
+    DataIo::TimetableData times;
+    if (!ride::readTimetable(files, times, why))
         return false;
-    }
+    const QString& stem = files.stem;
     console.keyOnTenKey(route, section);
     if (DataIo::routeFileStem(m_farePanel->route().RouteNo) != stem ||
         m_farePanel->route().StopCount <= 0) {

@@ -11,8 +11,8 @@
 #include "app/RideRecorder.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
-#include "replay/ReplayControl.h"
 #include "reslib/Japanese.h"
+#include "ride/Replay.h"
 #include "settings/CompanionFile.h"
 #include "widgets/ProgramStyle.h"
 

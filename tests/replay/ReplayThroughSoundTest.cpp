@@ -154,7 +154,7 @@ TEST(ReplayThroughSound, EachStepOnTheBoardWithItsToneAndLineInTheRecording) {
     QString why;
     ASSERT_TRUE(program.startReplay(QStringLiteral("10"), {}, kSpeed, &why)) << why.toStdString();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return replay->status().phase == ReplayPhase::Finished; }, 60000));
+        QTest::qWaitFor([&] { return replay->status().phase == RidePhase::Finished; }, 60000));
     // What was played last reaches the recording.
     QTest::qWait(2500);
 
