@@ -4,7 +4,7 @@
 
 #include "ride/FarePanel.h"
 
-#include "faredata/PanelRules.h"
+#include "ride/PanelRules.h"
 #include "ride/FareDisplay.h"
 #include "settings/OptionsModel.h"
 #include "ticket/SeirikenPreview.h"
@@ -28,7 +28,7 @@ void setInfoCell(BoardCells& cells, std::optional<int> cell, const QVariant& val
 void FarePanel::addFares(BoardCells& cells, const DataIo::StopRecord& stop, bool lateNight) const {
     for (int i = std::max<int>(m_route.SectionNo, 1); i <= 50; ++i)
         cells.value[size_t(i)] =
-            QVariant::fromValue<qint16>(DataIo::shownFare(stop.Fare(i), lateNight));
+            QVariant::fromValue<qint16>(panelrules::shownFare(stop.Fare(i), lateNight));
 }
 
 void FarePanel::addInfoNumbers(BoardCells& cells, const DataIo::StopRecord& stop, qint16 n) const {
@@ -69,6 +69,6 @@ PressResult FarePanel::show(qint16 n, const ConsoleInputs& inputs, PressResult r
     // A step, Reset or display clear that ran meanwhile has already put the newer board up,
     // its fares over ours and its name; ours would be the stale one.
     if (m_boardWrites == write)
-        showStopName(m_route.FareTable.row(n).StopName, n);
+        showStopName(stop.StopName, n);
     return result;
 }

@@ -4,7 +4,7 @@
 
 #include "ride/FarePanel.h"
 
-#include "faredata/PanelRules.h"
+#include "ride/PanelRules.h"
 #include "ride/FareDisplay.h"
 #include "settings/OptionsModel.h"
 #include "sound/mdlK_Tape.h"
@@ -29,7 +29,7 @@ TapeSounds tapeSounds(const OptionsModel& options) {
 // a step made meanwhile has already moved CurrentStop, so the caller reads the stop after it.
 void FarePanel::stepSound() {
     const qint16 value = m_route.currentStop().Fare(m_options.stepSoundColumn());
-    const int box = DataIo::stepSoundBox(m_options.stepSoundAlways(), value);
+    const int box = panelrules::stepSoundBox(m_options.stepSoundAlways(), value);
     if (box >= 0)
         m_sound.PlaySnd(m_options.soundFile(box), QStringLiteral("S2"),
                         m_options.stepSoundSynchronous(), 0);
