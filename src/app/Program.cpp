@@ -23,7 +23,9 @@
 #include "sound/mdlSndAPI.h"
 #include "ticket/ConsoleTicketPreview.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 
@@ -110,6 +112,9 @@ frmCtl& Program::ensureConsole() {
     actions.currentStopName = [this] { return m_farePanel->route().currentStop().StopName; };
     actions.showOptionsWindow = [this] { openOptions(); };
     actions.saveOnExit = [this] { saveSettings(); };
+    // The companion's settings go into the model as they change, so that the model always
+    // holds what is in force (the save takes them from there).
+    actions.voiceAdjusted = [this] { m_model.setVoice(m_speech->voice()); };
     // The console's load step runs in its constructor: the board's caption, the ten-key
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(
@@ -122,6 +127,15 @@ frmCtl& Program::ensureConsole() {
     // The console is locked while the board's cell settings dialog is open.
     QObject::connect(m_board.get(), &Form1::cellDialogOpen, console,
                      [console](bool open) { console->setEnabled(!open); });
+    for (QPushButton* button : console->Option4)
+        QObject::connect(button, &QPushButton::toggled, console, [this, console](bool on) {
+            if (on)
+                m_model.setBacklight(console->checkedBacklight());
+        });
+    QObject::connect(console->Combo1, &QComboBox::currentIndexChanged, console,
+                     [this, console] { m_model.setCompany(console->companyName()); });
+    QObject::connect(m_replay.get(), &RideDriver::changed, console,
+                     [this] { m_model.setReplayLead(m_replay->leadSeconds()); });
     // A close of the board asks the console's exit question, as a close of the console does.
     QObject::connect(m_board.get(), &Form1::closeRequested, console,
                      [console] { console->confirmExit(); });

@@ -64,6 +64,7 @@ struct ConsoleActions {
     std::function<void()> showOptionsWindow;  // the options window, modally
     std::function<void()> saveOnExit;         // the settings file, at the confirmed exit
     std::function<void()> showReplayWindow;   // the replay's window "自動運行"
+    std::function<void()> voiceAdjusted;      // the voice dialog (cmdTapeSet) has closed
 };
 
 // What the console works with besides its own controls. Board and options are missing only in

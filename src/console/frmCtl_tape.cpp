@@ -60,4 +60,6 @@ void frmCtl::cmdTapeStop_Click() {
 
 void frmCtl::cmdTapeSet_Click() {
     m_tape.AdjustTape(this);
+    if (m_actions.voiceAdjusted)
+        m_actions.voiceAdjusted();
 }

@@ -196,7 +196,11 @@ void Replay::setSpeed(int speed) {
 }
 
 void Replay::setLeadSeconds(int seconds) {
-    m_leadMs = qint64(std::clamp(seconds, 0, 3600)) * 1000;
+    const qint64 lead = qint64(std::clamp(seconds, 0, 3600)) * 1000;
+    if (lead == m_leadMs)
+        return;
+    m_leadMs = lead;
+    emit changed();
 }
 
 void Replay::schedule() {

@@ -1,5 +1,6 @@
 // The companion's settings through the program: the owner takes them from the speech
-// component, the console and the replay into the options model at the exit, and hands them
+// component, the console and the replay into the options model as they change and at the
+// exit, and hands them
 // back from the model after the next start's load; the window scale, which the command line
 // sets, stays as the file has it.
 #include "console/frmCtl.h"
@@ -139,4 +140,31 @@ TEST_F(CompanionSettings, TheTablesDefaultsAreWhatTheProgramFollowsWithoutAFile)
         else
             ADD_FAILURE() << "no default checked for " << key;
     }
+}
+
+// The model holds the companion's settings as they change, not only once the exit saves them:
+// a backlight button, a company chosen, the voice dialog closed and the replay's lead.
+TEST_F(CompanionSettings, TheModelFollowsEachChangeAsItIsMade) {
+    auto app = newProgram();
+    app->program.loadSettings();
+    frmCtl& console = *app->program.console();
+    const OptionsModel& model = app->program.optionsModel();
+
+    console.Option4[2]->click();
+    EXPECT_EQ(model.backlight(), std::optional<int>(2));
+    console.Option4[0]->click();
+    EXPECT_EQ(model.backlight(), std::optional<int>(0));
+
+    app->program.options()->txtSeiriPlgDir->setText(kPlugin);
+    ASSERT_NE(app->program.options()->SetPlgin(kPlugin), 0);
+    console.Combo1->setCurrentIndex(1);
+    EXPECT_EQ(model.company(), console.Combo1->currentText());
+
+    app->speech.voiceValue = kVoice;
+    console.cmdTapeSet_Click();
+    EXPECT_EQ(model.voice(SpeechVoice{}), kVoice);
+
+    app->program.replay()->setLeadSeconds(42);
+    EXPECT_EQ(model.replayLead(), std::optional<int>(42));
+    EXPECT_TRUE(app->messages.said.empty()) << app->messages.texts().join(' ').toStdString();
 }
