@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 
@@ -134,8 +135,6 @@ frmCtl& Program::ensureConsole() {
         });
     QObject::connect(console->Combo1, &QComboBox::currentIndexChanged, console,
                      [this, console] { m_model.setCompany(console->companyName()); });
-    QObject::connect(m_replay.get(), &RideDriver::changed, console,
-                     [this] { m_model.setReplayLead(m_replay->leadSeconds()); });
     // A close of the board asks the console's exit question, as a close of the console does.
     QObject::connect(m_board.get(), &Form1::closeRequested, console,
                      [console] { console->confirmExit(); });
@@ -192,6 +191,9 @@ void Program::openReplayWindow() {
     if (!m_replayWindow) {
         m_replayWindow = std::make_unique<frmReplay>(*m_driver, m_console.get());
         QObject::connect(m_driver, &RideDriver::changed, m_replayWindow.get(), &frmReplay::refresh);
+        // The lead chosen in the window is the model's as soon as it is chosen.
+        QObject::connect(m_replayWindow->spnLead, &QSpinBox::valueChanged, m_replayWindow.get(),
+                         [this](int seconds) { m_model.setReplayLead(seconds); });
         // First shown just above the console, right-aligned with it, clear of the board.
         m_replayWindow->adjustSize();
         const QRect console = m_console->frameGeometry();

@@ -196,11 +196,7 @@ void Replay::setSpeed(int speed) {
 }
 
 void Replay::setLeadSeconds(int seconds) {
-    const qint64 lead = qint64(std::clamp(seconds, 0, 3600)) * 1000;
-    if (lead == m_leadMs)
-        return;
-    m_leadMs = lead;
-    emit changed();
+    m_leadMs = qint64(std::clamp(seconds, 0, 3600)) * 1000;
 }
 
 void Replay::schedule() {

@@ -1,10 +1,10 @@
 // The companion's settings through the program: the owner takes them from the speech
 // component, the console and the replay into the options model as they change and at the
-// exit, and hands them
-// back from the model after the next start's load; the window scale, which the command line
-// sets, stays as the file has it.
+// exit, and hands them back from the model after the next start's load; the window scale,
+// which the command line sets, stays as the file has it.
 #include "console/frmCtl.h"
 #include "options/frmOption.h"
+#include "replay/frmReplay.h"
 #include "reslib/Clock.h"
 #include "ride/Replay.h"
 #include "settings/CompanionFile.h"
@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,7 +165,9 @@ TEST_F(CompanionSettings, TheModelFollowsEachChangeAsItIsMade) {
     console.cmdTapeSet_Click();
     EXPECT_EQ(model.voice(SpeechVoice{}), kVoice);
 
-    app->program.replay()->setLeadSeconds(42);
+    app->program.openReplayWindow();
+    app->program.replayWindow()->spnLead->setValue(42);
     EXPECT_EQ(model.replayLead(), std::optional<int>(42));
+    EXPECT_EQ(app->program.replay()->leadSeconds(), 42);
     EXPECT_TRUE(app->messages.said.empty()) << app->messages.texts().join(' ').toStdString();
 }
