@@ -1,11 +1,14 @@
 #include "sound/VoiceCheck.h"
 
 #include "reslib/ProgramData.h"
+#include "reslib/SafeFile.h"
 #include "sound/VoiceCheckCodes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -111,6 +114,58 @@ Result check(const QString& checker, const QString& espeakData) {
             Outcome::NotRun,
             QStringLiteral("the voice check %1 was lost: %2").arg(checker, qt_error_string(errno))};
     return fromStatus(status, checker);
+}
+
+namespace {
+
+// What the verdict for `espeakData` depends on: the files espeak-ng reads to speak Japanese in
+// the folder it will use, and the check itself, each by size and modification time.
+QByteArray verdictKey(const QString& checker, const QString& espeakData) {
+    const QString envData = qEnvironmentVariable("ESPEAK_DATA_PATH");
+    const QString folder = !espeakData.isEmpty() ? espeakData + QStringLiteral("/espeak-ng-data")
+                           : !envData.isEmpty()  ? envData + QStringLiteral("/espeak-ng-data")
+                                                 : QStringLiteral(FAREBOARD_ESPEAK_DATA_DIR);
+    QByteArray key = "fareboard voice check 1\n" + QFile::encodeName(espeakData) + '\n' +
+                     QFile::encodeName(envData) + '\n';
+    const QString files[] = {checker,
+                             folder + QStringLiteral("/phontab"),
+                             folder + QStringLiteral("/phondata"),
+                             folder + QStringLiteral("/phonindex"),
+                             folder + QStringLiteral("/intonations"),
+                             folder + QStringLiteral("/ja_dict")};
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        key += QFile::encodeName(info.absoluteFilePath()) + ' ' +
+               QByteArray::number(info.exists() ? info.size() : -1) + ' ' +
+               QByteArray::number(info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1) +
+               '\n';
+    }
+    return key;
+}
+
+} // namespace
+
+Result checkKept(const QString& checker, const QString& espeakData, const QString& keptFile) {
+    if (keptFile.isEmpty())
+        return check(checker, espeakData);
+    const QByteArray key = verdictKey(checker, espeakData);
+    QFile kept(keptFile);
+    if (QFileInfo(keptFile).isFile() && kept.size() <= 64 * 1024 && kept.open(QIODevice::ReadOnly) &&
+        kept.readAll() == key)
+        return {Outcome::Spoke, {}};
+    kept.close();
+    const Result r = check(checker, espeakData);
+    if (r.outcome == Outcome::Spoke) {
+        // Not keeping it only costs the next start another check.
+        QDir().mkpath(QFileInfo(keptFile).absolutePath());
+        (void)reslib::writeFileSafely(keptFile, key);
+    }
+    return r;
+}
+
+QString keptFilePath() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/fareboard/voice-check");
 }
 
 QString checkerPathFor(const QString& programFolder, const QString& installedRelative,

@@ -31,6 +31,14 @@ struct Result {
 // its end.
 Result check(const QString& checker, const QString& espeakData);
 
+// The same, with the verdict kept in `keptFile`: data found fit to speak is not tried again
+// while its phoneme files, its Japanese dictionary and the check itself keep their sizes and
+// modification times (ESPEAK_DATA_PATH and the folder given count too). Only a verdict of
+// Spoke is kept; a failure is tried again at the next start. An empty `keptFile` keeps nothing.
+Result checkKept(const QString& checker, const QString& espeakData, const QString& keptFile);
+// Where this program keeps the verdict: fareboard/voice-check in the user's cache folder.
+QString keptFilePath();
+
 // Where the check is for a program whose executable is in `programFolder`: `installedRelative`
 // from there when that file exists, else `buildPath`.
 QString checkerPathFor(const QString& programFolder, const QString& installedRelative,

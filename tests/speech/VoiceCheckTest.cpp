@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -74,6 +76,42 @@ TEST(VoiceCheck, FolderWithoutDataIsNotStarted) {
     const voicecheck::Result r = voicecheck::check(voicecheck::checkerPath(), empty.path());
     EXPECT_EQ(r.outcome, Outcome::NotStarted);
     EXPECT_EQ(r.why, QStringLiteral("espeak-ng did not start (espeak-ng-data missing?)"));
+}
+
+// A start on data already found fit to speak does not try it again: the verdict is kept, keyed
+// on the data's files and the check itself, and a file of the data that changes is tried anew.
+TEST(VoiceCheck, AKeptVerdictHoldsUntilTheDataChanges) {
+    DamagedVoiceData data(QString(), 1, 1);
+    ASSERT_FALSE(data.folder.isEmpty());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A copy of the check that the test can stop from running without changing its size or time.
+    const QString checker = dir.filePath(QStringLiteral("fareboard-voice-check"));
+    ASSERT_TRUE(QFile::copy(voicecheck::checkerPath(), checker));
+    const QString kept = dir.filePath(QStringLiteral("cache/voice-check"));
+
+    EXPECT_EQ(voicecheck::checkKept(checker, data.folder, kept).outcome, Outcome::Spoke);
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    ASSERT_TRUE(QFile::setPermissions(checker, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(voicecheck::checkKept(checker, data.folder, kept).outcome, Outcome::Spoke)
+        << "the kept verdict was not used: the check ran";
+
+    // The phoneme data cut short: the key no longer fits, so the check runs (and cannot start).
+    const QString phondata = data.folder + QStringLiteral("/espeak-ng-data/phondata");
+    QFile original(phondata);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray half = original.read(original.size() / 2);
+    original.close();
+    ASSERT_TRUE(QFile::remove(phondata));
+    QFile cut(phondata);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly) && cut.write(half) == half.size());
+    cut.close();
+    EXPECT_EQ(voicecheck::checkKept(checker, data.folder, kept).outcome, Outcome::NotRun);
+    ASSERT_TRUE(QFile::setPermissions(checker, QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner));
+    EXPECT_EQ(voicecheck::checkKept(checker, data.folder, kept).outcome, Outcome::Crashed);
+    EXPECT_EQ(voicecheck::checkKept(checker, data.folder, kept).outcome, Outcome::Crashed)
+        << "a failure is never kept";
 }
 
 TEST(VoiceCheck, MissingCheckIsNotRunAndNamed) {
