@@ -109,14 +109,42 @@ int writeAll(int fd, const QByteArray& bytes) {
     return 0;
 }
 
-// So that the rename survives a power cut. A file system that cannot sync a folder has
-// nothing more to do; the file itself is in place by then either way.
-void syncFolder(const QByteArray& folder) {
+// So that the rename survives a power cut: 0, or the errno of the open or the sync that
+// failed. A file system that cannot sync a folder (EINVAL) has nothing more to do.
+int syncFolder(const QByteArray& folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return errno;
+    const int error = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
     ::close(fd);
+    return error;
+}
+
+// replaceTarget() up to the rename, without the folder's sync.
+SafeWriteResult replaceUnsynced(const WriteTarget& t, const QByteArray& bytes) {
+    if (!t.result.ok())
+        return t.result;
+    removeStrayTemporaries(t.path);
+    QByteArray temporary;
+    const int fd = createTemporary(t.path, &temporary);
+    if (fd < 0)
+        return systemError(errno);
+    if (t.exists)
+        ::fchmod(fd, t.mode & 07777);
+    int error = writeAll(fd, bytes);
+    // A file system that cannot sync (EINVAL) keeps nothing back to report.
+    if (!error && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    // After EINTR the descriptor is closed all the same; what it had to write was synced.
+    if (::close(fd) != 0 && !error && errno != EINTR)
+        error = errno;
+    if (!error && ::rename(temporary.constData(), t.path.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temporary.constData());
+        return systemError(error);
+    }
+    return {};
 }
 
 } // namespace
@@ -159,36 +187,44 @@ WriteTarget resolveWriteTarget(const QString& path) {
 }
 
 SafeWriteResult replaceTarget(const WriteTarget& t, const QByteArray& bytes) {
-    if (!t.result.ok())
-        return t.result;
-    removeStrayTemporaries(t.path);
-    QByteArray temporary;
-    const int fd = createTemporary(t.path, &temporary);
-    if (fd < 0)
-        return systemError(errno);
-    if (t.exists)
-        ::fchmod(fd, t.mode & 07777);
-    int error = writeAll(fd, bytes);
-    // A file system that cannot sync (EINVAL) keeps nothing back to report.
-    if (!error && ::fsync(fd) != 0 && errno != EINVAL)
-        error = errno;
-    // After EINTR the descriptor is closed all the same; what it had to write was synced.
-    if (::close(fd) != 0 && !error && errno != EINTR)
-        error = errno;
-    if (!error && ::rename(temporary.constData(), t.path.constData()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temporary.constData());
-        return systemError(error);
-    }
-    syncFolder(folderOf(t.path));
-    return {};
+    const SafeWriteResult r = replaceUnsynced(t, bytes);
+    // The file is in place either way; a folder that cannot be synced here is not reported,
+    // as it never was for a single file.
+    if (r.ok())
+        syncFolder(folderOf(t.path));
+    return r;
 }
 
 SafeWriteResult writeFileSafely(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty())
         return systemError(ENOENT);
     return replaceTarget(resolveWriteTarget(path), bytes);
+}
+
+SafeWriteBatch::~SafeWriteBatch() {
+    finish();
+}
+
+SafeWriteResult SafeWriteBatch::write(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty())
+        return systemError(ENOENT);
+    const WriteTarget t = resolveWriteTarget(path);
+    const SafeWriteResult r = replaceUnsynced(t, bytes);
+    const QByteArray folder = folderOf(t.path);
+    if (r.ok() && !m_folders.contains(folder))
+        m_folders << folder;
+    return r;
+}
+
+SafeWriteResult SafeWriteBatch::finish() {
+    SafeWriteResult first;
+    for (const QByteArray& folder : std::as_const(m_folders)) {
+        const int error = syncFolder(folder);
+        if (error && first.ok())
+            first = {SafeWriteStatus::SystemError, error, QFile::decodeName(folder)};
+    }
+    m_folders.clear();
+    return first;
 }
 
 QString safeWriteProblem(const SafeWriteResult& r) {

@@ -184,6 +184,26 @@ bool writeOutput(const QString& path, const QByteArray& bytes, QTextStream& err)
     return true;
 }
 
+bool writeOutput(reslib::SafeWriteBatch& batch, const QString& path, const QByteArray& bytes,
+                 QTextStream& err) {
+    const reslib::SafeWriteResult written = batch.write(path, bytes);
+    if (!written.ok()) {
+        err << path << ": error: cannot write: " << reslib::safeWriteProblem(written) << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool finishOutputs(reslib::SafeWriteBatch& batch, QTextStream& err) {
+    const reslib::SafeWriteResult synced = batch.finish();
+    if (!synced.ok()) {
+        err << synced.seen
+            << ": error: cannot sync the folder: " << reslib::safeWriteProblem(synced) << '\n';
+        return false;
+    }
+    return true;
+}
+
 bool outputIsAnInput(const QStringList& inputs, const QStringList& outputs, QTextStream& err) {
     for (const QString& output : outputs) {
         for (const QString& input : inputs) {

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -31,9 +32,22 @@ int main(int argc, char** argv) {
     const QString command = args.value(0);
 
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
-        command == QLatin1String("help")) {
+        (command == QLatin1String("help") && args.size() == 1)) {
         out << fareboard_data::helpText();
         return 0;
+    }
+    // --help after a command, wherever it stands, is that command's help; "help COMMAND" too.
+    const auto isHelp = [](const QString& a) {
+        return a == QLatin1String("--help") || a == QLatin1String("-h");
+    };
+    const QString helpFor = command == QLatin1String("help") ? args.value(1) : command;
+    if (command == QLatin1String("help") ||
+        (!args.isEmpty() && std::any_of(args.cbegin() + 1, args.cend(), isHelp))) {
+        const QString text = fareboard_data::commandHelp(helpFor);
+        if (!text.isEmpty()) {
+            out << text;
+            return 0;
+        }
     }
     if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
         out << "fareboard-data " FAREBOARD_VERSION "\n";
@@ -42,8 +56,8 @@ int main(int argc, char** argv) {
     auto usage = [&]() {
         err << "usage: fareboard-data to-hy3 IN.csv OUT.hy3 | to-csv IN.hy3 OUT.csv | "
                "check FILE... | to-tape IN.csv OUT.csv | to-sound DESC OUT | "
-               "demo-settings OUT.in4 DATA | gtfs FEED [--trip ID --route-no N --out DIR] "
-               "(--help for more)\n";
+               "demo-settings OUT.in4 DATA | gtfs FEED [--trip ID --route-no N --out DIR "
+               "--force] (--help for more, COMMAND --help for a command's)\n";
         return 2;
     };
     if (command == QLatin1String("to-hy3") && args.size() == 3)
