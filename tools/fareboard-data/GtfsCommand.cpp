@@ -99,12 +99,22 @@ QString stopRange(const QList<DataIo::StopRecord>& stops) {
         .arg(shortened(stops.first().StopName), shortened(stops.last().StopName));
 }
 
-// What the route file `bytes` at `path` holds, in a few words that tell one route from another.
-QString describeRouteFile(const QString& path, const QByteArray& bytes) {
+bool sameStopNames(const QList<DataIo::StopRecord>& a, const QList<DataIo::StopRecord>& b) {
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const auto& x, const auto& y) { return x.StopName == y.StopName; });
+}
+
+// What the route file `bytes` at `path` holds, in a few words that tell one route from another;
+// `c` is what the import would write there.
+QString describeRouteFile(const QString& path, const QByteArray& bytes, const Converted& c) {
     if (path.endsWith(QLatin1String(".hy3"))) {
         const DataIo::Hy3Data d = DataIo::parseHy3(bytes);
-        return d.ok() ? QStringLiteral("the fare data of ") + stopRange(d.stops)
-                      : QStringLiteral("a file that does not read as fare data");
+        if (!d.ok())
+            return QStringLiteral("a file that does not read as fare data");
+        return QStringLiteral("the fare data of ") + stopRange(d.stops) +
+               (sameStopNames(d.stops, c.board.stops)
+                    ? QStringLiteral(" (the trip's stops, with other tickets or fares)")
+                    : QString());
     }
     if (path.endsWith(QLatin1String("tt.csv"))) {
         const DataIo::TimetableData d = DataIo::parseTimetable(bytes);
@@ -144,7 +154,7 @@ QStringList otherRoutesFiles(const Converted& c) {
             continue;
         found << QStringLiteral("%1: error: holds %2")
                      .arg(*path, there.ok()
-                                     ? describeRouteFile(*path, there.bytes)
+                                     ? describeRouteFile(*path, there.bytes, c)
                                      : QStringLiteral("a file that cannot be read (%1)")
                                            .arg(reslib::fileReadProblem(there, kMaxComparedBytes)));
     }
