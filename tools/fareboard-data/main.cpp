@@ -10,13 +10,17 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    // --help (or -h) after a command, wherever it stands.
+    const bool help = std::any_of(argv + std::min(argc, 2), argv + argc, [](const char* a) {
+        return QByteArrayView(a) == "--help" || QByteArrayView(a) == "-h";
+    });
     // Drawing a ticket needs the fonts of a GUI application (without a window system); the
-    // other commands keep to a plain one, which says nothing of its own on standard error.
-    // The check of a plug-in measures its texts.
-    const bool ticket =
-        argc > 1 && (QByteArrayView(argv[1]) == "ticket" ||
-                     (QByteArrayView(argv[1]) == "check" && argc == 3 &&
-                      QByteArrayView(argv[2]).toByteArray().toUpper().endsWith(".4SP")));
+    // other commands, and every help, keep to a plain one, which says nothing of its own on
+    // standard error. The check of a plug-in measures its texts.
+    const bool ticket = argc > 1 && !help &&
+                        (QByteArrayView(argv[1]) == "ticket" ||
+                         (QByteArrayView(argv[1]) == "check" && argc == 3 &&
+                          QByteArrayView(argv[2]).toByteArray().toUpper().endsWith(".4SP")));
     std::unique_ptr<QCoreApplication> application;
     if (ticket) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -36,13 +40,9 @@ int main(int argc, char** argv) {
         out << fareboard_data::helpText();
         return 0;
     }
-    // --help after a command, wherever it stands, is that command's help; "help COMMAND" too.
-    const auto isHelp = [](const QString& a) {
-        return a == QLatin1String("--help") || a == QLatin1String("-h");
-    };
+    // --help after a command is that command's help; so is "help COMMAND".
     const QString helpFor = command == QLatin1String("help") ? args.value(1) : command;
-    if (command == QLatin1String("help") ||
-        (!args.isEmpty() && std::any_of(args.cbegin() + 1, args.cend(), isHelp))) {
+    if (command == QLatin1String("help") || help) {
         const QString text = fareboard_data::commandHelp(helpFor);
         if (!text.isEmpty()) {
             out << text;
