@@ -1,6 +1,5 @@
 #include "reslib/SafeFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -8,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,18 +51,40 @@ bool mayFollow(const QByteArray& link, uid_t owner) {
     return !shared || owner == ::geteuid() || owner == folder.st_uid;
 }
 
-// Removes the temporary files a killed write left of the file `target`: only ordinary files
-// whose names follow isTemporaryFileOf(), nothing else of the folder.
-void removeStrayTemporaries(const QByteArray& target) {
-    const QString folder = QFile::decodeName(folderOf(target));
-    const QString name = QFile::decodeName(nameOf(target));
-    const QStringList candidates =
-        QDir(folder).entryList({name + QStringLiteral(".tmp.*")},
-                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString& candidate : candidates) {
-        if (!isTemporaryFileOf(candidate, name))
-            continue;
-        const QByteArray stray = QFile::encodeName(QDir(folder).filePath(candidate));
+// The length of the name of the file that `name` is a temporary of (isTemporaryFileOf()), or
+// -1 when it is no such name.
+qsizetype temporaryOwnerLength(QByteArrayView name) {
+    constexpr qsizetype kSuffix = 5 + 6; // ".tmp." and six letters or digits
+    if (name.size() <= kSuffix || !name.sliced(name.size() - kSuffix).startsWith(".tmp."))
+        return -1;
+    for (char c : name.sliced(name.size() - 6)) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return -1;
+    }
+    return name.size() - kSuffix;
+}
+
+// Every name in `folder` that is a temporary of a file of it, by that file's name, read in one
+// pass over the folder.
+StrayTemporaries strayTemporariesIn(const QByteArray& folder) {
+    StrayTemporaries strays;
+    DIR* d = ::opendir(folder.constData());
+    if (!d)
+        return strays;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArrayView name(e->d_name);
+        const qsizetype owner = temporaryOwnerLength(name);
+        if (owner > 0)
+            strays[name.first(owner).toByteArray()] << folder + '/' + name.toByteArray();
+    }
+    ::closedir(d);
+    return strays;
+}
+
+// Removes the temporary files a killed write left, of those in `paths`: only ordinary files,
+// nothing else of the folder.
+void removeStrays(const QList<QByteArray>& paths) {
+    for (const QByteArray& stray : paths) {
         struct stat st {};
         if (::lstat(stray.constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::unlink(stray.constData());
@@ -120,11 +142,14 @@ int syncFolder(const QByteArray& folder) {
     return error;
 }
 
-// replaceTarget() up to the rename, without the folder's sync.
-SafeWriteResult replaceUnsynced(const WriteTarget& t, const QByteArray& bytes) {
+// replaceTarget() up to the rename, without the folder's sync. `strays` are the stray
+// temporaries of the target's folder when the caller has read them already.
+SafeWriteResult replaceUnsynced(const WriteTarget& t, const QByteArray& bytes,
+                                const StrayTemporaries* strays = nullptr) {
     if (!t.result.ok())
         return t.result;
-    removeStrayTemporaries(t.path);
+    const QByteArray name = nameOf(t.path);
+    removeStrays(strays ? strays->value(name) : strayTemporariesIn(folderOf(t.path)).value(name));
     QByteArray temporary;
     const int fd = createTemporary(t.path, &temporary);
     if (fd < 0)
@@ -209,8 +234,16 @@ SafeWriteResult SafeWriteBatch::write(const QString& path, const QByteArray& byt
     if (path.isEmpty())
         return systemError(ENOENT);
     const WriteTarget t = resolveWriteTarget(path);
-    const SafeWriteResult r = replaceUnsynced(t, bytes);
+    if (!t.result.ok())
+        return t.result;
+    // Each folder is read for stray temporaries once, at its first file: a folder of thousands
+    // of files read again at each would cost more than all the writes.
     const QByteArray folder = folderOf(t.path);
+    auto strays = m_strays.find(folder);
+    if (strays == m_strays.end())
+        strays = m_strays.insert(folder, strayTemporariesIn(folder));
+    const SafeWriteResult r = replaceUnsynced(t, bytes, &*strays);
+    strays->remove(nameOf(t.path));
     if (r.ok() && !m_folders.contains(folder))
         m_folders << folder;
     return r;
@@ -224,6 +257,7 @@ SafeWriteResult SafeWriteBatch::finish() {
             first = {SafeWriteStatus::SystemError, error, QFile::decodeName(folder)};
     }
     m_folders.clear();
+    m_strays.clear();
     return first;
 }
 

@@ -269,6 +269,10 @@ TEST(SafeWriteBatch, WritesEachFileWholeAndFinishesOnce) {
     ASSERT_TRUE(save(dir.filePath("b/target"), "old"));
     ASSERT_TRUE(QFile::link("../b/target", dir.filePath("a/link")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("a/fifo")).constData(), 0644), 0);
+    // Temporaries of killed writes of both files, and names that only look like them.
+    for (const char* name : {"a/1.tmp.Ab12Cd", "a/2.tmp.zz99ZZ", "a/1.tmp.Ab12C", "a/3.tmp.Ab12Cd",
+                             "b/target.tmp.q1w2e3"})
+        ASSERT_TRUE(save(dir.filePath(name), "stray")) << name;
 
     reslib::SafeWriteBatch batch;
     for (const char* name : {"a/1", "a/2", "a/1"})
@@ -280,7 +284,8 @@ TEST(SafeWriteBatch, WritesEachFileWholeAndFinishesOnce) {
     EXPECT_EQ(contents(dir.filePath("a/2")), "a/2");
     EXPECT_EQ(contents(dir.filePath("b/target")), "through the link");
     EXPECT_TRUE(isLink(dir.filePath("a/link")));
-    EXPECT_EQ(entries(dir.filePath("a")), (QStringList{"1", "2", "fifo", "link"}));
+    EXPECT_EQ(entries(dir.filePath("a")),
+              (QStringList{"1", "1.tmp.Ab12C", "2", "3.tmp.Ab12Cd", "fifo", "link"}));
     EXPECT_EQ(entries(dir.filePath("b")), QStringList{"target"});
 }
 
