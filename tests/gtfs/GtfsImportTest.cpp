@@ -230,4 +230,24 @@ TEST(GtfsImport, ARunOfSeveralTripsSyncsEachFileAndTheFolderOnce) {
     EXPECT_EQ(folderSyncs, 1) << contents(log).toStdString();
 }
 
+// The folder's sync at the end of the run fails (strace makes the fourth fsync, after the three
+// files', fail): the run says so naming the folder and ends as a failed write does.
+TEST(GtfsImport, AFailedSyncOfTheFolderIsAFailedWrite) {
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    QTemporaryDir feedDir, outDir;
+    const QString feed = polesFeed().write(feedDir);
+    QProcess p;
+    p.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                       "inject=fsync:error=EIO:when=4", "--", QStringLiteral(FAREDATA_TOOL), "gtfs",
+                       feed, "--trip", "T", "--out", outDir.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(outDir.path() + u8(": error: cannot sync the folder: Input/output "
+                                                "error")))
+        << err.toStdString();
+    EXPECT_EQ(routeFiles(outDir.path()).size(), 3u) << "each file is written whole";
+}
+
 } // namespace
