@@ -3,6 +3,7 @@
 #include "ToolRun.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -133,6 +135,51 @@ TEST(ToolHelp, TheRouteNumbersOfTheHelpAreTheOnesTaken) {
         EXPECT_EQ(r.status, 2) << n;
         EXPECT_TRUE(r.err.contains(shown)) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("%1.hy3").arg(n)))) << n;
+    }
+}
+
+// Each range the help of to-sound gives: both ends taken, a step beyond either refused.
+TEST(ToolHelp, TheSoundRangesOfTheHelpAreTheOnesTaken) {
+    QTemporaryDir dir;
+    const QString help = runTool({"to-sound", "--help"}, dir.path()).out;
+    const struct {
+        const char* kind; // "wav" or "mid"
+        const char* line; // %1: the value tried
+        const char* shown;
+        double low, high, step;
+    } cases[] = {
+        {"wav", "rate %1", "8000..192000", 8000, 192000, 1},
+        {"wav", "tone %1 10", "20..20000", 20, 20000, 1},
+        {"wav", "tone 440 %1", "1..60000", 1, 60000, 1},
+        {"wav", "tone 440 10 %1", "0..1", 0, 1, 0.01},
+        {"wav", "chord 440+%1 10 0.5 100", "20..20000", 20, 20000, 1},
+        {"wav", "tone 440 10 0.5 %1", "1..600000", 1, 600000, 1},
+        {"wav", "rest %1", "0..60000", 0, 60000, 1},
+        {"mid", "tempo %1", "20..400", 20, 400, 1},
+        {"mid", "program %1", "1..128", 1, 128, 1},
+        {"mid", "note C4 %1", "1..60000", 1, 60000, 1},
+        {"mid", "note C4 10 %1", "1..127", 1, 127, 1},
+        {"mid", "rest %1", "0..60000", 0, 60000, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_TRUE(help.contains(QString::fromLatin1(c.shown))) << help.toStdString();
+        const QString sound =
+            QString::fromLatin1(c.kind) == "wav" ? "tone 440 10\n" : "note C4 10\n";
+        for (const auto& [value, taken] :
+             {std::pair{c.low, true}, std::pair{c.high, true}, std::pair{c.low - c.step, false},
+              std::pair{c.high + c.step, false}}) {
+            const QString desc = dir.filePath(QStringLiteral("%1.%2.txt").arg(++n).arg(c.kind));
+            const QString out = dir.filePath(QStringLiteral("%1.%2").arg(n).arg(c.kind));
+            QFile f(desc);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write((QString::fromLatin1(c.line).arg(value) + u'\n' + sound).toUtf8());
+            f.close();
+            const ToolRun r = runTool({"to-sound", desc, out}, dir.path());
+            EXPECT_EQ(r.status, taken ? 0 : 1) << value << ": " << r.err.toStdString();
+            EXPECT_EQ(QFile::exists(out), taken) << value;
+        }
     }
 }
 

@@ -84,6 +84,26 @@ Exit status: 0 done (warnings may be printed), 1 an error in the input or the ou
 2 wrong use (an output that is an input, and for gtfs another route's files, included).
 )");
 
+// The ranges are those SoundCommand.cpp checks; the tool's tests try both ends of each.
+const QString kSoundText = QStringLiteral(
+    R"(Sound description: one word and its numbers a line, "#" starts a comment. DESC ending in
+  .wav.txt makes a 16-bit mono wave file of sine tones:
+    rate HZ                        samples a second, 8000..192000 (default 22050)
+    tone FREQ MS [LEVEL [DECAY]]   a sine of FREQ Hz, 20..20000, for MS ms, 1..60000, at
+                                   LEVEL 0..1 (default 0.5), dying away over DECAY ms,
+                                   1..600000 (default MS)
+    chord F1+F2+... MS [LEVEL [DECAY]]
+                                   several sines at once
+    rest MS                        silence, 0..60000 ms
+  DESC ending in .mid.txt makes a Standard MIDI File (format 0, one track):
+    tempo BPM                      beats a minute, 20..400 (default 120)
+    program N                      General MIDI program 1..128
+    note NAME MS [VELOCITY]        C4 is middle C, sharps as C#4; MS 1..60000, VELOCITY
+                                   1..127 (default 100)
+    rest MS                        silence, 0..60000 ms
+  A line that does not read is reported with its number and nothing is written.
+)");
+
 struct CommandHelp {
     QString command;
     QString synopsis; // its lines of the overview
@@ -123,9 +143,9 @@ std::vector<CommandHelp> commands() {
          QStringLiteral(
              R"(  fareboard-data to-sound DESC OUT       a sample sound from its description: DESC ending
                                          in .wav.txt makes a wave file, in .mid.txt a MIDI
-                                         file (the words are described in tools/README.md)
+                                         file (the words are described below)
 )"),
-         {}},
+         kSoundText},
         {QStringLiteral("ticket"),
          QStringLiteral(
              R"(  fareboard-data ticket PLUGIN [--stop NAME] [--date D] [--time T] [--route N]
@@ -170,8 +190,8 @@ QString helpText() {
   fareboard-data --version               the version
 
 )");
-    text += fareCsvText() + u'\n' + kTimetableText + u'\n' + kTapeText + u'\n' + gtfsText() +
-            u'\n' + kOutputsText;
+    text += fareCsvText() + u'\n' + kTimetableText + u'\n' + kTapeText + u'\n' + kSoundText +
+            u'\n' + gtfsText() + u'\n' + kOutputsText;
     return text;
 }
 
