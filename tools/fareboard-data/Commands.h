@@ -2,7 +2,8 @@
 // The commands of fareboard-data. Each takes its file arguments, writes its listing to
 // `out` and every problem to `err`, and returns the exit status: 0 done (warnings allowed),
 // 1 bad input or a failed write (nothing written), 2 wrong use (an output that is one of the
-// inputs included).
+// inputs, and for gtfs another route's files without --force, included). `COMMAND --help` is
+// answered by main() before a command runs.
 
 #include <QStringList>
 #include <QTextStream>
