@@ -7,7 +7,6 @@
 #include "app/RecordingSignals.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
-#include "replay/ReplayControl.h"
 #include "ride/Replay.h"
 #include "sound/OfflineSoundOutput.h"
 #include "sound/SoundEngine.h"

@@ -14,6 +14,7 @@
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "reslib/Japanese.h"
+#include "ride/Replay.h"
 #include "settings/CompanionFile.h"
 #include "widgets/ProgramStyle.h"
 
