@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/DisplayScale.h"
-#include "replay/ReplayControl.h"
+#include "ride/Replay.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
