@@ -1,6 +1,7 @@
 #include "app/RecordingSignals.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <array>
 #include <cerrno>
@@ -59,9 +60,13 @@ RecordingSignals::~RecordingSignals() {
 
 void RecordingSignals::setHandler(std::function<void(int)> handler) {
     m_handler = std::move(handler);
-    // A signal that came before the handler is still in the pipe, or was read already.
+    // A signal read before the handler was set is given on from the event loop, which the
+    // handler may then end.
     if (m_handler && m_first)
-        m_handler(m_first);
+        QTimer::singleShot(0, this, [this] {
+            if (m_handler)
+                m_handler(m_first);
+        });
 }
 
 void RecordingSignals::readPipe() {

@@ -101,6 +101,25 @@ for tail in 0.5 0; do
     echo "--tail $tail: terminus at $shown s, its line to $heard s, the end at $length s"
 done
 
+# The terminus name is shown whole before the end: routes 21 and 22, two stops without
+# announcements, end at a name that fits the strip and at one that scrolls. With no tail the
+# first ends soon after the step; the second only after a full pass of its name.
+two_stops() {
+    printf 'StopName,TicketNo,Fare1,Fare2\n中央駅前,1,0,0\n%s,2,170,0\n' "$2" >"$1.csv" &&
+        "$tool" to-hy3 "$1.csv" "$1.hy3" >/dev/null && rm "$1.csv" &&
+        printf 'Arrival,Departure\r\n,07:00:00\r\n07:02:00,\r\n' >"${1}tt.csv" || fail "route $1"
+}
+two_stops 21 "岬町"
+two_stops 22 "岬町東三丁目北浜海岸公園前県立総合運動場入口"
+for route in 21 22; do
+    ROUTE=$route record "$work/name.mp4" --speed 60 --tail 0
+    shown=$(sed -n 's/^fareboard: stop 2 shown at \([0-9.]*\) s of video$/\1/p' "$work/out.log")
+    held[route]=$(awk -v s="$shown" -v l="$(seconds name.mp4)" 'BEGIN { print l - s }')
+done
+awk -v a="${held[21]}" -v b="${held[22]}" 'BEGIN { exit !(a < 3 && b > 10) }' ||
+    fail "after the terminus: ${held[21]} s for a name that fits, ${held[22]} s for one that scrolls"
+echo "after the terminus: ${held[21]} s for a name that fits, ${held[22]} s for one that scrolls"
+
 # The whole trip is longer than the part to stop 4.
 record "$work/whole.mkv" --speed 60
 [[ "$(probe whole.mkv stream=codec_name)" == "h264 opus" ]] || fail "mkv codecs: $(probe whole.mkv stream=codec_name)"
