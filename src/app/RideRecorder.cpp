@@ -249,6 +249,9 @@ private:
         const qint64 now = m_clock.monotonicMs();
         if (m_stage == Stage::Running && endReached(replayStatus(), m_request.untilStop)) {
             m_stage = Stage::Ending;
+            // The board stays at the stop the recording ends at while its line goes on.
+            if (m_request.untilStop > 0)
+                holdReplay();
             m_endingSince = now;
             m_passSeen = false;
             m_lastPlaced = std::numeric_limits<int>::max();
@@ -269,6 +272,7 @@ private:
         return m_program.startReplay(m_request.route, m_request.section, m_request.speed, why);
     }
     ReplayStatus replayStatus() const { return m_program.replay()->status(); }
+    void holdReplay() { m_program.replay()->pause(); }
     void stopReplay() { m_program.replay()->stop(); }
 
     bool lineHeardOut() {

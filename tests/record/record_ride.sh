@@ -80,6 +80,13 @@ awk -v d="$short" 'BEGIN { exit !(d >= 17 && d <= 40) }' || fail "mp4 to stop 4 
 # each of the three departures.
 bursts=$(ffmpeg -v info -i ride.mp4 -af silencedetect=noise=-25dB:d=0.2 -f null - 2>&1 | grep -c silence_end)
 ((bursts >= 3)) || fail "the recording holds $bursts lines after a quiet spell, not one for each of 3 steps"
+# The board stays at the stop it ends at while that stop's line is heard out: no later stop is
+# shown (route 13 at 60x steps again before its long lines end).
+last=$(sed -n 's/^fareboard: stop \([0-9]*\) shown at .*/\1/p' "$work/out.log" | tail -1)
+((last == 4)) || fail "--until 4 went on to stop $last"
+ROUTE=13 record "$work/until.mp4" --speed 60 --until 8
+last=$(sed -n 's/^fareboard: stop \([0-9]*\) shown at .*/\1/p' "$work/out.log" | tail -1)
+((last == 8)) || fail "--until 8 of route 13 went on to stop $last"
 echo "mp4: $short s, $bursts sounds"
 
 # The end: the terminus line of route 13 (5 s long) is heard out, then the tail, and nothing
