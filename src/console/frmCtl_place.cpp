@@ -4,6 +4,7 @@
 
 #include "board/Form1.h"
 #include "console/frmCtl.h"
+#include "reslib/WindowPlace.h"
 
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -55,7 +56,7 @@ void frmCtl::moveToCorner() {
     const QSize outer = frameGeometry().size();
     m_cornerPlace =
         QPoint(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
-    move(m_cornerPlace);
+    askForPlace(*this, m_cornerPlace);
 }
 
 void frmCtl::keepClearOfBoard() {

@@ -30,8 +30,20 @@ bool isOnAScreen(const QRect& frame) {
 bool moveIfOnAScreen(QWidget& window, const QPoint& place) {
     if (!isOnAScreen(QRect(place, window.frameGeometry().size())))
         return false;
-    window.move(place);
+    askForPlace(window, place);
     return true;
+}
+
+void askForPlace(QWidget& window, const QPoint& place) {
+    // QWidget::move of a native window converts the corner to the client's place by the frame
+    // it knows, none before the window manager has framed it, and skips a move to where the
+    // window already is; either way the window manager would be told nothing, or the client's
+    // corner. The widget keeps its own idea of its place from the move; the native window is
+    // then told the frame's corner explicitly.
+    window.move(place);
+    QWindow* handle = window.windowHandle();
+    if (handle && !window.isVisible())
+        handle->setFramePosition(place);
 }
 
 void announceOwner(QWidget& tool, QWidget* owner) {
