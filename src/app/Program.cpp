@@ -229,16 +229,13 @@ void Program::startUp() {
     mdl257_000::SetModelDefault(board, m_model);
     applyOptions();
 
-    // Both places are asked for before either window is shown, so that the window manager maps
-    // each where it belongs (the stored places below replace these) instead of placing it
-    // itself and being corrected later by a frame it has not reported yet.
+    console.show();
+    console.raise();
     askForPlace(board, QPoint(0, 0));
     console.placeAtBottomRight();
     board.applyRoundRegion();
     board.update();
     loadSettings();
-    console.show();
-    console.raise();
     board.show();
     if (m_own)
         afterFirstPaint(board, [own = m_own.get()] { own->afterFirstPaint(); });

@@ -35,14 +35,15 @@ bool moveIfOnAScreen(QWidget& window, const QPoint& place) {
 }
 
 void askForPlace(QWidget& window, const QPoint& place) {
-    // QWidget::move of a native window converts the corner to the client's place by the frame
-    // it knows, none before the window manager has framed it, and skips a move to where the
-    // window already is; either way the window manager would be told nothing, or the client's
-    // corner. The widget keeps its own idea of its place from the move; the native window is
-    // then told the frame's corner explicitly.
+    // QWidget::move of a native window turns the corner into the client's place by the frame it
+    // knows, none before the window manager has framed the window, and asks nothing when the
+    // window is already there (as at (0, 0) before any move): the window manager would then be
+    // told the client's corner, or nothing, and place the window itself. The move keeps the
+    // widget's own idea of its place; the native window is told the frame's corner as such until
+    // its frame is known. A window without a frame has the same corner either way.
     window.move(place);
     QWindow* handle = window.windowHandle();
-    if (handle && !window.isVisible())
+    if (handle && (!window.isVisible() || handle->frameMargins().isNull()))
         handle->setFramePosition(place);
 }
 
