@@ -96,7 +96,7 @@ void frmCtl::keepPreviewOnScreen(bool open) {
     }
     if (!open) {
         if (m_previewShift != 0)
-            move(pos() + QPoint(m_previewShift, 0));
+            askForPlace(*this, pos() + QPoint(m_previewShift, 0));
         m_previewShift = 0;
         return;
     }
@@ -112,5 +112,5 @@ void frmCtl::keepPreviewOnScreen(bool open) {
     if (shift <= 0)
         return;
     m_previewShift = shift;
-    move(pos() - QPoint(shift, 0));
+    askForPlace(*this, pos() - QPoint(shift, 0));
 }

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,8 +73,9 @@ protected:
     }
     void TearDown() override { setAppClock(nullptr); }
 
-    // A settings file whose windows' places are `board` and `console` (frames' corners).
-    void writePlaces(QPoint board, QPoint console) {
+    // A settings file whose windows' places are `board` and `console` (frames' corners), the
+    // ticket preview open or not.
+    void writePlaces(QPoint board, QPoint console, bool previewOpen = false) {
         mdlIniIoEx::SettingsRecords r;
         {
             TestProgram first(TestProgram::WithWindows, false, QString());
@@ -90,6 +92,7 @@ protected:
         r.Form = {formlayout::twipsOf(board.x()), formlayout::twipsOf(board.y())};
         r.CtrlData.Left = formlayout::twipsOf(console.x());
         r.CtrlData.Top = formlayout::twipsOf(console.y());
+        r.CtrlData.Check4 = previewOpen ? 1 : 0;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         const QByteArray bytes = encodeSettings(r);
@@ -151,3 +154,17 @@ TEST_F(WindowPlacesAsked, StoredPlacesAreAskedForAsTheyWereKept) {
 }
 
 } // namespace
+
+TEST_F(WindowPlacesAsked, AConsoleThatTheOpenPreviewWouldPushPastTheEdgeAsksForItsShiftedPlace) {
+    // Kept open at the right edge of a wider screen: the wider console moves left by as much as
+    // it would stand out, and asks for that place as its frame's corner.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint kept(area.right() - 400, 500);
+    writePlaces(QPoint(0, 0), kept, true);
+    auto app = startedProgram();
+    frmCtl& console = *app->program.console();
+    ASSERT_TRUE(console.Check4->isChecked());
+    const QPoint shifted(area.right() + 1 - console.frameGeometry().width(), kept.y());
+    EXPECT_EQ(console.frameGeometry().topLeft(), shifted);
+    expectAskedFor(console, shifted, "console");
+}
