@@ -16,7 +16,7 @@ using mdlIniIoEx::CtrlDataInfo;
 using mdlIniIoEx::FileFailure;
 
 void frmCtl::GetCtrlDataInfo(CtrlDataInfo& c) const {
-    const QPoint place = frameGeometry().topLeft();
+    const QPoint place = placeShown(*this);
     c.Left = formlayout::twipsOf(place.x());
     c.Top = formlayout::twipsOf(place.y());
     c.HScroll1[0] = HScroll1[0]->value();

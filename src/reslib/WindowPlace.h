@@ -17,6 +17,13 @@ class QWidget;
 // the screen is taken. True when it moved.
 bool moveIfOnAScreen(QWidget& window, const QPoint& place);
 
+// Where the top-level `window`'s frame's top-left corner is on the screen now, as the place to
+// keep. On X11 the client's place is asked of the X server: the window manager's report of a
+// move can come after the question (the operator moved the window just before the exit) or be
+// merged with a later one and lost, and frameGeometry() then still gives the place before.
+// Elsewhere, and for a window not shown, frameGeometry()'s corner.
+QPoint placeShown(const QWidget& window);
+
 // Tells the window manager (on X11) once more that `tool` belongs to `owner`, its transient
 // parent, or with no owner to the program's windows as a whole. Window managers such as
 // openbox read the relation only while the owner is mapped, so a tool window shown before its

@@ -3,6 +3,7 @@
 // (USPosition in WM_NORMAL_HINTS), also the board's (0, 0) that a window has before any move,
 // and a framed window names its frame's corner (north-west gravity), so that a window manager
 // frames it there instead of placing the client there and the frame above and to the left.
+// And the place kept at the exit is where the X server shows the window.
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "options/frmOption.h"
@@ -167,4 +168,29 @@ TEST_F(WindowPlacesAsked, AConsoleThatTheOpenPreviewWouldPushPastTheEdgeAsksForI
     const QPoint shifted(area.right() + 1 - console.frameGeometry().width(), kept.y());
     EXPECT_EQ(console.frameGeometry().topLeft(), shifted);
     expectAskedFor(console, shifted, "console");
+}
+
+TEST_F(WindowPlacesAsked, ThePlaceKeptIsWhereTheWindowIsShownThoughItsMoveIsNotHandledYet) {
+    // Both windows moved on the X server, as a window manager moves them, with the program's
+    // events not handled since: what the file would keep is where they stand.
+    auto app = startedProgram();
+    Form1& board = app->program.board();
+    frmCtl& console = *app->program.console();
+    const auto moveNatively = [](QWidget& window, QPoint to) {
+        const std::uint32_t values[] = {std::uint32_t(to.x()), std::uint32_t(to.y())};
+        xcb_configure_window(connection(), xcb_window_t(window.winId()),
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    };
+    moveNatively(board, QPoint(40, 30));
+    moveNatively(console, QPoint(700, 420));
+    ASSERT_EQ(board.pos(), QPoint(0, 0)) << "the move is not handled yet";
+
+    mdlIniIoEx::FormInfo form;
+    board.GetFormInfo(form);
+    EXPECT_EQ(form.Left, formlayout::twipsOf(40));
+    EXPECT_EQ(form.Top, formlayout::twipsOf(30));
+    mdlIniIoEx::CtrlDataInfo ctrl;
+    console.GetCtrlDataInfo(ctrl);
+    EXPECT_EQ(ctrl.Left, formlayout::twipsOf(700));
+    EXPECT_EQ(ctrl.Top, formlayout::twipsOf(420));
 }
