@@ -63,11 +63,20 @@ expect_places() {
     echo "run $1: board at ($b), console at ($c)"
 }
 
-# move_to ID X Y: moves window ID as a user would (through the window manager) and prints the
-# frame's corner it then has.
+# move_to ID X Y: moves window ID through the window manager (a request to be at X, Y, which it
+# takes as the frame's or the client's corner by the window's gravity), waits until the window
+# stands elsewhere, and prints the frame's corner it then has.
 move_to() {
-    xdotool windowmove --sync "$1" "$2" "$3" >/dev/null 2>&1 || fail "window $1 did not move"
-    place "$1"
+    local before now
+    before=$(place "$1")
+    xdotool windowmove "$1" "$2" "$3" >/dev/null 2>&1 || fail "window $1 could not be moved"
+    for _ in $(tries); do
+        now=$(place "$1")
+        [[ "$now" != "$before" ]] && break
+        sleep 0.1
+    done
+    [[ "$now" != "$before" ]] || fail "window $1 did not move from ($before) towards ($2 $3)"
+    echo "$now"
 }
 
 # finish RUN: the confirmed exit, which saves the places; waits for the program's end.
