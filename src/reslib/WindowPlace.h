@@ -3,10 +3,11 @@
 // window manager which window a tool window belongs to.
 //
 // A place is always the window's outer top-left corner, its frame included (what frameGeometry()
-// reports and the settings file keeps). Before a window is shown its frame is not known yet, so
-// the place is handed to the window manager as such: a position asked for (USPosition in the
-// X11 size hints, which a window manager honours instead of placing the window itself) that
-// names the frame's corner (north-west gravity), and the window manager frames the window there.
+// reports and the settings file keeps). Until the window manager has framed a window its frame
+// is not known, so the place is handed to the window manager as such: a position asked for
+// (USPosition in the X11 size hints, which a window manager honours instead of placing the
+// window itself) that names the frame's corner (north-west gravity), and the window manager
+// frames the window there.
 
 class QPoint;
 class QWidget;
@@ -34,6 +35,6 @@ void announceOwner(QWidget& tool, QWidget* owner);
 
 // Moves the top-level `window`'s frame's top-left corner to `place`. A window not shown yet (its
 // native window may exist already) asks the window manager for that place when it is mapped,
-// also when it is the place the window has (as (0, 0) is before any move); a shown window moves
-// by the frame it knows.
+// also when it is the place the window has (as (0, 0) is before any move); a shown window not
+// framed yet asks for it as the frame's corner; a framed window moves by the frame it knows.
 void askForPlace(QWidget& window, const QPoint& place);
