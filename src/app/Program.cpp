@@ -276,7 +276,7 @@ void Program::startUp() {
 
     console.show();
     console.raise();
-    board.move(0, 0);
+    askForPlace(board, QPoint(0, 0));
     console.placeAtBottomRight();
     board.applyRoundRegion();
     board.update();
