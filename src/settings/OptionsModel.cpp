@@ -1,6 +1,7 @@
 #include "settings/OptionsModel.h"
 
 #include "reslib/Clock.h"
+#include "sound/mdlSndAPI.h"
 
 using mdlIniIoEx::FileFailure;
 using mdlIniIoEx::OptionInfo;
@@ -166,6 +167,14 @@ QString OptionsModel::soundFile(int box) const {
     if (box < 0 || box >= int(m_info.txtSelectSound.size()) || box == 2)
         return QString();
     return m_info.txtSelectSound[size_t(box)];
+}
+
+bool OptionsModel::namesMidiSound() const {
+    for (int box = 0; box < int(m_info.txtSelectSound.size()); ++box) {
+        if (isMidiSoundFile(soundFile(box)))
+            return true;
+    }
+    return false;
 }
 
 // The labels are hidden only when Check1 is clear: a grey box shows them.

@@ -77,6 +77,7 @@ public:
     QString fareFolder() const;       // Text2[0]: the folder of the fare data files
     QString tapeFolder() const;       // Text2[1]: the folder of the announcement files
     QString soundFile(int box) const; // txtSelectSound[box]; empty for a box there is not
+    bool namesMidiSound() const;      // some txtSelectSound[box] would play as MIDI
     // The ticket-number labels.
     bool labelsShown() const;      // Check1
     qint16 labelStyle() const;     // Combo2
