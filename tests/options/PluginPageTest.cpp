@@ -232,7 +232,21 @@ void PrintTo(const TypedCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class TypedPath : public PluginPage, public ::testing::WithParamInterface<TypedCase> {};
+class TypedPath : public PluginPage, public ::testing::WithParamInterface<TypedCase> {
+protected:
+    // The three-company sample with a picture of another size than the first plug-in's.
+    QString widerThreeCompanies() {
+        QFile in(sample("three-companies.4SP"));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        bytes.replace("PreviewWidth 220", "PreviewWidth 300");
+        const QString path = dir.filePath(QStringLiteral("wider.4SP"));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
+};
 
 TEST_P(TypedPath, IsTakenAsAChosenOneIs) {
     const TypedCase& c = GetParam();
@@ -240,7 +254,7 @@ TEST_P(TypedPath, IsTakenAsAChosenOneIs) {
     options->Command1->click();
     ASSERT_EQ(listed().size(), 10);
     const QString notes = options->txtPlginComment->toPlainText();
-    const QString text = c.typed == Typed::PlugIn     ? sample("three-companies.4SP")
+    const QString text = c.typed == Typed::PlugIn     ? widerThreeCompanies()
                          : c.typed == Typed::NoPlugIn ? notAPlugin()
                                                       : QString();
     options->show();
@@ -276,7 +290,7 @@ TEST_P(TypedPath, IsTakenAsAChosenOneIs) {
         EXPECT_EQ(listed(), frmOption::pluginProperties(info));
         EXPECT_NE(options->txtPlginComment->toPlainText(), notes);
         EXPECT_EQ(companies().size(), 3);
-        EXPECT_EQ(console->ticketPictureSize(), QSize(info.PreviewWidth, info.PreviewHeight));
+        EXPECT_EQ(console->ticketPictureSize(), QSize(300, 93));
         EXPECT_EQ(box->text(), text);
         EXPECT_EQ(app->program.optionsModel().pluginPath(), text);
         break;
