@@ -66,7 +66,6 @@ private:
         const int prepare = meta->indexOfSlot("prepare()");
         if (failed < 0 || prepare < 0)
             return false; // another Qt: its engine is left alone
-        watch.moveToThread(receiver->thread());
         watch.m_lostAt.start();
         QObject::connect(receiver, meta->method(failed), &watch,
                          watch.metaObject()->method(watch.metaObject()->indexOfSlot("lost()")),
