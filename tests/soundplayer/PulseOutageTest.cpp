@@ -139,9 +139,10 @@ TEST_F(PulseOutage, SoundComesBackAtTheFirstSoundAfterALongOutage) {
     const qint64 before = recorder->frames();
     player->PlaySnd(tone, QStringLiteral("S1"), true, 0);
     EXPECT_TRUE(output->hasDevice()) << "the first sound after the server is back reached it";
-    ASSERT_TRUE(recorder->waitUntilQuietAfterSound()) << "the first sound was not heard";
-    EXPECT_GE(recorder->firstLoud(), before);
+    const bool heard = recorder->waitUntilQuietAfterSound();
     const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(heard) << "the first sound was not heard: " << said;
+    EXPECT_GE(recorder->firstLoud(), before);
     EXPECT_EQ(count(said, "sound is off: "), 1u) << said;
     EXPECT_EQ(count(said, "sound is back"), 1u) << said;
     EXPECT_EQ(count(said, "stopped taking sound"), 0u) << said;
@@ -172,9 +173,10 @@ TEST_F(PulseOutage, SoundComesBackAfterALongOutageWhileIdle) {
     ASSERT_TRUE(recorder->waitUntilRecording()) << "the monitor records nothing";
     const qint64 before = recorder->frames();
     player->PlaySnd(tone, QStringLiteral("S1"), true, 0);
-    ASSERT_TRUE(recorder->waitUntilQuietAfterSound()) << "the first sound was not heard";
-    EXPECT_GE(recorder->firstLoud(), before);
+    const bool heard = recorder->waitUntilQuietAfterSound();
     const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(heard) << "the first sound was not heard: " << said;
+    EXPECT_GE(recorder->firstLoud(), before);
     EXPECT_EQ(count(said, "sound is off: "), 1u) << said;
     EXPECT_EQ(count(said, "sound is back"), 1u) << said;
 }
