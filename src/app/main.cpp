@@ -258,7 +258,8 @@ int main(int argc, char** argv) {
     program.startUp();
     if (!line.replayRoute.isEmpty()) {
         QString why;
-        if (!program.startReplay(line.replayRoute, line.replaySection, line.replaySpeed, &why)) {
+        if (!program.startReplay(line.replayRoute, line.replaySection, line.replaySpeed, &why) &&
+            !program.ending()) {
             std::fprintf(stderr, "fareboard: cannot replay: %s\n", qPrintable(why));
             return 1;
         }
@@ -267,5 +268,9 @@ int main(int argc, char** argv) {
     fonts.joinQtDatabase();
     if (line.exitAfterStart)
         exitAfterStart(program.board(), *program.console());
+    // A はい during the start (the replay's lamp test waits in a loop of its own) ended only
+    // the loops that ran then: the main loop would never hear of it.
+    if (program.ending())
+        return 0;
     return app.exec();
 }

@@ -204,6 +204,8 @@ public:
     // ---- Lifecycle. ----
     // Asks the exit question; true when the program is ending (the exit sequence has run).
     bool confirmExit();
+    // Whether a confirmed exit has run its sequence: the program is ending.
+    bool exiting() const { return m_exiting; }
     void Command4_Click();
     void Command8_Click();
     void HScroll1_Change(int i);
