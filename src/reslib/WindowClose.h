@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Closes asked of a window by the window system (its close box, the window manager's close,
 // Alt+F4), handed to the program's own handler instead of to Qt's closing of the widget.

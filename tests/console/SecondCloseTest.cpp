@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // A close that the window system delivers while the exit question of an earlier close is still
 // on its way (the question answered いいえ during a synchronous sound, whose wait still runs
 // inside the first close) is asked once the first answer is back, and leaves the window where

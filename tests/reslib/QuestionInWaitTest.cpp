@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // A question that is open gets its keys and clicks whatever wait that drops input runs: the
 // lamp test's timed wait, a synchronous sound's wait, and a sound's wait on the silent clock
 // that a missing sound server leaves. The question is asked through the desktop's messages,
