@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Counts the calls from one source file of src/ into another in a callgrind profile.
 
-    valgrind --tool=callgrind --callgrind-out-file=OUT --toggle-collect='FarePanel::Reset*' \
-        build/tests/farepanel/test_farepanel --gtest_filter=Reset.EnablesTheStepAndClearControls
+    valgrind --tool=callgrind --callgrind-out-file=OUT --toggle-collect='Program::resetPressed*' \
+        build/tests/farepanel/test_farepanel_wiring \
+        --gtest_filter=ResetThroughTheConsole.EnablesTheStepAndClearControls
     bench/crossings/crossings.py OUT
+
+(One press of リセット as the owner carries it to the fare panel, through the real windows; the
+fare panel's own tests run on fakes under tests/, which are not counted. 'FarePanel::Reset*'
+counts the fare panel's part alone.)
 
 Prints every distinct pair (calling file -> called file) of the project's own sources seen while
 collection was on with its number of calls, the number of pairs, and the same grouped by folder

@@ -10,9 +10,9 @@
 #include "ride/FarePanel.h"
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
+#include "support/FakeMessages.h"
 #include "ticket/SeirikenPreview.h"
 #include "widgets/ChimeiCtl_DX.h"
-#include "support/FakeMessages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,7 +87,7 @@ void runReset(benchmark::State& state, const QString& folder, const QString& rou
     w.console->Label2[0]->setText(route);
     w.console->Label2[2]->setText(QStringLiteral("1"));
     for (auto _ : state) {
-        w.panel->Reset(w.console->entry(1));
+        w.panel->Reset(w.console->entry(1), w.console->rideInputs());
         benchmark::DoNotOptimize(w.panel->route().StopCount);
     }
     if (w.panel->route().StopCount <= 1)
@@ -124,10 +124,10 @@ void BM_DispDataLongName(benchmark::State& state) {
     w.options->Text2[0]->setText(dir.path());
     w.console->Label2[0]->setText(QStringLiteral("2"));
     w.console->Label2[2]->setText(QStringLiteral("1"));
-    w.panel->Reset(w.console->entry(1));
+    w.panel->Reset(w.console->entry(1), w.console->rideInputs());
     qint16 n = 2;
     for (auto _ : state) {
-        w.panel->DispData(n);
+        w.panel->DispData(n, w.console->rideInputs());
         n = n == 2 ? 3 : 2;
         benchmark::DoNotOptimize(w.board->ChimeiCtl->strip().constBits());
     }

@@ -2,7 +2,8 @@
 // RUNS runs, and the peak memory of the largest run), every trip of the feed converted one
 // process at a time, and the same trips converted by one process given every `--trip`
 // (skipped when the tool refuses several). Usage: bench_gtfs_tool [TOOL] [FEED] [RUNS]; TOOL
-// may be an older build of the tool, to compare.
+// may be an older build of the tool, to compare. The outputs go to temporary folders under
+// TMPDIR: set it to a folder on tmpfs or on a disk to measure either.
 #include "gtfs/GtfsFeed.h"
 
 #include <QCoreApplication>
@@ -76,8 +77,9 @@ int main(int argc, char** argv) {
                 qPrintable(trip), runs, times[times.size() / 2], times.front(),
                 double(children.ru_maxrss) / 1024.0);
 
-    // Each trip gets a route number of its own, so that no file is written twice.
-    QTemporaryDir together;
+    // Each trip gets a route number of its own, so that no file is written twice, and each
+    // way of converting them its own folder, so that no run finds another's route there.
+    QTemporaryDir apart, together;
     QStringList all{QStringLiteral("gtfs"), feedPath, QStringLiteral("--out"), together.path()};
     double each = 0;
     for (size_t t = 0; t < feed.trips.size(); ++t) {
@@ -85,11 +87,11 @@ int main(int argc, char** argv) {
                                    QStringLiteral("--route-no"), QString::number(t + 1)};
         all << tripArgs;
         double s = 0;
-        if (runTool(
-                tool,
-                QStringList{QStringLiteral("gtfs"), feedPath, QStringLiteral("--out"), out.path()} +
-                    tripArgs,
-                &s) != 0) {
+        if (runTool(tool,
+                    QStringList{QStringLiteral("gtfs"), feedPath, QStringLiteral("--out"),
+                                apart.path()} +
+                        tripArgs,
+                    &s) != 0) {
             std::fprintf(stderr, "the tool failed on trip %s\n", qPrintable(feed.trips[t].id));
             return 1;
         }

@@ -92,9 +92,12 @@ Figures record(Form1& board, const QString& path, int seconds, int fps) {
         // A stop every ten seconds, new fares every second.
         if (k % (10 * fps) == 0)
             board.showStopName(names[(k / (10 * fps)) % names.size()], 0, false);
-        if (k % fps == 0)
+        if (k % fps == 0) {
+            BoardCells cells;
             for (int n = 1; n <= 50; ++n)
-                board.showCell(n, QVariant(qint16(((k / fps) * 10 + n * 30) % 2000)));
+                cells.value[size_t(n)] = QVariant(qint16(((k / fps) * 10 + n * 30) % 2000));
+            board.showCells(cells);
+        }
         part.start();
         const QImage picture = board.grab().toImage();
         f.picture += double(part.nsecsElapsed()) / 1e9;

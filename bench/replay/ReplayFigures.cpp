@@ -16,9 +16,9 @@
 #include "ride/Replay.h"
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
+#include "support/FakeMessages.h"
 #include "ticket/SeirikenPreview.h"
 #include "widgets/K_Degit.h"
-#include "support/FakeMessages.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     QTest::qWait(100);
     std::vector<qint64> scheduledMs;
     QObject::connect(&replay, &Replay::changed, [&] {
-        const ReplayStatus s = replay.status();
+        const RideStatus s = replay.status();
         if (s.nextStepAtMs >= 0 && (scheduledMs.empty() || scheduledMs.back() != s.nextStepAtMs))
             scheduledMs.push_back(s.nextStepAtMs);
     });
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     replay.setSpeed(kSpeed);
     const size_t paintsBefore = watch.newValuePaintMs.size();
     replay.start(1);
-    (void)QTest::qWaitFor([&] { return replay.status().phase == ReplayPhase::Finished; }, 60000);
+    (void)QTest::qWaitFor([&] { return replay.status().phase == RidePhase::Finished; }, 60000);
     QTest::qWait(300);
     // Step n was scheduled at scheduledMs[n] and painted at the n-th new value's paint.
     std::vector<qint64> delays;

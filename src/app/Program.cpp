@@ -14,6 +14,7 @@
 #include "reslib/WindowPlace.h"
 #include "ride/FarePanel.h"
 #include "ride/Replay.h"
+#include "ride/RouteFiles.h"
 #include "sound/OfflineSoundOutput.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
@@ -22,7 +23,10 @@
 #include "sound/mdlSndAPI.h"
 #include "ticket/ConsoleTicketPreview.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 
@@ -66,14 +70,15 @@ Program::Program(const QString& settingsPath, int recordFps, Messages* messages)
     : m_own(std::make_unique<SystemServices>(m_model, recordFps)), m_sound(&m_own->sound),
       m_speech(&m_own->speech), m_preview(&m_own->preview),
       m_messages(messages ? messages : &m_own->messages), m_tape(*m_speech),
-      m_settings(settingsPath), m_companion(mdlIniIoEx::companionPathFor(settingsPath), m_speech),
-      m_board(std::make_unique<Form1>()) {}
+      m_settings(settingsPath), m_companion(mdlIniIoEx::companionPathFor(settingsPath)),
+      m_board(std::make_unique<Form1>()) {
+    m_recording = recordFps > 0;
+}
 
 Program::Program(const ProgramServices& services, const QString& settingsPath)
     : m_sound(&services.sound), m_speech(&services.speech), m_preview(&services.preview),
       m_messages(&services.messages), m_tape(*m_speech), m_settings(settingsPath),
-      m_companion(mdlIniIoEx::companionPathFor(settingsPath), m_speech),
-      m_board(std::make_unique<Form1>()) {}
+      m_companion(mdlIniIoEx::companionPathFor(settingsPath)), m_board(std::make_unique<Form1>()) {}
 
 Program::~Program() = default;
 
@@ -94,46 +99,76 @@ frmCtl& Program::ensureConsole() {
         return *m_console;
     // The console's keys reach the fare panel, built right after it, through the owner.
     ConsoleActions actions;
-    // A replay under way stops at a Reset (another route), pauses at the display clear, and
-    // goes on from the stop the operator steps the board to.
-    actions.reset = [this](const KeyedEntry& entry) {
-        m_replay->stop();
-        m_farePanel->Reset(entry);
-        if (m_replayWindow)
-            m_replayWindow->routeChanged();
+    actions.reset = [this](const KeyedEntry& entry, const ConsoleInputs& inputs) {
+        resetPressed(entry, inputs);
     };
-    actions.dataBack = [this] {
-        m_farePanel->DataBack();
-        m_replay->boardStepped();
-    };
-    actions.dataForward = [this] {
-        m_farePanel->DataForward();
-        m_replay->boardStepped();
-    };
-    actions.displayClear = [this](bool pressed) {
-        if (pressed)
-            m_replay->pause();
-        m_farePanel->DisplayClear(pressed);
+    actions.dataBack = [this](const ConsoleInputs& inputs) { stepPressed(false, inputs); };
+    actions.dataForward = [this](const ConsoleInputs& inputs) { stepPressed(true, inputs); };
+    actions.tapeBack = [this](const ConsoleInputs& inputs) { announcePressed(false, inputs); };
+    actions.tapeNext = [this](const ConsoleInputs& inputs) { announcePressed(true, inputs); };
+    actions.displayClear = [this](bool pressed, const ConsoleInputs& inputs) {
+        displayClearPressed(pressed, inputs);
     };
     actions.showReplayWindow = [this] { openReplayWindow(); };
     actions.currentStopName = [this] { return m_farePanel->route().currentStop().StopName; };
     actions.showOptionsWindow = [this] { openOptions(); };
     actions.saveOnExit = [this] { saveSettings(); };
+    // The companion's settings go into the model as they change, so that the model always
+    // holds what is in force (the save takes them from there).
+    actions.voiceAdjusted = [this] { m_model.setVoice(m_speech->voice()); };
     // The console's load step runs in its constructor: the board's caption, the ten-key
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(
         ConsolePeers{*m_sound, m_tape, *m_messages, m_board.get(), &m_model, std::move(actions)});
-    m_farePanel = std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape,
-                                              *m_preview, *m_messages);
-    m_replay = std::make_unique<Replay>(*m_farePanel, m_tape, *m_sound, m_model, appClock());
+    m_farePanel =
+        std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape, *m_preview);
+    m_replay = std::make_unique<Replay>(*m_farePanel, *m_console, m_tape, m_model, appClock());
+    m_driver = m_replay.get();
     frmCtl* console = m_console.get();
     // The console is locked while the board's cell settings dialog is open.
     QObject::connect(m_board.get(), &Form1::cellDialogOpen, console,
                      [console](bool open) { console->setEnabled(!open); });
+    for (QPushButton* button : console->Option4)
+        QObject::connect(button, &QPushButton::toggled, console, [this, console](bool on) {
+            if (on)
+                m_model.setBacklight(console->checkedBacklight());
+        });
+    QObject::connect(console->Combo1, &QComboBox::currentIndexChanged, console,
+                     [this, console] { m_model.setCompany(console->companyName()); });
     // A close of the board asks the console's exit question, as a close of the console does.
     QObject::connect(m_board.get(), &Form1::closeRequested, console,
                      [console] { console->confirmExit(); });
     return *m_console;
+}
+
+// A driver under way stops at a Reset (another route), pauses at the display clear, and goes
+// on from the stop the operator steps the board to.
+void Program::resetPressed(const KeyedEntry& entry, const ConsoleInputs& inputs) {
+    m_driver->stop();
+    const PressResult result = m_farePanel->Reset(entry, inputs);
+    if (result.refusal)
+        m_messages->tell(*result.refusal, m_console.get());
+    if (m_replayWindow)
+        m_replayWindow->routeChanged();
+}
+
+void Program::stepPressed(bool forward, const ConsoleInputs& inputs) {
+    if (forward)
+        m_farePanel->DataForward(inputs);
+    else
+        m_farePanel->DataBack(inputs);
+    m_driver->boardStepped();
+}
+
+void Program::announcePressed(bool next, const ConsoleInputs& inputs) {
+    if (m_farePanel->Announce(next ? TapeStep::Next : TapeStep::Back, inputs).stepAsked)
+        m_driver->boardStepped();
+}
+
+void Program::displayClearPressed(bool pressed, const ConsoleInputs& inputs) {
+    if (pressed)
+        m_driver->pause();
+    m_farePanel->DisplayClear(pressed, inputs);
 }
 
 frmOption* Program::options() {
@@ -151,12 +186,14 @@ void Program::openOptions() {
 }
 
 void Program::openReplayWindow() {
-    if (!m_replay)
+    if (!m_driver)
         return;
     if (!m_replayWindow) {
-        m_replayWindow = std::make_unique<frmReplay>(*m_replay, m_console.get());
-        QObject::connect(m_replay.get(), &Replay::changed, m_replayWindow.get(),
-                         &frmReplay::refresh);
+        m_replayWindow = std::make_unique<frmReplay>(*m_driver, m_console.get());
+        QObject::connect(m_driver, &RideDriver::changed, m_replayWindow.get(), &frmReplay::refresh);
+        // The lead chosen in the window is the model's as soon as it is chosen.
+        QObject::connect(m_replayWindow->spnLead, &QSpinBox::valueChanged, m_replayWindow.get(),
+                         [this](int seconds) { m_model.setReplayLead(seconds); });
         // First shown just above the console, right-aligned with it, clear of the board.
         m_replayWindow->adjustSize();
         const QRect console = m_console->frameGeometry();
@@ -172,18 +209,11 @@ bool Program::startReplay(const QString& route, const QString& section, int spee
     frmCtl& console = ensureConsole();
     // The timetable is looked for before anything is keyed, so that a route without one
     // changes nothing.
-    const QString stem = DataIo::routeFileStem(route);
-    const QString path = DataIo::timetablePathFor(
-        DataIo::withFolderSeparator(m_model.fareFolder()) + stem + QStringLiteral(".hy3"));
-    const DataIo::TimetableData times = DataIo::readTimetableFile(path);
-    if (!times.ok()) {
-        if (why)
-            *why = times.status == DataIo::TimetableStatus::Missing
-                       ? QStringLiteral("route %1 has no timetable: there is no file %2")
-                             .arg(stem, path)
-                       : QStringLiteral("%1: %2").arg(path, DataIo::timetableProblem(times));
+    const ride::RouteFiles files = ride::routeFiles(m_model, route);
+    DataIo::TimetableData times;
+    if (!ride::readTimetable(files, times, why))
         return false;
-    }
+    const QString& stem = files.stem;
     console.keyOnTenKey(route, section);
     // はい to a close during the Reset's lamp test: no trip begins.
     if (console.exiting()) {
@@ -214,17 +244,32 @@ void Program::applyOptions() {
 }
 
 void Program::loadSettings() {
-    settingsbinder::LoadSettings(m_settings, m_companion, *m_board, m_model, ensureConsole(),
-                                 *m_messages);
-    if (const std::optional<int> lead = m_companion.replayLead())
+    frmCtl& console = ensureConsole();
+    settingsbinder::LoadSettings(m_settings, m_companion, *m_board, m_model, console, *m_messages);
+    // The companion's settings, now in the model, into what uses them. The plug-in's company
+    // list is filled by now; a backlight button pressed runs its handler.
+    const SpeechVoice own = m_speech->voice();
+    if (const SpeechVoice voice = m_model.voice(own); voice != own)
+        m_speech->setVoice(voice);
+    if (const std::optional<int> state = m_model.backlight())
+        console.pressBacklight(*state);
+    if (const std::optional<QString> company = m_model.company())
+        console.chooseCompany(*company);
+    if (const std::optional<int> lead = m_model.replayLead())
         m_replay->setLeadSeconds(*lead);
 }
 
 void Program::saveSettings() {
-    ensureConsole();
-    m_companion.setReplayLead(m_replay->leadSeconds());
-    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, *m_console,
-                                 *m_messages);
+    frmCtl& console = ensureConsole();
+    // Another program holds the file: what it saves is not overwritten.
+    if (!m_lock.maySave())
+        return;
+    // What the speech component, the console and the replay hold goes into the model first.
+    m_model.setVoice(m_speech->voice());
+    m_model.setBacklight(console.checkedBacklight());
+    m_model.setCompany(console.companyName());
+    m_model.setReplayLead(m_replay->leadSeconds());
+    settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, console, *m_messages);
 }
 
 void Program::startUp() {
@@ -241,10 +286,14 @@ void Program::startUp() {
 
     console.show();
     console.raise();
-    board.move(0, 0);
+    askForPlace(board, QPoint(0, 0));
     console.placeAtBottomRight();
     board.applyRoundRegion();
     board.update();
+    if (!m_recording && m_lock.take(m_settings.path()) == mdlIniIoEx::SettingsLock::State::InUse)
+        m_messages->tell({QStringLiteral("ルミナRir4"),
+                          mdlIniIoEx::SettingsLock::inUseText(m_settings.path(), m_lock.holderPid())},
+                         &console);
     loadSettings();
     board.show();
     if (m_own)

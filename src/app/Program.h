@@ -2,13 +2,17 @@
 // app/: the program's owner. Program owns the options model, builds the board, and at their
 // points of the start-up sequence the console and the fare panel, owns them, and hands each at
 // construction the references it needs: the board and the model to everyone, the console to
-// the fare panel as the panel's narrow view of it, the console's presses to the fare panel.
+// the fare panel as the panel's narrow view of it, the console's presses to the fare panel;
+// the owner tells a refused Reset's message through the messages. A ride is moved on its own by
+// one driver at a time (ride/RideDriver.h), the replay by the timetable the first: the owner's
+// wiring and the window "自動運行" reach the active driver only through that interface.
 // The options window is built the first time 設定... opens it. It also installs the outside
 // effects (the sound player, the speech component, the ticket preview): the system's own, or a
 // test's fakes. Nothing else in the program is global but the clock (reslib/Clock.h).
 
 #include "app/SettingsCompanion.h"
 #include "settings/OptionsModel.h"
+#include "settings/SettingsLock.h"
 #include "settings/mdlIniIoEx.h"
 #include "sound/mdlK_Tape.h"
 
@@ -16,6 +20,9 @@
 
 class FarePanel;
 class Messages;
+class RideDriver;
+struct ConsoleInputs;
+struct KeyedEntry;
 class OfflineSoundOutput;
 class SoundMixer;
 class SystemSpeech;
@@ -57,7 +64,9 @@ public:
 
     // The start-up sequence: closes the sounds, clears the cells, creates the console and
     // applies the model's defaults, shows the console at the screen's bottom-right corner and
-    // the board, shaped, at its top-left corner, and reads the settings file.
+    // the board, shaped, at its top-left corner, and reads the settings file. A settings file
+    // that another running program uses is said to be in use, and this program then saves
+    // nothing at its exit (a recording, which never saves, does not ask).
     void startUp();
 
     // Creates the console and the fare panel if they do not exist yet, wired as start-up
@@ -78,6 +87,8 @@ public:
     // The replay of a trip by its timetable, built with the fare panel; its window "自動運行",
     // built the first time the console opens it (nullptr until then).
     Replay* replay() { return m_replay.get(); }
+    // The driver of the ride in force (the replay), nullptr until the fare panel exists.
+    RideDriver* rideDriver() { return m_driver; }
     frmReplay* replayWindow() { return m_replayWindow.get(); }
     void openReplayWindow();
     // The command line's replay: keys `route` and `section` on the console's ten-key, presses
@@ -102,6 +113,12 @@ private:
     struct SystemServices;
     frmCtl& ensureConsole();
     void openOptions();
+    // The console's presses of the ride: the fare panel's rule, its refusal told, the driver
+    // told of the operator's own steps.
+    void resetPressed(const KeyedEntry& entry, const ConsoleInputs& inputs);
+    void stepPressed(bool forward, const ConsoleInputs& inputs);
+    void announcePressed(bool next, const ConsoleInputs& inputs);
+    void displayClearPressed(bool pressed, const ConsoleInputs& inputs);
 
     OptionsModel m_model;
     // The system's own services when none were given.
@@ -112,6 +129,8 @@ private:
     Messages* m_messages;
     AnnouncementTape m_tape;
     mdlIniIoEx::SettingsFile m_settings;
+    mdlIniIoEx::SettingsLock m_lock;
+    bool m_recording = false;
     mdlIniIoEx::SettingsCompanion m_companion;
     // Destroyed in reverse: the options window and the fare panel first, which use the console
     // and the board.
@@ -119,6 +138,7 @@ private:
     std::unique_ptr<frmCtl> m_console;
     std::unique_ptr<FarePanel> m_farePanel;
     std::unique_ptr<Replay> m_replay;
+    RideDriver* m_driver = nullptr; // the active driver: the replay
     std::unique_ptr<frmOption> m_options;
     std::unique_ptr<frmReplay> m_replayWindow;
 };

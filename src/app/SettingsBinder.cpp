@@ -100,15 +100,16 @@ void SaveSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion&
     const FileFailure failure = file.save(r);
     if (!failure.ok())
         showFailure(messages, file, &console, failure, false);
-    companion.save(console, !failure.ok(), messages);
+    companion.save(options, !failure.ok(), messages, &console);
 }
 
 void LoadSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
                   Form1& board, OptionsModel& options, frmCtl& console, Messages& messages) {
     if (file.path().isEmpty())
         return;
-    // The companion last, whatever became of the file: the plug-in's company list is filled.
-    const auto companionLast = qScopeGuard([&] { companion.load(console, messages); });
+    // The companion last, whatever became of the file, into the model: the owner hands its
+    // settings on.
+    const auto companionLast = qScopeGuard([&] { companion.load(options, messages, &console); });
     const mdlIniIoEx::SettingsFile::Loaded loaded = file.load();
     if (!loaded.found)
         return;

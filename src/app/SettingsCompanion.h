@@ -1,51 +1,41 @@
 #pragma once
 // The settings file's companion at work (its file is CompanionFile.h): read after the settings
 // file at start-up and written after it at the confirmed exit, by the SettingsFile that owns
-// it (mdlIniIoEx.h). It takes its values from, and puts them back into, the speech component
-// (its voice), the console's backlight buttons and its company list.
+// it (mdlIniIoEx.h). It moves the companion's settings between the file and the options model;
+// the owner (app/Program.h) moves them between the model and the speech component, the
+// console and the replay.
 
 #include "settings/CompanionFile.h"
 
 #include <QString>
 
-#include <optional>
-
 class Messages;
-class Speech;
-class frmCtl;
+class OptionsModel;
+class QWidget;
 
 namespace mdlIniIoEx {
 
 class SettingsCompanion {
 public:
-    // `path` empty: nothing is read or written. `speech` may be null (no voice is kept then).
-    SettingsCompanion(QString path, Speech* speech) : m_path(std::move(path)), m_speech(speech) {}
+    // `path` empty: nothing is read or written.
+    explicit SettingsCompanion(QString path) : m_path(std::move(path)) {}
 
     const QString& path() const { return m_path; }
 
-    // Puts back what the file holds: the voice into the speech component, the backlight
-    // button (its handler runs, as for a click), and the company of the console's list that
-    // has the stored name. No file changes nothing; one that is there but cannot be read tells
-    // its failure through `messages`.
-    void load(frmCtl& console, Messages& messages);
+    // What the file holds into `model`; a setting the file lacks keeps what the model holds.
+    // No file changes nothing; one that is there but cannot be read tells its failure through
+    // `messages`, over `owner`.
+    void load(OptionsModel& model, Messages& messages, QWidget* owner);
 
-    // Takes the voice, the backlight and the company and writes the file; the window scale
-    // and whatever else the file holds that this run does not set are kept as they are. A
-    // failure is told through `messages` unless `quiet`.
-    void save(frmCtl& console, bool quiet, Messages& messages);
-
-    // The replay's lead before the first departure, in seconds: what the last load() read
-    // (none when the file has none), and what the next save() writes (the owner sets it from
-    // the replay before the save).
-    std::optional<int> replayLead() const { return m_replayLead; }
-    void setReplayLead(int seconds) { m_replayLead = seconds; }
+    // The model's companion settings into the file; those the command line sets rather than
+    // the run (the window scale) keep the file's value. A failure is told through `messages`
+    // unless `quiet`.
+    void save(const OptionsModel& model, bool quiet, Messages& messages, QWidget* owner);
 
 private:
-    void showFailure(Messages& messages, frmCtl& console, const FileFailure& failure) const;
+    void showFailure(Messages& messages, QWidget* owner, const FileFailure& failure) const;
 
     QString m_path;
-    Speech* m_speech;
-    std::optional<int> m_replayLead;
 };
 
 } // namespace mdlIniIoEx

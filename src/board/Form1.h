@@ -6,7 +6,7 @@
 // windows are handed the board and use the public members below. The board calls the widgets
 // (K_Degit, the stop-name strip) and reslib.
 
-#include "board/FareDisplay.h"
+#include "ride/FareDisplay.h"
 #include "settings/SettingsRecords.h"
 
 #include <QImage>
@@ -55,15 +55,11 @@ public:
     // rules on all fifty cells.
     void Degit_DblClick(int index);
 
-    // ---- The fare panel's view of the board (FareDisplay.h). ----
-    void showCell(int cell, const QVariant& value) override;
-    void lightAllCells() override;
-    void zeroAllCells() override;
-    qint16 tsugiwaMode() const override;
-    void setTsugiwaMode(qint16 mode) override;
+    // ---- The fare panel's view of the board (ride/FareDisplay.h). ----
+    qint16 showLampTest(const QString& notice) override;
+    void showCells(const BoardCells& cells) override;
     void showStopName(const QString& name, qint16 mode, bool plain) override;
     void blankBoard() override;
-    void resumeClock() override;
 
     // The settings file: the board's place in layout units, and back (unless no screen would
     // show the board there).

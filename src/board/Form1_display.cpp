@@ -1,4 +1,5 @@
-// The board as the fare panel drives it: cells, strip, lamp test and the display clear.
+// The board as the fare panel drives it: the lamp test, the cells, the strip and the display
+// clear.
 
 #include "board/Form1.h"
 
@@ -11,27 +12,24 @@ namespace {
 constexpr int kCells = 50;
 }
 
-void Form1::showCell(int cell, const QVariant& value) {
-    if (cell >= 0 && cell < int(Degit.size()) && Degit[size_t(cell)])
-        Degit[size_t(cell)]->setValue(value);
-}
-
-void Form1::lightAllCells() {
+qint16 Form1::showLampTest(const QString& notice) {
+    // The notice without the prefix, the strip's mode kept; then every segment, cell 1 first.
+    const qint16 mode = ChimeiCtl->TsugiwaMode();
+    showStopName(notice, mode, true);
     for (int i = 1; i <= kCells; ++i)
         Degit[size_t(i)]->ResetDegit(true);
+    return mode;
 }
 
-void Form1::zeroAllCells() {
-    for (int i = 1; i <= kCells; ++i)
-        Degit[size_t(i)]->setValue(QVariant::fromValue(qint16(0)));
-}
-
-qint16 Form1::tsugiwaMode() const {
-    return ChimeiCtl->TsugiwaMode();
-}
-
-void Form1::setTsugiwaMode(qint16 mode) {
-    ChimeiCtl->setTsugiwaMode(mode);
+void Form1::showCells(const BoardCells& cells) {
+    // The clock comes back only on a model that shows one, at its next tick.
+    if (cells.resumeClock && !TimeDegit[0]->isHidden())
+        Timer1->start();
+    if (cells.tsugiwaMode)
+        ChimeiCtl->setTsugiwaMode(*cells.tsugiwaMode);
+    for (size_t i = 0; i < cells.value.size(); ++i)
+        if (cells.value[i].isValid() && Degit[i])
+            Degit[i]->setValue(cells.value[i]);
 }
 
 void Form1::showStopName(const QString& name, qint16 mode, bool plain) {
@@ -48,10 +46,4 @@ void Form1::blankBoard() {
     Timer1->stop();
     TimeDegit[0]->setValue(QString());
     TimeDegit[1]->setValue(QString());
-}
-
-void Form1::resumeClock() {
-    // The clock comes back only on a model that shows one, at its next tick.
-    if (!TimeDegit[0]->isHidden())
-        Timer1->start();
 }

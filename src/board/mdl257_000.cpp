@@ -13,7 +13,7 @@ namespace mdl257_000 {
 
 namespace {
 
-// A failure inside a routine, with the number and description its message box shows.
+// A failure inside a routine, with the number and description its message tells.
 struct RoutineError {
     int number;
     QString description;

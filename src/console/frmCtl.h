@@ -7,10 +7,10 @@
 // (frmCtl_preview.cpp). The program's owner (app/Program.h) creates it with what it works with
 // (ConsolePeers): the board and its stop-name strip, the options model, the sound player, the
 // announcement tape, and the actions its keys start (Reset, stepping, the display clear, the
-// options window, the settings save), which the owner carries out. The fare panel reaches the
-// console through ConsoleSwitches.h only.
+// options window, the settings save), which the owner carries out, handing each the console's
+// inputs (ConsoleView.h). The fare panel reaches the console through ride/ConsoleView.h only.
 
-#include "console/ConsoleSwitches.h"
+#include "ride/ConsoleView.h"
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
 
@@ -53,17 +53,20 @@ class QKeyEvent;
 class QMoveEvent;
 class QTimer;
 
-// What the console's keys start beyond the console itself. An empty action is left out (a test
-// of the console alone).
+// What the console's keys start beyond the console itself, each press with what the console
+// holds (rideInputs()). An empty action is left out (a test of the console alone).
 struct ConsoleActions {
-    std::function<void(const KeyedEntry&)> reset; // Reset with the entry keyed
-    std::function<void()> dataBack;
-    std::function<void()> dataForward;
-    std::function<void(bool pressed)> displayClear;
+    std::function<void(const KeyedEntry&, const ConsoleInputs&)> reset; // with the entry keyed
+    std::function<void(const ConsoleInputs&)> dataBack;
+    std::function<void(const ConsoleInputs&)> dataForward;
+    std::function<void(bool pressed, const ConsoleInputs&)> displayClear;
+    std::function<void(const ConsoleInputs&)> tapeNext; // 送り: the announce-and-step rule
+    std::function<void(const ConsoleInputs&)> tapeBack; // 戻し
     std::function<QString()> currentStopName; // the stop on the board, empty before a route
     std::function<void()> showOptionsWindow;  // the options window, modally
     std::function<void()> saveOnExit;         // the settings file, at the confirmed exit
     std::function<void()> showReplayWindow;   // the replay's window "自動運行"
+    std::function<void()> voiceAdjusted;      // the voice dialog (cmdTapeSet) has closed
 };
 
 // What the console works with besides its own controls. Board and options are missing only in
@@ -77,7 +80,7 @@ struct ConsolePeers {
     ConsoleActions actions;
 };
 
-class frmCtl : public QWidget, public ConsoleSwitches {
+class frmCtl : public QWidget, public ConsoleView {
     Q_OBJECT
 
 public:
@@ -169,21 +172,30 @@ public:
     // of each list, none for a list without a selection), 1 the ten-key displays.
     using Entry = KeyedEntry;
     Entry entry(int panel) const;
+    // What a press of the ride takes from the console: Check2, the ticket picture's size and
+    // the company chosen.
+    ConsoleInputs rideInputs() const;
+    ConsoleInputs inputs() const override { return rideInputs(); }
+    // A press's result, in the order Reset and the display clear change the console: the
+    // announcement group (setTapeLoaded), the stepping controls, the display clear's lock, the
+    // ticket picture.
+    void takeResult(const PressResult& result) override;
     // Data back, data forward and the display clear, which Reset enables.
-    void setSteppingEnabled(bool on) override;
+    void setSteppingEnabled(bool on);
     // The display clear: while `cleared` the entry panels, the stepping buttons, the
     // announcement group and the scroll settings are disabled; afterwards they are enabled
     // again, the announcement group only when `tapeUsable`.
-    void setDisplayCleared(bool cleared, bool tapeUsable) override;
+    void setDisplayCleared(bool cleared, bool tapeUsable);
     // Check2: the late-night tariff is on.
-    bool lateNight() const override;
+    bool lateNight() const;
     // Reset has read the route's announcement file (`read`) or failed to: with a speech
     // component the announcement group and its buttons come on; without a file the group goes
     // off.
-    void setTapeLoaded(bool read) override;
-    QWidget* messageOwner() override { return this; }
+    void setTapeLoaded(bool read);
     // The backlight button that is down (0 OFF, 1 ON1, 2 ON2), if any.
     std::optional<int> checkedBacklight() const;
+    // Presses backlight button Option4(s) (its handler runs, as for a click).
+    void pressBacklight(int s);
 
     // ---- The settings file (frmCtl_info.cpp). ----
     void GetCtrlDataInfo(mdlIniIoEx::CtrlDataInfo& info) const;
@@ -229,13 +241,17 @@ public:
     // The ticket picture: its size in pixels (a plug-in sets it), and a drawing to show. A
     // ticket larger than the preview area is shown whole, scaled down without smoothing; the
     // copy keeps its full size.
-    QSize ticketPictureSize() const override;
+    QSize ticketPictureSize() const;
     void setTicketPictureSize(int width, int height);
-    void setTicketPicture(const QImage& picture) override;
+    void setTicketPicture(const QImage& picture);
     // The company list Combo1 (a plug-in appends its names): emptied before another plug-in
     // is chosen; the position chosen, -1 for none.
     void clearCompanies();
-    int companyIndex() const override;
+    int companyIndex() const;
+    // The company chosen in Combo1, by its name; none when nothing (or no name) is chosen.
+    std::optional<QString> companyName() const;
+    // Chooses the company of Combo1 named `name`; false (nothing changes) when none is.
+    bool chooseCompany(const QString& name);
     // The plug-in's picture size and its companies (none chosen yet) onto the preview; the
     // plug-in is read from `path`, and nothing changes when it is no plug-in.
     void takePlugin(const QString& path);
@@ -305,6 +321,18 @@ private:
     void afterModalClosed();
     // The corner of the available area for the current frame and size.
     void moveToCorner();
+    // Holds `place`, the stored place just asked for, until the window manager has framed the
+    // console (see holdStoredPlace).
+    void holdPlace(const QPoint& place);
+    // A window manager may frame the console after it was shown and its place asked for, and
+    // then keep the client's corner there, the frame above and to the left of it: once the
+    // frame is known (or changes), the stored place is asked for once more by the frame known.
+    // Held until the frame's corner is there, or the console is moved otherwise while framed.
+    void holdStoredPlace();
+    // Moves the console's frame to `place`; a stored place still held becomes `place`.
+    void moveHeld(const QPoint& place);
+    // The frame margins of the native window, none until the window manager reports a frame.
+    QMargins knownFrame() const;
     QRect availableArea() const;
     // Clears the strip, closes the sounds, releases the speech component, saves the settings
     // and ends the program.
@@ -331,6 +359,9 @@ private:
     QPoint m_cornerPlace;
     QTimer* m_cornerCheck = nullptr;
     int m_cornerChecks = 0;
+    // The stored place held until the frame is known, and the frame margins it was asked by.
+    std::optional<QPoint> m_heldPlace;
+    QMargins m_heldFrame;
     // How far the console moved left to show the preview, given back when it closes.
     int m_previewShift = 0;
     // The ten-key key held down by a keyboard key (shown pressed until it is let go).

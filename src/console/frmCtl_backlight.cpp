@@ -1,11 +1,11 @@
 // The backlight buttons OFF, ON1 and ON2: each state shows its panel picture (built-in or the
 // user's file, as the options window says) and gives the ticket-number labels its colour.
 
-#include "reslib/Messages.h"
 #include "board/Form1.h"
 #include "console/PanelPicture.h"
 #include "console/frmCtl.h"
 #include "reslib/FileExists.h"
+#include "reslib/Messages.h"
 #include "settings/OptionsModel.h"
 
 #include <QLabel>
@@ -26,6 +26,11 @@ std::optional<int> frmCtl::checkedBacklight() const {
             return s;
     }
     return std::nullopt;
+}
+
+void frmCtl::pressBacklight(int s) {
+    if (s >= 0 && s < int(Option4.size()))
+        Option4[size_t(s)]->setChecked(true);
 }
 
 int frmCtl::selectedBacklight() const {

@@ -191,5 +191,5 @@ void frmCtl::keyOnTenKey(const QString& route, const QString& section) {
 
 void frmCtl::Command1_Click(int i) {
     if (m_actions.reset && (i == 0 || i == 1))
-        m_actions.reset(entry(i));
+        m_actions.reset(entry(i), rideInputs());
 }

@@ -82,6 +82,20 @@ int frmCtl::companyIndex() const {
     return Combo1->currentIndex();
 }
 
+std::optional<QString> frmCtl::companyName() const {
+    if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty())
+        return std::nullopt;
+    return Combo1->currentText();
+}
+
+bool frmCtl::chooseCompany(const QString& name) {
+    const int at = Combo1->findText(name, Qt::MatchExactly);
+    if (at < 0)
+        return false;
+    Combo1->setCurrentIndex(at);
+    return true;
+}
+
 void frmCtl::takePlugin(const QString& path) {
     ticket::PlgInfo info;
     if (path.isEmpty() || LM4_GetPlgInfo(path, info) == 0)

@@ -1,5 +1,6 @@
 // The console's stepping controls: data back and forward, the display clear and the late-night
-// fare box, started through the console's actions, and the enabled states the fare panel asks for.
+// fare box, started through the console's actions; what a press takes from the console and the
+// result it leaves there.
 
 #include "console/frmCtl.h"
 
@@ -11,16 +12,31 @@
 void frmCtl::connectStepping() {
     connect(Command2[0], &QPushButton::clicked, this, [this] {
         if (m_actions.dataBack)
-            m_actions.dataBack();
+            m_actions.dataBack(rideInputs());
     });
     connect(Command2[1], &QPushButton::clicked, this, [this] {
         if (m_actions.dataForward)
-            m_actions.dataForward();
+            m_actions.dataForward(rideInputs());
     });
     connect(Check1, &QPushButton::toggled, this, [this](bool pressed) {
         if (m_actions.displayClear)
-            m_actions.displayClear(pressed);
+            m_actions.displayClear(pressed, rideInputs());
     });
+}
+
+ConsoleInputs frmCtl::rideInputs() const {
+    return {lateNight(), ticketPictureSize(), companyIndex()};
+}
+
+void frmCtl::takeResult(const PressResult& result) {
+    if (result.tapeLoaded)
+        setTapeLoaded(*result.tapeLoaded);
+    if (result.steppingAllowed)
+        setSteppingEnabled(true);
+    if (result.displayCleared)
+        setDisplayCleared(*result.displayCleared, result.tapeUsable);
+    if (!result.ticketPicture.isNull())
+        setTicketPicture(result.ticketPicture);
 }
 
 void frmCtl::setSteppingEnabled(bool on) {

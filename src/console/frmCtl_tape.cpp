@@ -1,29 +1,12 @@
 // The announcement group: its state after the speech component's creation and after Reset read
-// the route's announcement file, and its four buttons, which speak the lines and may step the
-// fare data with them.
+// the route's announcement file, and its four buttons. 送り and 戻し run the ride's
+// announce-and-step rule (FarePanel::Announce) through the owner; ■ and 調整 work the tape.
 
 #include "console/frmCtl.h"
-#include "settings/OptionsModel.h"
 #include "sound/mdlK_Tape.h"
 
 #include <QGroupBox>
 #include <QPushButton>
-
-namespace {
-
-TapeSounds tapeSounds(const OptionsModel* options) {
-    TapeSounds s;
-    if (!options)
-        return s;
-    s.always = options->preAnnouncementAlways();
-    s.alwaysFile = options->soundFile(3);
-    for (int i = 0; i < 3; ++i)
-        s.flagFiles[i] = options->soundFile(4 + i);
-    s.synchronous = options->preAnnouncementSynchronous();
-    return s;
-}
-
-} // namespace
 
 void frmCtl::connectTape() {
     connect(cmdTapeNext, &QPushButton::clicked, this, &frmCtl::cmdTapeNext_Click);
@@ -62,16 +45,13 @@ void frmCtl::setTapeLoaded(bool read) {
 }
 
 void frmCtl::cmdTapeNext_Click() {
-    m_tape.TapeNext(tapeSounds(m_options), m_sound);
-    // Also at the last line: the line the cursor stays on decides.
-    if (m_tape.StepFlag(m_tape.TapeCursor()) == 1 && m_actions.dataForward)
-        m_actions.dataForward();
+    if (m_actions.tapeNext)
+        m_actions.tapeNext(rideInputs());
 }
 
 void frmCtl::cmdTapeBack_Click() {
-    m_tape.TapeBack(tapeSounds(m_options), m_sound);
-    if (m_tape.StepFlag(m_tape.TapeCursor()) == 1 && m_actions.dataBack)
-        m_actions.dataBack();
+    if (m_actions.tapeBack)
+        m_actions.tapeBack(rideInputs());
 }
 
 void frmCtl::cmdTapeStop_Click() {
@@ -80,4 +60,6 @@ void frmCtl::cmdTapeStop_Click() {
 
 void frmCtl::cmdTapeSet_Click() {
     m_tape.AdjustTape(this);
+    if (m_actions.voiceAdjusted)
+        m_actions.voiceAdjusted();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // From the operator's entry to a loaded route: the file name rules, the section rule, the
 // checks that Reset makes on the fare data file and the storing of the records, without any
-// window. The console's Reset reads its controls, calls these in its own order (sound and
-// announcements first, then loadRoute, then the lamp test and DispData) and turns a refusal
-// into its message box with resetMessage().
+// window. The fare panel's Reset (ride/FarePanel.h) takes the entry keyed on the console,
+// calls these in its own order (sound and announcements first, then loadRoute, then the lamp
+// test and DispData) and turns a refusal into its message with resetMessage().
 
 #include "faredata/DataIo.h"
 #include "faredata/Hy3File.h"
@@ -54,7 +54,7 @@ enum class ResetRefusal {
 // count included), then above 301.
 ResetRefusal checkStopCount(qint16 count, qint16 sectionNo);
 
-// The message box text for a refusal; empty for None. For FileUnreadable `systemError` is
+// The message text for a refusal; empty for None. For FileUnreadable `systemError` is
 // added on a second line.
 QString resetMessage(ResetRefusal refusal, const QString& systemError = {});
 

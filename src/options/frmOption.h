@@ -24,6 +24,9 @@
 #include <array>
 #include <optional>
 
+namespace settingstable {
+struct Setting;
+}
 namespace ticket {
 struct PlgInfo;
 }
@@ -76,6 +79,9 @@ public:
     mdlIniIoEx::FileFailure SetOptionInfo(const mdlIniIoEx::OptionInfo& info);
     // The model into the controls, as each opening does.
     void showModel();
+    // The control a setting of the settings table stands for (settings/SettingsTable.h), by
+    // the control's name there; nullptr for a setting of no control of this window.
+    QWidget* settingControl(const settingstable::Setting& setting) const;
     // ---- The ticket plug-in (frmOption_plugin.cpp). ----
     // Loads the plug-in at `path`: its notes into txtPlginComment, what it can print into
     // List1, and, with `toConsole`, its picture size and companies onto the console. 2 when

@@ -74,7 +74,7 @@ void frmOption::SetProp(const OptionsModel& model, Form1* board, frmCtl* console
     }
 
     // 2. Captions and the face of label 1 for the chosen style. Without a board there are no
-    // labels to caption (and the routine would report that in a message box).
+    // labels to caption (and the routine would report that in a message).
     if (board)
         mdl257_000::SeirikenNumSet(board, model.labelStyle(),
                                    qint16(model.labelsZeroPadded() ? 1 : 0), messages);

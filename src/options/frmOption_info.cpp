@@ -1,10 +1,12 @@
 // The options window and the model's record of it: GetOptionInfo copies the controls into
-// OptionInfo, SetOptionInfo writes them back in the fixed order that their handlers rely on (a
-// write runs a check box's or an option button's handler, as a click would).
+// OptionInfo, SetOptionInfo writes them back. Both walk the settings table
+// (settings/SettingsTable.h), whose order is the one the handlers rely on (a write runs a check
+// box's or an option button's handler, as a click would); settingControl() is this window's
+// lookup from a table entry to its control.
 
 #include "options/frmOption.h"
+#include "settings/SettingsTable.h"
 #include "widgets/FormControls.h"
-#include "widgets/K_Degit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,178 +42,149 @@ qint16 optionValue(const QAbstractButton* button) {
     return button->isChecked() ? qint16(-1) : qint16(0);
 }
 
-// Writes the values of one step in order, stopping at the first a control refuses.
-class Writes {
-public:
-    void check(QCheckBox* box, qint16 v) {
-        if (!m_failure.ok())
-            return;
-        if (v < 0 || v > 2) {
-            m_failure = mdlIniIoEx::invalidProperty();
-            return;
-        }
-        box->setCheckState(checkStateOf(v));
-    }
-    // -1 (any value but 0) selects the button; 0 clears it, also in its exclusive group.
-    void option(QAbstractButton* button, qint16 v) {
-        if (!m_failure.ok())
-            return;
+// A value written into the control of `s`; false when the control refuses it. Writing a check
+// box or an option button runs its handler, as a click would. A control of another kind than
+// the setting's is left alone.
+bool write(const settingstable::Setting& s, QWidget* control, const OptionInfo& o) {
+    using settingstable::Kind;
+    const qint32 v = settingstable::numberIn(s, o);
+    if (!settingstable::accepts(s, v))
+        return false;
+    const QString text = settingstable::textIn(s, o);
+    if (auto* box = qobject_cast<QCheckBox*>(control); box && s.kind == Kind::Check) {
+        box->setCheckState(checkStateOf(qint16(v)));
+    } else if (auto* button = qobject_cast<QRadioButton*>(control);
+               button && s.kind == Kind::Option) {
+        // -1 (any value but 0) selects the button; 0 clears it, also in its exclusive group.
         if (v != 0) {
             button->setChecked(true);
-            return;
+        } else if (button->isChecked()) {
+            QButtonGroup* group = button->group();
+            const bool exclusive = group && group->exclusive();
+            if (exclusive)
+                group->setExclusive(false);
+            button->setChecked(false);
+            if (exclusive)
+                group->setExclusive(true);
         }
-        if (!button->isChecked())
-            return;
-        QButtonGroup* group = button->group();
-        const bool exclusive = group && group->exclusive();
-        if (exclusive)
-            group->setExclusive(false);
-        button->setChecked(false);
-        if (exclusive)
-            group->setExclusive(true);
+    } else if (auto* list = qobject_cast<QComboBox*>(control); list && s.kind == Kind::List) {
+        list->setCurrentIndex(v);
+    } else if (auto* colour = qobject_cast<ColorButton*>(control);
+               colour && s.kind == Kind::Colour) {
+        colour->setFaceColor(OleColor(v));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && s.kind == Kind::Text) {
+        edit->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(control); label && s.kind == Kind::Caption) {
+        label->setText(text);
     }
-    void list(QComboBox* combo, qint16 v) {
-        if (!m_failure.ok())
-            return;
-        if (v < -1 || v >= combo->count()) {
-            m_failure = mdlIniIoEx::invalidProperty();
-            return;
-        }
-        combo->setCurrentIndex(v);
-    }
-    void colour(ColorButton* button, qint32 v) {
-        if (m_failure.ok())
-            button->setFaceColor(OleColor(v));
-    }
-    void text(QLineEdit* edit, const QString& v) {
-        if (m_failure.ok())
-            edit->setText(v);
-    }
-    void caption(QLabel* label, const QString& v) {
-        if (m_failure.ok())
-            label->setText(v);
-    }
-    const FileFailure& failure() const { return m_failure; }
+    return true;
+}
 
-private:
-    FileFailure m_failure;
-};
+void read(const settingstable::Setting& s, const QWidget* control, OptionInfo& o) {
+    using settingstable::Kind;
+    if (auto* box = qobject_cast<const QCheckBox*>(control); box && s.kind == Kind::Check)
+        settingstable::setNumber(s, o, checkValue(box));
+    else if (auto* button = qobject_cast<const QRadioButton*>(control);
+             button && s.kind == Kind::Option)
+        settingstable::setNumber(s, o, optionValue(button));
+    else if (auto* list = qobject_cast<const QComboBox*>(control); list && s.kind == Kind::List)
+        settingstable::setNumber(s, o, list->currentIndex());
+    else if (auto* colour = qobject_cast<const ColorButton*>(control);
+             colour && s.kind == Kind::Colour)
+        settingstable::setNumber(s, o, qint32(colour->faceColor()));
+    else if (auto* edit = qobject_cast<const QLineEdit*>(control); edit && s.kind == Kind::Text)
+        settingstable::setText(s, o, edit->text());
+    else if (auto* label = qobject_cast<const QLabel*>(control); label && s.kind == Kind::Caption)
+        settingstable::setText(s, o, label->text());
+}
 
 } // namespace
 
+QWidget* frmOption::settingControl(const settingstable::Setting& s) const {
+    // "Name" or "Name(i)", as the table names the control.
+    const QByteArrayView control(s.control);
+    const qsizetype open = control.indexOf('(');
+    const QByteArrayView name = open < 0 ? control : control.first(open);
+    const int index = open < 0 ? -1 : control.sliced(open + 1).chopped(1).toInt();
+    auto one = [&](QWidget* w) { return index < 0 ? w : nullptr; };
+    auto of = [&](const auto& array) -> QWidget* {
+        return index >= 0 && size_t(index) < array.size() ? array[size_t(index)] : nullptr;
+    };
+    if (name == "Text2")
+        return of(Text2);
+    if (name == "Check1")
+        return one(Check1);
+    if (name == "Command5")
+        return of(Command5);
+    if (name == "Combo2")
+        return one(Combo2);
+    if (name == "Check2")
+        return one(Check2);
+    if (name == "Option3")
+        return of(Option3);
+    if (name == "txtSelectPanel")
+        return of(txtSelectPanel);
+    if (name == "Command8")
+        return of(Command8);
+    if (name == "Check3")
+        return of(Check3);
+    if (name == "Combo4")
+        return of(Combo4);
+    if (name == "Command9")
+        return of(Command9);
+    if (name == "Combo3")
+        return one(Combo3);
+    if (name == "Check4")
+        return one(Check4);
+    if (name == "Combo6")
+        return one(Combo6);
+    if (name == "Combo5")
+        return one(Combo5);
+    if (name == "Check5")
+        return one(Check5);
+    if (name == "txtSelectSound")
+        return of(txtSelectSound);
+    if (name == "Option2")
+        return of(Option2);
+    if (name == "Option6")
+        return of(Option6);
+    if (name == "Combo1")
+        return one(Combo1);
+    if (name == "Option7")
+        return of(Option7);
+    if (name == "chkUseSeiriPrev")
+        return one(chkUseSeiriPrev);
+    if (name == "txtSeiriPlgDir")
+        return one(txtSeiriPlgDir);
+    if (name == "Option4")
+        return of(Option4);
+    if (name == "Label10")
+        return one(Label10);
+    return nullptr;
+}
+
 void frmOption::GetOptionInfo(OptionInfo& o) const {
-    for (size_t i = 0; i < 2; ++i)
-        o.Text2[i] = Text2[i]->text();
-    o.Check1 = checkValue(Check1);
-    for (size_t i = 0; i < 3; ++i)
-        o.Command5[i] = qint32(Command5[i]->faceColor());
-    o.Combo2 = qint16(Combo2->currentIndex());
-    o.Check2 = checkValue(Check2);
-    for (size_t i = 0; i < Option3.size(); ++i)
-        o.Option3[i] = optionValue(Option3[i]);
-    for (size_t i = 0; i < 3; ++i)
-        o.txtSelectPanel[i] = txtSelectPanel[i]->text();
-    for (size_t i = 0; i < 3; ++i)
-        o.Command8[i] = qint32(Command8[i]->faceColor());
-    for (size_t i = 0; i < Check3.size(); ++i)
-        o.Check3[i] = checkValue(Check3[i]);
-    for (size_t i = 0; i < Combo4.size(); ++i)
-        o.Combo4[i] = qint16(Combo4[i]->currentIndex());
-    for (size_t i = 0; i < 3; ++i)
-        o.Command9[i] = qint32(Command9[i]->faceColor());
-    o.Combo3 = qint16(Combo3->currentIndex());
-    o.Check4 = checkValue(Check4);
-    o.Combo6 = qint16(Combo6->currentIndex());
-    o.Combo5 = qint16(Combo5->currentIndex());
-    o.Check5 = checkValue(Check5);
-    for (size_t i = 0; i < txtSelectSound.size(); ++i)
-        o.txtSelectSound[i] = txtSelectSound[i] ? txtSelectSound[i]->text() : QString();
-    for (size_t i = 0; i < Option2.size(); ++i)
-        o.Option2[i] = optionValue(Option2[i]);
-    for (size_t i = 0; i < Option6.size(); ++i)
-        o.Option6[i] = optionValue(Option6[i]);
-    o.Combo1 = qint16(Combo1->currentIndex());
-    for (size_t i = 0; i < Option7.size(); ++i)
-        o.Option7[i] = optionValue(Option7[i]);
-    o.chkUseSeiriPrev = checkValue(chkUseSeiriPrev);
-    o.txtSeiriPlgDir = txtSeiriPlgDir->text();
-    for (size_t i = 0; i < Option4.size(); ++i)
-        o.Option4[i] = optionValue(Option4[i]);
-    o.Label10 = Label10->text();
+    o = OptionInfo{}; // txtSelectSound[2], which no control holds, stays empty
+    for (const settingstable::Setting& s : settingstable::options()) {
+        if (const QWidget* control = settingControl(s))
+            read(s, control, o);
+    }
 }
 
 FileFailure frmOption::SetOptionInfo(const OptionInfo& o) {
-    Writes w;
-    // 1. Folders, the ticket-number labels and their colours and style.
-    w.text(Text2[0], o.Text2[0]);
-    w.text(Text2[1], o.Text2[1]);
-    w.check(Check1, o.Check1);
-    for (size_t i = 0; i < 3; ++i)
-        w.colour(Command5[i], o.Command5[i]);
-    w.list(Combo2, o.Combo2);
-    w.check(Check2, o.Check2);
-    // 2. The panel pictures.
-    for (size_t i : {0, 1, 7, 6, 3, 2, 4, 5})
-        w.option(Option3[i], o.Option3[i]);
-    for (size_t i = 0; i < 3; ++i)
-        w.text(txtSelectPanel[i], o.txtSelectPanel[i]);
-    if (!w.failure().ok())
-        return stored(w.failure());
-    // 3. (The backlight again is the console's, when the settings file is taken.)
-    // 4. Cell colours and information numbers.
-    for (size_t i = 0; i < 3; ++i)
-        w.colour(Command8[i], o.Command8[i]);
-    w.check(Check3[0], o.Check3[0]);
-    w.list(Combo4[0], o.Combo4[0]);
-    w.check(Check3[4], o.Check3[4]);
-    w.check(Check3[1], o.Check3[1]);
-    w.list(Combo4[1], o.Combo4[1]);
-    w.check(Check3[2], o.Check3[2]);
-    w.list(Combo4[2], o.Combo4[2]);
-    w.check(Check3[3], o.Check3[3]);
-    w.list(Combo4[4], o.Combo4[4]);
-    w.list(Combo4[3], o.Combo4[3]);
-    if (!w.failure().ok())
-        return stored(w.failure());
-    // 5. The preview cell in the cell colours.
-    K_Degit1->setBackColor(Command8[0]->faceColor());
-    K_Degit1->setBaseForeColor(Command8[1]->faceColor());
-    K_Degit1->setDegitForeColor(Command8[2]->faceColor());
-    // 6. The stop-name strip.
-    w.colour(Command9[0], o.Command9[0]);
-    w.colour(Command9[1], o.Command9[1]);
-    w.list(Combo3, o.Combo3);
-    w.check(Check4, o.Check4);
-    w.list(Combo6, o.Combo6);
-    w.colour(Command9[2], o.Command9[2]);
-    w.list(Combo5, o.Combo5);
-    w.check(Check5, o.Check5);
-    // 7. Sounds.
-    w.text(txtSelectSound[0], o.txtSelectSound[0]);
-    w.text(txtSelectSound[1], o.txtSelectSound[1]);
-    w.option(Option6[0], o.Option6[0]);
-    w.option(Option6[1], o.Option6[1]);
-    w.option(Option2[0], o.Option2[0]);
-    w.option(Option2[1], o.Option2[1]);
-    w.text(txtSelectSound[7], o.txtSelectSound[7]);
-    w.list(Combo1, o.Combo1);
-    for (size_t i : {8, 9, 10})
-        w.text(txtSelectSound[i], o.txtSelectSound[i]);
-    w.option(Option7[0], o.Option7[0]);
-    w.option(Option7[1], o.Option7[1]);
-    w.option(Option2[2], o.Option2[2]);
-    w.option(Option2[3], o.Option2[3]);
-    for (size_t i : {3, 4, 5, 6})
-        w.text(txtSelectSound[i], o.txtSelectSound[i]);
-    // 8. The ticket preview.
-    w.check(chkUseSeiriPrev, o.chkUseSeiriPrev);
-    w.text(txtSeiriPlgDir, o.txtSeiriPlgDir);
-    for (size_t i = 0; i < 3; ++i)
-        w.option(Option4[i], o.Option4[i]);
-    w.caption(Label10, o.Label10);
-    if (!w.failure().ok())
-        return stored(w.failure());
-    // 9. The notes of the plug-in it names; whether it loads does not matter here. Its picture
+    bool previewDue = true;
+    for (const settingstable::Setting& s : settingstable::options()) {
+        // (After the panel pictures the backlight is due again: the console's, when the
+        // settings file is taken.) After the cell colours, the preview cell takes them.
+        if (s.step > settingstable::kCellColourStep && previewDue) {
+            updatePreview();
+            previewDue = false;
+        }
+        QWidget* control = settingControl(s);
+        if (control && !write(s, control, o))
+            return stored(mdlIniIoEx::invalidProperty());
+    }
+    // The notes of the plug-in it names; whether it loads does not matter here. Its picture
     // size and companies are on the console already.
     List1->clear();
     txtPlginComment->clear();

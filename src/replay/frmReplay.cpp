@@ -1,7 +1,7 @@
 #include "replay/frmReplay.h"
 
 #include "faredata/TimetableFile.h"
-#include "replay/ReplayControl.h"
+#include "ride/RideDriver.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,17 +20,17 @@ QString tripTime(qint64 ms) {
     return ms < 0 ? QStringLiteral("--:--:--") : DataIo::formatTimetableTime(int(ms / 1000));
 }
 
-QString phaseText(ReplayPhase phase) {
+QString phaseText(RidePhase phase) {
     switch (phase) {
-    case ReplayPhase::Off:
+    case RidePhase::Off:
         return QStringLiteral("停止中");
-    case ReplayPhase::Running:
+    case RidePhase::Running:
         return QStringLiteral("運行中");
-    case ReplayPhase::Waiting:
+    case RidePhase::Waiting:
         return QStringLiteral("放送の終わりを待っています");
-    case ReplayPhase::Paused:
+    case RidePhase::Paused:
         return QStringLiteral("一時停止中");
-    case ReplayPhase::Finished:
+    case RidePhase::Finished:
         return QStringLiteral("終点に着きました");
     }
     return {};
@@ -38,7 +38,7 @@ QString phaseText(ReplayPhase phase) {
 
 } // namespace
 
-frmReplay::frmReplay(ReplayControl& replay, QWidget* parent)
+frmReplay::frmReplay(RideDriver& replay, QWidget* parent)
     : QWidget(parent, Qt::Tool), m_replay(replay) {
     setWindowTitle(QStringLiteral("自動運行"));
     auto* grid = new QGridLayout;
@@ -51,7 +51,7 @@ frmReplay::frmReplay(ReplayControl& replay, QWidget* parent)
     lblState = new QLabel;
     lblState->setWordWrap(true);
     cboSpeed = new QComboBox;
-    for (int s : kReplaySpeeds)
+    for (int s : m_replay.speeds())
         cboSpeed->addItem(QStringLiteral("%1x").arg(s), s);
     cboFrom = new QComboBox;
     spnLead = new QSpinBox;
@@ -110,25 +110,25 @@ void frmReplay::fillStops() {
 }
 
 void frmReplay::refresh() {
-    const ReplayStatus s = m_replay.status();
+    const RideStatus s = m_replay.status();
     if (m_replay.stopNames() != m_names)
         fillStops();
     lblClock->setText(tripTime(s.tripMs));
     lblNext->setText(
         s.nextStop > 0 ? QStringLiteral("%1 %2 着").arg(s.nextStopName, tripTime(s.nextStopTripMs))
                        : QStringLiteral("―"));
-    const bool off = s.phase == ReplayPhase::Off || s.phase == ReplayPhase::Finished;
+    const bool off = s.phase == RidePhase::Off || s.phase == RidePhase::Finished;
     lblState->setText(off && !m_why.isEmpty() ? m_why : phaseText(s.phase));
     cmdStart->setEnabled(m_why.isEmpty());
     cmdPause->setEnabled(!off);
-    cmdPause->setText(s.phase == ReplayPhase::Paused ? QStringLiteral("再開")
-                                                     : QStringLiteral("一時停止"));
-    cmdStop->setEnabled(!off || s.phase == ReplayPhase::Finished);
+    cmdPause->setText(s.phase == RidePhase::Paused ? QStringLiteral("再開")
+                                                   : QStringLiteral("一時停止"));
+    cmdStop->setEnabled(!off || s.phase == RidePhase::Finished);
     const int speed = cboSpeed->findData(s.speed);
     if (speed >= 0)
         cboSpeed->setCurrentIndex(speed);
     // The trip's clock changes its second `speed` times a second, shown at most ten times.
-    if ((s.phase == ReplayPhase::Running || s.phase == ReplayPhase::Waiting) && isVisible())
+    if ((s.phase == RidePhase::Running || s.phase == RidePhase::Waiting) && isVisible())
         m_tick->start(std::max(100, 1000 / std::max(s.speed, 1)));
     else
         m_tick->stop();
@@ -160,7 +160,7 @@ void frmReplay::startClicked() {
 }
 
 void frmReplay::pauseClicked() {
-    if (m_replay.status().phase == ReplayPhase::Paused)
+    if (m_replay.status().phase == RidePhase::Paused)
         m_replay.resume();
     else
         m_replay.pause();

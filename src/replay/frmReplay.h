@@ -1,13 +1,13 @@
 #pragma once
 // replay/: the window "自動運行", the controls of the replay of a trip: the trip's clock, the
 // next stop and its time, the speed, start / pause / stop, the stop to start from and the lead
-// before the first departure. It works the replay through ReplayControl.h only; the program's
-// owner creates it when the console first opens it and connects the replay's change signal to
-// refresh().
+// before the first departure. It works the driver of the ride in force (the replay) through
+// ride/RideDriver.h only; the program's owner creates it when the console first opens it and
+// connects the driver's change signal to refresh().
 
 #include <QWidget>
 
-class ReplayControl;
+class RideDriver;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -18,7 +18,7 @@ class frmReplay : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmReplay(ReplayControl& replay, QWidget* parent = nullptr);
+    explicit frmReplay(RideDriver& replay, QWidget* parent = nullptr);
 
     // Shows what the replay's state is; the stop list again when the route changed.
     void refresh();
@@ -44,7 +44,7 @@ private:
     void startClicked();
     void pauseClicked();
 
-    ReplayControl& m_replay;
+    RideDriver& m_replay;
     QTimer* m_tick = nullptr; // the trip's clock on show, only while the trip runs
     QList<QString> m_names;
     QString m_why;

@@ -1,6 +1,5 @@
 #include "reslib/SafeFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -8,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,18 +51,40 @@ bool mayFollow(const QByteArray& link, uid_t owner) {
     return !shared || owner == ::geteuid() || owner == folder.st_uid;
 }
 
-// Removes the temporary files a killed write left of the file `target`: only ordinary files
-// whose names follow isTemporaryFileOf(), nothing else of the folder.
-void removeStrayTemporaries(const QByteArray& target) {
-    const QString folder = QFile::decodeName(folderOf(target));
-    const QString name = QFile::decodeName(nameOf(target));
-    const QStringList candidates =
-        QDir(folder).entryList({name + QStringLiteral(".tmp.*")},
-                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString& candidate : candidates) {
-        if (!isTemporaryFileOf(candidate, name))
-            continue;
-        const QByteArray stray = QFile::encodeName(QDir(folder).filePath(candidate));
+// The length of the name of the file that `name` is a temporary of (isTemporaryFileOf()), or
+// -1 when it is no such name.
+qsizetype temporaryOwnerLength(QByteArrayView name) {
+    constexpr qsizetype kSuffix = 5 + 6; // ".tmp." and six letters or digits
+    if (name.size() <= kSuffix || !name.sliced(name.size() - kSuffix).startsWith(".tmp."))
+        return -1;
+    for (char c : name.sliced(name.size() - 6)) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return -1;
+    }
+    return name.size() - kSuffix;
+}
+
+// Every name in `folder` that is a temporary of a file of it, by that file's name, read in one
+// pass over the folder.
+StrayTemporaries strayTemporariesIn(const QByteArray& folder) {
+    StrayTemporaries strays;
+    DIR* d = ::opendir(folder.constData());
+    if (!d)
+        return strays;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArrayView name(e->d_name);
+        const qsizetype owner = temporaryOwnerLength(name);
+        if (owner > 0)
+            strays[name.first(owner).toByteArray()] << folder + '/' + name.toByteArray();
+    }
+    ::closedir(d);
+    return strays;
+}
+
+// Removes the temporary files a killed write left, of those in `paths`: only ordinary files,
+// nothing else of the folder.
+void removeStrays(const QList<QByteArray>& paths) {
+    for (const QByteArray& stray : paths) {
         struct stat st {};
         if (::lstat(stray.constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::unlink(stray.constData());
@@ -109,14 +131,45 @@ int writeAll(int fd, const QByteArray& bytes) {
     return 0;
 }
 
-// So that the rename survives a power cut. A file system that cannot sync a folder has
-// nothing more to do; the file itself is in place by then either way.
-void syncFolder(const QByteArray& folder) {
+// So that the rename survives a power cut: 0, or the errno of the open or the sync that
+// failed. A file system that cannot sync a folder (EINVAL) has nothing more to do.
+int syncFolder(const QByteArray& folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return errno;
+    const int error = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
     ::close(fd);
+    return error;
+}
+
+// replaceTarget() up to the rename, without the folder's sync. `strays` are the stray
+// temporaries of the target's folder when the caller has read them already.
+SafeWriteResult replaceUnsynced(const WriteTarget& t, const QByteArray& bytes,
+                                const StrayTemporaries* strays = nullptr) {
+    if (!t.result.ok())
+        return t.result;
+    const QByteArray name = nameOf(t.path);
+    removeStrays(strays ? strays->value(name) : strayTemporariesIn(folderOf(t.path)).value(name));
+    QByteArray temporary;
+    const int fd = createTemporary(t.path, &temporary);
+    if (fd < 0)
+        return systemError(errno);
+    if (t.exists)
+        ::fchmod(fd, t.mode & 07777);
+    int error = writeAll(fd, bytes);
+    // A file system that cannot sync (EINVAL) keeps nothing back to report.
+    if (!error && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    // After EINTR the descriptor is closed all the same; what it had to write was synced.
+    if (::close(fd) != 0 && !error && errno != EINTR)
+        error = errno;
+    if (!error && ::rename(temporary.constData(), t.path.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temporary.constData());
+        return systemError(error);
+    }
+    return {};
 }
 
 } // namespace
@@ -159,36 +212,53 @@ WriteTarget resolveWriteTarget(const QString& path) {
 }
 
 SafeWriteResult replaceTarget(const WriteTarget& t, const QByteArray& bytes) {
-    if (!t.result.ok())
-        return t.result;
-    removeStrayTemporaries(t.path);
-    QByteArray temporary;
-    const int fd = createTemporary(t.path, &temporary);
-    if (fd < 0)
-        return systemError(errno);
-    if (t.exists)
-        ::fchmod(fd, t.mode & 07777);
-    int error = writeAll(fd, bytes);
-    // A file system that cannot sync (EINVAL) keeps nothing back to report.
-    if (!error && ::fsync(fd) != 0 && errno != EINVAL)
-        error = errno;
-    // After EINTR the descriptor is closed all the same; what it had to write was synced.
-    if (::close(fd) != 0 && !error && errno != EINTR)
-        error = errno;
-    if (!error && ::rename(temporary.constData(), t.path.constData()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temporary.constData());
-        return systemError(error);
-    }
-    syncFolder(folderOf(t.path));
-    return {};
+    const SafeWriteResult r = replaceUnsynced(t, bytes);
+    // The file is in place either way; a folder that cannot be synced here is not reported,
+    // as it never was for a single file.
+    if (r.ok())
+        syncFolder(folderOf(t.path));
+    return r;
 }
 
 SafeWriteResult writeFileSafely(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty())
         return systemError(ENOENT);
     return replaceTarget(resolveWriteTarget(path), bytes);
+}
+
+SafeWriteBatch::~SafeWriteBatch() {
+    finish();
+}
+
+SafeWriteResult SafeWriteBatch::write(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty())
+        return systemError(ENOENT);
+    const WriteTarget t = resolveWriteTarget(path);
+    if (!t.result.ok())
+        return t.result;
+    // Each folder is read for stray temporaries once, at its first file: a folder of thousands
+    // of files read again at each would cost more than all the writes.
+    const QByteArray folder = folderOf(t.path);
+    auto strays = m_strays.find(folder);
+    if (strays == m_strays.end())
+        strays = m_strays.insert(folder, strayTemporariesIn(folder));
+    const SafeWriteResult r = replaceUnsynced(t, bytes, &*strays);
+    strays->remove(nameOf(t.path));
+    if (r.ok() && !m_folders.contains(folder))
+        m_folders << folder;
+    return r;
+}
+
+SafeWriteResult SafeWriteBatch::finish() {
+    SafeWriteResult first;
+    for (const QByteArray& folder : std::as_const(m_folders)) {
+        const int error = syncFolder(folder);
+        if (error && first.ok())
+            first = {SafeWriteStatus::SystemError, error, QFile::decodeName(folder)};
+    }
+    m_folders.clear();
+    m_strays.clear();
+    return first;
 }
 
 QString safeWriteProblem(const SafeWriteResult& r) {

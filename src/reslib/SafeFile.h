@@ -13,6 +13,8 @@
 // turn a write into the replacement of a file of the user's.
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <sys/types.h>
@@ -54,6 +56,33 @@ SafeWriteResult replaceTarget(const WriteTarget& target, const QByteArray& bytes
 
 // resolveWriteTarget() and replaceTarget() in one.
 SafeWriteResult writeFileSafely(const QString& path, const QByteArray& bytes);
+
+// The temporary files killed writes left in a folder, by the name of the file each was for.
+using StrayTemporaries = QHash<QByteArray, QList<QByteArray>>;
+
+// Many files written as writeFileSafely() writes one, for a caller that writes a whole set of
+// files in one run: each file is still synced before its rename, so each is whole after a
+// crash, but each folder the files went to is synced once, at finish(), instead of after every
+// rename, and read once for the temporaries killed writes left. Until finish() has returned Ok, a
+// power cut may lose renames of this batch (a file then stays the old one, whole). A batch not
+// finished is finished by its destructor, which can report nothing: call finish().
+class SafeWriteBatch {
+public:
+    SafeWriteBatch() = default;
+    SafeWriteBatch(const SafeWriteBatch&) = delete;
+    SafeWriteBatch& operator=(const SafeWriteBatch&) = delete;
+    ~SafeWriteBatch();
+
+    SafeWriteResult write(const QString& path, const QByteArray& bytes);
+    // Syncs every folder written to since the last finish(), each once, in the order first
+    // written. The first failure, with `seen` naming the folder; Ok when there was none. A file
+    // system that cannot sync a folder (EINVAL) is no failure.
+    SafeWriteResult finish();
+
+private:
+    QList<QByteArray> m_folders; // to sync, in the order first written
+    QHash<QByteArray, StrayTemporaries> m_strays;
+};
 
 // What went wrong, for a message after the file's name: the system's reason ("No space left on
 // device"), "a FIFO, not an ordinary file", or why a link is not followed.

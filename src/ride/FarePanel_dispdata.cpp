@@ -4,8 +4,8 @@
 
 #include "ride/FarePanel.h"
 
-#include "board/FareDisplay.h"
-#include "faredata/PanelRules.h"
+#include "ride/PanelRules.h"
+#include "ride/FareDisplay.h"
 #include "settings/OptionsModel.h"
 #include "ticket/SeirikenPreview.h"
 
@@ -18,27 +18,26 @@
 namespace {
 
 // Writes `value` (a 16-bit number, or the route number as text) into `cell`, if it is shown.
-void setInfoCell(FareDisplay& board, std::optional<int> cell, const QVariant& value) {
-    if (cell)
-        board.showCell(*cell, value);
+void setInfoCell(BoardCells& cells, std::optional<int> cell, const QVariant& value) {
+    if (cell && *cell >= 0 && *cell <= 50)
+        cells.value[size_t(*cell)] = value;
 }
 
 } // namespace
 
-void FarePanel::showFares(const DataIo::StopRecord& stop) {
-    const bool lateNight = m_console.lateNight();
+void FarePanel::addFares(BoardCells& cells, const DataIo::StopRecord& stop, bool lateNight) const {
     for (int i = std::max<int>(m_route.SectionNo, 1); i <= 50; ++i)
-        m_board.showCell(i,
-                         QVariant::fromValue<qint16>(DataIo::shownFare(stop.Fare(i), lateNight)));
+        cells.value[size_t(i)] =
+            QVariant::fromValue<qint16>(panelrules::shownFare(stop.Fare(i), lateNight));
 }
 
-void FarePanel::showInfoNumbers(const DataIo::StopRecord& stop, qint16 n) {
+void FarePanel::addInfoNumbers(BoardCells& cells, const DataIo::StopRecord& stop, qint16 n) const {
     const OptionsModel& options = m_options;
     const qint16 position = options.stopPositionFromZero() ? qint16(n - 1) : n;
-    setInfoCell(m_board, options.stopPositionCell(), QVariant::fromValue(position));
-    setInfoCell(m_board, options.ticketNumberCell(), QVariant::fromValue(stop.TicketNo));
-    setInfoCell(m_board, options.routeNumberCell(), QVariant(m_route.RouteNo));
-    setInfoCell(m_board, options.dataValueCell(),
+    setInfoCell(cells, options.stopPositionCell(), QVariant::fromValue(position));
+    setInfoCell(cells, options.ticketNumberCell(), QVariant::fromValue(stop.TicketNo));
+    setInfoCell(cells, options.routeNumberCell(), QVariant(m_route.RouteNo));
+    setInfoCell(cells, options.dataValueCell(),
                 QVariant::fromValue(stop.Fare(options.dataValueColumn())));
 }
 
@@ -50,20 +49,26 @@ void FarePanel::showStopName(const QString& name, qint16 n) {
     m_board.showStopName(name, mode, n < 2);
 }
 
-void FarePanel::DispData(qint16 n) {
+PressResult FarePanel::DispData(qint16 n, const ConsoleInputs& inputs) {
+    return show(n, inputs, {}, {});
+}
+
+PressResult FarePanel::show(qint16 n, const ConsoleInputs& inputs, PressResult result,
+                            BoardCells cells) {
     const unsigned write = ++m_boardWrites;
     const DataIo::StopRecord& stop = m_route.FareTable.row(n);
-    showFares(stop);
-    showInfoNumbers(stop, n);
-    const QImage ticket =
-        m_preview.DrawPreview(n, m_route, m_console.ticketPictureSize(), m_console.companyIndex());
-    if (!ticket.isNull())
-        m_console.setTicketPicture(ticket);
+    addFares(cells, stop, inputs.lateNight);
+    addInfoNumbers(cells, stop, n);
+    m_board.showCells(cells);
+    result.ticketPicture =
+        m_preview.DrawPreview(n, m_route, inputs.ticketPictureSize, inputs.company);
+    if (result.forConsole())
+        m_console.takeResult(result);
 
     QCoreApplication::processEvents();
     // A step, Reset or display clear that ran meanwhile has already put the newer board up,
     // its fares over ours and its name; ours would be the stale one.
-    if (m_boardWrites != write)
-        return;
-    showStopName(m_route.FareTable.row(n).StopName, n);
+    if (m_boardWrites == write)
+        showStopName(stop.StopName, n);
+    return result;
 }

@@ -3,10 +3,10 @@
 
 #include "ride/FarePanel.h"
 
-#include "board/FareDisplay.h"
 #include "faredata/RouteEntry.h"
 #include "reslib/Clock.h"
-#include "reslib/Messages.h"
+#include "ride/FareDisplay.h"
+#include "ride/RouteFiles.h"
 #include "settings/OptionsModel.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
@@ -19,11 +19,10 @@ constexpr int kLampTestMs = 3000;
 
 } // namespace
 
-FarePanel::FarePanel(FareDisplay& board, ConsoleSwitches& console, const OptionsModel& options,
-                     SoundPlayer& sound, AnnouncementTape& tape, SeirikenPreview& preview,
-                     Messages& messages)
+FarePanel::FarePanel(FareDisplay& board, ConsoleView& console, const OptionsModel& options,
+                     SoundPlayer& sound, AnnouncementTape& tape, SeirikenPreview& preview)
     : m_board(board), m_console(console), m_options(options), m_sound(sound), m_tape(tape),
-      m_preview(preview), m_messages(messages) {}
+      m_preview(preview) {}
 
 // The ticket date fixed at the route setting: today's date for the two system-date modes, the
 // fixed date for the third. No mode chosen leaves the date as it was.
@@ -42,47 +41,44 @@ void FarePanel::keepTicketDate() {
 }
 
 void FarePanel::lampTest() {
-    m_board.lightAllCells();
+    m_route.SavedTsugiwaMode = m_board.showLampTest(QStringLiteral("系統選別中"));
     // Paint the lit cells and the strip once before the wait; then nothing is handled until
     // the wait is over.
     QCoreApplication::processEvents();
     appClock().wait(kLampTestMs);
-    m_board.zeroAllCells();
 }
 
-void FarePanel::Reset(const KeyedEntry& entry) {
-    const QString fareFolder = DataIo::withFolderSeparator(m_options.fareFolder());
-    const QString tapeFolder = DataIo::withFolderSeparator(m_options.tapeFolder());
+PressResult FarePanel::Reset(const KeyedEntry& entry, const ConsoleInputs& inputs) {
+    const ride::RouteFiles files = ride::routeFiles(m_options, entry.route);
     m_sound.PlaySnd(m_options.soundFile(0), QStringLiteral("S1"), false, 0);
 
     // The entry replaces route and section before any check, so a refused route still leaves
     // them in force for stepping on the previous one.
     m_route.RouteNo = entry.route;
     m_route.SectionNo = DataIo::sectionFromText(entry.section);
-    const QString route = DataIo::routeFileStem(m_route.RouteNo);
 
+    PressResult result;
     // The announcements are loaded whether or not the fare data file is there.
-    m_console.setTapeLoaded(m_tape.LoadTape(tapeFolder, route));
+    result.tapeLoaded = m_tape.LoadTape(files.tapeFolder, files.stem);
 
     const DataIo::RouteLoadResult loaded =
-        DataIo::loadRoute(m_route, fareFolder, m_route.RouteNo, m_route.SectionNo);
+        DataIo::loadRoute(m_route, files.fareFolder, m_route.RouteNo, m_route.SectionNo);
     if (!loaded.ok()) {
-        m_messages.tell(
-            {QStringLiteral("ルミナRir4"), loaded.message(), UserMessage::Icon::None, loaded.path},
-            m_console.messageOwner());
-        return;
+        result.refusal = UserMessage(QStringLiteral("ルミナRir4"), loaded.message(),
+                                     UserMessage::Icon::None, loaded.path);
+        m_console.takeResult(result);
+        return result;
     }
-
-    m_route.SavedTsugiwaMode = m_board.tsugiwaMode();
-    m_board.showStopName(QStringLiteral("系統選別中"), m_route.SavedTsugiwaMode, true);
 
     lampTest();
 
-    m_console.setSteppingEnabled(true);
-    // The next announcement is the one after the stop the board starts at.
-    if (m_tape.TapeLoaded())
-        m_tape.SeekToStop(m_route.CurrentStop + 1);
+    result.steppingAllowed = true;
     keepTicketDate();
-    m_board.setTsugiwaMode(m_route.SavedTsugiwaMode);
-    DispData(qint16(m_route.CurrentStop + 1));
+    // After the lamp test every cell shows 0 (those below the section keep it), and the strip
+    // is on the prefix mode it had before the notice.
+    BoardCells cells;
+    for (int i = 1; i <= 50; ++i)
+        cells.value[size_t(i)] = QVariant::fromValue(qint16(0));
+    cells.tsugiwaMode = m_route.SavedTsugiwaMode;
+    return startAt(qint16(m_route.CurrentStop + 1), inputs, std::move(result), std::move(cells));
 }

@@ -3,26 +3,15 @@
 
 #include "ride/Replay.h"
 
-#include "faredata/RouteEntry.h"
 #include "reslib/Clock.h"
+#include "ride/ConsoleView.h"
 #include "ride/FarePanel.h"
-#include "settings/OptionsModel.h"
+#include "ride/RouteFiles.h"
 #include "sound/mdlK_Tape.h"
 
 #include <algorithm>
 
 namespace {
-
-// The pre-announcement sounds as the console's 送り takes them from the options.
-TapeSounds tapeSounds(const OptionsModel& options) {
-    TapeSounds s;
-    s.always = options.preAnnouncementAlways();
-    s.alwaysFile = options.soundFile(3);
-    for (int i = 0; i < 3; ++i)
-        s.flagFiles[i] = options.soundFile(4 + i);
-    s.synchronous = options.preAnnouncementSynchronous();
-    return s;
-}
 
 // When the bus leaves each stop, in trip milliseconds: its departure, else its arrival, else
 // (a stop that is not a timing point) spread evenly between the departure from the timing
@@ -53,9 +42,9 @@ QList<qint64> leaveTimes(const QList<DataIo::TimetableStop>& times) {
 
 } // namespace
 
-Replay::Replay(FarePanel& panel, AnnouncementTape& tape, SoundPlayer& sound,
+Replay::Replay(FarePanel& panel, const ConsoleView& console, AnnouncementTape& tape,
                const OptionsModel& options, Clock& clock)
-    : m_panel(panel), m_tape(tape), m_sound(sound), m_options(options), m_clock(clock),
+    : m_panel(panel), m_console(console), m_tape(tape), m_options(options), m_clock(clock),
       m_alarm(clock.alarm([this] { alarmFired(); })) {}
 
 Replay::~Replay() = default;
@@ -78,20 +67,15 @@ bool Replay::readTimetable(QList<DataIo::TimetableStop>& times, QList<qint64>& l
     };
     if (route.StopCount <= 0)
         return fail(QStringLiteral("no route is set: key a route and press リセット first"));
-    const QString stem = DataIo::routeFileStem(route.RouteNo);
-    const QString path = DataIo::timetablePathFor(
-        DataIo::withFolderSeparator(m_options.fareFolder()) + stem + QStringLiteral(".hy3"));
-    const DataIo::TimetableData data = DataIo::readTimetableFile(path);
-    if (data.status == DataIo::TimetableStatus::Missing)
-        return fail(
-            QStringLiteral("route %1 has no timetable: there is no file %2").arg(stem, path));
-    if (!data.ok())
-        return fail(QStringLiteral("%1: %2").arg(path, DataIo::timetableProblem(data)));
+    const ride::RouteFiles files = ride::routeFiles(m_options, route.RouteNo);
+    DataIo::TimetableData data;
+    if (!ride::readTimetable(files, data, why))
+        return false;
     if (data.stops.size() != route.StopCount)
         return fail(QStringLiteral("%1: %2 stops, but route %3 has %4")
-                        .arg(path)
+                        .arg(files.timetable())
                         .arg(data.stops.size())
-                        .arg(stem)
+                        .arg(files.stem)
                         .arg(route.StopCount));
     times = data.stops;
     leave = leaveTimes(times);
@@ -121,7 +105,7 @@ QList<qint64> Replay::stopTimesMs() const {
 }
 
 qint64 Replay::tripNow() const {
-    if (m_phase != ReplayPhase::Running && m_phase != ReplayPhase::Waiting)
+    if (m_phase != RidePhase::Running && m_phase != RidePhase::Waiting)
         return m_tripBase;
     return m_tripBase + (m_clock.monotonicMs() - m_monoBase) * m_speed;
 }
@@ -131,13 +115,13 @@ void Replay::rebase(qint64 tripMs) {
     m_monoBase = m_clock.monotonicMs();
 }
 
-ReplayStatus Replay::status() const {
-    ReplayStatus s;
+RideStatus Replay::status() const {
+    RideStatus s;
     s.phase = m_phase;
     s.speed = m_speed;
     s.currentStop = currentStop();
     s.stopCount = m_panel.route().StopCount;
-    if (m_phase == ReplayPhase::Off)
+    if (m_phase == RidePhase::Off)
         return s;
     s.tripMs = tripNow();
     const int c = s.currentStop;
@@ -160,45 +144,43 @@ bool Replay::start(int stop, QString* why) {
     m_alarm->cancel();
     m_times = times;
     m_leave = leave;
-    DataIo::RouteState& route = m_panel.route();
-    stop = std::clamp(stop, 1, int(route.StopCount));
-    if (stop != currentStop()) {
-        // As Reset starts the board at a section: the stop, and the next announcement the one
-        // after it.
-        route.CurrentStop = qint16(stop - 1);
-        if (m_tape.TapeLoaded())
-            m_tape.SeekToStop(stop);
-        m_panel.DispData(qint16(stop));
-    }
-    m_phase = ReplayPhase::Running;
+    stop = std::clamp(stop, 1, int(m_panel.route().StopCount));
+    // As Reset starts the board at its section.
+    if (stop != currentStop())
+        m_panel.startAt(stop, m_console.inputs());
+    m_phase = RidePhase::Running;
     rebase(std::max<qint64>(m_leave[stop - 1] - m_leadMs, 0));
     schedule();
     return true;
 }
 
 void Replay::pause() {
-    if (m_phase != ReplayPhase::Running && m_phase != ReplayPhase::Waiting)
+    if (m_phase != RidePhase::Running && m_phase != RidePhase::Waiting)
         return;
     rebase(tripNow());
-    m_phase = ReplayPhase::Paused;
+    m_phase = RidePhase::Paused;
     m_alarm->cancel();
     emit changed();
 }
 
 void Replay::resume() {
-    if (m_phase != ReplayPhase::Paused)
+    if (m_phase != RidePhase::Paused)
         return;
-    m_phase = ReplayPhase::Running;
+    m_phase = RidePhase::Running;
     rebase(m_tripBase);
     schedule();
 }
 
 void Replay::stop() {
-    if (m_phase == ReplayPhase::Off)
+    if (m_phase == RidePhase::Off)
         return;
-    m_phase = ReplayPhase::Off;
+    m_phase = RidePhase::Off;
     m_alarm->cancel();
     emit changed();
+}
+
+QList<int> Replay::speeds() const {
+    return QList<int>(std::begin(kReplaySpeeds), std::end(kReplaySpeeds));
 }
 
 void Replay::setSpeed(int speed) {
@@ -207,7 +189,7 @@ void Replay::setSpeed(int speed) {
         return;
     rebase(tripNow());
     m_speed = speed;
-    if (m_phase == ReplayPhase::Running)
+    if (m_phase == RidePhase::Running)
         schedule();
     else
         emit changed();
@@ -221,10 +203,10 @@ void Replay::schedule() {
     m_alarm->cancel();
     m_nextAtMs = -1;
     const int c = currentStop();
-    if (m_phase == ReplayPhase::Running &&
+    if (m_phase == RidePhase::Running &&
         (c < 1 || c >= int(m_panel.route().StopCount) || c > m_leave.size())) {
-        m_phase = ReplayPhase::Finished;
-    } else if (m_phase == ReplayPhase::Running) {
+        m_phase = RidePhase::Finished;
+    } else if (m_phase == RidePhase::Running) {
         const qint64 left = m_leave[c - 1] - m_tripBase;
         // The first millisecond of the program's clock at which the trip's clock has reached
         // the departure.
@@ -237,43 +219,44 @@ void Replay::schedule() {
 void Replay::alarmFired() {
     if (m_departing)
         return;
-    if (m_phase == ReplayPhase::Running || m_phase == ReplayPhase::Waiting)
+    if (m_phase == RidePhase::Running || m_phase == RidePhase::Waiting)
         depart();
 }
 
 void Replay::depart() {
     m_departing = true;
-    const TapeSounds sounds = tapeSounds(m_options);
+    const ConsoleInputs inputs = m_console.inputs();
     for (;;) {
         if (tapeUsable() && m_tape.Speaking()) {
             // A line is still being spoken: it is heard to its end before the next one.
             m_departing = false;
-            if (m_phase != ReplayPhase::Waiting) {
-                m_phase = ReplayPhase::Waiting;
+            if (m_phase != RidePhase::Waiting) {
+                m_phase = RidePhase::Waiting;
                 emit changed();
             }
             m_alarm->setAt(m_clock.monotonicMs() + kSpeechPollMs);
             return;
         }
+        // The next line as 送り speaks it, and the step when it is a line that steps; past the
+        // last line, or without a tape, the board just steps.
         if (tapeUsable() && m_tape.TapeCursor() < m_tape.TapeCount()) {
-            m_tape.TapeNext(sounds, m_sound);
-            if (m_tape.StepFlag(m_tape.TapeCursor()) != 1)
+            if (!m_panel.Announce(TapeStep::Next, inputs).stepAsked)
                 continue;
+        } else {
+            m_panel.DataForward(inputs);
         }
         break;
     }
-    m_lastStepAtMs = m_clock.monotonicMs();
-    m_panel.DataForward();
     m_departing = false;
     // A pause or stop pressed while the board was written stays.
-    if (m_phase == ReplayPhase::Waiting || m_phase == ReplayPhase::Running) {
-        m_phase = ReplayPhase::Running;
+    if (m_phase == RidePhase::Waiting || m_phase == RidePhase::Running) {
+        m_phase = RidePhase::Running;
         schedule();
     }
 }
 
 void Replay::boardStepped() {
-    if (m_phase == ReplayPhase::Off || m_leave.isEmpty())
+    if (m_phase == RidePhase::Off || m_leave.isEmpty())
         return;
     const int c = currentStop();
     if (c < 1 || c > m_leave.size())
@@ -284,10 +267,10 @@ void Replay::boardStepped() {
     const qint64 until = c < m_leave.size() ? m_leave[c - 1] : from + 1;
     const qint64 now = tripNow();
     rebase(now < from || now >= until ? from : now);
-    if (m_phase == ReplayPhase::Paused) {
+    if (m_phase == RidePhase::Paused) {
         emit changed();
         return;
     }
-    m_phase = ReplayPhase::Running;
+    m_phase = RidePhase::Running;
     schedule();
 }

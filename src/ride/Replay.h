@@ -5,7 +5,7 @@
 // cursor up to and including the next line that steps the fare data, each line with its
 // pre-announcement sound as 送り plays it, and that line steps the board to the next stop
 // (without a tape the board just steps). A line is never cut by the next one or by the next
-// step: while the speech goes on, the replay waits (ReplayPhase::Waiting); the trip's clock
+// step: while the speech goes on, the replay waits (RidePhase::Waiting); the trip's clock
 // runs on, so a later departure that is not delayed keeps its time. The trip ends at the last
 // stop.
 //
@@ -15,24 +15,33 @@
 // operator's own steps during a replay are obeyed: the owner reports them (boardStepped) and
 // the trip's clock moves to the span of the stop the operator left on the board.
 //
-// The program's owner (app/Program.h) creates it with the fare panel, the tape, the sound
-// player, the options model and the clock, and connects `changed` to the replay's window.
+// It is the first driver of the ride (RideDriver.h). Each step goes through the fare panel's
+// rules: the announce-and-step rule for a line, data forward without one, the start at a stop.
+// The program's owner (app/Program.h) creates it with the fare panel, the console's view (for
+// what the console holds when the board moves: the late-night tariff, the ticket picture), the
+// tape, the options model and the clock.
 
-#include "replay/ReplayControl.h"
+#include "ride/RideDriver.h"
 
 #include "faredata/TimetableFile.h"
 
-#include <QObject>
 #include <memory>
 
 class AnnouncementTape;
 class Clock;
 class ClockAlarm;
+class ConsoleView;
 class FarePanel;
 class OptionsModel;
-class SoundPlayer;
 
-class Replay : public QObject, public ReplayControl {
+// The speeds offered: 1x is real time.
+inline constexpr int kReplaySpeeds[] = {1, 2, 5, 10, 20, 30, 60};
+
+// The replay's own names of the ride's status (the recorder, app/RideRecorder.cpp, uses them).
+using ReplayPhase = RidePhase;
+using ReplayStatus = RideStatus;
+
+class Replay : public RideDriver {
     Q_OBJECT
 
 public:
@@ -40,11 +49,11 @@ public:
     static constexpr int kSpeechPollMs = 20;
     static constexpr int kDefaultLeadSeconds = 10;
 
-    Replay(FarePanel& panel, AnnouncementTape& tape, SoundPlayer& sound,
+    Replay(FarePanel& panel, const ConsoleView& console, AnnouncementTape& tape,
            const OptionsModel& options, Clock& clock);
     ~Replay() override;
 
-    ReplayStatus status() const override;
+    RideStatus status() const override;
     bool available(QString* why = nullptr) const override;
     QList<QString> stopNames() const override;
     QList<qint64> stopTimesMs() const override;
@@ -52,18 +61,11 @@ public:
     void pause() override;
     void resume() override;
     void stop() override;
+    void boardStepped() override;
+    QList<int> speeds() const override;
     void setSpeed(int speed) override;
     void setLeadSeconds(int seconds) override;
-    int leadSeconds() const override { return m_leadMs / 1000; }
-
-    // The operator stepped the board (データ送り, データ戻し, or an announcement that steps).
-    void boardStepped();
-    // The monotonic time of the replay's last step of the board, -1 before the first.
-    qint64 lastStepAtMs() const { return m_lastStepAtMs; }
-
-signals:
-    // The phase, the stop, the speed or the next step changed.
-    void changed();
+    int leadSeconds() const override { return int(m_leadMs / 1000); }
 
 private:
     // The timetable of the route in force, checked against it; the times at which the bus
@@ -82,13 +84,13 @@ private:
     bool tapeUsable() const;
 
     FarePanel& m_panel;
+    const ConsoleView& m_console;
     AnnouncementTape& m_tape;
-    SoundPlayer& m_sound;
     const OptionsModel& m_options;
     Clock& m_clock;
     std::unique_ptr<ClockAlarm> m_alarm;
 
-    ReplayPhase m_phase = ReplayPhase::Off;
+    RidePhase m_phase = RidePhase::Off;
     int m_speed = 1;
     qint64 m_leadMs = kDefaultLeadSeconds * 1000;
     QList<DataIo::TimetableStop> m_times;
@@ -96,6 +98,5 @@ private:
     qint64 m_tripBase = 0; // the trip's clock at m_monoBase
     qint64 m_monoBase = 0;
     qint64 m_nextAtMs = -1;
-    qint64 m_lastStepAtMs = -1;
     bool m_departing = false;
 };

@@ -1,5 +1,7 @@
 #include "settings/CompanionFile.h"
 
+#include "settings/SettingsTable.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -12,8 +14,6 @@ namespace {
 
 // The largest companion file read; one with a company name of any sane length is far smaller.
 constexpr qsizetype kReadLimit = 64 * 1024;
-
-constexpr const char* kBacklights[] = {"OFF", "ON1", "ON2"};
 
 // Blanks at either end of a value (any the trimming of a read line takes: tabs, U+3000, ...)
 // are written as \uXXXX, so that the value comes back whole.
@@ -66,26 +66,50 @@ QString unescaped(const QString& value) {
     return out;
 }
 
-std::optional<int> number(const QString& text, int low, int high) {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok || n < low || n > high)
-        return std::nullopt;
-    return n;
+using settingstable::Kind;
+using settingstable::Setting;
+using IntAt = std::optional<int>* (*)(CompanionRecords&);
+using TextAt = std::optional<QString>* (*)(CompanionRecords&);
+
+// The value line of `s` ("key=value") for what `r` holds, or nothing when it holds no value
+// the setting takes (a reader would pass it over).
+std::optional<QString> valueLine(const Setting& s, CompanionRecords& r) {
+    QString value;
+    if (const auto* at = std::get_if<IntAt>(&s.at)) {
+        const std::optional<int> v = *(*at)(r);
+        if (!v || !settingstable::accepts(s, *v))
+            return std::nullopt;
+        value = s.kind == Kind::Choice ? QLatin1String(s.names[size_t(*v)]) : QString::number(*v);
+    } else if (const auto* at = std::get_if<TextAt>(&s.at)) {
+        const std::optional<QString> v = *(*at)(r);
+        if (!v || !settingstable::accepts(s, *v))
+            return std::nullopt;
+        value = escaped(*v);
+    }
+    return QLatin1String(s.key) + QLatin1Char('=') + value;
 }
 
-// espeak-ng's Japanese voice and its variants: "ja", "ja+f2", "ja+announcer".
-bool isVoiceVariant(const QString& text) {
-    if (text == QLatin1String("ja"))
-        return true;
-    if (!text.startsWith(QLatin1String("ja+")) || text.size() == 3 || text.size() > 40)
-        return false;
-    for (QChar c : QStringView(text).sliced(3)) {
-        if (c.unicode() > 0x7F ||
-            !(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-')))
-            return false;
+// Takes `value` for `s` into `r` when the setting takes it.
+void take(const Setting& s, const QString& value, CompanionRecords& r) {
+    if (const auto* at = std::get_if<IntAt>(&s.at)) {
+        std::optional<int> v;
+        if (s.kind == Kind::Choice) {
+            for (size_t i = 0; i < s.names.size(); ++i) {
+                if (value == QLatin1String(s.names[i]))
+                    v = int(i);
+            }
+        } else {
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            if (ok)
+                v = n;
+        }
+        if (v && settingstable::accepts(s, *v))
+            *(*at)(r) = v;
+    } else if (const auto* at = std::get_if<TextAt>(&s.at)) {
+        if (settingstable::accepts(s, value))
+            *(*at)(r) = value;
     }
-    return true;
 }
 
 } // namespace
@@ -94,39 +118,28 @@ QString companionPathFor(const QString& settingsPath) {
     return settingsPath.isEmpty() ? QString() : settingsPath + QStringLiteral(".ini");
 }
 
-QByteArray encodeCompanion(const CompanionRecords& r) {
+QByteArray encodeCompanion(const CompanionRecords& records) {
+    CompanionRecords r = records; // the table hands out pointers into a record
     QStringList lines{
         QStringLiteral("# fareboard: what the settings file beside it has no field for.")};
-    QStringList section;
-    auto line = [&](const char* key, const auto& value) {
-        if (!value)
-            return;
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*value)>, QString>)
-            section << QLatin1String(key) + QLatin1Char('=') + escaped(*value);
-        else
-            section << QLatin1String(key) + QLatin1Char('=') + QString::number(*value);
+    // The settings of one section follow each other in the table; a section with no value is
+    // left out.
+    QLatin1String section;
+    QStringList values;
+    auto close = [&] {
+        if (!values.isEmpty())
+            lines << QLatin1Char('[') + section + QLatin1Char(']') << values;
+        values.clear();
     };
-    // A section with no value is left out.
-    auto close = [&](const char* name) {
-        if (!section.isEmpty())
-            lines << QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']') << section;
-        section.clear();
-    };
-    line("variant", r.voiceVariant);
-    line("rate", r.voiceRate);
-    line("pitch", r.voicePitch);
-    line("volume", r.voiceVolume);
-    close("voice");
-    if (r.backlight && *r.backlight >= 0 && *r.backlight <= 2)
-        section << QStringLiteral("backlight=") + QLatin1String(kBacklights[*r.backlight]);
-    line("company", r.company);
-    close("console");
-    if (r.scale && *r.scale >= 1 && *r.scale <= 3)
-        line("scale", r.scale);
-    close("display");
-    if (r.replayLead && *r.replayLead >= 0 && *r.replayLead <= 3600)
-        line("lead", r.replayLead);
-    close("replay");
+    for (const Setting& s : settingstable::companion()) {
+        if (QLatin1String(s.section) != section) {
+            close();
+            section = QLatin1String(s.section);
+        }
+        if (const std::optional<QString> line = valueLine(s, r))
+            values << *line;
+    }
+    close();
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
@@ -146,34 +159,11 @@ CompanionRecords decodeCompanion(QByteArrayView bytes) {
         const qsizetype equals = text.indexOf(QLatin1Char('='));
         if (equals <= 0)
             continue;
-        const QString key = section + QLatin1Char('/') + text.left(equals).trimmed();
+        const QString key = text.left(equals).trimmed();
         const QString value = unescaped(text.mid(equals + 1).trimmed());
-        if (key == QLatin1String("voice/variant")) {
-            if (isVoiceVariant(value))
-                r.voiceVariant = value;
-        } else if (key == QLatin1String("voice/rate")) {
-            if (const auto n = number(value, 80, 450))
-                r.voiceRate = n;
-        } else if (key == QLatin1String("voice/pitch")) {
-            if (const auto n = number(value, 0, 100))
-                r.voicePitch = n;
-        } else if (key == QLatin1String("voice/volume")) {
-            if (const auto n = number(value, 0, 200))
-                r.voiceVolume = n;
-        } else if (key == QLatin1String("console/backlight")) {
-            for (int s = 0; s < 3; ++s) {
-                if (value == QLatin1String(kBacklights[s]))
-                    r.backlight = s;
-            }
-        } else if (key == QLatin1String("console/company")) {
-            if (!value.isEmpty())
-                r.company = value;
-        } else if (key == QLatin1String("display/scale")) {
-            if (const auto n = number(value, 1, 3))
-                r.scale = n;
-        } else if (key == QLatin1String("replay/lead")) {
-            if (const auto n = number(value, 0, 3600))
-                r.replayLead = n;
+        for (const Setting& s : settingstable::companion()) {
+            if (section == QLatin1String(s.section) && key == QLatin1String(s.key))
+                take(s, value, r);
         }
     }
     return r;

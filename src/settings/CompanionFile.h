@@ -23,8 +23,10 @@
 //   [replay]
 //   lead=10            seconds of the trip before the first departure, 0 to 3600
 //
-// A line the reader does not know, a value out of its range and a line without "=" are passed
-// over: the program then keeps what it has. Blanks around keys and values are dropped; "\\",
+// The sections, keys and ranges are those of the settings table (SettingsTable.h), which the
+// reader and the writer walk. A line the reader does not know, a value out of its range and a line
+// without "=" are passed over: the program then keeps what it has. Blanks around keys and values
+// are dropped; "\\",
 // "\n" and "\r" in a value stand for a backslash, a line feed and a carriage return.
 
 #include "settings/SettingsFileIo.h"

@@ -2,122 +2,10 @@
 
 #include "reslib/Clock.h"
 
-#include <initializer_list>
-
 using mdlIniIoEx::FileFailure;
 using mdlIniIoEx::OptionInfo;
 
-namespace optionlists {
-
 namespace {
-
-// clang-format off
-constexpr const char* kCombo3[] = {
-    "ゴシック体",
-    "明朝体",
-    "漢字はゴシック、それ以外は明朝",
-    "漢字は明朝、それ以外はゴシック",
-    "英数字はゴシック、それ以外は明朝",
-    // LED dot fonts, after the outline entries so that their stored positions keep meaning.
-    "ドット書体 18 ドット（ゴシック）",
-    "ドット書体 18 ドット（明朝）",
-    "ドット書体 16 ドット（ゴシック）",
-    "ドット書体 16 ドット（明朝）",
-};
-constexpr const char* kCombo5[] = {
-    "すべてゴシック体",
-    "「は」だけ明朝体",
-    "すべて明朝体",
-    "「は」だけゴシック体",
-    "ドット書体 18 ドット（ゴシック）",
-    "ドット書体 18 ドット（明朝）",
-    "ドット書体 16 ドット（ゴシック）",
-    "ドット書体 16 ドット（明朝）",
-};
-constexpr const char* kCombo6[] = {
-    "「次は」表示なし",
-    "「次は」を表示（「は」が小さい）",
-    "「次は」を表示（同じ大きさ）",
-};
-// clang-format on
-
-} // namespace
-
-std::span<const char* const> combo3Entries() {
-    return kCombo3;
-}
-std::span<const char* const> combo5Entries() {
-    return kCombo5;
-}
-std::span<const char* const> combo6Entries() {
-    return kCombo6;
-}
-
-} // namespace optionlists
-
-namespace {
-
-// Takes the file's values one at a time, as the window's controls would, and stops at the
-// first one a control would refuse.
-class Take {
-public:
-    void check(qint16& field, qint16 v) {
-        if (!m_failure.ok())
-            return;
-        if (v < 0 || v > 2) {
-            m_failure = mdlIniIoEx::invalidProperty();
-            return;
-        }
-        field = v;
-    }
-    // Any value but 0 selects the button and clears the others of its group; 0 clears it.
-    template <size_t N>
-    void option(std::array<qint16, N>& buttons, size_t i, std::initializer_list<size_t> group,
-                qint16 v) {
-        if (!m_failure.ok())
-            return;
-        if (v == 0) {
-            buttons[i] = 0;
-            return;
-        }
-        for (size_t other : group)
-            buttons[other] = 0;
-        buttons[i] = -1;
-    }
-    void list(qint16& field, qint16 v, int entries) {
-        if (!m_failure.ok())
-            return;
-        if (v < -1 || v >= entries) {
-            m_failure = mdlIniIoEx::invalidProperty();
-            return;
-        }
-        field = v;
-    }
-    void colour(qint32& field, qint32 v) {
-        if (m_failure.ok())
-            field = v;
-    }
-    void text(QString& field, const QString& v) {
-        if (m_failure.ok())
-            field = v;
-    }
-    const FileFailure& failure() const { return m_failure; }
-
-private:
-    FileFailure m_failure;
-};
-
-constexpr std::initializer_list<size_t> kPictureGroups[] = {{0, 1}, {7, 6}, {3, 2}, {4, 5}};
-
-std::initializer_list<size_t> pictureGroupOf(size_t i) {
-    for (const auto& g : kPictureGroups) {
-        for (size_t k : g) {
-            if (k == i)
-                return g;
-        }
-    }
-    return {};
-}
 
 bool validState(int state) {
     return state >= 0 && state <= 2;
@@ -144,86 +32,110 @@ int dataColumn(qint16 listPosition) {
 OptionsModel::OptionsModel()
     : OptionsModel(appClock().now().date().toString(QStringLiteral("yyyy/MM/dd"))) {}
 
-OptionsModel::OptionsModel(const QString& today)
-    : m_info(mdlIniIoEx::firstStartRecords(today).Option) {
-    // As the window is laid out: the board model's defaults (SetModelDefault) come later.
-    m_info.Command5 = {0x00008000, 0x0000C000, 0x00C0FFC0};
+OptionsModel::OptionsModel(const QString& today) : m_info(settingstable::defaultOptions(today)) {}
+
+OptionsModel::FileTake OptionsModel::takeFromFile(const OptionInfo& file) {
+    using settingstable::Kind;
+    FileTake result;
+    for (const settingstable::Setting& s : settingstable::options()) {
+        if (s.step > settingstable::kPictureStep)
+            result.picturesTaken = true;
+        if (settingstable::holdsText(s)) {
+            settingstable::setText(s, m_info, settingstable::textIn(s, file));
+            continue;
+        }
+        const qint32 v = settingstable::numberIn(s, file);
+        if (!settingstable::accepts(s, v)) {
+            result.failure = mdlIniIoEx::invalidProperty();
+            return result;
+        }
+        if (s.kind != Kind::Option || v == 0) {
+            settingstable::setNumber(s, m_info, v);
+            continue;
+        }
+        // Any value but 0 selects the button and clears the others of its group.
+        for (const settingstable::Setting& other : settingstable::options()) {
+            if (other.kind == Kind::Option && other.group == s.group)
+                settingstable::setNumber(other, m_info, 0);
+        }
+        settingstable::setNumber(s, m_info, -1);
+    }
+    return result;
 }
 
-OptionsModel::FileTake OptionsModel::takeFromFile(const OptionInfo& o) {
-    namespace lists = optionlists;
-    OptionInfo& m = m_info;
-    Take t;
-    FileTake result;
-    // 1. Folders, the ticket-number labels and their colours and style.
-    t.text(m.Text2[0], o.Text2[0]);
-    t.text(m.Text2[1], o.Text2[1]);
-    t.check(m.Check1, o.Check1);
-    for (size_t i = 0; i < 3; ++i)
-        t.colour(m.Command5[i], o.Command5[i]);
-    t.list(m.Combo2, o.Combo2, lists::kLabelStyles);
-    t.check(m.Check2, o.Check2);
-    // 2. The panel pictures.
-    for (size_t i : {0, 1, 7, 6, 3, 2, 4, 5})
-        t.option(m.Option3, i, pictureGroupOf(i), o.Option3[i]);
-    for (size_t i = 0; i < 3; ++i)
-        t.text(m.txtSelectPanel[i], o.txtSelectPanel[i]);
-    if (!t.failure().ok()) {
-        result.failure = t.failure();
-        return result;
-    }
-    result.picturesTaken = true;
-    // 3. Cell colours and information numbers.
-    for (size_t i = 0; i < 3; ++i)
-        t.colour(m.Command8[i], o.Command8[i]);
-    t.check(m.Check3[0], o.Check3[0]);
-    t.list(m.Combo4[0], o.Combo4[0], lists::kCells);
-    t.check(m.Check3[4], o.Check3[4]);
-    t.check(m.Check3[1], o.Check3[1]);
-    t.list(m.Combo4[1], o.Combo4[1], lists::kCells);
-    t.check(m.Check3[2], o.Check3[2]);
-    t.list(m.Combo4[2], o.Combo4[2], lists::kCells);
-    t.check(m.Check3[3], o.Check3[3]);
-    t.list(m.Combo4[4], o.Combo4[4], lists::kDataColumns);
-    t.list(m.Combo4[3], o.Combo4[3], lists::kCells);
-    if (!t.failure().ok()) {
-        result.failure = t.failure();
-        return result;
-    }
-    // 4. The stop-name strip.
-    t.colour(m.Command9[0], o.Command9[0]);
-    t.colour(m.Command9[1], o.Command9[1]);
-    t.list(m.Combo3, o.Combo3, int(lists::combo3Entries().size()));
-    t.check(m.Check4, o.Check4);
-    t.list(m.Combo6, o.Combo6, int(lists::combo6Entries().size()));
-    t.colour(m.Command9[2], o.Command9[2]);
-    t.list(m.Combo5, o.Combo5, int(lists::combo5Entries().size()));
-    t.check(m.Check5, o.Check5);
-    // 5. Sounds.
-    t.text(m.txtSelectSound[0], o.txtSelectSound[0]);
-    t.text(m.txtSelectSound[1], o.txtSelectSound[1]);
-    t.option(m.Option6, 0, {0, 1}, o.Option6[0]);
-    t.option(m.Option6, 1, {0, 1}, o.Option6[1]);
-    t.option(m.Option2, 0, {0, 1}, o.Option2[0]);
-    t.option(m.Option2, 1, {0, 1}, o.Option2[1]);
-    t.text(m.txtSelectSound[7], o.txtSelectSound[7]);
-    t.list(m.Combo1, o.Combo1, lists::kDataColumns);
-    for (size_t i : {8, 9, 10})
-        t.text(m.txtSelectSound[i], o.txtSelectSound[i]);
-    t.option(m.Option7, 0, {0, 1}, o.Option7[0]);
-    t.option(m.Option7, 1, {0, 1}, o.Option7[1]);
-    t.option(m.Option2, 2, {2, 3}, o.Option2[2]);
-    t.option(m.Option2, 3, {2, 3}, o.Option2[3]);
-    for (size_t i : {3, 4, 5, 6})
-        t.text(m.txtSelectSound[i], o.txtSelectSound[i]);
-    // 6. The ticket preview.
-    t.check(m.chkUseSeiriPrev, o.chkUseSeiriPrev);
-    t.text(m.txtSeiriPlgDir, o.txtSeiriPlgDir);
-    for (size_t i = 0; i < 3; ++i)
-        t.option(m.Option4, i, {0, 1, 2}, o.Option4[i]);
-    t.text(m.Label10, o.Label10);
-    result.failure = t.failure();
-    return result;
+void OptionsModel::takeCompanion(const mdlIniIoEx::CompanionRecords& file) {
+    settingstable::takeCompanion(m_companion, file);
+}
+
+SpeechVoice OptionsModel::voice(const SpeechVoice& own) const {
+    return {m_companion.voiceVariant.value_or(own.variant),
+            m_companion.voiceRate.value_or(own.rate), m_companion.voicePitch.value_or(own.pitch),
+            m_companion.voiceVolume.value_or(own.volume)};
+}
+
+bool OptionsModel::setVoice(const SpeechVoice& voice) {
+    mdlIniIoEx::CompanionRecords r;
+    r.voiceVariant = voice.variant;
+    r.voiceRate = voice.rate;
+    r.voicePitch = voice.pitch;
+    r.voiceVolume = voice.volume;
+    if (!settingstable::acceptsAll(r))
+        return false;
+    takeCompanion(r);
+    return true;
+}
+
+std::optional<int> OptionsModel::backlight() const {
+    return m_companion.backlight;
+}
+
+bool OptionsModel::setBacklight(std::optional<int> state) {
+    mdlIniIoEx::CompanionRecords r;
+    r.backlight = state;
+    if (!settingstable::acceptsAll(r))
+        return false;
+    m_companion.backlight = state;
+    return true;
+}
+
+std::optional<QString> OptionsModel::company() const {
+    return m_companion.company;
+}
+
+bool OptionsModel::setCompany(std::optional<QString> name) {
+    mdlIniIoEx::CompanionRecords r;
+    r.company = name;
+    if (!settingstable::acceptsAll(r))
+        return false;
+    m_companion.company = std::move(name);
+    return true;
+}
+
+int OptionsModel::displayScale() const {
+    return m_companion.scale.value_or(0);
+}
+
+bool OptionsModel::setDisplayScale(int scale) {
+    mdlIniIoEx::CompanionRecords r;
+    if (scale != 0)
+        r.scale = scale;
+    if (!settingstable::acceptsAll(r))
+        return false;
+    m_companion.scale = r.scale;
+    return true;
+}
+
+std::optional<int> OptionsModel::replayLead() const {
+    return m_companion.replayLead;
+}
+
+bool OptionsModel::setReplayLead(int seconds) {
+    mdlIniIoEx::CompanionRecords r;
+    r.replayLead = seconds;
+    if (!settingstable::acceptsAll(r))
+        return false;
+    m_companion.replayLead = seconds;
+    return true;
 }
 
 void OptionsModel::setLabelsShown(bool shown) {

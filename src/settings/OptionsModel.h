@@ -3,7 +3,10 @@
 // (app/Program.h) keeps one for the run; the settings file fills it at start-up and saves it
 // at the exit, the options window (options/frmOption.h) shows it and writes back into it, and
 // everything else reads an option here, by its meaning. The record is the settings file's own
-// (OptionInfo), so what is stored is what is in force.
+// (OptionInfo), so what is stored is what is in force. The settings of the companion file (the
+// voice, the backlight, the company, the window scale, the replay's lead) are held here too;
+// the owner moves them into the speech component, the console and the replay after a load and
+// takes them back before a save. Every setting is declared in settings/SettingsTable.h.
 //
 // Values follow the controls they stand for: check boxes 0, 1, 2; option buttons -1 selected,
 // 0 not, one at most selected in each group of buttons (the frames of the window); list
@@ -12,23 +15,13 @@
 #include "reslib/OleColor.h"
 #include "settings/SettingsFileIo.h"
 #include "settings/SettingsRecords.h"
+#include "settings/SettingsTable.h"
+#include "sound/SpeechVoice.h"
 
 #include <QString>
 #include <array>
 #include <optional>
 #include <span>
-
-namespace optionlists {
-// Entries of the lists whose entries are fixed: Combo3 (strip font), Combo5 (prefix font),
-// Combo6 (prefix mode). The window shows them; the model checks positions against them.
-std::span<const char* const> combo3Entries();
-std::span<const char* const> combo5Entries();
-std::span<const char* const> combo6Entries();
-// Combo2 (label style), Combo4[0..3] (cells), Combo4[4] and Combo1 (data columns).
-inline constexpr int kLabelStyles = 12;
-inline constexpr int kCells = 50;
-inline constexpr int kDataColumns = 150;
-} // namespace optionlists
 
 class OptionsModel {
 public:
@@ -41,10 +34,11 @@ public:
     // The options window's controls as they stand, taken whole.
     void setRecord(const mdlIniIoEx::OptionInfo& record) { m_info = record; }
 
-    // The settings file's options, taken in the order the window's controls take them: a
-    // selected option button clears the others of its group, and the first value a control
-    // would refuse (a check box value other than 0, 1, 2, a list position beyond the list)
-    // ends the taking with invalidProperty(); what was taken before stays.
+    // The settings file's options, taken in the order of the settings table, as the window's
+    // controls take them: a selected option button clears the others of its group, and the
+    // first value a control would refuse (a check box value other than 0, 1, 2, a list
+    // position beyond the list) ends the taking with invalidProperty(); what was taken before
+    // stays.
     struct FileTake {
         mdlIniIoEx::FileFailure failure;
         // The panel pictures (the first two steps) were taken, so the backlight is due again.
@@ -54,6 +48,24 @@ public:
 
     // The 17 custom colours of the colour dialog, kept by the settings file.
     std::array<OleColor, mdlIniIoEx::kCustomColours> CustColors{};
+
+    // ---- The companion file's settings (what is held; nothing held: the component's own). ----
+    const mdlIniIoEx::CompanionRecords& companion() const { return m_companion; }
+    // Takes what the companion file holds; a setting it lacks, or holds out of its range,
+    // keeps what is held.
+    void takeCompanion(const mdlIniIoEx::CompanionRecords& file);
+    // The voice held, each part the speech component's `own` where none is held.
+    SpeechVoice voice(const SpeechVoice& own) const;
+    // The setters refuse (false, nothing changes) a value outside the setting's range.
+    bool setVoice(const SpeechVoice& voice);
+    std::optional<int> backlight() const; // the console's Option4: 0 OFF, 1 ON1, 2 ON2
+    bool setBacklight(std::optional<int> state);
+    std::optional<QString> company() const; // the console's Combo1, by the entry's name
+    bool setCompany(std::optional<QString> name);
+    int displayScale() const; // --scale: 1, 2, 3, or 0 to follow the desktop
+    bool setDisplayScale(int scale);
+    std::optional<int> replayLead() const; // seconds of the trip before the first departure
+    bool setReplayLead(int seconds);
 
     // ---- The model's defaults (the board model's profile sets them). ----
     void setLabelsShown(bool shown);                    // Check1
@@ -104,4 +116,5 @@ public:
 
 private:
     mdlIniIoEx::OptionInfo m_info;
+    mdlIniIoEx::CompanionRecords m_companion;
 };

@@ -6,7 +6,7 @@
 
 namespace mdlIniIoEx {
 
-// A failure as the settings file's message box shows it: the runtime's error number and its
+// A failure as the settings file's message tells it: the runtime's error number and its
 // description.
 struct FileFailure {
     int number = 0; // 0: none

@@ -110,14 +110,21 @@ struct SettingsRecords {
 SettingsRecords firstStartRecords(const QString& today);
 
 // ---- The field table: one row per field 1 to 74, in file order. ----
+// Fields 1 to 65 are the options of settings/SettingsTable.h, where each is declared; fields
+// 66 to 74 the console's and the board's places and state.
 enum class FieldKind { I16, I32, Text };
+
+// Where a field is held in the records: a member of the options, or of the records at large.
+template <typename T> struct FieldAt {
+    T* (*option)(OptionInfo&) = nullptr;
+    T* (*record)(SettingsRecords&) = nullptr;
+    T* operator()(SettingsRecords& r) const { return option ? option(r.Option) : record(r); }
+};
 
 struct Field {
     int number;         // 1..74
     const char* source; // the control it holds
-    std::variant<qint16* (*)(SettingsRecords&), qint32* (*)(SettingsRecords&),
-                 QString* (*)(SettingsRecords&)>
-        at;
+    std::variant<FieldAt<qint16>, FieldAt<qint32>, FieldAt<QString>> at;
     FieldKind kind() const { return FieldKind(at.index()); }
 };
 

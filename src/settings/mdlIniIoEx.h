@@ -44,7 +44,7 @@ public:
     // The records as last saved or loaded.
     const SettingsRecords& records() const { return m_records; }
 
-    // The message box text of `failure`; `keptAsBad` adds where the file will be kept.
+    // The message text of `failure`; `keptAsBad` adds where the file will be kept.
     QString failureText(const FileFailure& failure, bool keptAsBad) const;
 
 private:

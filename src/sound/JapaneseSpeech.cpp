@@ -9,6 +9,7 @@
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/SpeechReading.h"
+#include "sound/VoiceCheck.h"
 
 #include <QFile>
 
@@ -171,6 +172,15 @@ public:
               const QString& espeakData) {
         if (g_espeakTaken.exchange(true)) {
             *why = QStringLiteral("espeak-ng is in use by another speech engine");
+            return false;
+        }
+        // espeak-ng trusts its data: damaged files crash it in the middle of a synthesis,
+        // which only a process of its own survives. Data the check refuses is never opened here.
+        const voicecheck::Result checked =
+            voicecheck::checkKept(voicecheck::checkerPath(), espeakData, voicecheck::keptFilePath());
+        if (checked.outcome != voicecheck::Outcome::Spoke) {
+            *why = checked.why;
+            g_espeakTaken = false;
             return false;
         }
         // Without the flag espeak-ng calls exit() when its data is missing or broken.

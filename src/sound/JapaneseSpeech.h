@@ -34,7 +34,8 @@ public:
     // `dicDir`, the user one when it exists); espeak-ng reads its data from the folder that
     // holds `espeakData`'s espeak-ng-data (its own default when empty). False with `why` when
     // either is missing or broken, or another engine holds espeak-ng: espeak-ng is opened in
-    // the mode that returns its errors instead of ending the process.
+    // the mode that returns its errors instead of ending the process, and only on data that
+    // the voice check (VoiceCheck.h) has spoken a trial line with in a process of its own.
     bool load(QString* why = nullptr, const QString& dicDir = {}, const QString& userDic = {},
               const QString& espeakData = {});
     // Begins load() on the engine's thread and returns at once; the next load() with the same

@@ -88,10 +88,9 @@ void SystemSpeech::answerCreate() {
     QString why;
     const bool loaded = m_engine.isLoaded() || m_engine.load(&why, {}, {}, m_espeakData);
     if (!loaded) {
-        static bool told = false;
-        if (!told) {
+        if (!m_toldOff) {
             qCWarning(lcSpeech, "speech is off: %s", qUtf8Printable(why));
-            told = true;
+            m_toldOff = true;
         }
     }
     created(loaded);

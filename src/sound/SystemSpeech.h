@@ -55,6 +55,7 @@ private:
     QString m_espeakData;
     bool m_openBegun = false;
     bool m_openDone = false;
+    bool m_toldOff = false;              // "speech is off" is said once
     std::function<void(bool)> m_created; // a create() not answered yet
     std::vector<std::function<void()>> m_whenOpen;
     SpeechVoice m_voice;

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     frmCtl& console = *program.console();
     console.Label2[0]->setText(QStringLiteral("13"));
     console.Label2[2]->setText(argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("3"));
-    program.farePanel()->Reset(console.entry(1));
+    program.farePanel()->Reset(console.entry(1), console.rideInputs());
     Form1& board = program.board();
     if (!QTest::qWaitForWindowExposed(&board))
         return 1;

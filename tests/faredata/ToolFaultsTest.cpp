@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolWriter{"Ticket", {"ticket", kPlugin, "%O/t.png"}, "t.png"},
                       ToolWriter{"Gtfs",
                                  {"gtfs", kFeed, "--trip", "100310_weekday_1", "--route-no", "310",
-                                  "--out", "%O"},
+                                  "--out", "%O", "--force"},
                                  "310.hy3"},
                       ToolWriter{"DemoSettings",
                                  {"demo-settings", "%O/demo.in4", QStringLiteral(FAREDATA_SAMPLES)},

@@ -1,51 +1,53 @@
-// DispData: fares from the section on, the late-night fare, the information numbers and their
-// precedence, the route number as text and the stop name with its prefix rule.
-#include "FarePanelFixture.h"
+// DispData, on the fare panel alone: fares from the section on, the late-night fare, the
+// information numbers and their precedence, the route number as text and the stop name with
+// its prefix rule.
+#include "RideFixture.h"
 
 using namespace DataIo;
 
-class DispData : public FarePanelFixture {
+class DispData : public RideFixture {
 protected:
-    // Route 12 of `stops` reset at `section` from the ten-key panel.
+    // Route 12 of `stops` reset at `section`.
     void load(const QList<StopRecord>& stops, const QString& section,
               const QString& route = QStringLiteral("12")) {
         writeRoute(routeFileStem(route), stops);
-        resetByTenKey(route, section);
-        ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+        reset(route, section);
+        ASSERT_TRUE(refusals.empty()) << refusals.front().text.toStdString();
     }
     // Marks every cell with a value no stop holds, so that an untouched cell shows.
     void markCells() {
         for (int i = 0; i <= 50; ++i)
-            board->Degit[size_t(i)]->setValue(qint16(-7));
+            board.cells[size_t(i)] = QVariant::fromValue(qint16(-7));
     }
+    void show(qint16 n) { panel.DispData(n, console.given); }
 };
 
 TEST_F(DispData, WritesFaresFromTheSectionOnAndLeavesTheCellsBelow) {
     load(sampleStops(10), QStringLiteral("5"));
     markCells();
-    panel->DispData(7);
+    show(7);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(cell(i).toInt(), -7) << "cell " << i;
     for (int i = 5; i <= 50; ++i) {
         EXPECT_EQ(cell(i).typeId(), QMetaType::Short) << "cell " << i;
         EXPECT_EQ(cell(i).toInt(), sampleFare(7, i)) << "cell " << i;
     }
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所7"));
+    EXPECT_EQ(board.name, QStringLiteral("停留所7"));
 }
 
 TEST_F(DispData, SectionBeyondTheCellsChangesNoFareButShowsTheInformation) {
     load(sampleStops(60), QStringLiteral("55"));
-    options->Check3[1]->setChecked(true);
-    options->Combo4[1]->setCurrentIndex(9); // cell 10
+    opt()->Check3[1] = 1;
+    opt()->Combo4[1] = 9; // cell 10
     markCells();
-    panel->DispData(56);
+    show(56);
     for (int i = 1; i <= 50; ++i) {
         if (i != 10) {
             EXPECT_EQ(cell(i).toInt(), -7) << "cell " << i;
         }
     }
     EXPECT_EQ(cell(10).toInt(), 156);
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所56"));
+    EXPECT_EQ(board.name, QStringLiteral("停留所56"));
 }
 
 // ---- The late-night fare. ----
@@ -66,14 +68,14 @@ TEST_P(LateNight, DoublesEveryFareThatHasADouble) {
     for (int i = 1; i <= 50; ++i)
         ASSERT_EQ(cell(i).toInt(), GetParam().fare) << "without the late-night fare";
 
-    console->Check2->setChecked(true);
-    panel->DispData(2);
+    console.given.lateNight = true;
+    show(2);
     for (int i = 1; i <= 50; ++i) {
         EXPECT_EQ(cell(i).typeId(), QMetaType::Short);
         EXPECT_EQ(cell(i).toInt(), GetParam().night) << "cell " << i;
     }
-    console->Check2->setChecked(false);
-    panel->DispData(2);
+    console.given.lateNight = false;
+    show(2);
     EXPECT_EQ(cell(50).toInt(), GetParam().fare);
 }
 
@@ -89,22 +91,22 @@ INSTANTIATE_TEST_SUITE_P(Fares, LateNight,
 
 TEST_F(DispData, StopPositionCountsFromOneOrFromZero) {
     load(sampleStops(5), QStringLiteral("1"));
-    options->Check3[0]->setChecked(true);
-    options->Combo4[0]->setCurrentIndex(49); // cell 50
-    panel->DispData(1);
+    opt()->Check3[0] = 1;
+    opt()->Combo4[0] = 49; // cell 50
+    show(1);
     EXPECT_EQ(cell(50).toInt(), 1);
-    options->Check3[4]->setChecked(true);
-    panel->DispData(1);
+    opt()->Check3[4] = 1;
+    show(1);
     EXPECT_EQ(cell(50).toInt(), 0);
-    panel->DispData(4);
+    show(4);
     EXPECT_EQ(cell(50).toInt(), 3);
 }
 
 TEST_F(DispData, RouteNumberIsShownAsEnteredText) {
     load(sampleStops(5), QStringLiteral("2"), QStringLiteral("00012"));
-    options->Check3[2]->setChecked(true);
-    options->Combo4[2]->setCurrentIndex(2); // cell 3
-    panel->DispData(2);
+    opt()->Check3[2] = 1;
+    opt()->Combo4[2] = 2; // cell 3
+    show(2);
     EXPECT_EQ(cell(3).typeId(), QMetaType::QString);
     EXPECT_EQ(cell(3).toString(), QStringLiteral("00012"));
 }
@@ -113,11 +115,11 @@ TEST_F(DispData, DataColumnIsNeverDoubled) {
     QList<StopRecord> stops = sampleStops(5);
     stops[1].Fares[119] = 300; // Fare(120) of stop 2
     load(stops, QStringLiteral("1"));
-    console->Check2->setChecked(true);
-    options->Check3[3]->setChecked(true);
-    options->Combo4[4]->setCurrentIndex(119); // column 120
-    options->Combo4[3]->setCurrentIndex(0);   // cell 1
-    panel->DispData(2);
+    console.given.lateNight = true;
+    opt()->Check3[3] = 1;
+    opt()->Combo4[4] = 119; // column 120
+    opt()->Combo4[3] = 0;   // cell 1
+    show(2);
     EXPECT_EQ(cell(1).toInt(), 300);
     EXPECT_EQ(cell(2).toInt(), 2 * sampleFare(2, 2));
 }
@@ -138,11 +140,11 @@ TEST_P(Precedence, LaterInformationNumberWinsOverEarlierAndOverTheFare) {
     load(stops, QStringLiteral("1"), QStringLiteral("0042"));
     const bool on[4] = {c.position, c.ticket, c.route, c.column};
     for (size_t k = 0; k < 4; ++k) {
-        options->Check3[k]->setChecked(on[k]);
-        options->Combo4[k]->setCurrentIndex(6); // cell 7
+        opt()->Check3[k] = on[k] ? 1 : 0;
+        opt()->Combo4[k] = 6; // cell 7
     }
-    options->Combo4[4]->setCurrentIndex(39); // column 40
-    panel->DispData(3);
+    opt()->Combo4[4] = 39; // column 40
+    show(3);
     EXPECT_EQ(cell(7), c.expected);
     EXPECT_EQ(cell(8).toInt(), sampleFare(3, 8)) << "the other cells show their fares";
 }
@@ -166,45 +168,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, Precedence,
 
 TEST_F(DispData, UncheckedInformationNumberIsNotShown) {
     load(sampleStops(5), QStringLiteral("1"));
-    options->Check3[1]->setChecked(false);
-    options->Combo4[1]->setCurrentIndex(0);
-    panel->DispData(2);
+    opt()->Check3[1] = 0;
+    opt()->Combo4[1] = 0;
+    show(2);
     EXPECT_EQ(cell(1).toInt(), sampleFare(2, 1));
 }
 
 // ---- The stop name and its prefix. ----
 
 TEST_F(DispData, FirstStopIsNamedWithoutThePrefixAndLaterOnesWithIt) {
-    options->Combo6->setCurrentIndex(1);
+    opt()->Combo6 = 1;
     load(sampleStops(5, QStringLiteral("駅前")), QStringLiteral("1"));
-    EXPECT_EQ(strip().chimei(), QStringLiteral("駅前1"));
-    EXPECT_EQ(strip().strip(), referenceStrip(QStringLiteral("駅前1"), 0));
-    EXPECT_NE(strip().strip(), referenceStrip(QStringLiteral("駅前1"), 1));
-    EXPECT_EQ(strip().TsugiwaMode(), 1) << "the mode of the options is back after the name";
+    EXPECT_EQ(board.name, QStringLiteral("駅前1"));
+    EXPECT_EQ(board.nameMode, 0);
+    EXPECT_EQ(board.stripMode, 1) << "the mode of the options is back after the name";
     EXPECT_EQ(SavedTsugiwaMode, 1);
 
-    options->Combo6->setCurrentIndex(2);
-    console->Command2[1]->click();
-    EXPECT_EQ(strip().chimei(), QStringLiteral("駅前2"));
-    EXPECT_EQ(strip().strip(), referenceStrip(QStringLiteral("駅前2"), 2));
-    EXPECT_EQ(strip().TsugiwaMode(), 2);
+    opt()->Combo6 = 2;
+    forward();
+    EXPECT_EQ(board.name, QStringLiteral("駅前2"));
+    EXPECT_EQ(board.nameMode, 2);
+    EXPECT_EQ(board.stripMode, 2);
 
-    console->Command2[0]->click();
-    EXPECT_EQ(strip().strip(), referenceStrip(QStringLiteral("駅前1"), 0));
+    back();
+    EXPECT_EQ(board.name, QStringLiteral("駅前1"));
+    EXPECT_EQ(board.nameMode, 0);
     EXPECT_EQ(SavedTsugiwaMode, 2);
 }
 
 TEST_F(DispData, SameRowTwiceGivesTheSameBoard) {
     load(sampleStops(5), QStringLiteral("2"));
-    options->Check3[0]->setChecked(true);
-    panel->DispData(3);
-    std::vector<QVariant> first;
-    for (int i = 0; i <= 50; ++i)
-        first.push_back(cell(i));
-    const QImage name = strip().strip();
-    panel->DispData(3);
+    opt()->Check3[0] = 1;
+    show(3);
+    const std::array<QVariant, 51> first = board.cells;
+    const QString name = board.name;
+    const qint16 mode = board.nameMode;
+    show(3);
     for (int i = 0; i <= 50; ++i)
         EXPECT_EQ(cell(i), first[size_t(i)]) << "cell " << i;
-    EXPECT_EQ(strip().strip(), name);
+    EXPECT_EQ(board.name, name);
+    EXPECT_EQ(board.nameMode, mode);
     EXPECT_EQ(previews.back(), 3);
+}
+
+TEST_F(DispData, WritesTheBoardTwiceAndTheConsoleOnce) {
+    load(sampleStops(5), QStringLiteral("2"));
+    preview.drawn = QImage(4, 4, QImage::Format_RGB32);
+    board.writes.clear();
+    console.results.clear();
+    show(3);
+    EXPECT_EQ(board.writes,
+              (std::vector<QString>{QStringLiteral("cells"), QStringLiteral("name:停留所3")}));
+    ASSERT_EQ(console.results.size(), 1u);
+    EXPECT_EQ(console.results[0].ticketPicture, preview.drawn);
+    EXPECT_EQ(console.inputReads, 0);
 }

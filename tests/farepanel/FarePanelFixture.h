@@ -1,8 +1,12 @@
 #pragma once
 // The program's three windows and its fare panel, fresh for each test and wired as start-up
-// wires them; a fake clock whose waits a test can look into; fare data files written into a
-// temporary folder; the sounds and ticket previews recorded; and every message box that opens
-// recorded and closed with its first button.
+// wires them, for the tests of that wiring: the console's keys, the board's cells and strip,
+// the owner's messages. A fake clock whose waits a test can look into; fare data files written
+// into a temporary folder; the sounds, ticket previews and messages recorded (the messages by
+// the program's FakeMessages, which answers every question with its `answer`). The fare
+// panel's own rules are tested without windows (RideFixture.h).
+
+#include "RideTestData.h"
 
 #include "board/Form1.h"
 #include "console/frmCtl.h"
@@ -26,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -37,54 +40,6 @@
 #include <memory>
 #include <vector>
 
-// A fake clock that calls a hook at the start of every wait.
-class HookClock : public SteppedClock {
-public:
-    using SteppedClock::SteppedClock;
-    void wait(int ms) override {
-        if (onWait)
-            onWait(ms);
-        SteppedClock::wait(ms);
-    }
-    std::function<void(int)> onWait;
-};
-
-// What a message box showed.
-struct ShownBox {
-    QString text;
-    QString title;
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-// Installs a clock for as long as it lives.
-struct ClockInstalled {
-    explicit ClockInstalled(Clock& clock) { setAppClock(&clock); }
-    ~ClockInstalled() { setAppClock(nullptr); }
-    ClockInstalled(const ClockInstalled&) = delete;
-    ClockInstalled& operator=(const ClockInstalled&) = delete;
-};
-
-// Fare of stop k (1-based) for ticket i in the routes the tests write: distinct everywhere.
-inline qint16 sampleFare(int k, int i) {
-    return qint16(k * 1000 + i);
-}
-
-// `count` stops named prefix + k, ticket number 100 + k, fares sampleFare(k, i) for i 1..50.
-inline QList<DataIo::StopRecord> sampleStops(int count,
-                                             const QString& prefix = QStringLiteral("停留所")) {
-    QList<DataIo::StopRecord> stops;
-    for (int k = 1; k <= count; ++k) {
-        DataIo::StopRecord rec;
-        rec.StopName = prefix + QString::number(k);
-        rec.TicketNo = qint16(100 + k);
-        for (int i = 1; i <= 50; ++i)
-            rec.Fares[size_t(i - 1)] = sampleFare(k, i);
-        stops.append(rec);
-    }
-    return stops;
-}
-
 class FarePanelFixture : public ::testing::Test {
 public:
     void SetUp() override {
@@ -92,43 +47,7 @@ public:
         ASSERT_NE(board->ChimeiCtl, nullptr);
         options->Text2[0]->setText(dir.path());
         options->Text2[1]->setText(dir.path() + QStringLiteral("/tape"));
-
-        // Any message box is recorded and closed, so that no test waits for a person.
-        boxWatch.setInterval(5);
-        QObject::connect(&boxWatch, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            boxes.push_back({box->text(), box->windowTitle(), box->standardButtons(), box->icon()});
-            box->done(QMessageBox::Ok);
-        });
-        boxWatch.start();
-        // A message told through the program's messages is recorded as the box it would be.
-        app.messages.onMessage = [this](const FakeMessages::Said& said) {
-            boxes.push_back({said.message.text, said.message.title,
-                             said.question ? QMessageBox::Yes | QMessageBox::No
-                                           : QMessageBox::StandardButtons(QMessageBox::Ok),
-                             boxIcon(said.message.icon)});
-        };
     }
-
-    static QMessageBox::Icon boxIcon(UserMessage::Icon icon) {
-        switch (icon) {
-        case UserMessage::Icon::Information:
-            return QMessageBox::Information;
-        case UserMessage::Icon::Warning:
-            return QMessageBox::Warning;
-        case UserMessage::Icon::Critical:
-            return QMessageBox::Critical;
-        case UserMessage::Icon::Question:
-            return QMessageBox::Question;
-        case UserMessage::Icon::None:
-            break;
-        }
-        return QMessageBox::NoIcon;
-    }
-
-    void TearDown() override { boxWatch.stop(); }
 
     // The announcement file the last Reset asked the tape to read.
     QString tapeFile() const { return app.program.tape().fileName(); }
@@ -197,8 +116,8 @@ public:
     FarePanel* panel = app.program.farePanel();
     std::vector<SndRequest>& sounds = app.sound.requests;
     std::vector<qint16>& previews = app.preview.rows;
-    std::vector<ShownBox> boxes;
-    QTimer boxWatch;
+    // What the program told or asked the user, in order.
+    FakeMessages& messages = app.messages;
 
     // The fare panel's route state under its own names.
     DataIo::RouteState& route = panel->route();

@@ -1,16 +1,16 @@
-// A trip of the Donan feed converted by fareboard-data gtfs and keyed on the console: after
-// Reset the board shows that trip's fares, and the announcement button steps it stop by stop.
-#include "FarePanelFixture.h"
+// A trip of the Donan feed converted by fareboard-data gtfs and keyed: after Reset the board
+// shows that trip's fares, and the announcement button's rule steps it stop by stop.
+#include "RideFixture.h"
 
 #include <QDir>
 #include <QProcess>
 
 namespace {
 
-class GtfsRoute : public FarePanelFixture {
+class GtfsRoute : public RideFixture {
 protected:
     void SetUp() override {
-        FarePanelFixture::SetUp();
+        RideFixture::SetUp();
         ASSERT_TRUE(QDir(QStringLiteral(GTFS_DONAN_FEED)).exists()) << "the bundled Donan feed";
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("tape")));
         for (const QString& out : {dir.path(), dir.filePath(QStringLiteral("tape"))}) {
@@ -23,11 +23,10 @@ protected:
             ASSERT_TRUE(p.waitForFinished(60000));
             ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         }
-        app.speech.available = true;
-        app.program.tape().CreateSpeech();
+        setSpeechThere(true);
     }
     QString lastSaid() const {
-        for (auto c = app.speech.calls.crbegin(); c != app.speech.calls.crend(); ++c)
+        for (auto c = speech.calls.crbegin(); c != speech.calls.crend(); ++c)
             if (c->startsWith(QStringLiteral("speak:")))
                 return c->mid(6);
         return {};
@@ -36,23 +35,22 @@ protected:
 
 } // namespace
 
-TEST_F(GtfsRoute, KeyedOnTheConsoleShowsTheConvertedFaresAfterReset) {
-    resetByTenKey(QStringLiteral("00310"), QStringLiteral("001"));
-    ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+TEST_F(GtfsRoute, KeyedShowsTheConvertedFaresAfterReset) {
+    reset(QStringLiteral("00310"), QStringLiteral("001"));
+    ASSERT_TRUE(refusals.empty()) << refusals.front().text.toStdString();
     EXPECT_EQ(StopCount, 39);
     EXPECT_EQ(FareTable.row(1).StopName, QStringLiteral("工大"));
-    EXPECT_TRUE(strip().chimei().endsWith(QStringLiteral("工大")))
-        << strip().chimei().toStdString();
-    EXPECT_EQ(app.program.tape().TapeCount(), 39);
+    EXPECT_TRUE(board.name.endsWith(QStringLiteral("工大"))) << board.name.toStdString();
+    EXPECT_EQ(tape.TapeCount(), 39);
 
     // The first 送り greets and leaves the board at stop 1.
-    console->cmdTapeNext->click();
+    tapeNext();
     EXPECT_EQ(CurrentStop, 0);
     EXPECT_TRUE(lastSaid().startsWith(QStringLiteral("ご乗車ありがとうございます。")));
 
     // The next speaks line 2 (StepFlag 1) and steps to stop 2, 高砂5丁目: ticket 1 from 工大
     // is the feed's k_210 (fare_rules.txt: k_210,100310,0391_A,0384_A).
-    console->cmdTapeNext->click();
+    tapeNext();
     EXPECT_EQ(CurrentStop, 1);
     EXPECT_EQ(cell(1).toInt(), 210);
     EXPECT_EQ(lastSaid(), QStringLiteral("次は、｜高砂5丁目《たかさごごちょうめ》です。"));
@@ -60,7 +58,7 @@ TEST_F(GtfsRoute, KeyedOnTheConsoleShowsTheConvertedFaresAfterReset) {
     // On to stop 30, NHK前: ticket 14 (東町ターミナル, 0211_B) pays k_290
     // (k_290,100310,0211_B,0141_B).
     for (int k = 3; k <= 30; ++k)
-        console->cmdTapeNext->click();
+        tapeNext();
     EXPECT_EQ(CurrentStop, 29);
     EXPECT_EQ(FareTable.row(30).StopName, QStringLiteral("NHK前"));
     EXPECT_EQ(cell(14).toInt(), 290);

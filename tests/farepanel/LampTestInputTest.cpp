@@ -56,7 +56,7 @@ TEST_F(LampTestInput, ClicksOnDisabledAndEnabledControlsDoNothing) {
     QTest::qWait(50);
     clock.onWait = nullptr;
 
-    ASSERT_TRUE(boxes.empty());
+    ASSERT_TRUE(messages.said.empty());
     EXPECT_EQ(CurrentStop, 2) << "the entered stop, not one stepped on";
     EXPECT_FALSE(console->Check1->isChecked()) << "the board is not cleared";
     EXPECT_FALSE(console->Check2->isChecked()) << "no late-night fares";
@@ -81,52 +81,41 @@ TEST_F(LampTestInput, ClicksDuringASecondResetDoNotStepTheNewRoute) {
     EXPECT_EQ(strip().chimei(), QStringLiteral("停留所5"));
 }
 
-// A close asked for during the wait (the close box, through the window system) opens the exit
-// question inside the wait. A key answers it: No leaves the program running, Yes ends it; the
-// Reset then ends as usual.
-TEST_F(LampTestInput, ACloseDuringTheWaitAsksTheExitQuestionThatAKeyAnswers) {
+// A close asked for during the wait (the close box, through the window system) asks the exit
+// question inside the wait. Its answer decides: No leaves the program running, Yes ends it;
+// the Reset then ends as usual. (That a question opened during such a wait gets its keys is
+// the wait's own matter: reslib's InputWaitTest.)
+TEST_F(LampTestInput, ACloseDuringTheWaitAsksTheExitQuestion) {
     showWindows();
     writeRoute(QStringLiteral("10"), sampleStops(10));
-    boxWatch.stop(); // the question is answered by its keys, not closed from code
     int quits = 0;
     console->setQuitHandler([&] { ++quits; });
     const struct {
         const char* label;
-        Qt::Key key;
+        bool answer;
         int quits;
-    } cases[] = {{"Escape answers No", Qt::Key_Escape, 0},
-                 {"Return answers Yes", Qt::Key_Return, 1}};
+    } cases[] = {{"No", false, 0}, {"Yes", true, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        bool answered = false;
-        bool dropped = false;
-        QTimer answer;
-        answer.setInterval(5);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || answered)
-                return;
-            answered = true;
-            EXPECT_EQ(box->text(), QStringLiteral("ルミナを終了しますか？"));
-            QWindowSystemInterface::handleKeyEvent(box->windowHandle(), QEvent::KeyPress, c.key,
-                                                   Qt::NoModifier);
-            QWindowSystemInterface::handleKeyEvent(box->windowHandle(), QEvent::KeyRelease, c.key,
-                                                   Qt::NoModifier);
-            QWindowSystemInterface::flushWindowSystemEvents();
-            if (box->isVisible()) { // the key was dropped: end the question from code
-                dropped = true;
-                box->done(QMessageBox::No);
-            }
-        });
-        answer.start();
+        bool waiting = false;
+        bool askedDuringTheWait = false;
+        messages.said.clear();
+        messages.answer = c.answer;
+        messages.onMessage = [&](const FakeMessages::Said& said) {
+            askedDuringTheWait = waiting && said.question;
+        };
         clock.onWait = [&](int) {
+            waiting = true;
             QWindowSystemInterface::handleCloseEvent(console->windowHandle());
-            waitDroppingUserInputWhile([&] { return !answered; });
+            waitDroppingUserInputWhile([&] { return messages.said.empty(); });
+            waiting = false;
         };
         resetByTenKey(QStringLiteral("10"), QStringLiteral("3"));
         clock.onWait = nullptr;
-        EXPECT_TRUE(answered) << "no question was asked";
-        EXPECT_FALSE(dropped) << "the question got no key";
+        messages.onMessage = nullptr;
+        ASSERT_EQ(messages.count(), 1) << "one question was asked";
+        EXPECT_TRUE(askedDuringTheWait);
+        EXPECT_EQ(messages.last().text, QStringLiteral("ルミナを終了しますか？"));
         EXPECT_EQ(quits, c.quits);
         EXPECT_EQ(strip().chimei(), QStringLiteral("停留所3")) << "the Reset ended";
     }

@@ -1,50 +1,51 @@
-// Data back and forward: the ends of the route, the step sound and its choice by a data
-// column of the stop reached; the display clear and back.
-#include "FarePanelFixture.h"
+// Data back and forward, on the fare panel alone: the ends of the route, the step sound and
+// its choice by a data column of the stop reached; the display clear and back; presses handled
+// while the board is busy.
+#include "RideFixture.h"
 
-#include <QFrame>
-#include <QGroupBox>
-#include <QTest>
+#include <QDir>
+#include <QTimer>
 
 using namespace DataIo;
 
-class Stepping : public FarePanelFixture {
+class Stepping : public RideFixture {
 protected:
     void load(const QList<StopRecord>& stops, const QString& section) {
         writeRoute(QStringLiteral("10"), stops);
-        resetByTenKey(QStringLiteral("10"), section);
-        ASSERT_TRUE(boxes.empty());
+        reset(QStringLiteral("10"), section);
+        ASSERT_TRUE(refusals.empty());
         sounds.clear();
         previews.clear();
+        console.results.clear();
     }
-    void forward() { console->Command2[1]->click(); }
-    void back() { console->Command2[0]->click(); }
 };
 
 TEST_F(Stepping, ForwardStopsAtTheLastStop) {
-    options->txtSelectSound[7]->setText(QStringLiteral("step.wav"));
+    opt()->txtSelectSound[7] = QStringLiteral("step.wav");
     load(sampleStops(10), QStringLiteral("3"));
     for (int k = 4; k <= 10; ++k) {
         forward();
         EXPECT_EQ(CurrentStop, k - 1);
-        EXPECT_EQ(strip().chimei(), QStringLiteral("停留所") + QString::number(k));
+        EXPECT_EQ(board.name, QStringLiteral("停留所") + QString::number(k));
         EXPECT_EQ(cell(3).toInt(), sampleFare(k, 3));
     }
     ASSERT_EQ(sounds.size(), 7u);
     ASSERT_EQ(previews.size(), 7u);
+    const size_t writes = board.writes.size();
     forward();
     EXPECT_EQ(CurrentStop, 9);
     EXPECT_EQ(sounds.size(), 7u) << "no sound at the end";
     EXPECT_EQ(previews.size(), 7u) << "no redraw at the end";
+    EXPECT_EQ(board.writes.size(), writes);
 }
 
 TEST_F(Stepping, BackStopsAtTheFirstStopBelowTheSection) {
-    options->txtSelectSound[7]->setText(QStringLiteral("step.wav"));
+    opt()->txtSelectSound[7] = QStringLiteral("step.wav");
     load(sampleStops(10), QStringLiteral("3"));
     back();
     back();
     EXPECT_EQ(CurrentStop, 0);
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所1"));
+    EXPECT_EQ(board.name, QStringLiteral("停留所1"));
     EXPECT_EQ(cell(3).toInt(), sampleFare(1, 3));
     EXPECT_EQ(cell(2).toInt(), 0) << "cells below the section keep their 0";
     ASSERT_EQ(sounds.size(), 2u);
@@ -55,12 +56,13 @@ TEST_F(Stepping, BackStopsAtTheFirstStopBelowTheSection) {
 }
 
 TEST_F(Stepping, NothingToStepBeforeAnyRoute) {
-    // No route loaded: the handlers do nothing even when run directly.
-    panel->DataForward();
-    panel->DataBack();
+    forward();
+    back();
     EXPECT_EQ(CurrentStop, 0);
     EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(board.writes.empty());
+    EXPECT_TRUE(console.results.empty());
 }
 
 // ---- The step sound. ----
@@ -80,10 +82,10 @@ class StepSound : public Stepping, public ::testing::WithParamInterface<SoundCas
 TEST_P(StepSound, PlaysTheChosenFileOnS2) {
     const SoundCase& c = GetParam();
     for (int k : {7, 8, 9, 10})
-        options->txtSelectSound[size_t(k)]->setText(QStringLiteral("box%1.wav").arg(k));
-    options->Option2[c.always ? 0 : 1]->setChecked(true);
-    options->Option6[c.synchronous ? 0 : 1]->setChecked(true);
-    options->Combo1->setCurrentIndex(59); // column 60
+        opt()->txtSelectSound[size_t(k)] = QStringLiteral("box%1.wav").arg(k);
+    selectOption(opt()->Option2, 0, 2, c.always ? 0 : 1);
+    selectOption(opt()->Option6, 0, 2, c.synchronous ? 0 : 1);
+    opt()->Combo1 = 59; // column 60
     QList<StopRecord> stops = sampleStops(5);
     stops[0].Fares[59] = c.reached;
     stops[1].Fares[59] = c.left;
@@ -98,7 +100,7 @@ TEST_P(StepSound, PlaysTheChosenFileOnS2) {
     };
     forward();
     EXPECT_EQ(sounds, played(c.toThird));
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所3")) << "shown with or without a sound";
+    EXPECT_EQ(board.name, QStringLiteral("停留所3")) << "shown with or without a sound";
     sounds.clear();
     back();
     EXPECT_EQ(sounds, played(c.backToTwo));
@@ -124,84 +126,67 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Stepping, SynchronousSoundEndsBeforeTheBoardChanges) {
-    options->txtSelectSound[7]->setText(QStringLiteral("step.wav"));
-    options->Option6[0]->setChecked(true);
+    opt()->txtSelectSound[7] = QStringLiteral("step.wav");
+    selectOption(opt()->Option6, 0, 2, 0);
     load(sampleStops(5), QStringLiteral("1"));
     QString shownDuringSound;
-    app.sound.onPlay = [&](const SndRequest&) { shownDuringSound = strip().chimei(); };
+    sound.onPlay = [&](const SndRequest&) { shownDuringSound = board.name; };
     forward();
     EXPECT_EQ(shownDuringSound, QStringLiteral("停留所1"));
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所2"));
+    EXPECT_EQ(board.name, QStringLiteral("停留所2"));
 }
 
 TEST_F(Stepping, StepDuringTheSoundShowsTheLatestStop) {
     // A step made while the sound of another plays (as a synchronous sound lets the events of
     // the announcement tape run) leaves both on the latest position.
-    options->txtSelectSound[7]->setText(QStringLiteral("step.wav"));
+    opt()->txtSelectSound[7] = QStringLiteral("step.wav");
     load(sampleStops(6), QStringLiteral("1"));
     bool nested = false;
-    app.sound.onPlay = [&](const SndRequest&) {
+    sound.onPlay = [&](const SndRequest&) {
         if (!nested) {
             nested = true;
-            panel->DataForward();
+            forward();
         }
     };
     forward();
     EXPECT_EQ(CurrentStop, 2);
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所3"));
+    EXPECT_EQ(board.name, QStringLiteral("停留所3"));
     EXPECT_EQ(cell(1).toInt(), sampleFare(3, 1));
+}
+
+TEST_F(Stepping, AStepHandsTheConsoleItsTicketPictureOnly) {
+    load(sampleStops(5), QStringLiteral("1"));
+    preview.drawn = QImage(4, 4, QImage::Format_RGB32);
+    const PressResult r = forward();
+    ASSERT_EQ(console.results.size(), 1u);
+    EXPECT_EQ(console.results[0].ticketPicture, preview.drawn);
+    EXPECT_FALSE(console.results[0].tapeLoaded);
+    EXPECT_FALSE(console.results[0].steppingAllowed);
+    EXPECT_FALSE(console.results[0].displayCleared);
+    EXPECT_EQ(r.ticketPicture, preview.drawn);
 }
 
 // ---- Display clear and back. ----
 
-class DisplayClear : public Stepping {
-protected:
-    std::vector<QWidget*> locked() const {
-        return {console->Frame1[0],   console->Frame1[1], console->Command2[0],
-                console->Command2[1], console->grpK_Tape, console->Frame6};
-    }
-};
+class DisplayClear : public Stepping {};
 
 TEST_F(DisplayClear, BlanksTheBoardAndLocksTheConsole) {
     load(sampleStops(8), QStringLiteral("4"));
-    console->grpK_Tape->setEnabled(true);
-    board->Timer1->start(1000);
-    board->TimeDegit[0]->setValue(qint32(12));
-    const QList<QLabel*> labels(board->lblSeiriNum.begin() + 1, board->lblSeiriNum.end());
-    std::vector<QString> captions;
-    for (QLabel* l : labels)
-        captions.push_back(l->text());
-
-    console->Check1->click();
-    ASSERT_TRUE(console->Check1->isChecked());
-    EXPECT_EQ(strip().chimei(), QString());
+    const PressResult r = clear(true);
+    EXPECT_EQ(board.name, QString());
     for (int i = 1; i <= 50; ++i)
         EXPECT_EQ(cell(i), QVariant(QString())) << "cell " << i;
-    EXPECT_FALSE(board->Timer1->isActive());
-    EXPECT_EQ(board->TimeDegit[0]->Value(), QVariant(QString()));
-    EXPECT_EQ(board->TimeDegit[1]->Value(), QVariant(QString()));
-    for (QWidget* w : locked())
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(console->Check1->isEnabled());
-    EXPECT_TRUE(console->Command4->isEnabled()) << "the settings button stays";
-    for (qsizetype k = 0; k < labels.size(); ++k)
-        EXPECT_EQ(labels[k]->text(), captions[size_t(k)]);
-
-    // Nothing of the locked panel answers a click.
-    console->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
-    QTest::mouseClick(console->Command2[1], Qt::LeftButton);
-    QTest::mouseClick(console->Command1[1], Qt::LeftButton);
-    QTest::mouseClick(console->Check2, Qt::LeftButton);
-    EXPECT_EQ(CurrentStop, 3);
-    EXPECT_FALSE(console->Check2->isChecked());
+    EXPECT_EQ(board.blanked, 1);
+    EXPECT_EQ(r.displayCleared, std::optional<bool>(true));
+    ASSERT_EQ(console.results.size(), 1u);
+    EXPECT_TRUE(console.cleared);
+    EXPECT_TRUE(previews.empty()) << "the preview is not touched";
     EXPECT_TRUE(sounds.empty());
 }
 
 struct BackCase {
     const char* label;
     bool speech;
-    bool clockShown;
     bool tape = false; // the route has its announcement file
 };
 
@@ -218,35 +203,32 @@ TEST_P(DisplayBack, UnlocksAndShowsTheSameStop) {
     load(sampleStops(8), QStringLiteral("4"));
     forward();
     setSpeechThere(c.speech);
-    board->TimeDegit[0]->setVisible(c.clockShown);
-    console->Check1->click();
-    ASSERT_TRUE(console->Check1->isChecked());
+    clear(true);
+    ASSERT_TRUE(console.cleared);
     previews.clear();
+    board.writes.clear();
 
-    console->Check1->click();
-    ASSERT_FALSE(console->Check1->isChecked());
-    for (QWidget* w :
-         std::vector<QWidget*>{console->Frame1[0], console->Frame1[1], console->Command2[0],
-                               console->Command2[1], console->Frame6})
-        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_EQ(console->grpK_Tape->isEnabled(), c.speech && c.tape)
+    clear(false);
+    EXPECT_FALSE(console.cleared);
+    EXPECT_EQ(console.tapeGroupBack, c.speech && c.tape)
         << "the group comes back with the route's own announcements only";
-    EXPECT_EQ(board->Timer1->isActive(), c.clockShown);
+    EXPECT_EQ(board.clockResumed, 1) << "the board starts its clock again if it shows one";
     EXPECT_EQ(CurrentStop, 4);
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所5"));
+    EXPECT_EQ(board.name, QStringLiteral("停留所5"));
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(cell(i), QVariant(QString())) << "cells below the section stay blank";
     for (int i = 4; i <= 50; ++i)
         EXPECT_EQ(cell(i).toInt(), sampleFare(5, i)) << "cell " << i;
     EXPECT_EQ(previews, (std::vector<qint16>{5}));
+    EXPECT_EQ(board.writes,
+              (std::vector<QString>{QStringLiteral("cells"), QStringLiteral("name:停留所5")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DisplayBack,
-                         ::testing::Values(BackCase{"NoSpeechNoClock", false, false},
-                                           BackCase{"SpeechAndTape", true, false, true},
-                                           BackCase{"SpeechWithoutTape", true, false, false},
-                                           BackCase{"TapeWithoutSpeech", false, false, true},
-                                           BackCase{"Clock", false, true}),
+                         ::testing::Values(BackCase{"NoSpeech", false},
+                                           BackCase{"SpeechAndTape", true, true},
+                                           BackCase{"SpeechWithoutTape", true, false},
+                                           BackCase{"TapeWithoutSpeech", false, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // ---- Presses made while the board is busy. ----
@@ -257,27 +239,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayBack,
 // reached, or a blank board for the display clear.
 TEST_F(Stepping, ForwardPressedDuringTheLampTestShowsTheStopReached) {
     writeRoute(QStringLiteral("10"), sampleStops(10));
-    clock.onWait = [this](int) {
-        QTimer::singleShot(0, console, [this] { console->Command2[1]->click(); });
-    };
-    resetByTenKey(QStringLiteral("10"), QStringLiteral("3"));
+    clock.onWait = [this](int) { QTimer::singleShot(0, [this] { forward(); }); };
+    reset(QStringLiteral("10"), QStringLiteral("3"));
     clock.onWait = nullptr;
-    ASSERT_TRUE(boxes.empty());
+    ASSERT_TRUE(refusals.empty());
     EXPECT_EQ(CurrentStop, 3);
     for (int i = 3; i <= 50; ++i)
         EXPECT_EQ(cell(i).toInt(), sampleFare(4, i)) << "cell " << i;
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所4"));
+    EXPECT_EQ(board.name, QStringLiteral("停留所4"));
+    EXPECT_EQ(board.writes.back(), QStringLiteral("name:停留所4")) << "the stale name not after";
 }
 
 TEST_F(Stepping, DisplayClearPressedDuringTheLampTestLeavesTheBoardBlank) {
     writeRoute(QStringLiteral("10"), sampleStops(10));
-    clock.onWait = [this](int) {
-        QTimer::singleShot(0, console, [this] { console->Check1->click(); });
-    };
-    resetByTenKey(QStringLiteral("10"), QStringLiteral("3"));
+    clock.onWait = [this](int) { QTimer::singleShot(0, [this] { clear(true); }); };
+    reset(QStringLiteral("10"), QStringLiteral("3"));
     clock.onWait = nullptr;
-    ASSERT_TRUE(console->Check1->isChecked());
-    EXPECT_EQ(strip().chimei(), QString());
+    EXPECT_TRUE(console.cleared);
+    EXPECT_EQ(board.name, QString());
     for (int i = 1; i <= 50; ++i)
         EXPECT_EQ(cell(i), QVariant(QString())) << "cell " << i;
 }

@@ -1,14 +1,13 @@
-// The announcement tape at work: read at Reset, stepped by the console's four buttons with a
-// fake speech component and a recording sound player, and stepping the fare data with a line.
-#include "FarePanelFixture.h"
-#include "support/FakeSpeech.h"
+// The announcement tape at work on the fare panel alone: read at Reset, stepped by the
+// announce-and-step rule of the console's 送り and 戻し with a fake speech component and a
+// recording sound player, and stepping the fare data with a line.
+#include "RideFixture.h"
 
 #include "faredata/TapeFile.h"
 #include "sound/Speech.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 
 #include <sys/stat.h>
 
@@ -16,17 +15,17 @@ using namespace DataIo;
 
 namespace {
 
-class Tape : public FarePanelFixture {
+class Tape : public RideFixture {
 protected:
     void SetUp() override {
-        FarePanelFixture::SetUp();
+        RideFixture::SetUp();
         setSpeechThere(true);
         QDir(dir.path()).mkpath(QStringLiteral("tape"));
-        options->txtSelectSound[3]->setText(QStringLiteral("always.wav"));
+        opt()->txtSelectSound[3] = QStringLiteral("always.wav");
         for (int i = 4; i <= 6; ++i)
-            options->txtSelectSound[size_t(i)]->setText(QStringLiteral("flag%1.wav").arg(i - 3));
-        options->txtSelectSound[7]->setText(QStringLiteral("step.wav"));
-        options->Option2[3]->setChecked(true); // the pre-announcement sound by flag
+            opt()->txtSelectSound[size_t(i)] = QStringLiteral("flag%1.wav").arg(i - 3);
+        opt()->txtSelectSound[7] = QStringLiteral("step.wav");
+        selectOption(opt()->Option2, 2, 2, 1); // the pre-announcement sound by flag
     }
     void writeTape(const QString& stem, const QList<TapeRecord>& lines) {
         QByteArray bytes;
@@ -42,16 +41,14 @@ protected:
     void load(const QList<TapeRecord>& lines, const QString& section = QStringLiteral("1")) {
         writeRoute(QStringLiteral("10"), sampleStops(8));
         writeTape(QStringLiteral("10"), lines);
-        resetByTenKey(QStringLiteral("10"), section);
-        ASSERT_TRUE(boxes.empty());
+        reset(QStringLiteral("10"), section);
+        ASSERT_TRUE(refusals.empty());
         sounds.clear();
-        speech().calls.clear();
+        speech.calls.clear();
     }
-    FakeSpeech& speech() { return app.speech; }
-    AnnouncementTape& tape() { return app.program.tape(); }
     std::vector<QString> said() const {
         std::vector<QString> out;
-        for (const QString& c : app.speech.calls)
+        for (const QString& c : speech.calls)
             if (c.startsWith(QStringLiteral("speak:")))
                 out.push_back(c.mid(6));
         return out;
@@ -65,30 +62,26 @@ const QList<TapeRecord> kLines = {
     {QStringLiteral("終点です。"), 1, 3},
 };
 
-TEST_F(Tape, ResetReadsTheLinesAndOpensTheGroup) {
-    ASSERT_FALSE(console->cmdTapeNext->isEnabled());
+TEST_F(Tape, ResetReadsTheLinesAndTellsTheConsole) {
     load(kLines);
-    EXPECT_EQ(tape().TapeCount(), 4);
-    EXPECT_EQ(tape().TapeCursor(), 0);
-    EXPECT_EQ(tape().Text(3), kLines[2].Text);
-    EXPECT_TRUE(console->grpK_Tape->isEnabled());
-    for (QPushButton* b :
-         {console->cmdTapeNext, console->cmdTapeBack, console->cmdTapeStop, console->cmdTapeSet})
-        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(tape.TapeCount(), 4);
+    EXPECT_EQ(tape.TapeCursor(), 0);
+    EXPECT_EQ(tape.Text(3), kLines[2].Text);
+    EXPECT_EQ(console.tapeLoaded, std::optional<bool>(true));
 }
 
 TEST_F(Tape, BackFirstSetsTheCursorToOneSilentlyThenNextSpeaksTheSecondLine) {
     load(kLines);
-    console->cmdTapeBack->click();
-    EXPECT_EQ(tape().TapeCursor(), 1);
-    EXPECT_TRUE(speech().calls.empty());
+    tapeBack();
+    EXPECT_EQ(tape.TapeCursor(), 1);
+    EXPECT_TRUE(speech.calls.empty());
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(CurrentStop, 0) << "line 1 does not step";
-    console->cmdTapeNext->click();
-    EXPECT_EQ(tape().TapeCursor(), 2);
-    EXPECT_EQ(speech().calls, (std::vector<QString>{QStringLiteral("stop"),
-                                                    QStringLiteral("speak:") + kLines[1].Text,
-                                                    QStringLiteral("state")}));
+    tapeNext();
+    EXPECT_EQ(tape.TapeCursor(), 2);
+    EXPECT_EQ(speech.calls, (std::vector<QString>{QStringLiteral("stop"),
+                                                  QStringLiteral("speak:") + kLines[1].Text,
+                                                  QStringLiteral("state")}));
     // Flag 2: the second flag sound on S3, heard to its end first (the options' default);
     // then line 2 steps.
     ASSERT_GE(sounds.size(), 1u);
@@ -99,37 +92,47 @@ TEST_F(Tape, BackFirstSetsTheCursorToOneSilentlyThenNextSpeaksTheSecondLine) {
 TEST_F(Tape, AtTheLastLineNextSpeaksNoMoreButStillSteps) {
     load(kLines);
     for (int i = 0; i < 4; ++i)
-        console->cmdTapeNext->click();
-    ASSERT_EQ(tape().TapeCursor(), 4);
+        tapeNext();
+    ASSERT_EQ(tape.TapeCursor(), 4);
     ASSERT_EQ(CurrentStop, 3);
-    speech().calls.clear();
-    console->cmdTapeNext->click();
-    console->cmdTapeNext->click();
-    EXPECT_EQ(tape().TapeCursor(), 4);
+    speech.calls.clear();
+    tapeNext();
+    const PressResult r = tapeNext();
+    EXPECT_EQ(tape.TapeCursor(), 4);
     EXPECT_TRUE(said().empty());
     EXPECT_EQ(CurrentStop, 5) << "line 4 steps the data at every press";
+    EXPECT_TRUE(r.stepAsked);
 }
 
 TEST_F(Tape, AtTheFirstLineBackSpeaksNothingButStepsWhenItsFlagSaysSo) {
     QList<TapeRecord> lines = kLines;
     lines[0].StepFlag = 1;
     load(lines);
-    console->cmdTapeNext->click(); // line 1, steps forward: stop 2
+    tapeNext(); // line 1, steps forward: stop 2
     ASSERT_EQ(CurrentStop, 1);
-    speech().calls.clear();
-    console->cmdTapeBack->click();
-    EXPECT_EQ(tape().TapeCursor(), 1);
+    speech.calls.clear();
+    const PressResult r = tapeBack();
+    EXPECT_EQ(tape.TapeCursor(), 1);
     EXPECT_TRUE(said().empty());
     EXPECT_EQ(CurrentStop, 0);
+    EXPECT_TRUE(r.stepAsked);
+}
+
+TEST_F(Tape, ALineThatDoesNotStepAsksForNoStep) {
+    load(kLines);
+    const PressResult r = tapeNext(); // line 1: StepFlag 0
+    EXPECT_FALSE(r.stepAsked);
+    EXPECT_EQ(CurrentStop, 0);
+    EXPECT_TRUE(console.results.size() == 1u) << "only Reset's result";
 }
 
 TEST_F(Tape, TheAlwaysSoundPlaysBeforeNextOnlyBackPlaysTheFlagSound) {
-    options->Option2[2]->setChecked(true);
-    options->Option7[0]->setChecked(true); // the speech waits for the sound
+    selectOption(opt()->Option2, 2, 2, 0);
+    selectOption(opt()->Option7, 0, 2, 0); // the speech waits for the sound
     load(kLines);
-    console->cmdTapeNext->click(); // line 1
-    console->cmdTapeNext->click(); // line 2
-    console->cmdTapeBack->click(); // line 1 again: its flag 1
+    tapeNext(); // line 1
+    tapeNext(); // line 2
+    tapeBack(); // line 1 again: its flag 1
     std::vector<SndRequest> tapeSounds;
     for (const SndRequest& r : sounds)
         if (r.file != QStringLiteral("step.wav"))
@@ -142,11 +145,11 @@ TEST_F(Tape, TheAlwaysSoundPlaysBeforeNextOnlyBackPlaysTheFlagSound) {
 
 TEST_F(Tape, BackPlaysItsSoundOnS2BeforeTheStepSoundOnS2) {
     load(kLines);
-    console->cmdTapeNext->click(); // line 1
-    console->cmdTapeNext->click(); // line 2
-    console->cmdTapeNext->click(); // line 3
+    tapeNext(); // line 1
+    tapeNext(); // line 2
+    tapeNext(); // line 3
     sounds.clear();
-    console->cmdTapeBack->click(); // line 2: flag 2, and it steps back
+    tapeBack(); // line 2: flag 2, and it steps back
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0].file, QStringLiteral("flag2.wav"));
     EXPECT_EQ(sounds[0].alias, QStringLiteral("S2"));
@@ -169,8 +172,8 @@ class TapeAtSection : public Tape, public ::testing::WithParamInterface<SectionS
 TEST_P(TapeAtSection, TheFirstNextAnnouncesTheStopAfterTheSection) {
     const SectionStart& c = GetParam();
     load(kLines, QString::fromUtf8(c.section));
-    EXPECT_EQ(tape().TapeCursor(), c.cursor);
-    console->cmdTapeNext->click();
+    EXPECT_EQ(tape.TapeCursor(), c.cursor);
+    tapeNext();
     const std::vector<QString> expected =
         *c.spoken ? std::vector<QString>{QString::fromUtf8(c.spoken)} : std::vector<QString>{};
     EXPECT_EQ(said(), expected);
@@ -189,32 +192,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Tape, AMalformedFileKeepsTheGroupOffThroughTheDisplayClear) {
     load(kLines); // route 10: its announcements read
-    ASSERT_TRUE(console->grpK_Tape->isEnabled());
+    ASSERT_EQ(console.tapeLoaded, std::optional<bool>(true));
     writeRoute(QStringLiteral("11"), sampleStops(8));
     writeTapeBytes(QStringLiteral("11"), QByteArray("only two,values\r\n"));
-    resetByTenKey(QStringLiteral("11"), QStringLiteral("1"));
-    ASSERT_FALSE(console->grpK_Tape->isEnabled()) << "route 11's file is malformed";
-    console->Check1->click();
-    console->Check1->click();
-    EXPECT_FALSE(console->grpK_Tape->isEnabled())
+    reset(QStringLiteral("11"), QStringLiteral("1"));
+    ASSERT_EQ(console.tapeLoaded, std::optional<bool>(false)) << "route 11's file is malformed";
+    clear(true);
+    clear(false);
+    EXPECT_FALSE(console.tapeGroupBack)
         << "route 10's announcements do not come back over route 11";
 }
 
 TEST_F(Tape, AComponentThatRefusesTheTextIsToldToStopAgain) {
     load(kLines);
-    speech().stateValue = -1;
-    console->cmdTapeNext->click();
-    EXPECT_EQ(speech().calls, (std::vector<QString>{
-                                  QStringLiteral("stop"), QStringLiteral("speak:") + kLines[0].Text,
-                                  QStringLiteral("state"), QStringLiteral("stop")}));
-}
-
-TEST_F(Tape, StopAndAdjust) {
-    load(kLines);
-    console->cmdTapeStop->click();
-    console->cmdTapeSet->click();
-    EXPECT_EQ(speech().calls,
-              (std::vector<QString>{QStringLiteral("stop"), QStringLiteral("adjust:音声の調節")}));
+    speech.stateValue = -1;
+    tapeNext();
+    EXPECT_EQ(speech.calls, (std::vector<QString>{
+                                QStringLiteral("stop"), QStringLiteral("speak:") + kLines[0].Text,
+                                QStringLiteral("state"), QStringLiteral("stop")}));
 }
 
 struct BadTape {
@@ -224,11 +219,11 @@ struct BadTape {
 
 class TapeRefused : public Tape, public ::testing::WithParamInterface<BadTape> {};
 
-TEST_P(TapeRefused, DisablesTheGroupAndKeepsTheCursor) {
+TEST_P(TapeRefused, TellsTheConsoleAndKeepsTheCursor) {
     load(kLines);
-    console->cmdTapeNext->click();
-    console->cmdTapeNext->click();
-    ASSERT_EQ(tape().TapeCursor(), 2);
+    tapeNext();
+    tapeNext();
+    ASSERT_EQ(tape.TapeCursor(), 2);
     const BadTape& c = GetParam();
     writeRoute(QStringLiteral("11"), sampleStops(8));
     const QString file = dir.filePath(QStringLiteral("tape/11tp.csv"));
@@ -239,10 +234,10 @@ TEST_P(TapeRefused, DisablesTheGroupAndKeepsTheCursor) {
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file));
     else if (label != "Missing")
         writeTapeBytes(QStringLiteral("11"), c.bytes);
-    resetByTenKey(QStringLiteral("11"), QStringLiteral("1"));
-    EXPECT_FALSE(console->grpK_Tape->isEnabled());
-    EXPECT_EQ(tape().TapeCursor(), 2);
-    EXPECT_EQ(tape().TapeCount(), 4) << "the earlier lines stay in memory, out of use";
+    reset(QStringLiteral("11"), QStringLiteral("1"));
+    EXPECT_EQ(console.tapeLoaded, std::optional<bool>(false));
+    EXPECT_EQ(tape.TapeCursor(), 2);
+    EXPECT_EQ(tape.TapeCount(), 4) << "the earlier lines stay in memory, out of use";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TapeRefused,
@@ -269,30 +264,21 @@ TEST_F(Tape, ASecondResetToAShorterRouteReachesExactlyItsLines) {
     load(kLines);
     writeRoute(QStringLiteral("12"), sampleStops(8));
     writeTape(QStringLiteral("12"), {{QStringLiteral("一"), 0, 0}, {QStringLiteral("二"), 0, 0}});
-    resetByTenKey(QStringLiteral("12"), QStringLiteral("1"));
-    EXPECT_EQ(tape().TapeCount(), 2);
-    EXPECT_EQ(tape().TapeCursor(), 0);
+    reset(QStringLiteral("12"), QStringLiteral("1"));
+    EXPECT_EQ(tape.TapeCount(), 2);
+    EXPECT_EQ(tape.TapeCursor(), 0);
     for (int i = 0; i < 4; ++i)
-        console->cmdTapeNext->click();
+        tapeNext();
     EXPECT_EQ(said(), (std::vector<QString>{QStringLiteral("一"), QStringLiteral("二")}));
 }
 
 TEST_F(Tape, TheDisplayClearTakesTheGroupAwayAndGivesItBack) {
     load(kLines);
-    console->Check1->click();
-    EXPECT_FALSE(console->grpK_Tape->isEnabled());
-    console->Check1->click();
-    EXPECT_TRUE(console->grpK_Tape->isEnabled());
-}
-
-TEST(TapeCaption, SaysWhetherTheSpeechComponentIsThere) {
-    for (bool there : {true, false}) {
-        TestProgram app(TestProgram::WithWindows, there);
-        EXPECT_EQ(app.program.console()->grpK_Tape->title(),
-                  there ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
-        EXPECT_EQ(app.program.console()->grpK_Tape->isEnabled(), there);
-        EXPECT_FALSE(app.program.console()->cmdTapeNext->isEnabled()) << "until a file is read";
-    }
+    clear(true);
+    EXPECT_TRUE(console.cleared);
+    clear(false);
+    EXPECT_FALSE(console.cleared);
+    EXPECT_TRUE(console.tapeGroupBack);
 }
 
 } // namespace

@@ -67,11 +67,12 @@ TEST_F(GtfsTest, TimesTheTimetableCannotHoldAreRefusedWithTheirLine) {
 }
 
 TEST_F(GtfsTest, TheToolWritesTheTimetableBesideTheFareDataWhenTheTripHasTimes) {
-    auto run = [&](const Feed& feed, QString* err) {
+    auto run = [&](const Feed& feed, QString* err, const QStringList& more = {}) {
         QProcess p;
         p.start(QStringLiteral(FAREDATA_TOOL),
-                {QStringLiteral("gtfs"), feed.write(m_dir), QStringLiteral("--trip"),
-                 QStringLiteral("T"), QStringLiteral("--out"), m_dir.path()});
+                QStringList{QStringLiteral("gtfs"), feed.write(m_dir), QStringLiteral("--trip"),
+                            QStringLiteral("T"), QStringLiteral("--out"), m_dir.path()} +
+                    more);
         if (!p.waitForFinished(60000))
             return -1;
         *err = QString::fromUtf8(p.readAllStandardError());
@@ -85,7 +86,9 @@ TEST_F(GtfsTest, TheToolWritesTheTimetableBesideTheFareDataWhenTheTripHasTimes) 
     EXPECT_EQ(times.stops[3], (TimetableStop{hms(8, 8, 0), hms(8, 8, 0)}));
 
     // Without times the route has no timetable; the one from before is named, not removed.
-    ASSERT_EQ(run(withTimes("T,,,A,1\nT,,,B,2\nT,,,C,3\nT,,,D,4\n"), &err), 0) << err.toStdString();
+    // The changed feed makes other fare data, which replaces the old only with --force.
+    ASSERT_EQ(run(withTimes("T,,,A,1\nT,,,B,2\nT,,,C,3\nT,,,D,4\n"), &err, {"--force"}), 0)
+        << err.toStdString();
     EXPECT_TRUE(err.contains(u8("warning: trip T gives no times in stop_times.txt: no ")))
         << err.toStdString();
     EXPECT_TRUE(err.contains(u8("12tt.csv is written (the one there is from before)")));

@@ -6,6 +6,7 @@
 #include "settings/SettingsRecords.h"
 #include "sound/AudioStream.h"
 #include "sound/SoundOutput.h"
+#include "sound/VoiceCheck.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -88,6 +89,7 @@ TEST_F(InstallTest, PutsEveryPartInItsPlace) {
         QStringLiteral("bin/fareboard"),
         QStringLiteral("bin/fareboard-data"),
         QStringLiteral("lib/fareboard/modules/fareboard-audio.so"),
+        QStringLiteral("lib/fareboard/fareboard-voice-check"),
         QStringLiteral("share/fareboard/13.hy3"),
         QStringLiteral("share/fareboard/13tp.csv"),
         QStringLiteral("share/fareboard/1150.hy3"),
@@ -104,6 +106,8 @@ TEST_F(InstallTest, PutsEveryPartInItsPlace) {
     for (const QString& path : expected)
         EXPECT_TRUE(QFileInfo(at(path)).isFile()) << path.toStdString();
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("bin/fareboard"))).isExecutable());
+    EXPECT_TRUE(
+        QFileInfo(at(QStringLiteral("lib/fareboard/fareboard-voice-check"))).isExecutable());
     // Nothing of the build's own making: the speech dictionary's intermediate rows, CMake files.
     QDirIterator it(prefix, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -288,6 +292,16 @@ TEST_F(InstallTest, InstalledProgramFindsItsAudioModule) {
     dlclose(module);
 }
 
+// The installed program's rule finds the installed voice check from the installed bin folder,
+// and the check speaks on the system's voice data there.
+TEST_F(InstallTest, InstalledProgramFindsItsVoiceCheck) {
+    const QString found = voicecheck::checkerPathFor(at(QStringLiteral("bin")),
+                                                     voicecheck::installedCheckerRelative(), {});
+    EXPECT_EQ(found, at(QStringLiteral("lib/fareboard/fareboard-voice-check")));
+    const voicecheck::Result r = voicecheck::check(found, {});
+    EXPECT_EQ(r.outcome, voicecheck::Outcome::Spoke) << r.why.toStdString();
+}
+
 // The Debian package, made by cpack into a folder of its own.
 class DebianPackageTest : public ::testing::Test {
 protected:
@@ -326,6 +340,7 @@ TEST_F(DebianPackageTest, HoldsTheInstalledTreeUnderUsrOwnedByRoot) {
           QStringLiteral("./usr/share/fareboard/13.hy3"),
           QStringLiteral("./usr/share/fareboard/speech/userdic.dic"),
           QStringLiteral("./usr/lib/fareboard/modules/fareboard-audio.so"),
+          QStringLiteral("./usr/lib/fareboard/fareboard-voice-check"),
           QStringLiteral("./usr/share/applications/%1.desktop").arg(kAppId),
           QStringLiteral("./usr/share/metainfo/%1.metainfo.xml").arg(kAppId),
           QStringLiteral("./usr/share/icons/hicolor/48x48/apps/fareboard.png"),

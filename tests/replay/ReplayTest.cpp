@@ -1,9 +1,8 @@
-// The replay of a trip on the fake clock: steps at the departures over the speed, each after
-// its announcement; a line longer than the gap delays the step; pause, resume and stop; a start
-// from another stop; the operator's steps in between; routes without a tape or a timetable.
+// The replay of a trip on the fake clock, driving the fare panel alone: steps at the
+// departures over the speed, each after its announcement; a line longer than the gap delays
+// the step; pause, resume and stop; a start from another stop; routes without a tape or a
+// timetable. The operator's steps in between, through the console: ReplayWiringTest.cpp.
 #include "ReplayFixture.h"
-
-#include <QTest>
 
 using namespace DataIo;
 
@@ -30,9 +29,9 @@ TEST_P(Speeds, StepsAtTheDeparturesOverTheSpeedEachAfterItsLine) {
         EXPECT_EQ(spoken[size_t(k)].from, expected[size_t(k)].at) << "spoken as the bus leaves";
     }
     EXPECT_EQ(CurrentStop, 4);
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所5"));
+    EXPECT_EQ(board.name, QStringLiteral("停留所5"));
     EXPECT_EQ(cell(3).toInt(), sampleFare(5, 3));
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Finished);
+    EXPECT_EQ(replay->status().phase, RidePhase::Finished);
     EXPECT_EQ(clock.nextAlarmMs(), -1) << "nothing runs after the trip";
     // Each line came with its pre-announcement sound on S3, as 送り plays it.
     int s3 = 0;
@@ -54,7 +53,7 @@ TEST_F(Replay_, ALineLongerThanTheGapDelaysTheStepInsteadOfBeingCut) {
     ASSERT_TRUE(replay->start(1));
     bool sawWaiting = false;
     QObject::connect(replay, &Replay::changed, [&] {
-        sawWaiting = sawWaiting || replay->status().phase == ReplayPhase::Waiting;
+        sawWaiting = sawWaiting || replay->status().phase == RidePhase::Waiting;
     });
     runUntilIdle();
     ASSERT_EQ(steps.size(), 4u);
@@ -109,7 +108,7 @@ TEST_F(Replay_, PauseStopsTheTripClockAndResumeGoesOnWithTheTimeLeft) {
     const qint64 tripAtPause = replay->status().tripMs;
     EXPECT_EQ(tripAtPause, 7 * 3600 * 1000 + 20000);
     replay->pause();
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Paused);
+    EXPECT_EQ(replay->status().phase, RidePhase::Paused);
     EXPECT_EQ(clock.nextAlarmMs(), -1) << "nothing runs while paused";
     clock.advance(600000);
     EXPECT_EQ(CurrentStop, 1);
@@ -121,7 +120,7 @@ TEST_F(Replay_, PauseStopsTheTripClockAndResumeGoesOnWithTheTimeLeft) {
     // 70 s of the trip were left to the departure of stop 2: 7 s at 10x.
     EXPECT_EQ(steps[1].at, resumedAt + 7000);
     EXPECT_EQ(steps[1].stop, 3);
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Finished);
+    EXPECT_EQ(replay->status().phase, RidePhase::Finished);
 }
 
 TEST_F(Replay_, StopLeavesTheBoardWhereItIsAndNothingRuns) {
@@ -132,14 +131,14 @@ TEST_F(Replay_, StopLeavesTheBoardWhereItIsAndNothingRuns) {
     runFor(dueAt(t0, 1, 2, 5) - t0 + 1);
     ASSERT_EQ(CurrentStop, 2);
     replay->stop();
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Off);
+    EXPECT_EQ(replay->status().phase, RidePhase::Off);
     EXPECT_EQ(replay->status().tripMs, -1);
     EXPECT_EQ(clock.nextAlarmMs(), -1);
     clock.advance(3600000);
     EXPECT_EQ(CurrentStop, 2);
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所3"));
+    EXPECT_EQ(board.name, QStringLiteral("停留所3"));
     replay->resume();
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Off) << "a stopped replay does not resume";
+    EXPECT_EQ(replay->status().phase, RidePhase::Off) << "a stopped replay does not resume";
 }
 
 TEST_F(Replay_, AStartFromStopKShowsItAndLeavesItAtItsDepartureWithTheLineAfterIt) {
@@ -148,7 +147,7 @@ TEST_F(Replay_, AStartFromStopKShowsItAndLeavesItAtItsDepartureWithTheLineAfterI
     const qint64 t0 = clock.monotonicMs();
     ASSERT_TRUE(replay->start(3));
     EXPECT_EQ(CurrentStop, 2);
-    EXPECT_EQ(strip().chimei(), QStringLiteral("停留所3"));
+    EXPECT_EQ(board.name, QStringLiteral("停留所3"));
     EXPECT_EQ(replay->status().tripMs, (7 * 3600 + 300 - 10) * 1000LL);
     EXPECT_EQ(replay->status().nextStop, 4);
     EXPECT_EQ(replay->status().nextStopName, QStringLiteral("停留所4"));
@@ -165,7 +164,7 @@ TEST_F(Replay_, AStartFromStopKShowsItAndLeavesItAtItsDepartureWithTheLineAfterI
 TEST_F(Replay_, AStartAtTheLastStopEndsAtOnce) {
     load(stepLines(), kTimes);
     ASSERT_TRUE(replay->start(5));
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Finished);
+    EXPECT_EQ(replay->status().phase, RidePhase::Finished);
     EXPECT_EQ(clock.nextAlarmMs(), -1);
 }
 
@@ -181,54 +180,9 @@ TEST_F(Replay_, ASpeedChangedOnTheWayTakesEffectAtOnce) {
     EXPECT_EQ(steps[1].at, steps[0].at + 45000);
 }
 
-// The operator's own step during the replay: what is pressed, where the board is left, and
-// when the replay steps next (trip seconds after the departure of stop 1 at 10x).
-struct ManualCase {
-    const char* name;
-    std::function<void(frmCtl&)> press;
-    int stopAfter;     // 1-based stop the press leaves on the board
-    qint64 nextStepAt; // ms after the press
-};
-
-class ManualSteps : public ReplayFixture, public ::testing::WithParamInterface<ManualCase> {};
-
-TEST_P(ManualSteps, ThePressIsObeyedAndTheReplayGoesOnFromThere) {
-    const ManualCase& c = GetParam();
-    load(stepLines(), kTimes);
-    replay->setSpeed(10);
-    const qint64 t0 = clock.monotonicMs();
-    ASSERT_TRUE(replay->start(1));
-    // At stop 2, 30 s of the trip after the departure of stop 1 (60 s left to the next).
-    runFor(dueAt(t0, 1, 1, 10) - t0 + 3000);
-    ASSERT_EQ(CurrentStop, 1);
-    steps.clear();
-    const qint64 pressedAt = clock.monotonicMs();
-    c.press(*console);
-    ASSERT_EQ(CurrentStop + 1, c.stopAfter);
-    runUntilIdle(c.nextStepAt + 1);
-    ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps[0], (Step{pressedAt, c.stopAfter})) << "the press itself";
-    EXPECT_EQ(steps[1], (Step{pressedAt + c.nextStepAt, c.stopAfter + 1}));
-    runUntilIdle();
-    EXPECT_EQ(CurrentStop, 4);
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Finished);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Replay, ManualSteps,
-    ::testing::Values(
-        // Forward to stop 3: the trip's clock jumps to the departure of stop 2; 210 s to the
-        // departure of stop 3.
-        ManualCase{"DataForward", [](frmCtl& c) { c.Command2[1]->click(); }, 3, 21000},
-        // Back to stop 1: the clock goes back to the lead before stop 1's departure.
-        ManualCase{"DataBack", [](frmCtl& c) { c.Command2[0]->click(); }, 1, 1000},
-        // 送り: line 1 (to stop 2) is spoken... the cursor's next line steps to stop 3.
-        ManualCase{"TapeNext", [](frmCtl& c) { c.cmdTapeNext->click(); }, 3, 21000}),
-    [](const ::testing::TestParamInfo<ManualCase>& info) { return std::string(info.param.name); });
-
 TEST_F(Replay_, WithoutATapeTheBoardJustSteps) {
     load({}, kTimes);
-    ASSERT_FALSE(tape().TapeLoaded());
+    ASSERT_FALSE(tape.TapeLoaded());
     const qint64 t0 = clock.monotonicMs();
     replay->setSpeed(30);
     ASSERT_TRUE(replay->start(1));
@@ -249,10 +203,10 @@ TEST_F(Replay_, WithoutATimetableTheReplayIsNotOfferedAndNothingChanges) {
     QString whyStart;
     EXPECT_FALSE(replay->start(1, &whyStart));
     EXPECT_EQ(whyStart, why);
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Off);
+    EXPECT_EQ(replay->status().phase, RidePhase::Off);
     EXPECT_EQ(clock.nextAlarmMs(), -1);
     EXPECT_EQ(CurrentStop, 0);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(refusals.empty());
 }
 
 // A timetable that is wrong in one way, and what the message must name besides the file.
@@ -267,17 +221,17 @@ class BadTimetables : public ReplayFixture, public ::testing::WithParamInterface
 TEST_P(BadTimetables, AClearMessageNamingTheFileAndNothingElseChanges) {
     load(stepLines(), kTimes, QStringLiteral("2"));
     writeFile(QStringLiteral("10tt.csv"), GetParam().bytes);
-    const int cursor = tape().TapeCursor();
+    const int cursor = tape.TapeCursor();
     QString why;
     EXPECT_FALSE(replay->start(4, &why));
     EXPECT_TRUE(why.startsWith(dir.filePath(QStringLiteral("10tt.csv")) + QStringLiteral(": ")))
         << why.toStdString();
     EXPECT_TRUE(why.contains(QLatin1String(GetParam().says))) << why.toStdString();
     EXPECT_EQ(CurrentStop, 1) << "the board stays at the section keyed";
-    EXPECT_EQ(tape().TapeCursor(), cursor);
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Off);
+    EXPECT_EQ(tape.TapeCursor(), cursor);
+    EXPECT_EQ(replay->status().phase, RidePhase::Off);
     EXPECT_EQ(clock.nextAlarmMs(), -1);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(refusals.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,46 +267,6 @@ TEST_F(Replay_, StopsThatAreNoTimingPointsAreLeftAtEvenlySpreadTimes) {
     runUntilIdle();
     EXPECT_EQ(steps,
               (std::vector<Step>{{t0, 2}, {t0 + 100000, 3}, {t0 + 200000, 4}, {t0 + 330000, 5}}));
-}
-
-TEST_F(Replay_, AResetStopsTheReplayAndTheDisplayClearPausesIt) {
-    load(stepLines(), kTimes);
-    ASSERT_TRUE(replay->start(1));
-    console->Check1->click(); // the display clear
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Paused);
-    EXPECT_EQ(clock.nextAlarmMs(), -1);
-    console->Check1->click();
-    replay->resume();
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Running);
-    resetByTenKey(QStringLiteral("10"), QStringLiteral("1"));
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Off);
-    EXPECT_EQ(clock.nextAlarmMs(), -1);
-}
-
-TEST_F(Replay_, TheCommandLineReplayKeysTheRouteOnTheTenKeyAndStartsAtItsSection) {
-    writeRoute(QStringLiteral("10"), sampleStops(5));
-    QByteArray bytes;
-    ASSERT_TRUE(encodeTimetable(kTimes, bytes).ok());
-    writeFile(QStringLiteral("10tt.csv"), bytes);
-    QString why;
-    ASSERT_TRUE(app.program.startReplay(QStringLiteral("00010"), QStringLiteral("2"), 20, &why))
-        << why.toStdString();
-    EXPECT_EQ(console->Label2[0]->text(), QStringLiteral("00010"));
-    EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("2"));
-    EXPECT_EQ(CurrentStop, 1);
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Running);
-    EXPECT_EQ(replay->status().speed, 20);
-    runUntilIdle();
-    EXPECT_EQ(CurrentStop, 4);
-}
-
-TEST_F(Replay_, TheCommandLineReplayOfARouteWithoutTimetableSaysWhyAndKeysNothing) {
-    writeRoute(QStringLiteral("10"), sampleStops(5));
-    QString why;
-    EXPECT_FALSE(app.program.startReplay(QStringLiteral("10"), {}, 1, &why));
-    EXPECT_TRUE(why.contains(QStringLiteral("no timetable"))) << why.toStdString();
-    EXPECT_EQ(StopCount, 0) << "no Reset was made";
-    EXPECT_TRUE(console->Label2[0]->text().isEmpty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "faredata/TapeFile.h"
 #include "faredata/TimetableFile.h"
 #include "ride/Replay.h"
+#include "sound/SystemSpeech.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -118,6 +119,11 @@ TEST(ReplayThroughSound, EachStepOnTheBoardWithItsToneAndLineInTheRecording) {
     options->Text2[1]->setText(dir.path() + QStringLiteral("/tape"));
     options->txtSelectSound[4]->setText(tone);
     options->Option2[3]->setChecked(true); // the pre-announcement sound by flag
+    // The speech opens on its own thread after the board's first paint, and then answers the
+    // console's creation of it.
+    SystemSpeech* speech = program.systemSpeech();
+    ASSERT_NE(speech, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(speech->isOpen(), 60000);
     if (!program.tape().SpeechAvailable())
         GTEST_SKIP() << "no speech component (espeak-ng, MeCab)";
 
@@ -148,7 +154,7 @@ TEST(ReplayThroughSound, EachStepOnTheBoardWithItsToneAndLineInTheRecording) {
     QString why;
     ASSERT_TRUE(program.startReplay(QStringLiteral("10"), {}, kSpeed, &why)) << why.toStdString();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return replay->status().phase == ReplayPhase::Finished; }, 60000));
+        QTest::qWaitFor([&] { return replay->status().phase == RidePhase::Finished; }, 60000));
     // What was played last reaches the recording.
     QTest::qWait(2500);
 

@@ -1,6 +1,6 @@
 // The window 自動運行: opened from the console's menu and by Ctrl+R, it shows the trip's clock,
 // the next stop and the replay's state, and its buttons and lists work the replay.
-#include "ReplayFixture.h"
+#include "ReplayWindowsFixture.h"
 
 #include "replay/frmReplay.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-class ReplayWindow : public ReplayFixture {
+class ReplayWindow : public ReplayWindowsFixture {
 protected:
     frmReplay* window() { return app.program.replayWindow(); }
     frmReplay* open() {
@@ -89,7 +89,7 @@ TEST_F(ReplayWindow, StartFromTheChosenStopAtTheChosenSpeedThenPauseAndRunToTheE
     EXPECT_EQ(w->lblClock->text(), QStringLiteral("07:01:00")) << "30 s before 07:01:30";
     EXPECT_EQ(w->lblNext->text(), QStringLiteral("停留所3 07:04:50 着"));
     w->cmdPause->click();
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Paused);
+    EXPECT_EQ(replay->status().phase, RidePhase::Paused);
     EXPECT_EQ(w->cmdPause->text(), QStringLiteral("再開"));
     EXPECT_EQ(w->lblState->text(), QStringLiteral("一時停止中"));
     w->cmdPause->click();
@@ -139,9 +139,9 @@ TEST_F(ReplayWindow, StopEndsTheReplayFromTheWindow) {
     load(stepLines(), kTimes);
     frmReplay* w = open();
     w->cmdStart->click();
-    ASSERT_EQ(replay->status().phase, ReplayPhase::Running);
+    ASSERT_EQ(replay->status().phase, RidePhase::Running);
     w->cmdStop->click();
-    EXPECT_EQ(replay->status().phase, ReplayPhase::Off);
+    EXPECT_EQ(replay->status().phase, RidePhase::Off);
     EXPECT_EQ(w->lblState->text(), QStringLiteral("停止中"));
     EXPECT_EQ(w->lblClock->text(), QStringLiteral("--:--:--"));
     EXPECT_EQ(clock.nextAlarmMs(), -1);

@@ -133,6 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
                                          EXPECT_EQ(r.error, ENOSPC);
                                          return r.ok();
                                      }},
+                      FullDiskWriter{"SafeWriteBatch",
+                                     [](const QString& p) {
+                                         reslib::SafeWriteBatch batch;
+                                         const auto r = batch.write(p, "new bytes");
+                                         EXPECT_EQ(r.status, SafeWriteStatus::SystemError);
+                                         EXPECT_EQ(r.error, ENOSPC);
+                                         EXPECT_TRUE(batch.finish().ok());
+                                         return r.ok();
+                                     }},
                       FullDiskWriter{"FareData",
                                      [](const QString& p) {
                                          DataIo::StopRecord stop;
@@ -249,4 +258,53 @@ TEST(SafeFile, SameFileThroughLinksAndHardLinks) {
         EXPECT_EQ(reslib::sameFile(a, dir.filePath(c.other)), c.same);
         EXPECT_EQ(reslib::sameFile(dir.filePath(c.other), a), c.same);
     }
+}
+
+// A batch writes each file whole, as writeFileSafely does, through links into other folders too,
+// and refuses what it refuses; its finish() finds every folder still there.
+TEST(SafeWriteBatch, WritesEachFileWholeAndFinishesOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("a"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("b"));
+    ASSERT_TRUE(save(dir.filePath("b/target"), "old"));
+    ASSERT_TRUE(QFile::link("../b/target", dir.filePath("a/link")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("a/fifo")).constData(), 0644), 0);
+    // Temporaries of killed writes of both files, and names that only look like them.
+    for (const char* name : {"a/1.tmp.Ab12Cd", "a/2.tmp.zz99ZZ", "a/1.tmp.Ab12C", "a/3.tmp.Ab12Cd",
+                             "b/target.tmp.q1w2e3"})
+        ASSERT_TRUE(save(dir.filePath(name), "stray")) << name;
+
+    reslib::SafeWriteBatch batch;
+    for (const char* name : {"a/1", "a/2", "a/1"})
+        ASSERT_TRUE(batch.write(dir.filePath(name), name).ok()) << name;
+    ASSERT_TRUE(batch.write(dir.filePath("a/link"), "through the link").ok());
+    EXPECT_EQ(batch.write(dir.filePath("a/fifo"), "x").status, SafeWriteStatus::NotOrdinary);
+    EXPECT_TRUE(batch.finish().ok());
+    EXPECT_EQ(contents(dir.filePath("a/1")), "a/1");
+    EXPECT_EQ(contents(dir.filePath("a/2")), "a/2");
+    EXPECT_EQ(contents(dir.filePath("b/target")), "through the link");
+    EXPECT_TRUE(isLink(dir.filePath("a/link")));
+    EXPECT_EQ(entries(dir.filePath("a")),
+              (QStringList{"1", "1.tmp.Ab12C", "2", "3.tmp.Ab12Cd", "fifo", "link"}));
+    EXPECT_EQ(entries(dir.filePath("b")), QStringList{"target"});
+}
+
+// A folder that is gone by the end of the run cannot be synced: finish() says which, as a
+// failed write would, and a second finish() has nothing left to sync.
+TEST(SafeWriteBatch, FinishReportsAFolderItCannotSync) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("kept"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("gone"));
+    reslib::SafeWriteBatch batch;
+    ASSERT_TRUE(batch.write(dir.filePath("kept/file"), "x").ok());
+    ASSERT_TRUE(batch.write(dir.filePath("gone/file"), "y").ok());
+    ASSERT_TRUE(QDir(dir.filePath("gone")).removeRecursively());
+
+    const reslib::SafeWriteResult r = batch.finish();
+    EXPECT_EQ(r.status, SafeWriteStatus::SystemError);
+    EXPECT_EQ(r.error, ENOENT);
+    EXPECT_EQ(r.seen, dir.filePath("gone"));
+    EXPECT_EQ(reslib::safeWriteProblem(r).toStdString(), "No such file or directory");
+    EXPECT_TRUE(batch.finish().ok());
+    EXPECT_EQ(contents(dir.filePath("kept/file")), "x");
 }

@@ -32,7 +32,7 @@ QByteArray bigFile(char fill, int length) {
     SettingsRecords r;
     const QString text(length, QLatin1Char(fill));
     for (const Field& f : fields()) {
-        if (auto* at = std::get_if<QString* (*)(SettingsRecords&)>(&f.at))
+        if (auto* at = std::get_if<FieldAt<QString>>(&f.at))
             *(*at)(r) = text;
     }
     r.Option.Check1 = 1;

@@ -274,7 +274,7 @@ TEST(SettingsRead, StopsAtItsLimitAboveTheLargestFileTheCodecReads) {
     SettingsRecords r;
     const QString longest(65535, QLatin1Char('x'));
     for (const Field& f : fields()) {
-        if (auto* at = std::get_if<QString* (*)(SettingsRecords&)>(&f.at))
+        if (auto* at = std::get_if<FieldAt<QString>>(&f.at))
             *(*at)(r) = longest;
     }
     const QByteArray largest = encodeSettings(r);

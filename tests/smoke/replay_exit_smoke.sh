@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One はい ends the program at the start of a replay: under a window manager (openbox) on a
 # virtual X server, the program starts with --replay; as soon as the console is up (the replay's
-# Reset is then in its lamp test, which runs before the main loop) the console is closed with
-# Alt+F4 and the exit question answered with Return (はい, its default). The program must end,
-# with exit code 0, having written the settings file once. Exit code 77 means skipped.
+# Reset is then in its lamp test, a loop of its own) the console is closed with Alt+F4 and the
+# exit question answered with Return (はい, its default). The program must end, with exit code
+# 0 and no complaint that the replay could not start, having written the settings file once.
+# Exit code 77 means skipped.
 #   replay_exit_smoke.sh <program> <data tool> <data folder> <work folder>
 set -uo pipefail
 
@@ -79,6 +80,7 @@ wait "$pid"
 code=$?
 pid=""
 ((code == 0)) || fail "the program ended with $code: $(cat "$work/program.log")"
+! grep -q "cannot replay" "$work/program.log" || fail "$(grep "cannot replay" "$work/program.log")"
 saves=$(grep -c "rename.*\"${settings//./\\.}\"" "$work/renames.log")
 ((saves == 1)) || fail "the settings file was written $saves times, not once"
 echo "ok: one はい ended the program during the replay's start; the settings were saved once"

@@ -8,6 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <sys/stat.h>
+#include <utility>
 
 namespace fareboard_data {
 
@@ -184,14 +188,43 @@ bool writeOutput(const QString& path, const QByteArray& bytes, QTextStream& err)
     return true;
 }
 
+bool writeOutput(reslib::SafeWriteBatch& batch, const QString& path, const QByteArray& bytes,
+                 QTextStream& err) {
+    const reslib::SafeWriteResult written = batch.write(path, bytes);
+    if (!written.ok()) {
+        err << path << ": error: cannot write: " << reslib::safeWriteProblem(written) << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool finishOutputs(reslib::SafeWriteBatch& batch, QTextStream& err) {
+    const reslib::SafeWriteResult synced = batch.finish();
+    if (!synced.ok()) {
+        err << synced.seen
+            << ": error: cannot sync the folder: " << reslib::safeWriteProblem(synced) << '\n';
+        return false;
+    }
+    return true;
+}
+
 bool outputIsAnInput(const QStringList& inputs, const QStringList& outputs, QTextStream& err) {
+    // Each file looked at once: a run of gtfs may write thousands of files of a feed of a dozen.
+    QHash<std::pair<dev_t, ino_t>, QString> inputOf;
+    for (const QString& input : inputs) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(input).constData(), &st) == 0)
+            inputOf.insert({st.st_dev, st.st_ino}, input);
+    }
     for (const QString& output : outputs) {
-        for (const QString& input : inputs) {
-            if (reslib::sameFile(input, output)) {
-                err << output << ": error: is the input " << input
-                    << " itself; give another file to write\n";
-                return true;
-            }
+        struct stat st {};
+        if (::stat(QFile::encodeName(output).constData(), &st) != 0)
+            continue;
+        const auto input = inputOf.constFind({st.st_dev, st.st_ino});
+        if (input != inputOf.constEnd()) {
+            err << output << ": error: is the input " << *input
+                << " itself; give another file to write\n";
+            return true;
         }
     }
     return false;

@@ -5,7 +5,10 @@
 
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
+#include "faredata/TimetableFile.h"
 #include "gtfs/GtfsBoard.h"
+#include "reslib/OrdinaryFile.h"
+#include "reslib/SafeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,7 +71,7 @@ struct TripJob {
 };
 
 constexpr const char* kUsage =
-    "usage: fareboard-data gtfs FEED [--trip TRIP_ID [--route-no N]]... [--out DIR]";
+    "usage: fareboard-data gtfs FEED [--trip TRIP_ID [--route-no N]]... [--out DIR] [--force]";
 
 // The trip's files, converted and encoded but not yet written.
 struct Converted {
@@ -76,7 +79,87 @@ struct Converted {
     int routeNo = 0;
     DataIo::GtfsBoard board;
     QByteArray hy3, tape, timetable;
+    QString hy3Path, tapePath, timetablePath;
+    bool timed() const { return !board.times.isEmpty(); }
 };
+
+// The largest file compared with what an import would write: more than any route's file.
+constexpr qint64 kMaxComparedBytes = DataIo::kMaxUsedBytes;
+
+// `text` cut to at most `size` characters, for a message.
+QString shortened(const QString& text, qsizetype size = 24) {
+    return text.size() <= size ? text : text.left(size - 1) + QChar(0x2026);
+}
+
+QString stopRange(const QList<DataIo::StopRecord>& stops) {
+    if (stops.isEmpty())
+        return QStringLiteral("no stops");
+    return QStringLiteral("%1 stops, %2 to %3")
+        .arg(stops.size())
+        .arg(shortened(stops.first().StopName), shortened(stops.last().StopName));
+}
+
+bool sameStopNames(const QList<DataIo::StopRecord>& a, const QList<DataIo::StopRecord>& b) {
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const auto& x, const auto& y) { return x.StopName == y.StopName; });
+}
+
+// What the route file `bytes` at `path` holds, in a few words that tell one route from another;
+// `c` is what the import would write there.
+QString describeRouteFile(const QString& path, const QByteArray& bytes, const Converted& c) {
+    if (path.endsWith(QLatin1String(".hy3"))) {
+        const DataIo::Hy3Data d = DataIo::parseHy3(bytes);
+        if (!d.ok())
+            return QStringLiteral("a file that does not read as fare data");
+        return QStringLiteral("the fare data of ") + stopRange(d.stops) +
+               (sameStopNames(d.stops, c.board.stops)
+                    ? QStringLiteral(" (the trip's stops, with other tickets or fares)")
+                    : QString());
+    }
+    if (path.endsWith(QLatin1String("tt.csv"))) {
+        const DataIo::TimetableData d = DataIo::parseTimetable(bytes);
+        if (!d.ok() || d.stops.isEmpty())
+            return QStringLiteral("a file that does not read as a timetable");
+        return QStringLiteral("the times of %1 stops, %2 to %3")
+            .arg(d.stops.size())
+            .arg(DataIo::formatTimetableTime(d.stops.first().departure),
+                 DataIo::formatTimetableTime(d.stops.last().arrival));
+    }
+    const DataIo::TapeData d = DataIo::parseTape(bytes);
+    if (!d.ok())
+        return QStringLiteral("a file that does not read as announcements");
+    return QStringLiteral("%1 announcements, the last \"%2\"")
+        .arg(d.records.size())
+        .arg(shortened(d.records.last().Text));
+}
+
+// The files of `c` that exist and hold something else than this import writes there, each
+// with what it holds. A file that holds exactly the bytes the import writes (an earlier import
+// of the same trip of the same feed) is none of them; a path that is not an ordinary file is
+// left to the writer, which refuses it.
+QStringList otherRoutesFiles(const Converted& c) {
+    QStringList found;
+    const std::pair<const QString*, const QByteArray*> files[] = {
+        {&c.hy3Path, &c.hy3}, {&c.tapePath, &c.tape}, {&c.timetablePath, &c.timetable}};
+    for (const auto& [path, bytes] : files) {
+        if (path == &c.timetablePath && !c.timed())
+            continue;
+        if (!QFileInfo::exists(*path))
+            continue;
+        const reslib::FileBytes there = reslib::readOrdinaryFile(*path, kMaxComparedBytes);
+        if (there.status == reslib::FileReadStatus::NotOrdinary ||
+            there.status == reslib::FileReadStatus::Missing)
+            continue;
+        if (there.ok() && there.bytes == *bytes)
+            continue;
+        found << QStringLiteral("%1: error: holds %2")
+                     .arg(*path, there.ok()
+                                     ? describeRouteFile(*path, there.bytes, c)
+                                     : QStringLiteral("a file that cannot be read (%1)")
+                                           .arg(reslib::fileReadProblem(there, kMaxComparedBytes)));
+    }
+    return found;
+}
 
 // Converts one trip; false after saying why on `err`, with 2 in `status` for wrong use.
 bool convertTrip(const DataIo::GtfsFeed& feed, const QString& feedPath, const TripJob& job,
@@ -144,7 +227,7 @@ void warn(const Converted& c, QTextStream& err) {
 
 int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     QString feedPath, outDir = QStringLiteral(".");
-    bool outGiven = false;
+    bool outGiven = false, force = false;
     std::vector<TripJob> jobs;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -165,6 +248,8 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         } else if (a == QLatin1String("--out")) {
             good = value(outDir);
             outGiven = true;
+        } else if (a == QLatin1String("--force")) {
+            force = true;
         } else if (a.startsWith(QLatin1String("--")) || !feedPath.isEmpty()) {
             good = false;
         } else {
@@ -175,8 +260,8 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
             return 2;
         }
     }
-    if (feedPath.isEmpty() || (jobs.empty() && outGiven)) {
-        err << kUsage << '\n';
+    if (feedPath.isEmpty() || (jobs.empty() && (outGiven || force))) {
+        err << kUsage << " (--help for more)\n";
         return 2;
     }
 
@@ -241,42 +326,66 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
             inputs << feedDir.filePath(name);
     }
     QStringList outputs;
-    for (const Converted& c : converted) {
-        const QString hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(c.routeNo));
-        outputs << hy3Path << dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo));
-        if (!c.board.times.isEmpty())
-            outputs << DataIo::timetablePathFor(hy3Path);
+    for (Converted& c : converted) {
+        c.hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(c.routeNo));
+        c.tapePath = dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo));
+        c.timetablePath = DataIo::timetablePathFor(c.hy3Path);
+        outputs << c.hy3Path << c.tapePath;
+        if (c.timed())
+            outputs << c.timetablePath;
     }
     if (outputIsAnInput(inputs, outputs, err))
         return 2;
+    // A route's files already in the folder are another route's unless they hold what this
+    // import writes: they are replaced only with --force, and none is written without it.
+    if (!force) {
+        bool refused = false;
+        for (const Converted& c : converted) {
+            const QStringList others = otherRoutesFiles(c);
+            if (others.isEmpty())
+                continue;
+            refused = true;
+            err << others.join(u'\n') << '\n'
+                << QStringLiteral("error: route %1 is in %2 already, not as trip %3 makes it "
+                                  "(%4): give another --route-no or --out, or --force to "
+                                  "replace its files\n")
+                       .arg(c.routeNo)
+                       .arg(outDir, c.tripId, stopRange(c.board.stops));
+        }
+        if (refused) {
+            err << "error: nothing is written\n";
+            return 2;
+        }
+    }
+    // Each file is synced before its rename, the folder once at the end of the run.
+    reslib::SafeWriteBatch batch;
     for (const Converted& c : converted) {
-        const QString hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(c.routeNo));
-        const QString tapePath = dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo));
-        const QString timetablePath = DataIo::timetablePathFor(hy3Path);
-        const bool timed = !c.board.times.isEmpty();
-        if (!timed)
+        if (!c.timed())
             err << "warning: trip " << c.tripId << " gives no times in stop_times.txt: no "
-                << timetablePath
-                << (QFileInfo::exists(timetablePath)
+                << c.timetablePath
+                << (QFileInfo::exists(c.timetablePath)
                         ? " is written (the one there is from before)\n"
                         : " is written\n");
-        if (!writeOutput(hy3Path, c.hy3, err) || !writeOutput(tapePath, c.tape, err) ||
-            (timed && !writeOutput(timetablePath, c.timetable, err)))
+        if (!writeOutput(batch, c.hy3Path, c.hy3, err) ||
+            !writeOutput(batch, c.tapePath, c.tape, err) ||
+            (c.timed() && !writeOutput(batch, c.timetablePath, c.timetable, err)))
             return 1;
         out << QStringLiteral("%1: %2 stops, %3 tickets, %4 gaps\n%5: %6 announcements\n")
-                   .arg(hy3Path)
+                   .arg(c.hy3Path)
                    .arg(c.board.stops.size())
                    .arg(c.board.tickets)
                    .arg(c.board.gaps.size())
-                   .arg(tapePath)
+                   .arg(c.tapePath)
                    .arg(c.board.tape.size());
-        if (timed)
+        if (c.timed())
             out << QStringLiteral("%1: the times of %2 stops, %3 to %4\n")
-                       .arg(timetablePath)
+                       .arg(c.timetablePath)
                        .arg(c.board.times.size())
                        .arg(DataIo::formatTimetableTime(c.board.times.first().departure),
                             DataIo::formatTimetableTime(c.board.times.last().arrival));
     }
+    if (!finishOutputs(batch, err))
+        return 1;
     return 0;
 }
 

@@ -5,17 +5,22 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv) {
+    // --help (or -h) after a command, wherever it stands.
+    const bool help = std::any_of(argv + std::min(argc, 2), argv + argc, [](const char* a) {
+        return QByteArrayView(a) == "--help" || QByteArrayView(a) == "-h";
+    });
     // Drawing a ticket needs the fonts of a GUI application (without a window system); the
-    // other commands keep to a plain one, which says nothing of its own on standard error.
-    // The check of a plug-in measures its texts.
-    const bool ticket =
-        argc > 1 && (QByteArrayView(argv[1]) == "ticket" ||
-                     (QByteArrayView(argv[1]) == "check" && argc == 3 &&
-                      QByteArrayView(argv[2]).toByteArray().toUpper().endsWith(".4SP")));
+    // other commands, and every help, keep to a plain one, which says nothing of its own on
+    // standard error. The check of a plug-in measures its texts.
+    const bool ticket = argc > 1 && !help &&
+                        (QByteArrayView(argv[1]) == "ticket" ||
+                         (QByteArrayView(argv[1]) == "check" && argc == 3 &&
+                          QByteArrayView(argv[2]).toByteArray().toUpper().endsWith(".4SP")));
     std::unique_ptr<QCoreApplication> application;
     if (ticket) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -31,9 +36,18 @@ int main(int argc, char** argv) {
     const QString command = args.value(0);
 
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
-        command == QLatin1String("help")) {
+        (command == QLatin1String("help") && args.size() == 1)) {
         out << fareboard_data::helpText();
         return 0;
+    }
+    // --help after a command is that command's help; so is "help COMMAND".
+    const QString helpFor = command == QLatin1String("help") ? args.value(1) : command;
+    if (command == QLatin1String("help") || help) {
+        const QString text = fareboard_data::commandHelp(helpFor);
+        if (!text.isEmpty()) {
+            out << text;
+            return 0;
+        }
     }
     if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
         out << "fareboard-data " FAREBOARD_VERSION "\n";
@@ -42,8 +56,8 @@ int main(int argc, char** argv) {
     auto usage = [&]() {
         err << "usage: fareboard-data to-hy3 IN.csv OUT.hy3 | to-csv IN.hy3 OUT.csv | "
                "check FILE... | to-tape IN.csv OUT.csv | to-sound DESC OUT | "
-               "demo-settings OUT.in4 DATA | gtfs FEED [--trip ID --route-no N --out DIR] "
-               "(--help for more)\n";
+               "demo-settings OUT.in4 DATA | gtfs FEED [--trip ID --route-no N --out DIR "
+               "--force] (--help for more, COMMAND --help for a command's)\n";
         return 2;
     };
     if (command == QLatin1String("to-hy3") && args.size() == 3)

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-namespace DataIo {
+namespace panelrules {
 
 // The fare shown under the late-night tariff: twice the fare. -1 is never doubled, and a fare
 // whose double does not fit 16 bits is shown undoubled rather than wrapped round.
@@ -18,4 +18,4 @@ qint16 shownFare(qint16 fare, bool lateNight);
 // column of the stop reached, picks box 8, 9 or 10 for 1, 2 or 3. -1: no sound.
 int stepSoundBox(bool always, qint16 columnValue);
 
-} // namespace DataIo
+} // namespace panelrules

@@ -1,10 +1,8 @@
-#include "faredata/PanelRules.h"
-
-#include "faredata/DataIo.h"
+#include "ride/PanelRules.h"
 
 #include <limits>
 
-namespace DataIo {
+namespace panelrules {
 
 qint16 lateNightFare(qint16 fare) {
     if (fare == -1)
@@ -28,4 +26,4 @@ int stepSoundBox(bool always, qint16 columnValue) {
     return -1;
 }
 
-} // namespace DataIo
+} // namespace panelrules

@@ -1,0 +1,98 @@
+// The replay in the program with its windows: the operator's own steps on the console during
+// a replay, the Reset that stops it and the display clear that pauses it (the owner's wiring
+// of its driver), and the command line's replay.
+#include "ReplayWindowsFixture.h"
+
+using namespace DataIo;
+
+namespace {
+
+using Replay_ = ReplayWindowsFixture;
+
+// The operator's own step during the replay: what is pressed, where the board is left, and
+// when the replay steps next (trip seconds after the departure of stop 1 at 10x).
+struct ManualCase {
+    const char* name;
+    std::function<void(frmCtl&)> press;
+    int stopAfter;     // 1-based stop the press leaves on the board
+    qint64 nextStepAt; // ms after the press
+};
+
+class ManualSteps : public ReplayWindowsFixture,
+                    public ::testing::WithParamInterface<ManualCase> {};
+
+TEST_P(ManualSteps, ThePressIsObeyedAndTheReplayGoesOnFromThere) {
+    const ManualCase& c = GetParam();
+    load(stepLines(), kTimes);
+    replay->setSpeed(10);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    // At stop 2, 30 s of the trip after the departure of stop 1 (60 s left to the next).
+    runFor(dueAt(t0, 1, 1, 10) - t0 + 3000);
+    ASSERT_EQ(CurrentStop, 1);
+    steps.clear();
+    const qint64 pressedAt = clock.monotonicMs();
+    c.press(*console);
+    ASSERT_EQ(CurrentStop + 1, c.stopAfter);
+    runUntilIdle(c.nextStepAt + 1);
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[0], (Step{pressedAt, c.stopAfter})) << "the press itself";
+    EXPECT_EQ(steps[1], (Step{pressedAt + c.nextStepAt, c.stopAfter + 1}));
+    runUntilIdle();
+    EXPECT_EQ(CurrentStop, 4);
+    EXPECT_EQ(replay->status().phase, RidePhase::Finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, ManualSteps,
+    ::testing::Values(
+        // Forward to stop 3: the trip's clock jumps to the departure of stop 2; 210 s to the
+        // departure of stop 3.
+        ManualCase{"DataForward", [](frmCtl& c) { c.Command2[1]->click(); }, 3, 21000},
+        // Back to stop 1: the clock goes back to the lead before stop 1's departure.
+        ManualCase{"DataBack", [](frmCtl& c) { c.Command2[0]->click(); }, 1, 1000},
+        // 送り: line 1 (to stop 2) is spoken... the cursor's next line steps to stop 3.
+        ManualCase{"TapeNext", [](frmCtl& c) { c.cmdTapeNext->click(); }, 3, 21000}),
+    [](const ::testing::TestParamInfo<ManualCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Replay_, AResetStopsTheReplayAndTheDisplayClearPausesIt) {
+    load(stepLines(), kTimes);
+    ASSERT_TRUE(replay->start(1));
+    console->Check1->click(); // the display clear
+    EXPECT_EQ(replay->status().phase, RidePhase::Paused);
+    EXPECT_EQ(clock.nextAlarmMs(), -1);
+    console->Check1->click();
+    replay->resume();
+    EXPECT_EQ(replay->status().phase, RidePhase::Running);
+    resetByTenKey(QStringLiteral("10"), QStringLiteral("1"));
+    EXPECT_EQ(replay->status().phase, RidePhase::Off);
+    EXPECT_EQ(clock.nextAlarmMs(), -1);
+}
+
+TEST_F(Replay_, TheCommandLineReplayKeysTheRouteOnTheTenKeyAndStartsAtItsSection) {
+    writeRoute(QStringLiteral("10"), sampleStops(5));
+    QByteArray bytes;
+    ASSERT_TRUE(encodeTimetable(kTimes, bytes).ok());
+    writeFile(QStringLiteral("10tt.csv"), bytes);
+    QString why;
+    ASSERT_TRUE(app.program.startReplay(QStringLiteral("00010"), QStringLiteral("2"), 20, &why))
+        << why.toStdString();
+    EXPECT_EQ(console->Label2[0]->text(), QStringLiteral("00010"));
+    EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("2"));
+    EXPECT_EQ(CurrentStop, 1);
+    EXPECT_EQ(replay->status().phase, RidePhase::Running);
+    EXPECT_EQ(replay->status().speed, 20);
+    runUntilIdle();
+    EXPECT_EQ(CurrentStop, 4);
+}
+
+TEST_F(Replay_, TheCommandLineReplayOfARouteWithoutTimetableSaysWhyAndKeysNothing) {
+    writeRoute(QStringLiteral("10"), sampleStops(5));
+    QString why;
+    EXPECT_FALSE(app.program.startReplay(QStringLiteral("10"), {}, 1, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("no timetable"))) << why.toStdString();
+    EXPECT_EQ(StopCount, 0) << "no Reset was made";
+    EXPECT_TRUE(console->Label2[0]->text().isEmpty());
+}
+
+} // namespace
