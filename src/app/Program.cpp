@@ -248,6 +248,12 @@ bool Program::startReplay(const QString& route, const QString& section, int spee
         return false;
     const QString& stem = files.stem;
     console.keyOnTenKey(route, section);
+    // はい to a close during the Reset's lamp test: no trip begins.
+    if (console.exiting()) {
+        if (why)
+            *why = QStringLiteral("the program is ending");
+        return false;
+    }
     if (DataIo::routeFileStem(m_farePanel->route().RouteNo) != stem ||
         m_farePanel->route().StopCount <= 0) {
         if (why)
@@ -256,6 +262,10 @@ bool Program::startReplay(const QString& route, const QString& section, int spee
     }
     m_replay->setSpeed(speed);
     return m_replay->start(m_farePanel->route().CurrentStop + 1, why);
+}
+
+bool Program::ending() const {
+    return m_console && m_console->exiting();
 }
 
 void Program::buildWindows() {

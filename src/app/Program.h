@@ -99,6 +99,10 @@ public:
     // リセット and starts the replay at stop 1 at `speed`. False with `why` when the route has no
     // timetable that fits it (then nothing is keyed) or the Reset did not load it.
     bool startReplay(const QString& route, const QString& section, int speed, QString* why);
+    // Whether the exit question has been answered はい and the exit sequence has run. The loops
+    // that ran then have been told to end; one begun afterwards (the main loop, when the
+    // question was answered during the start) has not, and must not begin.
+    bool ending() const;
     AnnouncementTape& tape() { return m_tape; }
     const AnnouncementTape& tape() const { return m_tape; }
     mdlIniIoEx::SettingsFile& settings() { return m_settings; }

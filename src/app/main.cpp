@@ -122,8 +122,10 @@ int main(int argc, char** argv) {
         // an end asked for in there (--exit-after-start) must reach the application's.
         QTimer::singleShot(0, &app, [&program, &line] {
             QString why;
+            // A はい during the lamp test has ended the program already, with 0.
             if (!program.startReplay(line.replayRoute, line.replaySection, line.replaySpeed,
-                                     &why)) {
+                                     &why) &&
+                !program.ending()) {
                 std::fprintf(stderr, "fareboard: cannot replay: %s\n", qPrintable(why));
                 QCoreApplication::exit(1);
             }
@@ -133,5 +135,9 @@ int main(int argc, char** argv) {
     fonts.joinQtDatabase();
     if (line.exitAfterStart)
         exitAfterStart(program.board(), *program.console());
+    // A はい during the start (a message box of the start-up runs a loop of its own) ended
+    // only the loops that ran then: the main loop would never hear of it.
+    if (program.ending())
+        return 0;
     return app.exec();
 }

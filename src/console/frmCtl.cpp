@@ -4,6 +4,7 @@
 #include "console/VersionText.h"
 #include "console/frmCtl_layout.h"
 #include "reslib/Fonts.h"
+#include "reslib/WindowClose.h"
 #include "reslib/WindowRegion.h"
 #include "sound/mdlK_Tape.h"
 #include "widgets/FormLayout.h"
@@ -27,8 +28,7 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_sound(peers.sound), m_tape(peers.tape), m_messages(peers.messages), m_board(peers.board),
-      m_options(peers.options),
-      m_actions(peers.actions) {
+      m_options(peers.options), m_actions(peers.actions) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(formlayout::px(consolelayout::kWidthTwips),
@@ -58,6 +58,15 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
         m_board->winId();
         create();
         windowHandle()->setTransientParent(m_board->windowHandle());
+        // The close boxes of both windows ask the exit question outside Qt's closing of the
+        // widget, so that a second close that comes while the question's loops still run
+        // cannot take the window (reslib/WindowClose.h).
+        const auto ask = [this] {
+            if (!m_exiting)
+                confirmExit();
+        };
+        m_consoleCloses = std::make_unique<WindowSystemCloses>(windowHandle(), ask);
+        m_boardCloses = std::make_unique<WindowSystemCloses>(m_board->windowHandle(), ask);
     }
     if (QScreen* s = QGuiApplication::primaryScreen())
         connect(s, &QScreen::availableGeometryChanged, this, [this] {

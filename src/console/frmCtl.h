@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AnnouncementTape;
@@ -29,6 +30,7 @@ class Form1;
 class Messages;
 class OptionsModel;
 class SoundPlayer;
+class WindowSystemCloses;
 namespace ticket {
 struct PlgInfo;
 }
@@ -216,6 +218,8 @@ public:
     // ---- Lifecycle. ----
     // Asks the exit question; true when the program is ending (the exit sequence has run).
     bool confirmExit();
+    // Whether a confirmed exit has run its sequence: the program is ending.
+    bool exiting() const { return m_exiting; }
     void Command4_Click();
     void Command8_Click();
     void HScroll1_Change(int i);
@@ -343,6 +347,10 @@ private:
     std::function<void()> m_quit;
     bool m_exiting = false;
     bool m_asking = false;
+    // The window system's closes of the console and the board (reslib/WindowClose.h).
+    std::unique_ptr<WindowSystemCloses> m_consoleCloses;
+    std::unique_ptr<WindowSystemCloses> m_boardCloses;
+    bool m_askAgain = false; // a close came while the question was on its way
     std::function<QRect()> m_availableArea;
     // Kept at the corner until moved otherwise; the frame margins and place it was put at.
     bool m_keepAtCorner = false;

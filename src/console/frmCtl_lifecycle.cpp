@@ -1,13 +1,13 @@
 // The console's own life: the confirmed exit, the settings and version buttons and the two
 // scroll bars that set how the stop-name strip scrolls.
 
-#include "reslib/Messages.h"
 #include "board/Form1.h"
 #include "console/HighLeftScrollBar.h"
 #include "console/VersionText.h"
 #include "console/frmCtl.h"
 #include "reslib/Clock.h"
 #include "reslib/Dialogs.h"
+#include "reslib/Messages.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "widgets/ChimeiCtl_DX.h"
@@ -85,13 +85,21 @@ void frmCtl::closeEvent(QCloseEvent* event) {
 }
 
 bool frmCtl::confirmExit() {
-    if (m_asking)
+    if (m_asking) {
+        // The box blocks closes while it is up, so this one came after its answer, while a
+        // wait begun during the question still runs: it is asked once that answer is back.
+        m_askAgain = true;
         return false;
+    }
     m_asking = true;
-    const bool yes = m_messages.ask({QStringLiteral("ルミナの終了確認"),
-                                     QStringLiteral("ルミナを終了しますか？"),
-                                     UserMessage::Icon::Question},
-                                    this);
+    bool yes = false;
+    do {
+        m_askAgain = false;
+        yes =
+            m_messages.ask({QStringLiteral("ルミナの終了確認"),
+                            QStringLiteral("ルミナを終了しますか？"), UserMessage::Icon::Question},
+                           this);
+    } while (!yes && m_askAgain);
     m_asking = false;
     if (!yes)
         return false;

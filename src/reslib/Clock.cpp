@@ -12,11 +12,21 @@
 
 namespace {
 
+// The questions that are open, in the order they opened.
+std::vector<const OpenQuestion*>& openQuestions() {
+    static std::vector<const OpenQuestion*> open;
+    return open;
+}
+
 // Swallows every user input event sent to any object while it is installed on the application,
-// except while a modal window opened after the wait began is up: the window system already
-// keeps the input of the windows such a window blocks from them, so what still arrives is the
-// modal window's own. The exit question asked by a close during the wait is such a window; its
-// answer is input, and the wait cannot end before the question does.
+// except while the modal window on top was opened after the wait began or is an open question:
+// the window system already keeps the input of the windows such a window blocks from them, so
+// what still arrives is the modal window's own. The exit question asked by a close during the
+// wait is such a window; its answer is input, and the wait cannot end before the question
+// does. A question that was already up when the wait began (a timer of its event loop began
+// the wait), or that one wait opened and another, begun inside it, now runs around, is
+// answerable all the same: every wait's dropper is installed while it runs, and each must let
+// the answer through.
 class UserInputDropper : public QObject {
 public:
     UserInputDropper() : m_modalBefore(currentModal()) { qApp->installEventFilter(this); }
@@ -27,7 +37,9 @@ protected:
         if (!isUserInput(event->type()))
             return false;
         QWindow* const modal = currentModal();
-        return !modal || modal == m_modalBefore;
+        if (!modal)
+            return true;
+        return modal == m_modalBefore && !OpenQuestion::isOpen(modal);
     }
 
 private:
@@ -108,6 +120,21 @@ void waitDroppingUserInputWhile(const std::function<bool()>& busy, int pollMs) {
     });
     poll.start();
     loop.exec();
+}
+
+OpenQuestion::OpenQuestion(std::function<QWindow*()> window) : m_window(std::move(window)) {
+    openQuestions().push_back(this);
+}
+
+OpenQuestion::~OpenQuestion() {
+    std::erase(openQuestions(), this);
+}
+
+bool OpenQuestion::isOpen(const QWindow* window) {
+    const std::vector<const OpenQuestion*>& open = openQuestions();
+    return window && std::any_of(open.begin(), open.end(), [window](const OpenQuestion* q) {
+               return q->m_window() == window;
+           });
 }
 
 DroppingWait::DroppingWait() = default;

@@ -24,6 +24,7 @@ public:
 };
 
 class QEventLoop;
+class QWindow;
 
 class Clock {
 public:
@@ -44,8 +45,9 @@ public:
 // wheel, key and touch input that arrives meanwhile is dropped. (A loop that only excludes
 // user input would defer it, and a press made during the wait would act afterwards, also on a
 // control that was disabled when it was pressed.) Only a modal window opened during the wait
-// (the exit question of a close asked for meanwhile) gets its input, so that it can always be
-// answered; the windows it blocks still get none.
+// (the exit question of a close asked for meanwhile), or an open question (OpenQuestion
+// below), gets its input, so that it can always be answered; the windows it blocks still get
+// none.
 void waitDroppingUserInput(int ms);
 // The same wait, for as long as `busy` is true (looked at every `pollMs` milliseconds).
 void waitDroppingUserInputWhile(const std::function<bool()>& busy, int pollMs = 2);
@@ -69,6 +71,27 @@ private:
     QObject m_waker; // lives on the waiting thread; nudges are posted to it
     const std::function<bool()>* m_busy = nullptr;
     QEventLoop* m_loop = nullptr;
+};
+
+// Marks the box of a question or message, modal while it waits for its answer, as open for as
+// long as this object lives: every wait lets its keys and clicks through, also a
+// wait that began after it opened (a sound that a timer plays while the question is up) or
+// inside another wait. A modal window that is not marked gets no input from a wait that began
+// while it was up: such a wait is its own (a sound played from a dialog).
+// `window` gives the box's window as it is now: a widget has one only once it is shown, and may
+// get another later.
+class OpenQuestion {
+public:
+    explicit OpenQuestion(std::function<QWindow*()> window);
+    ~OpenQuestion();
+    OpenQuestion(const OpenQuestion&) = delete;
+    OpenQuestion& operator=(const OpenQuestion&) = delete;
+
+    // Whether `window` is the window of an open question.
+    static bool isOpen(const QWindow* window);
+
+private:
+    std::function<QWindow*()> m_window;
 };
 
 // The clock in use: the system clock unless a test installed another.

@@ -1,5 +1,7 @@
 #include "reslib/Messages.h"
 
+#include "reslib/Clock.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -24,6 +26,8 @@ QMessageBox::Icon boxIcon(UserMessage::Icon icon) {
 
 void DesktopMessages::tell(const UserMessage& message, QWidget* owner) {
     QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::Ok, owner);
+    // Whatever wait runs while it is up, its OK gets through.
+    const OpenQuestion open([&box] { return box.windowHandle(); });
     box.exec();
 }
 
@@ -31,5 +35,7 @@ bool DesktopMessages::ask(const UserMessage& message, QWidget* owner) {
     QMessageBox box(boxIcon(message.icon), message.title, message.text,
                     QMessageBox::Yes | QMessageBox::No, owner);
     box.setDefaultButton(QMessageBox::Yes);
+    // Whatever wait runs while it is up, its answer gets through.
+    const OpenQuestion open([&box] { return box.windowHandle(); });
     return box.exec() == QMessageBox::Yes;
 }
