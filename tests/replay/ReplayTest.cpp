@@ -85,7 +85,8 @@ TEST_F(Replay_, AGreetingIsSpokenToItsEndBeforeTheLineThatSteps) {
     EXPECT_LT(spoken[1].from, spoken[0].from + 4000 + Replay::kSpeechPollMs);
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[0].at, spoken[1].from) << "the step comes with the line that steps";
-    EXPECT_EQ(steps[1].at, dueAt(t0, 1, 2, 1)) << "later steps keep their times";
+    EXPECT_GT(steps[0].at, dueAt(t0, 1, 1, 1)) << "the greeting held the bus";
+    EXPECT_EQ(steps[1].at, steps[0].at + 90000) << "the bus runs late from there on";
     for (const Spoken& s : spoken)
         EXPECT_FALSE(s.cut);
     // The greeting's flag sound before it, then line 2's.
@@ -198,7 +199,10 @@ TEST_F(Replay_, WithoutATimetableTheReplayIsNotOfferedAndNothingChanges) {
     load(stepLines(), {});
     QString why;
     EXPECT_FALSE(replay->available(&why));
-    EXPECT_TRUE(why.contains(QStringLiteral("no timetable"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("時刻表がありません"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(
+        QStringLiteral("ファイル %1 がありません").arg(dir.filePath(QStringLiteral("10tt.csv")))))
+        << why.toStdString();
     EXPECT_TRUE(why.contains(dir.filePath(QStringLiteral("10tt.csv")))) << why.toStdString();
     QString whyStart;
     EXPECT_FALSE(replay->start(1, &whyStart));
@@ -226,7 +230,7 @@ TEST_P(BadTimetables, AClearMessageNamingTheFileAndNothingElseChanges) {
     EXPECT_FALSE(replay->start(4, &why));
     EXPECT_TRUE(why.startsWith(dir.filePath(QStringLiteral("10tt.csv")) + QStringLiteral(": ")))
         << why.toStdString();
-    EXPECT_TRUE(why.contains(QLatin1String(GetParam().says))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::fromUtf8(GetParam().says))) << why.toStdString();
     EXPECT_EQ(CurrentStop, 1) << "the board stays at the section keyed";
     EXPECT_EQ(tape.TapeCursor(), cursor);
     EXPECT_EQ(replay->status().phase, RidePhase::Off);
@@ -239,13 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadTimetable{"BadTime",
                      "Arrival,Departure\r\n,07:00:00\r\n07:01:20,7h\r\n,\r\n,\r\n07:10:00,\r\n",
-                     "line 3, value 2"},
-        BadTimetable{"BadHeader", "Arr,Dep\r\n,07:00:00\r\n", "line 1"},
+                     "3行目の2番目の値 (発車 Departure): 時刻 HH:MM:SS ではありません"},
+        BadTimetable{"BadHeader", "Arr,Dep\r\n,07:00:00\r\n", "1行目: 見出しが"},
         BadTimetable{"Backwards",
                      "Arrival,Departure\r\n,07:00:00\r\n06:00:00,\r\n,\r\n,\r\n07:10:00,\r\n",
-                     "line 3"},
+                     "3行目の1番目の値 (到着 Arrival): 時刻がその前の時刻より早くなっています"},
         BadTimetable{"OtherStopCount", "Arrival,Departure\r\n,07:00:00\r\n07:10:00,\r\n",
-                     "2 stops, but route 10 has 5"}),
+                     "停留所が2ありますが、系統10の停留所は5です"}),
     [](const ::testing::TestParamInfo<BadTimetable>& info) {
         return std::string(info.param.name);
     });

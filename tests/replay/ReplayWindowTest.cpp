@@ -67,7 +67,7 @@ TEST_F(ReplayWindow, ARouteWithoutTimetableCannotBeStartedAndTheWindowSaysWhy) {
     load(stepLines(), {});
     frmReplay* w = open();
     EXPECT_FALSE(w->cmdStart->isEnabled());
-    EXPECT_TRUE(w->lblState->text().contains(QStringLiteral("no timetable")))
+    EXPECT_TRUE(w->lblState->text().contains(QStringLiteral("系統10には時刻表がありません")))
         << w->lblState->text().toStdString();
     EXPECT_FALSE(w->cmdPause->isEnabled());
 }

@@ -90,7 +90,7 @@ TEST_F(Replay_, TheCommandLineReplayOfARouteWithoutTimetableSaysWhyAndKeysNothin
     writeRoute(QStringLiteral("10"), sampleStops(5));
     QString why;
     EXPECT_FALSE(app.program.startReplay(QStringLiteral("10"), {}, 1, &why));
-    EXPECT_TRUE(why.contains(QStringLiteral("no timetable"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("系統10には時刻表がありません"))) << why.toStdString();
     EXPECT_EQ(StopCount, 0) << "no Reset was made";
     EXPECT_TRUE(console->Label2[0]->text().isEmpty());
 }
