@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -126,6 +127,12 @@ void frmReplay::fillStops() {
             QStringLiteral("%1 %2 %3")
                 .arg(k + 1)
                 .arg(m_names[k], k < m_times.size() ? tripTime(m_times[k]) : QString()));
+    // Wider for longer names, so that every name and its time show whole.
+    if (QLayout* l = layout()) {
+        l->activate();
+        if (sizeHint().width() > width())
+            resize(sizeHint().width(), height());
+    }
     // The stop on the board, to start from where the operator is.
     const int stop = m_replay.status().currentStop;
     if (stop >= 1 && stop <= cboFrom->count())
@@ -198,6 +205,9 @@ void frmReplay::showDuration() {
 void frmReplay::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     routeChanged();
+    // Activated, the window takes the keys (Esc among them) at its first control.
+    if (!focusWidget())
+        cboSpeed->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void frmReplay::closeEvent(QCloseEvent* event) {
