@@ -135,10 +135,8 @@ RideStatus Replay::status() const {
         s.nextStopTripMs = arrival != DataIo::kNoTime ? qint64(arrival) * 1000 : m_leave[c];
         s.nextStepAtMs = m_alarm->isSet() ? m_nextAtMs : -1;
     }
-    if (!m_leave.isEmpty()) {
-        s.firstTripMs = m_leave.first();
+    if (!m_leave.isEmpty())
         s.endTripMs = endTripMs();
-    }
     return s;
 }
 

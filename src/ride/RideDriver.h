@@ -35,7 +35,6 @@ struct RideStatus {
                                 // the board), -1 for none
     qint64 nextStepAtMs = -1;   // the clock's monotonic time it is scheduled for, -1 for none
     qint64 endTripMs = -1;      // the trip time the bus reaches the last stop, where it ends
-    qint64 firstTripMs = -1;    // the trip time the bus leaves the first stop
 };
 
 class RideDriver : public QObject {
@@ -58,7 +57,7 @@ public:
     virtual void resume() = 0;
     virtual void stop() = 0;
     // The operator stepped the board by hand (データ送り, データ戻し, or an announcement that
-    // steps): the driver goes on from the stop on the board.
+    // steps): the driver goes on from the stop on the board, its announcements with it.
     virtual void boardStepped() = 0;
     // The speeds it offers (1 is real time), and the one it runs at from now on.
     virtual QList<int> speeds() const = 0;
