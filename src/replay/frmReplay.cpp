@@ -189,7 +189,8 @@ void frmReplay::lookAgain() {
 void frmReplay::showDuration() {
     const int from = cboFrom->currentIndex();
     const int speed = std::max(cboSpeed->currentData().toInt(), 1);
-    if (from < 0 || from >= m_times.size()) {
+    // From the last stop there is no ride: it ends as it starts.
+    if (from < 0 || from >= m_times.size() - 1) {
         lblDuration->clear();
         return;
     }

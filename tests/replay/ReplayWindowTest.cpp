@@ -245,16 +245,21 @@ TEST_P(TripDurations, TheWindowSaysHowLongTheTripTakesAtLeast) {
     frmReplay* w = open();
     w->cboFrom->setCurrentIndex(GetParam().from - 1);
     w->cboSpeed->setCurrentIndex(w->cboSpeed->findData(GetParam().speed));
+    if (!*GetParam().says) {
+        EXPECT_TRUE(w->lblDuration->text().isEmpty()) << "no ride from the last stop";
+        return;
+    }
     EXPECT_TRUE(w->lblDuration->text().startsWith(QString::fromUtf8(GetParam().says)))
         << w->lblDuration->text().toStdString();
     EXPECT_TRUE(w->lblDuration->text().contains(QStringLiteral("放送の終わりを待つ")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replay, TripDurations,
-    ::testing::Values(DurationCase{1, 1, "実時間で最短 10分10秒 (運行 10分10秒)"},
-                      DurationCase{60, 1, "実時間で最短 11秒 (運行 10分10秒)"},
-                      DurationCase{20, 3, "実時間で最短 16秒 (運行 5分10秒)"}));
+INSTANTIATE_TEST_SUITE_P(Replay, TripDurations,
+                         ::testing::Values(DurationCase{1, 1,
+                                                        "実時間で最短 10分10秒 (運行 10分10秒)"},
+                                           DurationCase{60, 1, "実時間で最短 11秒 (運行 10分10秒)"},
+                                           DurationCase{20, 3, "実時間で最短 16秒 (運行 5分10秒)"},
+                                           DurationCase{60, 5, ""}));
 
 TEST_F(ReplayWindow, OnTheLastLegTheNextStopIsTheTerminusAndTheClockEndsAtItsArrival) {
     load(stepLines(), kTimes);
