@@ -230,6 +230,23 @@ TEST_F(ReplayWindow, ATimetablePutInPlaceWhileItIsOpenIsFoundWhenItIsOpenedAgain
     EXPECT_FALSE(w->cmdStart->isEnabled());
 }
 
+TEST_F(ReplayWindow, ATimetablePutInPlaceIsFoundWhenTheWindowIsBroughtToTheFront) {
+    bringUpConsole();
+    load(stepLines(), {});
+    frmReplay* w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 5000));
+    ASSERT_FALSE(w->cmdStart->isEnabled());
+    console->activateWindow(); // the operator goes elsewhere, puts the file in place
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->isActiveWindow(); }, 5000));
+    QByteArray bytes;
+    ASSERT_TRUE(DataIo::encodeTimetable(kTimes, bytes).ok());
+    writeFile(QStringLiteral("10tt.csv"), bytes);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 5000));
+    EXPECT_TRUE(w->cmdStart->isEnabled());
+}
+
 // The real time a trip takes at the speed chosen: from the lead before the stop chosen to the
 // arrival at the terminus (07:10:00), over the speed.
 struct DurationCase {
