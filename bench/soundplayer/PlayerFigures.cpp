@@ -6,12 +6,15 @@
 //     and prepared beforehand (opened and started idle, the wave decoder's libraries opened, as
 //     the program does once its board has painted);
 //   - the output's buffer;
-//   - starting a MIDI file, the SoundFont load included (the first) and cached (the others);
+//   - starting a MIDI file, the SoundFont load included (the first) and cached (the others),
+//     and the first start after the SoundFont was loaded beforehand, as the program loads it
+//     after its first paint when the options name a MIDI sound;
 //   - CPU of this process while four aliases play and while all are silent.
 #include "PulseServer.h"
 
 #include "reslib/Clock.h"
 #include "sound/SoundEngine.h"
+#include "sound/SoundFontCache.h"
 #include "sound/SoundOutput.h"
 #include "sound/mdlSndAPI.h"
 
@@ -212,6 +215,14 @@ int main(int argc, char** argv) {
         std::printf("%-58s %6.2f ms\n", "MIDI start, SoundFont load included (first)", starts[0]);
         starts.erase(starts.begin());
         printMedianMax("MIDI start, SoundFont cached", starts);
+        player.CloseAllSnd();
+        releaseCachedSoundFont();
+        openMidiSoundFont();
+        const auto t0 = Steady::now();
+        player.PlaySnd(midi, QStringLiteral("S3"), false, 0);
+        std::printf("%-58s %6.2f ms\n", "MIDI start, SoundFont loaded beforehand (first)",
+                    std::chrono::duration<double, std::milli>(Steady::now() - t0).count());
+        waitDroppingUserInput(50);
         player.CloseAllSnd();
     }
 

@@ -17,6 +17,7 @@
 #include "ride/RouteFiles.h"
 #include "sound/OfflineSoundOutput.h"
 #include "sound/SoundEngine.h"
+#include "sound/SoundFontCache.h"
 #include "sound/SoundOutput.h"
 #include "sound/Speech.h"
 #include "sound/SystemSpeech.h"
@@ -40,21 +41,43 @@ struct Program::SystemServices {
                      ? std::unique_ptr<SoundOutput>(new OfflineSoundOutput(mixer, recordFps))
                      : std::unique_ptr<SoundOutput>(new DeviceSoundOutput(mixer))),
           sound(mixer, *output, systemDecoders(mixer.format())), speech(mixer, *output),
-          preview(options) {}
-    ~SystemServices() {
-        if (waveLibraries.joinable())
-            waveLibraries.join();
-    }
+          preview(options), options(options) {}
+    ~SystemServices() { waitForLibraries(); }
 
     // Once the board has painted: the speech engine opens on its own thread and answers the
-    // console's creation of it, the sound output opens and starts idle on its own, and the wave
-    // decoder's libraries are opened, so that neither the start nor the first sound waits for
-    // them.
+    // console's creation of it, the sound output opens and starts idle on its own, and on a
+    // thread of their own the wave decoder's libraries open and, when the options name a MIDI
+    // sound, the SoundFont loads, so that neither the start nor the first sound waits for them.
+    // Without a MIDI sound no SoundFont is held: its memory is paid only by those who use it.
     void afterFirstPaint() {
         speech.open();
         if (auto* device = dynamic_cast<DeviceSoundOutput*>(output.get()))
             device->prepare();
-        waveLibraries = std::thread(openWaveLibraries);
+        const bool midi = options.namesMidiSound();
+        libraries = std::thread([midi] {
+            openWaveLibraries();
+            if (midi)
+                openMidiSoundFont();
+        });
+        painted = true;
+    }
+
+    // After OK: the SoundFont loads on its thread when the options now name a MIDI sound and
+    // it is not held yet. Before the first paint that paint loads it.
+    void optionsConfirmed() {
+        if (!painted || !options.namesMidiSound())
+            return;
+        waitForLibraries();
+        const QString soundFont = systemSoundFont();
+        if (soundFont.isEmpty() || soundFontHeld(soundFont))
+            return;
+        libraries = std::thread(openMidiSoundFont);
+    }
+
+    bool waitForLibraries() {
+        if (libraries.joinable())
+            libraries.join();
+        return painted;
     }
 
     SoundMixer mixer;
@@ -63,7 +86,9 @@ struct Program::SystemServices {
     SystemSpeech speech;
     ConsoleTicketPreview preview;
     DesktopMessages messages;
-    std::thread waveLibraries;
+    const OptionsModel& options;
+    std::thread libraries;
+    bool painted = false;
 };
 
 Program::Program(const QString& settingsPath, int recordFps, Messages* messages)
@@ -183,8 +208,16 @@ frmOption* Program::options() {
 }
 
 void Program::openOptions() {
-    if (frmOption* window = options())
-        window->runModal();
+    frmOption* window = options();
+    if (!window)
+        return;
+    window->runModal();
+    if (m_own)
+        m_own->optionsConfirmed();
+}
+
+bool Program::waitForSoundLibraries() {
+    return m_own && m_own->waitForLibraries();
 }
 
 void Program::openReplayWindow() {
@@ -284,7 +317,7 @@ void Program::startUp() {
 
     console.show();
     console.raise();
-    board.move(0, 0);
+    askForPlace(board, QPoint(0, 0));
     console.placeAtBottomRight();
     board.applyRoundRegion();
     board.update();

@@ -59,6 +59,10 @@ public:
     OfflineSoundOutput* recordingOutput();
     SystemSpeech* systemSpeech();
     SoundMixer* mixer();
+    // Waits until what the system's services open on threads of their own after the board's
+    // first paint (the wave decoder's libraries, the SoundFont) or after OK (the SoundFont) is
+    // open. False before the first paint, and with a test's services.
+    bool waitForSoundLibraries();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 

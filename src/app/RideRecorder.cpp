@@ -4,6 +4,7 @@
 #include "app/RecordLog.h"
 #include "app/RecordingClock.h"
 #include "app/RecordingMessages.h"
+#include "app/RecordingSignals.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "ride/Replay.h"
@@ -20,13 +21,15 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <cmath>
 #include <limits>
 
 namespace {
 
-// After the last stop (or the one the recording ends at), the board stays in the picture for
-// this long.
-constexpr qint64 kTailMs = 2000;
+// Once the last stop (or the one the recording ends at) is on the board, its line is heard out
+// and its name shown whole before the tail; a sound or a scroll that never ends holds the
+// recording no longer than this, in video time.
+constexpr qint64 kEndingLimitMs = 120000;
 // How long the start waits at most for the speech engine to say it is open, in wall time.
 constexpr int kSpeechOpenLimitMs = 30000;
 constexpr qint64 kNoBound = std::numeric_limits<qint64>::max();
@@ -43,6 +46,18 @@ public:
              const RecordingMessages& messages, const RecordingRequest& request)
         : m_program(program), m_clock(clock), m_output(output), m_messages(messages),
           m_request(request), m_startMs(clock.monotonicMs()) {}
+
+    // A signal asks the recording to end: the next step ends the video at the frame it
+    // reached (or, before the first, leaves no file).
+    void interrupt(int signal) {
+        if (m_stage == Stage::Done || m_interrupt)
+            return;
+        m_interrupt = signal;
+        if (m_stage == Stage::WaitingForSpeech)
+            endInterrupted();
+        else
+            post();
+    }
     ~Recorder() override { release(); }
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -76,7 +91,8 @@ private:
         Opening,  // the video is open; its first frame, the board before the Reset, is due
         Starting, // the route is being keyed and reset (its lamp test takes video time)
         Running,
-        Tail, // the board held after the last stop
+        Ending, // the last stop is on the board: its line and its name are still going on
+        Tail,   // the board held after the last stop
         Done,
     };
     enum class Phase { Advance, Record };
@@ -158,8 +174,15 @@ private:
             end(false);
             return;
         }
-        while (m_failed.ok() && timeOf(m_frames) <= m_clock.monotonicMs())
+        if (m_interrupt) {
+            endInterrupted();
+            return;
+        }
+        while (m_stage != Stage::Done && m_failed.ok() && timeOf(m_frames) <= m_clock.monotonicMs())
             recordFrame();
+        // Ended in a wait of a frame (a message, a signal): that end said what there was to say.
+        if (m_stage == Stage::Done)
+            return;
         if (!m_failed.ok()) {
             report(m_failed);
             end(false);
@@ -172,6 +195,7 @@ private:
             startReplay();
             break;
         case Stage::Running:
+        case Stage::Ending:
         case Stage::Tail:
             checkEnd();
             break;
@@ -185,8 +209,7 @@ private:
     void startReplay() {
         m_stage = Stage::Starting;
         QString why;
-        const bool started =
-            m_program.startReplay(m_request.route, m_request.section, m_request.speed, &why);
+        const bool started = beginReplay(&why);
         if (m_stage == Stage::Done)
             return;
         // A refused Reset has said why already, in its own message.
@@ -199,25 +222,114 @@ private:
             end(false);
             return;
         }
+        const ReplayStatus s = replayStatus();
+        if (m_request.untilStop > 0 &&
+            (m_request.untilStop > s.stopCount || m_request.untilStop < s.currentStop)) {
+            qCWarning(lcRecord, "cannot record to stop %d: the trip runs from stop %d to %d",
+                      m_request.untilStop, s.currentStop, s.stopCount);
+            end(false);
+            return;
+        }
+        if (s.stopCount < 2 || s.currentStop >= s.stopCount) {
+            qCWarning(lcRecord,
+                      "cannot record: the trip from stop %d of route %s has no stop "
+                      "to go to (%d stops)",
+                      s.currentStop, qPrintable(m_request.route), s.stopCount);
+            end(false);
+            return;
+        }
+        m_firstStop = s.currentStop;
         m_stage = Stage::Running;
         checkEnd();
     }
 
+    // The end: once the last stop is on the board, its line heard out and its name shown
+    // whole (one pass of a name that scrolls), the tail, then the file.
     void checkEnd() {
-        if (m_stage == Stage::Running &&
-            endReached(m_program.replay()->status(), m_request.untilStop)) {
-            m_stage = Stage::Tail;
-            m_tailUntil = m_clock.monotonicMs() + kTailMs;
+        const qint64 now = m_clock.monotonicMs();
+        if (m_stage == Stage::Running && endReached(replayStatus(), m_request.untilStop)) {
+            m_stage = Stage::Ending;
+            // The board stays at the stop the recording ends at while its line goes on.
+            if (m_request.untilStop > 0)
+                holdReplay();
+            m_endingSince = now;
+            m_passSeen = false;
+            m_lastPlaced = std::numeric_limits<int>::max();
         }
-        if (m_stage == Stage::Tail && m_clock.monotonicMs() >= m_tailUntil) {
-            m_program.replay()->stop();
+        if (m_stage == Stage::Ending &&
+            ((lineHeardOut() && nameShownWhole()) || now >= m_endingSince + kEndingLimitMs)) {
+            m_stage = Stage::Tail;
+            m_tailUntil = now + m_request.tailMs;
+        }
+        if (m_stage == Stage::Tail && now >= m_tailUntil) {
+            stopReplay();
             end(true);
         }
     }
 
+    // The program's replay, reached here only.
+    bool beginReplay(QString* why) {
+        return m_program.startReplay(m_request.route, m_request.section, m_request.speed, why);
+    }
+    ReplayStatus replayStatus() const { return m_program.replay()->status(); }
+    void holdReplay() { m_program.replay()->pause(); }
+    void stopReplay() { m_program.replay()->stop(); }
+
+    bool lineHeardOut() {
+        const SoundMixer* mixer = m_program.mixer();
+        return !m_program.tape().Speaking() && (!mixer || mixer->isIdle());
+    }
+
+    // Whether the name on the strip has been seen whole: it fits, or a pass of its scroll has
+    // ended (looked at in each frame's picture).
+    bool nameShownWhole() const {
+        const ChimeiCtl_DX& strip = *m_program.board().ChimeiCtl;
+        return m_passSeen || (!strip.isScrolling() && strip.stripWidth() <= strip.width());
+    }
+
+    void watchScroll() {
+        if (m_stage != Stage::Ending)
+            return;
+        const chimei::ChimeiScroll& scroll = m_program.board().ChimeiCtl->scroll();
+        if (!scroll.running())
+            return;
+        // A pass ends with the pause between passes, or with the strip put back at the right
+        // where the pause is too short to be seen in a frame.
+        if (scroll.state() == chimei::ChimeiScroll::State::Pausing ||
+            (m_lastPlaced != std::numeric_limits<int>::max() && scroll.placed() > m_lastPlaced))
+            m_passSeen = true;
+        m_lastPlaced = scroll.placed();
+    }
+
+    // A signal ended the run: the video so far is kept when it has a frame, and the line says
+    // where it stops.
+    void endInterrupted() {
+        if (m_stage == Stage::Done)
+            return;
+        const QString name = RecordingSignals::nameOf(m_interrupt);
+        if (m_stage == Stage::WaitingForSpeech || m_frames == 0) {
+            qCWarning(lcRecord,
+                      "%s: the recording stopped before its first frame; no video is "
+                      "left",
+                      qPrintable(name));
+            end(false, 128 + m_interrupt);
+            return;
+        }
+        m_stage = Stage::Done;
+        release();
+        const video::VideoResult r = m_writer.finish();
+        if (r.ok())
+            qCWarning(lcRecord, "%s: the video %s stops at frame %lld (%.3f s), at stop %d",
+                      qPrintable(name), qPrintable(m_request.file), m_frames,
+                      double(m_frames) / m_request.framesPerSecond, m_shownStop);
+        else
+            report(r);
+        QCoreApplication::exit(128 + m_interrupt);
+    }
+
     // Ends the run: the file finished when it is whole, otherwise removed; every wait of the
     // ride is released, and the event loop ends with the exit code.
-    void end(bool whole) {
+    void end(bool whole, int failureCode = 1) {
         if (m_stage == Stage::Done)
             return;
         const bool opened = m_stage != Stage::WaitingForSpeech;
@@ -230,7 +342,7 @@ private:
         } else if (opened) {
             m_writer.abort();
         }
-        QCoreApplication::exit(ok ? 0 : 1);
+        QCoreApplication::exit(ok ? 0 : failureCode);
     }
 
     void release() {
@@ -242,6 +354,7 @@ private:
         Form1& board = m_program.board();
         // The strip's scroll as far as the clock has come, whatever its own timer did.
         board.ChimeiCtl->advanceScroll();
+        watchScroll();
         QImage image = board.grab().toImage();
         if (m_request.withConsole) {
             const QImage console = m_program.console()->grab().toImage();
@@ -277,11 +390,14 @@ private:
             image = image.copy(QRect(QPoint(0, 0), m_size));
         noteStep();
         m_output.step();
+        // Ended while the frame's sound waited (a message, a signal): the frame is not added.
+        if (m_stage == Stage::Done)
+            return;
         ++m_frames;
         const video::VideoResult r = m_writer.addFrame(image, m_output.take());
         if (!r.ok())
             m_failed = r;
-        if (m_stage == Stage::Running || m_stage == Stage::Tail)
+        if (m_stage == Stage::Running || m_stage == Stage::Ending || m_stage == Stage::Tail)
             progress(false);
     }
 
@@ -291,14 +407,20 @@ private:
 
     // The video time each stop is first shown at, on a line of its own: where a video maker
     // puts the chapters, and how a reader checks the steps against the timetable.
+    // A stop counts as shown once the strip carries its name (not at the step: Reset's lamp
+    // test comes first).
     void noteStep() {
-        const int stop = m_program.replay()->status().currentStop;
-        if (stop == m_shownStop)
+        if (m_stage != Stage::Running && m_stage != Stage::Ending && m_stage != Stage::Tail)
+            return;
+        const int stop = replayStatus().currentStop;
+        if (stop <= 0 || stop == m_shownStop)
+            return;
+        const QList<QString> names = m_program.replay()->stopNames();
+        if (stop > names.size() || m_program.board().ChimeiCtl->chimei() != names[stop - 1])
             return;
         m_shownStop = stop;
-        if (stop > 0)
-            qCInfo(lcRecord, "stop %d shown at %.3f s of video", stop,
-                   double(m_frames) / m_request.framesPerSecond);
+        qCInfo(lcRecord, "stop %d shown at %.3f s of video", stop,
+               double(m_frames) / m_request.framesPerSecond);
     }
 
     bool report(const video::VideoResult& r) {
@@ -309,20 +431,32 @@ private:
     }
 
     // Stop k of n, how far, and the time left, a line at most twice a wall second.
+    // Stop k of n, how far, and the time left: a line at most twice a wall second, and only
+    // when the stop or how far has changed since the last, so that no line comes twice.
     void progress(bool last) {
         if (!m_wall.isValid())
             m_wall.start();
         if (!last && m_wall.elapsed() < m_lastProgressMs + 500)
             return;
-        m_lastProgressMs = m_wall.elapsed();
-        const ReplayStatus s = m_program.replay()->status();
-        const int n = std::max(s.stopCount, 1);
+        const ReplayStatus s = replayStatus();
+        // Before the route is keyed there is no trip to tell of.
+        if (s.currentStop <= 0 || s.stopCount <= 0)
+            return;
+        const int n = s.stopCount;
         const int end = m_request.untilStop > 0 ? std::min(m_request.untilStop, n) : n;
         const double done =
-            last ? 1.0 : std::clamp(double(s.currentStop - 1) / std::max(end - 1, 1), 0.0, 1.0);
+            last ? 1.0
+                 : std::clamp(double(s.currentStop - m_firstStop) / std::max(end - m_firstStop, 1),
+                              0.0, 1.0);
+        const int percent = int(std::lround(done * 100.0));
+        if (s.currentStop == m_progressStop && percent == m_progressPercent)
+            return;
+        m_progressStop = s.currentStop;
+        m_progressPercent = percent;
+        m_lastProgressMs = m_wall.elapsed();
         const double left = done > 0.01 ? m_wall.elapsed() / 1000.0 * (1.0 - done) / done : 0.0;
-        qCInfo(lcRecord, "stop %d of %d, %.0f %%, about %.0f s left", s.currentStop, n,
-               done * 100.0, left);
+        qCInfo(lcRecord, "stop %d of %d, %d %%, about %.0f s left", s.currentStop, n, percent,
+               left);
     }
 
     Program& m_program;
@@ -338,6 +472,10 @@ private:
     bool m_posted = false;
     int m_active = 0; // steps running, one inside another's wait
     qint64 m_tailUntil = 0;
+    qint64 m_endingSince = 0;
+    bool m_passSeen = false;
+    int m_lastPlaced = 0;
+    int m_interrupt = 0; // the signal that ends the run, 0 for none
     video::VideoWriter m_writer;
     video::VideoResult m_failed;
     QSize m_size;
@@ -347,18 +485,23 @@ private:
     int m_shownStop = 0;
     QElapsedTimer m_wall;
     qint64 m_lastProgressMs = -1000;
+    int m_progressStop = 0;
+    int m_firstStop = 1; // the stop the trip started at
+    int m_progressPercent = -1;
 };
 
 } // namespace
 
 int recordRide(Program& program, RecordingClock& clock, const RecordingMessages& messages,
-               const RecordingRequest& request) {
+               const RecordingRequest& request, RecordingSignals& interrupts) {
     OfflineSoundOutput* output = program.recordingOutput();
     if (!output || !program.console() || !program.replay()) {
         qCWarning(lcRecord, "cannot record: the program has no recording output");
         return 1;
     }
     Recorder recorder(program, clock, *output, messages, request);
+    interrupts.setHandler([&recorder](int signal) { recorder.interrupt(signal); });
+    const auto unhook = qScopeGuard([&interrupts] { interrupts.setHandler(nullptr); });
     recorder.start();
     return QCoreApplication::exec();
 }

@@ -19,6 +19,7 @@
 class Program;
 class RecordingClock;
 class RecordingMessages;
+class RecordingSignals;
 
 struct RecordingRequest {
     QString file;    // .mp4, .webm or .mkv
@@ -29,11 +30,17 @@ struct RecordingRequest {
     int scale = 1; // each picture K times as large, without smoothing
     bool withConsole = false;
     int untilStop = 0; // 0: to the last stop
+    // How long the board stays in the picture once the last stop's line has been heard out
+    // and its name shown whole.
+    int tailMs = 1500;
 };
 
 // Runs the application's event loop with the recording in it, once the speech engine is open,
 // and returns the program's exit code: 0 when the file is whole, 1 with one line on standard
 // error otherwise (a message of the program, or why the file could not be made), and then no
-// file, whole or half-written, is left behind. `program` tells through `messages`.
+// file, whole or half-written, is left behind. `program` tells through `messages`. A signal of
+// `interrupts` ends the video at the frame reached (kept whole and playable, and a line says
+// where it stops), or, before the first frame, leaves no file; the code is then 128 + the
+// signal's number, as a shell gives for a program a signal ended.
 int recordRide(Program& program, RecordingClock& clock, const RecordingMessages& messages,
-               const RecordingRequest& request);
+               const RecordingRequest& request, RecordingSignals& interrupts);

@@ -60,6 +60,8 @@ FileFailure apply(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsMod
     strip.setForeColor(OleColor(o.Command9[1]));
     strip.setTsugiwaMode(o.Combo6);
     strip.setTsugiwaColor(OleColor(o.Command9[2]));
+    // Any value but 0 here; SetProp, at the end of a load that goes through, makes the prefix
+    // bold for a checked box (1) only.
     strip.setTsugiwaBold(o.Check5 != 0);
     strip.setTsugiwaFontMode(o.Combo5);
 

@@ -180,8 +180,9 @@ void Form1::Degit_DblClick(int index) {
 }
 
 void Form1::GetFormInfo(mdlIniIoEx::FormInfo& info) const {
-    info.Left = formlayout::twipsOf(pos().x());
-    info.Top = formlayout::twipsOf(pos().y());
+    const QPoint place = placeShown(*this);
+    info.Left = formlayout::twipsOf(place.x());
+    info.Top = formlayout::twipsOf(place.y());
 }
 
 void Form1::SetFormInfo(const mdlIniIoEx::FormInfo& info) {

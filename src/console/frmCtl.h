@@ -317,6 +317,18 @@ private:
     void afterModalClosed();
     // The corner of the available area for the current frame and size.
     void moveToCorner();
+    // Holds `place`, the stored place just asked for, until the window manager has framed the
+    // console (see holdStoredPlace).
+    void holdPlace(const QPoint& place);
+    // A window manager may frame the console after it was shown and its place asked for, and
+    // then keep the client's corner there, the frame above and to the left of it: once the
+    // frame is known (or changes), the stored place is asked for once more by the frame known.
+    // Held until the frame's corner is there, or the console is moved otherwise while framed.
+    void holdStoredPlace();
+    // Moves the console's frame to `place`; a stored place still held becomes `place`.
+    void moveHeld(const QPoint& place);
+    // The frame margins of the native window, none until the window manager reports a frame.
+    QMargins knownFrame() const;
     QRect availableArea() const;
     // Clears the strip, closes the sounds, releases the speech component, saves the settings
     // and ends the program.
@@ -339,6 +351,9 @@ private:
     QPoint m_cornerPlace;
     QTimer* m_cornerCheck = nullptr;
     int m_cornerChecks = 0;
+    // The stored place held until the frame is known, and the frame margins it was asked by.
+    std::optional<QPoint> m_heldPlace;
+    QMargins m_heldFrame;
     // How far the console moved left to show the preview, given back when it closes.
     int m_previewShift = 0;
     // The ten-key key held down by a keyboard key (shown pressed until it is let go).

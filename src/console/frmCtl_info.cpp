@@ -16,7 +16,7 @@ using mdlIniIoEx::CtrlDataInfo;
 using mdlIniIoEx::FileFailure;
 
 void frmCtl::GetCtrlDataInfo(CtrlDataInfo& c) const {
-    const QPoint place = frameGeometry().topLeft();
+    const QPoint place = placeShown(*this);
     c.Left = formlayout::twipsOf(place.x());
     c.Top = formlayout::twipsOf(place.y());
     c.HScroll1[0] = HScroll1[0]->value();
@@ -45,10 +45,12 @@ bool validCheck(qint16 v) {
 
 FileFailure frmCtl::SetCtrlDataInfo(const CtrlDataInfo& c) {
     // The stored place, once taken, is no longer the corner to be kept.
-    m_storedPlaceTaken = moveIfOnAScreen(
-        *this, QPoint(formlayout::pixelsOfPlace(c.Left), formlayout::pixelsOfPlace(c.Top)));
-    if (m_storedPlaceTaken)
+    const QPoint place(formlayout::pixelsOfPlace(c.Left), formlayout::pixelsOfPlace(c.Top));
+    m_storedPlaceTaken = moveIfOnAScreen(*this, place);
+    if (m_storedPlaceTaken) {
         m_keepAtCorner = false;
+        holdPlace(place);
+    }
     for (int i = 0; i < 2; ++i) {
         const FileFailure f = checkedScroll(HScroll1[i], c.HScroll1[i]);
         if (!f.ok())

@@ -1,9 +1,10 @@
 // Where the console stands: at the bottom-right corner of the available area until it is moved
-// otherwise, clear of the board after a stored place, and within the available area when the
-// ticket preview widens it.
+// otherwise, at its stored place (held until the window manager has framed it), clear of the
+// board after a stored place, and within the available area when the ticket preview widens it.
 
 #include "board/Form1.h"
 #include "console/frmCtl.h"
+#include "reslib/WindowPlace.h"
 
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -16,6 +17,7 @@
 
 void frmCtl::placeAtBottomRight() {
     m_keepAtCorner = true;
+    m_heldPlace.reset();
     moveToCorner();
     // The frame's size may come without a move of the window (the window system reports it
     // after the move that framed it): looked at again for a few seconds after the start.
@@ -23,11 +25,12 @@ void frmCtl::placeAtBottomRight() {
         m_cornerCheck = new QTimer(this);
         m_cornerCheck->setInterval(100);
         connect(m_cornerCheck, &QTimer::timeout, this, [this] {
-            if (++m_cornerChecks >= 30 || !m_keepAtCorner)
+            holdStoredPlace();
+            if (++m_cornerChecks >= 30 || (!m_keepAtCorner && !m_heldPlace))
                 m_cornerCheck->stop();
             if (!m_keepAtCorner)
                 return;
-            const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            const QMargins frame = knownFrame();
             if (frame != m_cornerFrame || !availableArea().contains(frameGeometry()))
                 moveToCorner();
         });
@@ -47,15 +50,47 @@ void frmCtl::setAvailableAreaSource(std::function<QRect()> area) {
     m_availableArea = std::move(area);
 }
 
+QMargins frmCtl::knownFrame() const {
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
 void frmCtl::moveToCorner() {
     const QRect area = availableArea();
     if (!area.isValid())
         return;
-    m_cornerFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    m_cornerFrame = knownFrame();
     const QSize outer = frameGeometry().size();
     m_cornerPlace =
         QPoint(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
-    move(m_cornerPlace);
+    askForPlace(*this, m_cornerPlace);
+}
+
+void frmCtl::holdPlace(const QPoint& place) {
+    m_heldFrame = knownFrame();
+    m_heldPlace = place;
+}
+
+void frmCtl::holdStoredPlace() {
+    if (!m_heldPlace)
+        return;
+    const QMargins frame = knownFrame();
+    if (frame.isNull())
+        return; // not framed yet (or never: no window manager)
+    if (frameGeometry().topLeft() == *m_heldPlace) {
+        m_heldPlace.reset();
+    } else if (frame != m_heldFrame) {
+        m_heldFrame = frame;
+        askForPlace(*this, *m_heldPlace);
+    } else {
+        // Framed, and moved by someone else (the operator) after the place was asked for.
+        m_heldPlace.reset();
+    }
+}
+
+void frmCtl::moveHeld(const QPoint& place) {
+    askForPlace(*this, place);
+    if (m_heldPlace)
+        m_heldPlace = place;
 }
 
 void frmCtl::keepClearOfBoard() {
@@ -73,9 +108,10 @@ void frmCtl::keepClearOfBoard() {
 
 void frmCtl::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    holdStoredPlace();
     if (!m_keepAtCorner)
         return;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = knownFrame();
     if (frame != m_cornerFrame) {
         // The window manager has framed the window (or framed it anew).
         moveToCorner();
@@ -95,7 +131,7 @@ void frmCtl::keepPreviewOnScreen(bool open) {
     }
     if (!open) {
         if (m_previewShift != 0)
-            move(pos() + QPoint(m_previewShift, 0));
+            moveHeld(pos() + QPoint(m_previewShift, 0));
         m_previewShift = 0;
         return;
     }
@@ -111,5 +147,5 @@ void frmCtl::keepPreviewOnScreen(bool open) {
     if (shift <= 0)
         return;
     m_previewShift = shift;
-    move(pos() - QPoint(shift, 0));
+    moveHeld(pos() - QPoint(shift, 0));
 }

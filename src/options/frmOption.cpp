@@ -293,6 +293,10 @@ void frmOption::Option5_Click(int i) {
 }
 
 void frmOption::Command4_Click() {
+    // A typed plug-in path that names no plug-in was told and put back: the window stays open
+    // on it, so that the operator sees which plug-in is in force.
+    if (!takeTypedPlugin())
+        return;
     SetProp();
     QDialog::done(QDialog::Accepted);
 }

@@ -88,6 +88,11 @@ public:
     // it loaded; 0 for an empty path or a file that is no plug-in (nothing changes; the
     // reasons go to standard error).
     qint32 SetPlgin(const QString& path, bool toConsole = true);
+    // Takes the path typed into txtSeiriPlgDir, as leaving the field and OK do; nothing when it
+    // is the path taken last. An empty text clears the plug-in as Command11 does; a plug-in is
+    // taken as a chosen one (Command1); a text that names no plug-in is refused as a chosen
+    // one is: the message, and the box back at the previous path. False when refused.
+    bool takeTypedPlugin();
     // The lines List1 shows for a plug-in's record.
     static QStringList pluginProperties(const ticket::PlgInfo& info);
     // Fills the label-style list Combo2 and chooses its first entry.
@@ -231,6 +236,13 @@ private:
     Messages& m_messages;
     Form1* m_board = nullptr;
     QPointer<frmCtl> m_console;
+    // The chooser's steps after its dialog: the console's company list emptied, then `path`
+    // loaded onto the page and the console and put into the box; a file that is no plug-in is
+    // told and the box keeps what it holds. False when it did not load.
+    bool takeChosenPlugin(const QString& path);
+    // The path whose plug-in the page and the console show: the one taken last (restored,
+    // chosen, typed or cleared).
+    QString m_takenPlugin;
     // While the controls are filled from the model, their changes are not written back.
     bool m_filling = false;
 };

@@ -2,8 +2,8 @@
 // ticket date, and opening a folder in the desktop's file browser. A cancelled dialog changes
 // nothing.
 
-#include "reslib/Messages.h"
 #include "options/frmOption.h"
+#include "reslib/Messages.h"
 
 #include "reslib/Dialogs.h"
 #include "widgets/FormControls.h"
@@ -56,6 +56,8 @@ void frmOption::connectDialogs() {
     connect(Command7, &QAbstractButton::clicked, this, &frmOption::Command7_Click);
     connect(Command1, &QAbstractButton::clicked, this, &frmOption::Command1_Click);
     connect(Command11, &QAbstractButton::clicked, this, &frmOption::Command11_Click);
+    // A typed plug-in path is taken when the field is left (and at OK, Command4_Click).
+    connect(txtSeiriPlgDir, &QLineEdit::editingFinished, this, [this] { takeTypedPlugin(); });
     connect(Command4, &QAbstractButton::clicked, this, &frmOption::Command4_Click);
 }
 

@@ -189,6 +189,7 @@ FileFailure frmOption::SetOptionInfo(const OptionInfo& o) {
     List1->clear();
     txtPlginComment->clear();
     (void)SetPlgin(txtSeiriPlgDir->text(), false);
+    m_takenPlugin = txtSeiriPlgDir->text();
     return stored({});
 }
 
@@ -214,10 +215,11 @@ void frmOption::storeToModel() {
 void frmOption::connectModel() {
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         connect(edit, &QLineEdit::textChanged, this, &frmOption::storeToModel);
-    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
-            connect(button, &QAbstractButton::toggled, this, &frmOption::storeToModel);
-    }
+    // A check box by its state: from grey (2) to checked (1) it toggles nothing.
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        connect(box, &QCheckBox::stateChanged, this, &frmOption::storeToModel);
+    for (QRadioButton* button : findChildren<QRadioButton*>())
+        connect(button, &QAbstractButton::toggled, this, &frmOption::storeToModel);
     for (QComboBox* list : findChildren<QComboBox*>())
         connect(list, &QComboBox::currentIndexChanged, this, &frmOption::storeToModel);
     for (ColorButton* button : findChildren<ColorButton*>())

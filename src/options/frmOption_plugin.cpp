@@ -1,10 +1,12 @@
-// The ticket preview page: choosing and clearing the ticket plug-in, listing what it can
-// print, its notes, and the console's company list and picture size it sets.
+// The ticket preview page: choosing, typing and clearing the ticket plug-in, listing what it
+// can print, its notes, and the console's company list and picture size it sets. A typed path
+// goes through the same steps as a chosen one, so the page, the console and the preview always
+// show one plug-in.
 
-#include "reslib/Messages.h"
 #include "console/frmCtl.h"
 #include "options/frmOption.h"
 #include "reslib/Dialogs.h"
+#include "reslib/Messages.h"
 #include "ticket/mdlSeiriken.h"
 
 #include <QComboBox>
@@ -65,19 +67,41 @@ void frmOption::Command1_Click() {
                    QString(), QStringLiteral("プラグインの選択"));
     if (path.isEmpty())
         return;
+    (void)takeChosenPlugin(path);
+}
+
+bool frmOption::takeChosenPlugin(const QString& path) {
     if (m_console)
         m_console->clearCompanies();
     if (SetPlgin(path) != 0) {
+        m_takenPlugin = path;
         txtSeiriPlgDir->setText(path);
-        return;
+        return true;
     }
     m_messages.tell({QStringLiteral("プラグインロードエラー"),
                      QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
                      UserMessage::Icon::Critical},
                     this);
+    return false;
+}
+
+bool frmOption::takeTypedPlugin() {
+    const QString typed = txtSeiriPlgDir->text();
+    if (typed == m_takenPlugin)
+        return true;
+    if (typed.isEmpty()) {
+        Command11_Click();
+        return true;
+    }
+    // The box holds the previous path while the plug-in loads, as after the chooser's dialog,
+    // and keeps it when the typed one is refused; so the field, left for the message box, is
+    // not taken again.
+    txtSeiriPlgDir->setText(m_takenPlugin);
+    return takeChosenPlugin(typed);
 }
 
 void frmOption::Command11_Click() {
+    m_takenPlugin.clear();
     txtSeiriPlgDir->clear();
     List1->clear();
     txtPlginComment->clear();

@@ -1,6 +1,8 @@
-// The enabling and showing rules of the options window. They hang on `toggled`, so they hold
-// after every change of their controls, by a click or written from code (restoring the
-// settings file writes these controls one by one).
+// The enabling and showing rules of the options window. They hang on `toggled` (option buttons)
+// and `stateChanged` (check boxes), so they hold after every change of their controls, by a
+// click or written from code (restoring the settings file writes these controls one by one).
+// A check box enables what it governs only when checked: a grey box (2) counts as checked for
+// `toggled` and isChecked(), and moving between checked and grey toggles nothing.
 
 #include "options/frmOption.h"
 
@@ -9,6 +11,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+
+namespace {
+
+bool checked(const QCheckBox* box) {
+    return box->checkState() == Qt::Checked;
+}
+
+} // namespace
 
 void frmOption::connectRules() {
     for (size_t i = 0; i < Option1.size(); ++i) {
@@ -23,12 +33,12 @@ void frmOption::connectRules() {
                 Option5_Click(int(i));
         });
     }
-    connect(Check1, &QAbstractButton::toggled, this, &frmOption::Check1_Click);
+    connect(Check1, &QCheckBox::stateChanged, this, &frmOption::Check1_Click);
     for (size_t i = 0; i < Check3.size(); ++i)
-        connect(Check3[i], &QAbstractButton::toggled, this, [this, i] { Check3_Click(int(i)); });
+        connect(Check3[i], &QCheckBox::stateChanged, this, [this, i] { Check3_Click(int(i)); });
     for (QRadioButton* option : Option3)
         connect(option, &QAbstractButton::toggled, this, &frmOption::Option3_Click);
-    connect(chkUseSeiriPrev, &QAbstractButton::toggled, this, &frmOption::chkUseSeiriPrev_Click);
+    connect(chkUseSeiriPrev, &QCheckBox::stateChanged, this, &frmOption::chkUseSeiriPrev_Click);
 
     // The page and sound frame of the selected buttons in front: Frame1[0], Frame2[1].
     for (size_t i = 0; i < Option1.size(); ++i) {
@@ -42,11 +52,11 @@ void frmOption::connectRules() {
 }
 
 void frmOption::Check1_Click() {
-    Frame3->setEnabled(Check1->isChecked());
+    Frame3->setEnabled(checked(Check1));
 }
 
 void frmOption::Check3_Click(int i) {
-    const bool on = Check3[size_t(i)]->isChecked();
+    const bool on = checked(Check3[size_t(i)]);
     switch (i) {
     case 0:
         Combo4[0]->setEnabled(on);
@@ -76,7 +86,7 @@ void frmOption::Option3_Click() {
 }
 
 void frmOption::chkUseSeiriPrev_Click() {
-    const bool on = chkUseSeiriPrev->isChecked();
+    const bool on = checked(chkUseSeiriPrev);
     for (QGroupBox* frame : {Frame10, Frame7}) {
         frame->setEnabled(on);
         frame->setVisible(on);

@@ -1,6 +1,7 @@
 #include "settings/OptionsModel.h"
 
 #include "reslib/Clock.h"
+#include "sound/mdlSndAPI.h"
 
 using mdlIniIoEx::FileFailure;
 using mdlIniIoEx::OptionInfo;
@@ -11,11 +12,17 @@ bool validState(int state) {
     return state >= 0 && state <= 2;
 }
 
+// A check box that governs something only when checked: 1. A grey box (2) is not checked.
+bool checked(qint16 value) {
+    return value == 1;
+}
+
 // The cell (0..50) that list position `p` of an information-number cell list names: p + 1.
-// No entry chosen (-1) names the hidden spare cell 0; nullopt for a cell not used.
+// No entry chosen (-1) names the hidden spare cell 0; nullopt for a cell not used (its box not
+// checked).
 std::optional<int> cellIfUsed(qint16 used, qint16 listPosition) {
     const int cell = listPosition + 1;
-    if (used == 0 || cell < 0 || cell > optionlists::kCells)
+    if (!checked(used) || cell < 0 || cell > optionlists::kCells)
         return std::nullopt;
     return cell;
 }
@@ -162,6 +169,15 @@ QString OptionsModel::soundFile(int box) const {
     return m_info.txtSelectSound[size_t(box)];
 }
 
+bool OptionsModel::namesMidiSound() const {
+    for (int box = 0; box < int(m_info.txtSelectSound.size()); ++box) {
+        if (isMidiSoundFile(soundFile(box)))
+            return true;
+    }
+    return false;
+}
+
+// The labels are hidden only when Check1 is clear: a grey box shows them.
 bool OptionsModel::labelsShown() const {
     return m_info.Check1 != 0;
 }
@@ -170,6 +186,7 @@ qint16 OptionsModel::labelStyle() const {
     return m_info.Combo2;
 }
 
+// The box's value is handed on as the leading-zero flag, which counts when not 0.
 bool OptionsModel::labelsZeroPadded() const {
     return m_info.Check2 != 0;
 }
@@ -179,7 +196,7 @@ std::optional<int> OptionsModel::stopPositionCell() const {
 }
 
 bool OptionsModel::stopPositionFromZero() const {
-    return m_info.Check3[4] != 0;
+    return checked(m_info.Check3[4]);
 }
 
 std::optional<int> OptionsModel::ticketNumberCell() const {
@@ -211,7 +228,7 @@ qint16 OptionsModel::stripFontMode() const {
 }
 
 bool OptionsModel::stripFontBold() const {
-    return m_info.Check4 != 0;
+    return checked(m_info.Check4);
 }
 
 qint16 OptionsModel::tsugiwaMode() const {
@@ -223,7 +240,7 @@ qint16 OptionsModel::tsugiwaFontMode() const {
 }
 
 bool OptionsModel::tsugiwaBold() const {
-    return m_info.Check5 != 0;
+    return checked(m_info.Check5);
 }
 
 int OptionsModel::stepSoundColumn() const {
@@ -247,7 +264,7 @@ bool OptionsModel::preAnnouncementSynchronous() const {
 }
 
 bool OptionsModel::previewUsed() const {
-    return m_info.chkUseSeiriPrev != 0;
+    return checked(m_info.chkUseSeiriPrev);
 }
 
 QString OptionsModel::pluginPath() const {

@@ -8,9 +8,11 @@
 // the owner moves them into the speech component, the console and the replay after a load and
 // takes them back before a save. Every setting is declared in settings/SettingsTable.h.
 //
-// Values follow the controls they stand for: check boxes 0, 1, 2; option buttons -1 selected,
-// 0 not, one at most selected in each group of buttons (the frames of the window); list
-// positions -1 (none) up to the list's last entry.
+// Values follow the controls they stand for: check boxes 0 clear, 1 checked, 2 grey; option
+// buttons -1 selected, 0 not, one at most selected in each group of buttons (the frames of the
+// window); list positions -1 (none) up to the list's last entry. A check box read as a flag
+// counts as checked for 1 only, except where its option asks for "not clear" (Check1) or is a
+// non-zero flag (Check2).
 
 #include "reslib/OleColor.h"
 #include "settings/SettingsFileIo.h"
@@ -75,6 +77,7 @@ public:
     QString fareFolder() const;       // Text2[0]: the folder of the fare data files
     QString tapeFolder() const;       // Text2[1]: the folder of the announcement files
     QString soundFile(int box) const; // txtSelectSound[box]; empty for a box there is not
+    bool namesMidiSound() const;      // some txtSelectSound[box] would play as MIDI
     // The ticket-number labels.
     bool labelsShown() const;      // Check1
     qint16 labelStyle() const;     // Combo2

@@ -1,6 +1,7 @@
 #include "reslib/Clock.h"
 #include "reslib/FileExists.h"
 #include "sound/SoundEngine.h"
+#include "sound/SoundFontCache.h"
 #include "sound/SoundOutput.h"
 #include "sound/mdlSndAPI.h"
 
@@ -8,6 +9,11 @@ namespace {
 
 const QString kAliases[4] = {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"),
                              QStringLiteral("S4")};
+
+// The ending that decides how a file plays.
+QString endingOf(const QString& file) {
+    return file.right(3).toUpper().trimmed();
+}
 
 } // namespace
 
@@ -26,6 +32,15 @@ void openSoxr();
 void openWaveLibraries() {
     openSndfile();
     openSoxr();
+}
+
+bool isMidiSoundFile(const QString& file) {
+    return endingOf(file) == QLatin1String("MID");
+}
+
+void openMidiSoundFont() {
+    if (const QString soundFont = systemSoundFont(); !soundFont.isEmpty())
+        (void)cachedSoundFont(soundFont);
 }
 
 EngineSoundPlayer::EngineSoundPlayer(SoundMixer& mixer, SoundOutput& output, SoundDecoders decoders)
@@ -47,11 +62,11 @@ void EngineSoundPlayer::PlaySnd(const QString& file, const QString& alias, bool 
     if (voice < 0)
         return;
     m_mixer.stop(voice);
-    const QString ending = file.right(3).toUpper().trimmed();
+    const QString ending = endingOf(file);
     std::unique_ptr<SoundStream> stream;
     if (ending == QLatin1String("WAV"))
         stream = m_decoders.wave ? m_decoders.wave(file) : nullptr;
-    else if (ending == QLatin1String("MID"))
+    else if (isMidiSoundFile(file))
         stream = m_decoders.midi ? m_decoders.midi(file) : nullptr;
     else
         return;

@@ -85,6 +85,12 @@ std::shared_ptr<LoadedSoundFont> cachedSoundFont(const QString& path) {
     return font;
 }
 
+bool soundFontHeld(const QString& path) {
+    Cache& c = cache();
+    const std::lock_guard lock(c.mutex);
+    return c.font && c.font->path == path;
+}
+
 void releaseCachedSoundFont() {
     std::shared_ptr<LoadedSoundFont> old;
     {

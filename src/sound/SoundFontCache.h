@@ -53,6 +53,10 @@ private:
 // nullptr when it cannot be loaded.
 std::shared_ptr<LoadedSoundFont> cachedSoundFont(const QString& path);
 
+// Whether the SoundFont at `path` is the one kept, so that the next call for it loads nothing
+// (unless the file has changed since).
+bool soundFontHeld(const QString& path);
+
 // Forgets the kept SoundFont (streams still playing keep theirs), so that its memory is
 // freed and the next call loads the file again.
 void releaseCachedSoundFont();

@@ -28,12 +28,13 @@ namespace {
 constexpr int kBufferMs = 50;
 constexpr int kFeedMs = 5;
 constexpr int kSilentTickMs = 10;
-// A stream that takes nothing for this long while there is sound to hear has stopped playing
-// (a server that hangs, or one whose end the stream was not told of).
+// A stream that took sound and then takes nothing for this long while there is sound to hear
+// has stopped playing (a server that hangs, or one whose end the stream was not told of).
 constexpr int kStalledMs = 1000;
-// After a lost server, how long a sound plays on the silent clock before the next one tries
-// the server again.
-constexpr int kRetryMs = 3000;
+// A stream started or resumed may take nothing for longer before its first sound: the server
+// first plays out what its sink had rendered ahead while idle (up to 2 s) or wakes a suspended
+// device. Only a server that takes nothing for this long has stopped.
+constexpr int kFirstTakeMs = 5000;
 
 // The module's entry; null with `why` when the module cannot be opened. It stays open.
 OpenAudioStream openAudioModule(const QByteArray& path, std::string* why) {
@@ -110,7 +111,7 @@ private:
         std::string why;
         m_openStream = openAudioModule(modulePath, &why);
         if (m_openStream && !openStream(&why))
-            m_lostAt.start(); // a server that comes later is tried at a later sound
+            m_lost = true; // a server that comes later is tried at a later sound
         if (m_stream) {
             m_hasDevice = true;
             m_bufferMs = kBufferMs;
@@ -130,19 +131,19 @@ private:
         return m_stream != nullptr;
     }
 
-    // After a lost server (or none at the start, with the module there), a sound a few seconds
-    // later tries it again.
+    // After a lost server (or none at the start, with the module there), every later sound
+    // tries it again, so that the first one after the server is back is heard. A try that
+    // fails costs a connection refused.
     void retryServer() {
-        if (m_stream || !m_openStream || !m_lostAt.isValid() || m_lostAt.elapsed() < kRetryMs)
+        if (m_stream || !m_openStream || !m_lost)
             return;
         std::string why;
         if (!openStream(&why) || !m_stream->start() || m_stream->failed()) {
             m_stream.reset();
-            m_lostAt.start();
             return;
         }
         m_started = true;
-        m_lostAt.invalidate();
+        m_lost = false;
         m_hasDevice = true;
         m_bufferMs = kBufferMs;
         if (m_saidOff) {
@@ -156,7 +157,7 @@ private:
         m_feed.stop();
         m_stream.reset();
         m_started = false;
-        m_lostAt.start();
+        m_lost = true;
         soundOff(why);
         startSilentClock();
     }
@@ -192,14 +193,14 @@ private:
             // The server went away while the output idled.
             m_stream.reset();
             m_started = false;
-            m_lostAt.start();
+            m_lost = true;
             soundOff("the sound server went away");
             retryServer();
         }
         if (m_stream && m_started) {
             // Idle since the last sound: the stream is only paused.
             m_stream->resume();
-            m_tookAt.start();
+            awaitFirstTake();
             feed();
             m_feed.start();
             return;
@@ -207,17 +208,25 @@ private:
         if (m_stream) {
             if (m_stream->start()) {
                 m_started = true;
-                m_tookAt.start();
+                awaitFirstTake();
                 feed();
                 m_feed.start();
                 return;
             }
             // The sound server refused the output after all: the silent clock takes over.
             m_stream.reset();
-            m_lostAt.start();
+            m_lost = true;
             soundOff("the sound server refused the output");
         }
         startSilentClock();
+    }
+
+    // A stream started or resumed: what it is given next fills its buffer; until the server
+    // has taken some of it, the stream is not yet playing.
+    void awaitFirstTake() {
+        m_tookAt.start();
+        m_given = false;
+        m_taking = false;
     }
 
     // Idles: the stream is paused (no wake-ups), to go on at the next sound without being
@@ -255,10 +264,13 @@ private:
             MixFormat::kChannels * qint64(asFloat ? sizeof(float) : sizeof(qint16));
         const qint64 frames = m_stream->bytesFree() / frameBytes;
         if (frames <= 0) {
-            if (m_tookAt.elapsed() > kStalledMs)
+            if (m_tookAt.elapsed() > (m_taking ? kStalledMs : kFirstTakeMs))
                 loseStream("the sound server stopped taking sound");
             return;
         }
+        // Room after the buffer was filled: the server took some of it.
+        m_taking = m_taking || m_given;
+        m_given = true;
         m_tookAt.start();
         m_scratch.resize(size_t(frames * MixFormat::kChannels));
         m_mixer.mix(m_scratch.data(), frames);
@@ -291,8 +303,10 @@ private:
     std::atomic<bool> m_requested{false};
     OpenAudioStream m_openStream = nullptr; // the module's entry, null without the module
     std::unique_ptr<AudioStream> m_stream;
-    QElapsedTimer m_lostAt; // valid from a loss of the server until it is back
-    QElapsedTimer m_tookAt; // since the stream last took sound
+    bool m_lost = false;    // from a loss of the server (or none at the start) until it is back
+    QElapsedTimer m_tookAt; // since the stream last took sound, or was given its first
+    bool m_given = false;   // the stream was given sound since it was started or resumed
+    bool m_taking = false;  // and the server has taken some of it
     bool m_saidOff = false;
     bool m_started = false; // the stream plays or is paused
     // Children, so that they move to the output thread with the worker.

@@ -29,8 +29,8 @@ public:
 // the module, the same mix runs on a silent clock, pulled at the pace it would be heard, so a
 // synchronous sound still lasts as long as the sound; the log (fareboard.sound) says once that
 // sound is off, and why. A stream that breaks (the server went away, or stopped taking sound)
-// hands the mix under way to the silent clock; the server is tried again at a later sound, a
-// few seconds on, and the log says once when sound is back. Idle when the mixer is. A
+// hands the mix under way to the silent clock; the server is tried again at every later sound,
+// however long it was away, and the log says once when sound is back. Idle when the mixer is. A
 // synchronous wait is woken by the mixer when a voice ends; it does not poll.
 class DeviceSoundOutput : public SoundOutput {
 public:

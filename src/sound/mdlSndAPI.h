@@ -53,6 +53,14 @@ SoundDecoders systemDecoders(const MixFormat& format);
 // they are open already or missing.
 void openWaveLibraries();
 
+// Whether the player would play `file` as MIDI: its last three characters, upper-cased and
+// trimmed of spaces, are "MID" (step 3 below). Nothing is asked of the file itself.
+bool isMidiSoundFile(const QString& file);
+// Loads the system's SoundFont into the shared cache (SoundFontCache.h) now, on the calling
+// thread, with the FluidSynth library it needs, so that the first MIDI sound does not wait for
+// them. Harmless when it is held already or there is none.
+void openMidiSoundFont();
+
 // The player on the sound engine: a voice of `mixer` per alias, heard through `output`.
 //   1. A file text that names no ordinary file (empty, missing, a folder, a hidden file) plays
 //      nothing and touches no alias.

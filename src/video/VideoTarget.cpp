@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +58,37 @@ QString kindOf(const struct stat& st) {
     return QStringLiteral("not an ordinary file");
 }
 
+// Removes the temporaries of earlier recordings to `target` that nothing writes any more
+// (a recording killed outright): ".NAME.tmp.XXXXXX", ordinary files of this user, whose lock
+// no live recording holds. Nothing else in the folder is touched.
+void removeStaleTemporaries(const QString& target) {
+    const QFileInfo file(target);
+    const QDir folder(file.absolutePath());
+    const QString prefix = QStringLiteral(".") + file.fileName() + QStringLiteral(".tmp.");
+    const QStringList found =
+        folder.entryList({prefix + QStringLiteral("??????")},
+                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : found) {
+        const QString suffix = name.mid(prefix.size());
+        const bool madeByUs =
+            suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                       (c >= u'0' && c <= u'9');
+            });
+        if (!madeByUs)
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 VideoTarget::~VideoTarget() {
@@ -82,6 +115,7 @@ VideoResult VideoTarget::create(const QString& path) {
         if (!S_ISREG(st.st_mode))
             return {VideoStatus::NotAFile, kindOf(st)};
     }
+    removeStaleTemporaries(target);
     const QFileInfo file(target);
     // A dot first, so that a folder listing does not offer the half-written file as a video.
     QByteArray pattern = QFile::encodeName(
@@ -90,6 +124,9 @@ VideoResult VideoTarget::create(const QString& path) {
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return {VideoStatus::CannotCreate, systemReason(errno)};
+    // Held while the file is written, so that another recording to the same name tells this
+    // live temporary from a stale one.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     // mkostemp makes the file private; a video is as readable as any file the user makes.
     ::fchmod(fd, 0666 & ~creationMask());
     m_fd = fd;

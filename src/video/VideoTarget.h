@@ -25,6 +25,8 @@ public:
     // a FIFO, or a link to nothing, is NotAFile; a link to an ordinary file writes that file.
     // A folder where no file can be made is CannotCreate with the system's reason. A link
     // another user put in a sticky, world-writable folder is SharedLink, and not followed.
+    // The temporaries an earlier recording to the same target left (killed outright) are
+    // removed first; those of other names, and the one a live recording holds locked, stay.
     VideoResult create(const QString& path);
 
     // The muxer's input and output: FFmpeg's callbacks' conventions (a count of bytes, or a

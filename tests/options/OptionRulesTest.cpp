@@ -236,3 +236,44 @@ TEST_F(OptionRules, OptionGroupsOfTheSoundFramesAreSeparate) {
 }
 
 } // namespace
+
+// A grey box (2, as a settings file may hold) enables nothing: the rules ask for checked (1).
+// From grey to checked and back the rules run and the model follows, although the box is
+// "checked" for Qt all along.
+struct GreyRule {
+    const char* name;
+    QCheckBox* (*box)(frmOption&);
+    QWidget* (*governed)(frmOption&);
+    qint16 (*stored)(const mdlIniIoEx::OptionInfo&);
+};
+
+const GreyRule kGreyRules[] = {
+    {"Check1", [](frmOption& o) { return o.Check1; },
+     [](frmOption& o) -> QWidget* { return o.Frame3; },
+     [](const mdlIniIoEx::OptionInfo& i) { return i.Check1; }},
+    {"chkUseSeiriPrev", [](frmOption& o) { return o.chkUseSeiriPrev; },
+     [](frmOption& o) -> QWidget* { return o.Frame10; },
+     [](const mdlIniIoEx::OptionInfo& i) { return i.chkUseSeiriPrev; }},
+    {"Check3[0]", [](frmOption& o) { return o.Check3[0]; },
+     [](frmOption& o) -> QWidget* { return o.Combo4[0]; },
+     [](const mdlIniIoEx::OptionInfo& i) { return i.Check3[0]; }},
+    {"Check3[3]", [](frmOption& o) { return o.Check3[3]; },
+     [](frmOption& o) -> QWidget* { return o.Combo4[4]; },
+     [](const mdlIniIoEx::OptionInfo& i) { return i.Check3[3]; }},
+};
+
+TEST_F(OptionRules, AGreyBoxEnablesNothingAndTheModelFollowsItsEveryState) {
+    for (const GreyRule& r : kGreyRules) {
+        SCOPED_TRACE(r.name);
+        QCheckBox* box = r.box(*options);
+        for (Qt::CheckState state : {Qt::Checked, Qt::PartiallyChecked, Qt::Checked, Qt::Unchecked,
+                                     Qt::PartiallyChecked, Qt::Unchecked}) {
+            box->setCheckState(state);
+            EXPECT_EQ(r.governed(*options)->isEnabled(), state == Qt::Checked) << state;
+            EXPECT_EQ(r.stored(model->record()), state == Qt::Checked            ? 1
+                                                 : state == Qt::PartiallyChecked ? 2
+                                                                                 : 0)
+                << state;
+        }
+    }
+}

@@ -9,6 +9,8 @@
 #include "support/TestProgram.h"
 #include "ticket/ConsoleTicketPreview.h"
 #include "ticket/TicketPlugin.h"
+#include "ticket/mdlSeiriken.h"
+#include "widgets/FormControls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -213,6 +216,122 @@ TEST_F(PluginPage, ACancelledChoiceChangesNothing) {
     EXPECT_EQ(companies().size(), 3) << "the company list stays";
     EXPECT_EQ(listed().size(), 6);
 }
+
+// A path typed into the box is taken when the field is left or at OK, as a chosen one is:
+// the page, the console's company list and the picture size all show the plug-in it names.
+enum class Leave { Return, FocusOut, Ok };
+enum class Typed { PlugIn, NoPlugIn, Empty };
+
+struct TypedCase {
+    const char* label;
+    Leave leave;
+    Typed typed;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TypedPath : public PluginPage, public ::testing::WithParamInterface<TypedCase> {
+protected:
+    // The three-company sample with a picture of another size than the first plug-in's.
+    QString widerThreeCompanies() {
+        QFile in(sample("three-companies.4SP"));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        bytes.replace("PreviewWidth 220", "PreviewWidth 300");
+        const QString path = dir.filePath(QStringLiteral("wider.4SP"));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
+};
+
+TEST_P(TypedPath, IsTakenAsAChosenOneIs) {
+    const TypedCase& c = GetParam();
+    chooseInDialog(sample("route-barcode.4SP"));
+    options->Command1->click();
+    ASSERT_EQ(listed().size(), 10);
+    const QString notes = options->txtPlginComment->toPlainText();
+    const QString text = c.typed == Typed::PlugIn     ? widerThreeCompanies()
+                         : c.typed == Typed::NoPlugIn ? notAPlugin()
+                                                      : QString();
+    options->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(options));
+    options->Option1[5]->setChecked(true);
+    QLineEdit* box = options->txtSeiriPlgDir;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+    ASSERT_EQ(box->text(), text);
+    if (c.typed == Typed::PlugIn) {
+        EXPECT_EQ(listed().size(), 10) << "not taken while typing";
+    }
+    options->setResult(0);
+    switch (c.leave) {
+    case Leave::Return:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case Leave::FocusOut:
+        options->chkUseSeiriPrev->setFocus();
+        break;
+    case Leave::Ok:
+        options->Command4_Click();
+        break;
+    }
+    const std::vector<FakeMessages::Said> said = app->messages.take();
+    switch (c.typed) {
+    case Typed::PlugIn: {
+        EXPECT_TRUE(said.empty());
+        ticket::PlgInfo info;
+        ASSERT_NE(LM4_GetPlgInfo(text, info), 0);
+        EXPECT_EQ(listed(), frmOption::pluginProperties(info));
+        EXPECT_NE(options->txtPlginComment->toPlainText(), notes);
+        EXPECT_EQ(companies().size(), 3);
+        EXPECT_EQ(console->ticketPictureSize(), QSize(300, 93));
+        EXPECT_EQ(box->text(), text);
+        EXPECT_EQ(app->program.optionsModel().pluginPath(), text);
+        break;
+    }
+    case Typed::NoPlugIn:
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].message.title, QStringLiteral("プラグインロードエラー"));
+        EXPECT_EQ(box->text(), sample("route-barcode.4SP")) << "the previous path is back";
+        EXPECT_EQ(app->program.optionsModel().pluginPath(), sample("route-barcode.4SP"));
+        EXPECT_EQ(listed().size(), 10) << "the previous plug-in's properties stay";
+        EXPECT_EQ(options->txtPlginComment->toPlainText(), notes);
+        EXPECT_TRUE(companies().isEmpty()) << "the company list was emptied first";
+        if (c.leave == Leave::Ok) {
+            EXPECT_NE(options->result(), int(QDialog::Accepted)) << "the window stays open";
+        }
+        break;
+    case Typed::Empty:
+        EXPECT_TRUE(said.empty());
+        EXPECT_EQ(options->List1->count(), 0);
+        EXPECT_TRUE(options->txtPlginComment->toPlainText().isEmpty());
+        EXPECT_EQ(console->ticketPictureSize(), QSize(220, 93)) << "the picture keeps its size";
+        break;
+    }
+    if (c.typed != Typed::NoPlugIn && c.leave == Leave::Ok) {
+        EXPECT_EQ(options->result(), int(QDialog::Accepted));
+    }
+    // Leaving the field again takes nothing anew.
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(app->messages.take().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PluginPage, TypedPath,
+    ::testing::Values(TypedCase{"PlugInByReturn", Leave::Return, Typed::PlugIn},
+                      TypedCase{"PlugInByFocusOut", Leave::FocusOut, Typed::PlugIn},
+                      TypedCase{"PlugInAtOk", Leave::Ok, Typed::PlugIn},
+                      TypedCase{"NoPlugInByReturn", Leave::Return, Typed::NoPlugIn},
+                      TypedCase{"NoPlugInAtOk", Leave::Ok, Typed::NoPlugIn},
+                      TypedCase{"EmptyByFocusOut", Leave::FocusOut, Typed::Empty},
+                      TypedCase{"EmptyAtOk", Leave::Ok, Typed::Empty}),
+    [](const ::testing::TestParamInfo<TypedCase>& i) { return std::string(i.param.label); });
 
 // The preview draws what the plug-in draws for the arguments of the stop.
 class Preview : public PluginPage {

@@ -162,6 +162,35 @@ TEST_F(SettingsFileTest, CheckBoxesAreStoredAsZeroOneAndTwo) {
     EXPECT_EQ(o.Check5->checkState(), Qt::PartiallyChecked);
 }
 
+// The strip's two bold boxes draw bold for a checked box (1) only: a grey one (2) in the file
+// leaves the strip and the prefix in their plain face once the load has applied the options.
+TEST_F(SettingsFileTest, TheStripIsBoldForACheckedBoxOnly) {
+    SettingsRecords r;
+    {
+        auto app = newProgram();
+        r = held(*app);
+    }
+    struct Case {
+        qint16 check4, check5;
+        bool fontBold, tsugiwaBold;
+    };
+    for (const Case& c :
+         {Case{0, 0, false, false}, Case{1, 1, true, true}, Case{2, 2, false, false},
+          Case{2, 1, false, true}, Case{1, 2, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "Check4 " << c.check4 << ", Check5 " << c.check5);
+        r.Option.Check4 = c.check4;
+        r.Option.Check5 = c.check5;
+        writeFile(encodeSettings(r));
+        auto app = newProgram();
+        load(*app);
+        EXPECT_TRUE(boxes.empty());
+        const ChimeiCtl_DX& strip = *app->program.board().ChimeiCtl;
+        EXPECT_EQ(strip.FontBold(), c.fontBold);
+        EXPECT_EQ(strip.TsugiwaBold(), c.tsugiwaBold);
+        EXPECT_EQ(held(*app).Option.Check5, c.check5) << "the grey box is kept as it is";
+    }
+}
+
 TEST_F(SettingsFileTest, NoFileNoMessageAndTheDefaultsStand) {
     auto app = newProgram();
     const SettingsRecords before = held(*app);

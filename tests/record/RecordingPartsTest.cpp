@@ -1,14 +1,20 @@
 // The parts a recording runs on: its messages, which are one line each and end the run, and its
 // clock, whose waits run the event loop while the recorder steps it and never outlive the
-// recorder.
+// recorder; and its signals, taken in the event loop.
 #include "app/RecordingClock.h"
 #include "app/RecordingMessages.h"
+#include "app/RecordingSignals.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <vector>
 
 namespace {
 
@@ -188,6 +194,77 @@ TEST(RecordingClock, WaitingForAConditionEndsWhenAStepMakesItHold) {
     clock.waitFor([&frames] { return frames >= 4; });
     EXPECT_EQ(frames, 4);
     EXPECT_EQ(clock.waitDepth(), 0);
+}
+
+// Runs the event loop until `done` holds; a guard of 10 s against a hang only.
+template <typename Done> bool runUntil(Done done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+// The handler does nothing but write into the pipe: the signal reaches the recorder from the
+// event loop, not from inside the handler, and a second one is given on too.
+TEST(RecordingSignals, ASignalReachesTheHandlerFromTheEventLoop) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        RecordingSignals interrupts;
+        std::vector<int> got;
+        interrupts.setHandler([&got](int s) { got.push_back(s); });
+        ASSERT_EQ(std::raise(signal), 0);
+        EXPECT_TRUE(got.empty()) << "given on inside the signal handler";
+        EXPECT_TRUE(runUntil([&] { return !got.empty(); })) << signal;
+        EXPECT_EQ(interrupts.first(), signal);
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        EXPECT_TRUE(runUntil([&] { return got.size() == 2; }));
+        EXPECT_EQ(got, (std::vector<int>{signal, SIGTERM}));
+        EXPECT_EQ(interrupts.first(), signal);
+    }
+    EXPECT_EQ(RecordingSignals::nameOf(SIGINT), QStringLiteral("SIGINT"));
+    EXPECT_EQ(RecordingSignals::nameOf(SIGHUP), QStringLiteral("SIGHUP"));
+}
+
+// A signal of the start-up, before the recorder set its handler, is given on once it does.
+TEST(RecordingSignals, ASignalBeforeTheHandlerIsKeptForIt) {
+    RecordingSignals interrupts;
+    ASSERT_EQ(std::raise(SIGHUP), 0);
+    EXPECT_TRUE(runUntil([&] { return interrupts.first() != 0; }));
+    std::vector<int> got;
+    interrupts.setHandler([&got](int s) { got.push_back(s); });
+    EXPECT_TRUE(runUntil([&] { return !got.empty(); }));
+    EXPECT_EQ(got, std::vector<int>{SIGHUP});
+}
+
+// A signal the caller ignores (nohup's SIGHUP) stays ignored, and the handler that was there
+// before comes back afterwards.
+TEST(RecordingSignals, AnIgnoredSignalStaysIgnoredAndTheOldHandlersComeBack) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &before), 0);
+    {
+        RecordingSignals interrupts;
+        std::vector<int> got;
+        interrupts.setHandler([&got](int s) { got.push_back(s); });
+        ASSERT_EQ(std::raise(SIGHUP), 0);
+        // What would have arrived is in the pipe by now: a SIGTERM after it is seen first.
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        EXPECT_TRUE(runUntil([&] { return interrupts.first() != 0; }));
+        EXPECT_EQ(interrupts.first(), SIGTERM);
+        EXPECT_EQ(got, std::vector<int>{SIGTERM});
+    }
+    struct sigaction now {};
+    ASSERT_EQ(::sigaction(SIGHUP, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    ::sigaction(SIGHUP, &before, nullptr);
 }
 
 } // namespace

@@ -41,16 +41,19 @@ fixture() {
     "$tool" demo-settings "$dir/s.in4" "$dir" >/dev/null || fail "demo-settings"
 }
 
-# record DIR: the recording of route 7 to stop 2, its standard error in DIR.err; the exit code.
+# record DIR [OPTIONS...]: the recording of route 7 with OPTIONS (to stop 2 when none are
+# given), its standard error in DIR.err; the exit code.
 record() {
     local dir=$1
+    shift
+    (($#)) || set -- --until 2
     # Only a guard against a hang: the run ends on its own in well under a second.
-    timeout 60 "$program" --settings "$dir/s.in4" --replay 7 --speed 60 --until 2 \
+    timeout 60 "$program" --settings "$dir/s.in4" --replay 7 --speed 60 "$@" \
         --record "$dir/ride.mp4" >"$dir.out" 2>"$dir.err"
 }
 
-# The program's own lines on standard error; Qt's offscreen platform notes are not its.
-lines() { grep -v '^This plugin does not support ' "$1"; }
+# Standard error carries the program's own lines only (no notes of Qt's offscreen platform).
+lines() { cat "$1"; }
 
 # Without a fault the fixture records, says no message, and leaves only the video.
 fixture "$work/whole"
@@ -59,30 +62,37 @@ record "$work/whole" || fail "the fixture without a fault did not record: $(cat 
 ! lines "$work/whole.err" | grep -v -e ' shown at ' -e ' of [0-9]*, ' ||
     fail "the fixture without a fault said more than its progress"
 
-# case NAME FAULT FILE REASON: the fixture with FAULT made (a command run in its folder) ends
-# with 1 and one line naming FILE (relative to its folder) and REASON.
+# What a settings file holds, read only when it is an ordinary file (a FIFO would block).
+contents() { if [[ -f "$1" && ! -L "$1" ]]; then md5sum <"$1"; else stat -c %F "$1" 2>&1; fi; }
+
+# case NAME FAULT FILE REASON [OPTIONS...]: the fixture with FAULT made (a command run in its
+# folder) recorded with OPTIONS ends with 1 and one line naming FILE (relative to its folder;
+# none when empty) and REASON.
 case_() {
     local name=$1 fault=$2 file=$3 reason=$4
+    shift 4
     local dir="$work/$name"
     fixture "$dir"
     eval "$fault" || fail "$name: cannot make the fault"
     local settings before
-    settings=$(cat "$dir/s.in4" 2>/dev/null | md5sum)
+    settings=$(contents "$dir/s.in4")
     before=$(ls -A "$dir")
-    record "$dir"
+    record "$dir" "$@"
     local rc=$?
+    ((rc != 124)) || fail "$name: the recording waited until the guard ended it"
     ((rc == 1)) || fail "$name: ended with $rc, not 1: $(cat "$dir.err")"
     local said
     said=$(lines "$dir.err")
     (($(printf '%s\n' "$said" | grep -c .) == 1)) ||
         fail "$name: not one line on standard error: $said"
     [[ "$said" == "fareboard: "* ]] || fail "$name: the line is not the program's: $said"
-    grep -qF -- "$dir/$file" <<<"$said" || fail "$name: the line does not name $dir/$file: $said"
+    [[ -z "$file" ]] || grep -qF -- "$dir/$file" <<<"$said" ||
+        fail "$name: the line does not name $dir/$file: $said"
     grep -qF -- "$reason" <<<"$said" || fail "$name: the line does not say \"$reason\": $said"
     [[ "$said" != *$'\r'* ]] || fail "$name: the line holds a line break: $said"
     [[ ! -e "$dir/ride.mp4" ]] || fail "$name: left the video"
     ! compgen -G "$dir/.ride.mp4.tmp.*" >/dev/null || fail "$name: left $(ls -A "$dir" | grep tmp)"
-    [[ "$(cat "$dir/s.in4" 2>/dev/null | md5sum)" == "$settings" ]] ||
+    [[ "$(contents "$dir/s.in4")" == "$settings" ]] ||
         fail "$name: the settings file changed"
     [[ "$(ls -A "$dir")" == "$before" ]] || fail "$name: left a file: $(ls -A "$dir")"
     echo "$name: $said"
@@ -93,4 +103,17 @@ case_ missing-fare-data 'rm 7.hy3' 7.hy3 '指定した系統のデータがあ�
 case_ cut-settings 'head -c 300 s.in4 >cut && mv cut s.in4' s.in4 \
     'エラー Code:62 内容:ファイルの終わりを超えて入力しようとしました。'
 case_ companion-folder 'mkdir s.in4.ini' s.in4.ini 'エラー Code:75 内容:パス名が無効です。'
+# Paths that are no file: opened as one, each would wait for a writer or never end.
+case_ settings-fifo 'rm s.in4 && mkfifo s.in4' s.in4 'エラー Code:75 内容:パス名が無効です。'
+case_ settings-device 'rm s.in4 && ln -s /dev/zero s.in4' s.in4 'エラー Code:75 内容:パス名が無効です。'
+case_ settings-folder 'rm s.in4 && mkdir s.in4' s.in4 'エラー Code:75 内容:パス名が無効です。'
+case_ companion-fifo 'mkfifo s.in4.ini' s.in4.ini 'エラー Code:75 内容:パス名が無効です。'
+case_ companion-device 'ln -s /dev/zero s.in4.ini' s.in4.ini 'エラー Code:75 内容:パス名が無効です。'
+# A trip that cannot be run to its end: a section beyond the last stop, a route of one stop,
+# an end beyond the last stop.
+case_ section-beyond-last ':' 7.hy3 '指定した区間はデータの数よりも多いです' --section 999
+case_ one-stop "printf 'StopName,TicketNo,Fare1\\n中央駅前,1,0\\n' >one.csv &&
+    \"\$tool\" to-hy3 one.csv 7.hy3 2>/dev/null && rm one.csv &&
+    printf 'Arrival,Departure\\r\\n07:00:00,07:00:30\\r\\n' >7tt.csv" 7.hy3 '指定した区間はデータの数よりも多いです'
+case_ until-beyond-last ':' '' 'cannot record to stop 99: the trip runs from stop 1 to' --until 99
 echo "ok"

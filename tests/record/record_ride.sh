@@ -52,6 +52,15 @@ record() {
         >"$work/out.log" 2>&1 || fail "recording $file failed: $(tail -5 "$work/out.log")"
     [[ -s "$file" ]] || fail "no $file"
     grep -q "stop .* of [0-9]" "$work/out.log" || fail "no progress line: $(tail -3 "$work/out.log")"
+    # The program's own lines only, each once, and none before the route is keyed.
+    ! grep -v '^fareboard: ' "$work/out.log" || fail "lines not the program's in $file's output"
+    [[ -z "$(sort "$work/out.log" | uniq -d)" ]] ||
+        fail "lines said twice: $(sort "$work/out.log" | uniq -d)"
+    ! grep 'stop 0 ' "$work/out.log" || fail "a line about stop 0"
+    # A stop is shown when its name is: the first after Reset's lamp test of 3 s.
+    local first
+    first=$(sed -n 's/^fareboard: stop [0-9]* shown at \([0-9.]*\) s of video$/\1/p' "$work/out.log" | head -1)
+    awk -v t="$first" 'BEGIN { exit !(t >= 3.0) }' || fail "the first stop is shown at $first s, in the lamp test"
 }
 probe() { ffprobe -v error -show_entries "$2" -of csv=p=0 "$1" | tr '\n' ' ' | sed 's/ *$//'; }
 seconds() { ffprobe -v error -show_entries format=duration -of csv=p=0 "$1"; }
@@ -64,14 +73,59 @@ record "$work/ride.mp4" --speed 20 --until 4
 [[ "$(probe ride.mp4 stream=r_frame_rate | cut -d' ' -f1)" == "30/1" ]] || fail "mp4 frame rate"
 # Its length in video time: the lamp test (3 s), the lead to the first departure (10 s of trip
 # time, half a second at 20x), three departures 6 s apart (the greeting may hold the first a
-# little), and the last stop held for 2 s.
+# little), and the last stop's line heard out with a tail of 1.5 s.
 short=$(seconds ride.mp4)
 awk -v d="$short" 'BEGIN { exit !(d >= 17 && d <= 40) }' || fail "mp4 to stop 4 lasts $short s"
 # The sound of each step: a spoken line after a quiet spell (the chime before it is soft) at
 # each of the three departures.
 bursts=$(ffmpeg -v info -i ride.mp4 -af silencedetect=noise=-25dB:d=0.2 -f null - 2>&1 | grep -c silence_end)
 ((bursts >= 3)) || fail "the recording holds $bursts lines after a quiet spell, not one for each of 3 steps"
+# The board stays at the stop it ends at while that stop's line is heard out: no later stop is
+# shown (route 13 at 60x steps again before its long lines end).
+last=$(sed -n 's/^fareboard: stop \([0-9]*\) shown at .*/\1/p' "$work/out.log" | tail -1)
+((last == 4)) || fail "--until 4 went on to stop $last"
+ROUTE=13 record "$work/until.mp4" --speed 60 --until 8
+last=$(sed -n 's/^fareboard: stop \([0-9]*\) shown at .*/\1/p' "$work/out.log" | tail -1)
+((last == 8)) || fail "--until 8 of route 13 went on to stop $last"
 echo "mp4: $short s, $bursts sounds"
+
+# The end: the terminus line of route 13 (5 s long) is heard out, then the tail, and nothing
+# much more; the line outlasts the 2 s after the stop that an end at a fixed time gave.
+# quiet FILE: where the file's last sound ends (the start of its last quiet stretch).
+quiet() {
+    ffmpeg -v info -i "$1" -af silencedetect=noise=-40dB:d=0.2 -f null - 2>&1 |
+        sed -n 's/.*silence_start: \([0-9.]*\).*/\1/p' | tail -1
+}
+for tail in 0.5 0; do
+    ROUTE=13 record "$work/end.mp4" --speed 60 --section 17 --tail "$tail"
+    shown=$(sed -n 's/^fareboard: stop 19 shown at \([0-9.]*\) s of video$/\1/p' "$work/out.log")
+    [[ -n "$shown" ]] || fail "no line for the terminus: $(cat "$work/out.log")"
+    heard=$(quiet end.mp4)
+    length=$(seconds end.mp4)
+    awk -v s="$shown" -v h="$heard" -v l="$length" -v t="$tail" \
+        'BEGIN { exit !(h > s + 2.0 && l >= h + t - 0.05 && l <= h + t + 3) }' ||
+        fail "--tail $tail: the terminus shown at $shown s, its line heard to $heard s, the video ends at $length s"
+    echo "--tail $tail: terminus at $shown s, its line to $heard s, the end at $length s"
+done
+
+# The terminus name is shown whole before the end: routes 21 and 22, two stops without
+# announcements, end at a name that fits the strip and at one that scrolls. With no tail the
+# first ends soon after the step; the second only after a full pass of its name.
+two_stops() {
+    printf 'StopName,TicketNo,Fare1,Fare2\n中央駅前,1,0,0\n%s,2,170,0\n' "$2" >"$1.csv" &&
+        "$tool" to-hy3 "$1.csv" "$1.hy3" >/dev/null && rm "$1.csv" &&
+        printf 'Arrival,Departure\r\n,07:00:00\r\n07:02:00,\r\n' >"${1}tt.csv" || fail "route $1"
+}
+two_stops 21 "岬町"
+two_stops 22 "岬町東三丁目北浜海岸公園前県立総合運動場入口"
+for route in 21 22; do
+    ROUTE=$route record "$work/name.mp4" --speed 60 --tail 0
+    shown=$(sed -n 's/^fareboard: stop 2 shown at \([0-9.]*\) s of video$/\1/p' "$work/out.log")
+    held[route]=$(awk -v s="$shown" -v l="$(seconds name.mp4)" 'BEGIN { print l - s }')
+done
+awk -v a="${held[21]}" -v b="${held[22]}" 'BEGIN { exit !(a < 3 && b > 10) }' ||
+    fail "after the terminus: ${held[21]} s for a name that fits, ${held[22]} s for one that scrolls"
+echo "after the terminus: ${held[21]} s for a name that fits, ${held[22]} s for one that scrolls"
 
 # The whole trip is longer than the part to stop 4.
 record "$work/whole.mkv" --speed 60
@@ -150,4 +204,8 @@ refuse "時刻表がありません" --replay 12 --record "$work/none.mp4"
 refuse "none.avi" --replay 7 --speed 60 --record "$work/none.avi"
 refuse "missing/none.mp4" --replay 7 --speed 60 --record "$work/missing/none.mp4"
 refuse "goes with --replay" --record "$work/none.mp4"
+refuse "--record takes a file, not an empty name" --replay 7 --record ""
+refuse "--settings takes a file, not an empty name" --settings "" --replay 7 --record "$work/none.mp4"
+refuse "--scale takes 1 to 4 with --record" --replay 7 --scale 5 --record "$work/none.mp4"
+refuse "cannot record to stop 99" --replay 7 --speed 60 --until 99 --record "$work/none.mp4"
 echo "ok"

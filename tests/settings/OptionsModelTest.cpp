@@ -93,14 +93,60 @@ TEST(OptionsModelTake, TheLastEntryOfEveryListAndNoneAreTaken) {
     file.Combo5 = 7;
     file.Combo6 = 2;
     file.Combo1 = 149;
-    file.Check3 = {2, 1, 1, 1, 2};
+    file.Check3 = {1, 1, 1, 1, 1};
     ASSERT_TRUE(model.takeFromFile(file).failure.ok());
     EXPECT_EQ(model.record(), file);
     EXPECT_EQ(model.stopPositionCell(), 50);
-    EXPECT_TRUE(model.stopPositionFromZero()) << "a grey check box counts as checked";
+    EXPECT_TRUE(model.stopPositionFromZero());
     EXPECT_EQ(model.dataValueCell(), 0) << "no cell chosen names the hidden spare cell";
     EXPECT_EQ(model.dataValueColumn(), 150);
     EXPECT_EQ(model.stepSoundColumn(), 150);
+}
+
+// A check box read as a flag: most count as checked for 1 only, so a grey box (2) in the file
+// leaves what they govern off; the labels are shown unless their box is clear, and the
+// leading-zero flag is any value but 0.
+struct CheckRead {
+    const char* name;
+    void (*set)(OptionInfo&, qint16);
+    bool (*read)(const OptionsModel&);
+    bool grey; // what a grey box reads as
+};
+
+const CheckRead kCheckReads[] = {
+    {"StripBold", [](OptionInfo& o, qint16 v) { o.Check4 = v; },
+     [](const OptionsModel& m) { return m.stripFontBold(); }, false},
+    {"PrefixBold", [](OptionInfo& o, qint16 v) { o.Check5 = v; },
+     [](const OptionsModel& m) { return m.tsugiwaBold(); }, false},
+    {"PreviewUsed", [](OptionInfo& o, qint16 v) { o.chkUseSeiriPrev = v; },
+     [](const OptionsModel& m) { return m.previewUsed(); }, false},
+    {"StopPositionShown", [](OptionInfo& o, qint16 v) { o.Check3[0] = v; },
+     [](const OptionsModel& m) { return m.stopPositionCell().has_value(); }, false},
+    {"StopPositionFromZero", [](OptionInfo& o, qint16 v) { o.Check3[4] = v; },
+     [](const OptionsModel& m) { return m.stopPositionFromZero(); }, false},
+    {"TicketNumberShown", [](OptionInfo& o, qint16 v) { o.Check3[1] = v; },
+     [](const OptionsModel& m) { return m.ticketNumberCell().has_value(); }, false},
+    {"RouteNumberShown", [](OptionInfo& o, qint16 v) { o.Check3[2] = v; },
+     [](const OptionsModel& m) { return m.routeNumberCell().has_value(); }, false},
+    {"DataValueShown", [](OptionInfo& o, qint16 v) { o.Check3[3] = v; },
+     [](const OptionsModel& m) { return m.dataValueCell().has_value(); }, false},
+    {"LabelsShown", [](OptionInfo& o, qint16 v) { o.Check1 = v; },
+     [](const OptionsModel& m) { return m.labelsShown(); }, true},
+    {"LabelsZeroPadded", [](OptionInfo& o, qint16 v) { o.Check2 = v; },
+     [](const OptionsModel& m) { return m.labelsZeroPadded(); }, true},
+};
+
+TEST(OptionsModelReading, ACheckBoxCountsAsCheckedAsItsOptionSays) {
+    for (const CheckRead& c : kCheckReads) {
+        for (qint16 value : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + " = " + std::to_string(value));
+            OptionsModel model(QStringLiteral("2026/12/20"));
+            OptionInfo file = firstStart();
+            c.set(file, value);
+            ASSERT_TRUE(model.takeFromFile(file).failure.ok());
+            EXPECT_EQ(c.read(model), value == 1 || (value == 2 && c.grey));
+        }
+    }
 }
 
 TEST(OptionsModelReading, SoundBoxesOutsideTheWindowAreEmpty) {

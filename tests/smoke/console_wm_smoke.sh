@@ -17,44 +17,14 @@ smoke_in_xvfb 1280x1024x24 xvfb-run openbox xprop xwininfo xdotool -- "$0" "$@"
 
 cd "$work" || fail "no work folder $work"
 rm -f "$work/settings.in4"
-cat >"$work/rc.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <margins><top>0</top><bottom>48</bottom><left>0</left><right>0</right></margins>
-</openbox_config>
-XML
 unset QT_QPA_PLATFORM
-openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-wm=$!
+wm=""
 pid=""
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; kill "$wm" 2>/dev/null; wait 2>/dev/null' EXIT
-for _ in $(tries); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; [[ -n "$wm" ]] && kill "$wm" 2>/dev/null; wait 2>/dev/null' EXIT
+start_openbox "$work" '<margins><top>0</top><bottom>48</bottom><left>0</left><right>0</right></margins>'
 
 "$program" --settings "$work/settings.in4" >"$work/program.log" 2>&1 &
 pid=$!
-
-# A window of the program by its title.
-window() {
-    local id
-    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed 's/.*# //; s/,//g'); do
-        xprop -id "$id" WM_NAME 2>/dev/null | grep -q "$1" && { echo "$id"; return; }
-    done
-}
-# The frame's rectangle of window $1 as "x y w h": the client's place less the frame extents.
-frame() {
-    local info x y w h l r t b
-    info=$(xwininfo -id "$1")
-    x=$(awk -F: '/Absolute upper-left X/ {print $2+0}' <<<"$info")
-    y=$(awk -F: '/Absolute upper-left Y/ {print $2+0}' <<<"$info")
-    w=$(awk -F: '/^ *Width/ {print $2+0}' <<<"$info")
-    h=$(awk -F: '/^ *Height/ {print $2+0}' <<<"$info")
-    IFS=", " read -r l r t b _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')"
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
 
 board="" console=""
 for _ in $(tries); do

@@ -109,10 +109,15 @@ INSTANTIATE_TEST_SUITE_P(Files, MidiEndingTest, ::testing::ValuesIn(kEndings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MidiStreamTest, CachedSoundFontIsSharedUntilReleased) {
+    releaseCachedSoundFont();
+    EXPECT_FALSE(soundFontHeld(font));
     const std::shared_ptr<LoadedSoundFont> first = cachedSoundFont(font);
     ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(soundFontHeld(font));
+    EXPECT_FALSE(soundFontHeld(font + QStringLiteral(".other"))) << "held for its own path only";
     EXPECT_EQ(cachedSoundFont(font), first);
     releaseCachedSoundFont();
+    EXPECT_FALSE(soundFontHeld(font)) << "the stream's copy is not the cache's";
     const std::shared_ptr<LoadedSoundFont> second = cachedSoundFont(font);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);

@@ -1,0 +1,258 @@
+#include "app/CommandLine.h"
+
+#include "app/DisplayScale.h"
+#include "ride/Replay.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace commandline {
+
+namespace {
+
+bool digitsOnly(const QString& text, int most) {
+    if (text.isEmpty() || text.size() > most)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A whole number from `least` to `most` written in digits only (no sign, no spaces).
+std::optional<int> wholeIn(const QString& text, int least, int most) {
+    if (!digitsOnly(text, 9))
+        return std::nullopt;
+    const int n = text.toInt();
+    if (n < least || n > most)
+        return std::nullopt;
+    return n;
+}
+
+QString speedList() {
+    QStringList speeds;
+    for (const int s : kReplaySpeeds)
+        speeds << QString::number(s);
+    return speeds.mid(0, speeds.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
+           speeds.last();
+}
+
+CommandLine refused(const QString& why) {
+    CommandLine line;
+    line.run = false;
+    line.exitCode = 2;
+    line.text = QStringLiteral("fareboard: ") + why + u'\n';
+    return line;
+}
+
+} // namespace
+
+CommandLine read(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulates a Japanese route bus fare display board and the operator console that "
+        "drives it."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption settings(
+        QStringLiteral("settings"),
+        QStringLiteral("Read the settings from FILE at start and write them there at exit, "
+                       "instead of fareboard.in4 in the configuration folder "
+                       "(~/.config/fareboard/); a program run from its build folder keeps it "
+                       "beside itself when that folder is writable. FILE.ini beside it keeps "
+                       "the voice, the backlight, the company, the scale and the replay's lead "
+                       "([replay] lead, 0 to 3600 seconds before the first departure)."),
+        QStringLiteral("FILE"));
+    parser.addOption(settings);
+    const QCommandLineOption scale(
+        QStringLiteral("scale"),
+        QStringLiteral("Draw every window N times as large (1, 2 or 3), for a desktop that does "
+                       "not scale programs itself; remembered for later starts in the settings "
+                       "file's companion (fareboard.in4.ini beside fareboard.in4). \"auto\" "
+                       "forgets it and follows the desktop again. With --record: the video's "
+                       "picture N times as large, dot for dot (1 to %1), remembered nowhere.")
+            .arg(kRecordScaleMost),
+        QStringLiteral("N"));
+    parser.addOption(scale);
+    const QCommandLineOption startOver(
+        QStringLiteral("exit-after-start"),
+        QStringLiteral("A measuring aid for start-up: end the program once the start is over, "
+                       "without saving the settings, and write to standard output the time of "
+                       "the board's first paint as \"first-paint NS\" and the time both windows "
+                       "had painted and the console took the keys as \"ready NS KB\" (the "
+                       "monotonic clock, in nanoseconds; the peak memory until then). With "
+                       "--replay it ends as soon, once the replay has begun."));
+    parser.addOption(startOver);
+    const QCommandLineOption replay(
+        QStringLiteral("replay"),
+        QStringLiteral("After the start-up, key route N (1 to 5 digits) on the console's ten-key, "
+                       "press リセット and run the trip by the route's timetable (Ntt.csv beside "
+                       "N.hy3), as the window 自動運行 does. Ends with an error when the route has "
+                       "no timetable."),
+        QStringLiteral("N"));
+    parser.addOption(replay);
+    const QCommandLineOption section(
+        QStringLiteral("section"),
+        QStringLiteral("With --replay: key section S (1 to 3 digits, up to the route's last "
+                       "stop) and start there."),
+        QStringLiteral("S"));
+    parser.addOption(section);
+    const QCommandLineOption speed(
+        QStringLiteral("speed"),
+        QStringLiteral("With --replay: run the trip X times as fast (%1).").arg(speedList()),
+        QStringLiteral("X"));
+    parser.addOption(speed);
+    const QCommandLineOption record(
+        QStringLiteral("record"),
+        QStringLiteral("With --replay: show no window and need no display or sound server; write "
+                       "the board's picture and the program's sound into FILE (.mp4: H.264 with "
+                       "AAC, .webm: VP9 with Opus, .mkv: H.264 with Opus), faster than real "
+                       "time, then end. SIGINT, SIGTERM or SIGHUP ends the video at the frame "
+                       "it reached."),
+        QStringLiteral("FILE"));
+    parser.addOption(record);
+    const QCommandLineOption until(
+        QStringLiteral("until"),
+        QStringLiteral("With --record: end the recording at stop STOP (from the start's stop to "
+                       "the route's last) instead of the last."),
+        QStringLiteral("STOP"));
+    parser.addOption(until);
+    const QCommandLineOption tail(
+        QStringLiteral("tail"),
+        QStringLiteral("With --record: hold the board for SECONDS (0 to %1; %2 when not given) "
+                       "once the last stop's line has been heard out and its name shown whole.")
+            .arg(kTailMostS)
+            .arg(kTailDefaultS),
+        QStringLiteral("SECONDS"));
+    parser.addOption(tail);
+    const QCommandLineOption fps(
+        QStringLiteral("fps"),
+        QStringLiteral("With --record: F frames a second (1 to %1; 30 when not given).")
+            .arg(kFpsMost),
+        QStringLiteral("F"));
+    parser.addOption(fps);
+    const QCommandLineOption withConsole(
+        QStringLiteral("with-console"),
+        QStringLiteral("With --record: the console beside the board in the picture."));
+    parser.addOption(withConsole);
+
+    if (!parser.parse(arguments))
+        return refused(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return refused(QStringLiteral("takes no arguments, only options: \"%1\"")
+                           .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(help)) {
+        CommandLine line;
+        line.run = false;
+        line.text = parser.helpText();
+        return line;
+    }
+    if (parser.isSet(version)) {
+        CommandLine line;
+        line.run = false;
+        line.text = QStringLiteral("fareboard " FAREBOARD_VERSION "\n");
+        return line;
+    }
+
+    CommandLine line;
+    if (parser.isSet(settings)) {
+        if (parser.value(settings).isEmpty())
+            return refused(QStringLiteral("--settings takes a file, not an empty name"));
+        line.settingsPath = QFileInfo(parser.value(settings)).absoluteFilePath();
+    }
+    line.exitAfterStart = parser.isSet(startOver);
+
+    const bool recording = parser.isSet(record);
+    if (!recording && (parser.isSet(until) || parser.isSet(tail) || parser.isSet(fps) ||
+                       parser.isSet(withConsole)))
+        return refused(
+            QStringLiteral("--until, --tail, --fps and --with-console go with --record"));
+    if (!parser.isSet(replay)) {
+        if (recording)
+            return refused(QStringLiteral("--record goes with --replay"));
+        if (parser.isSet(section) || parser.isSet(speed))
+            return refused(QStringLiteral("--section and --speed go with --replay"));
+    }
+
+    if (parser.isSet(replay)) {
+        line.replayRoute = parser.value(replay);
+        if (!digitsOnly(line.replayRoute, 5))
+            return refused(QStringLiteral("--replay takes a route of 1 to 5 digits, not \"%1\"")
+                               .arg(line.replayRoute));
+        if (parser.isSet(section)) {
+            line.replaySection = parser.value(section);
+            if (!digitsOnly(line.replaySection, 3))
+                return refused(
+                    QStringLiteral("--section takes a section of 1 to 3 digits, not \"%1\"")
+                        .arg(line.replaySection));
+        }
+        if (parser.isSet(speed)) {
+            const QString x = parser.value(speed);
+            const std::optional<int> n = wholeIn(x.endsWith(u'x') ? x.chopped(1) : x, 1, 60);
+            if (!n || std::find(std::begin(kReplaySpeeds), std::end(kReplaySpeeds), *n) ==
+                          std::end(kReplaySpeeds))
+                return refused(QStringLiteral("--speed takes %1, not \"%2\"").arg(speedList(), x));
+            line.replaySpeed = *n;
+        }
+    }
+
+    if (recording) {
+        RecordingRequest& r = line.record;
+        if (parser.value(record).isEmpty())
+            return refused(QStringLiteral("--record takes a file, not an empty name"));
+        if (line.exitAfterStart)
+            return refused(QStringLiteral("--exit-after-start does not go with --record"));
+        r.file = QFileInfo(parser.value(record)).absoluteFilePath();
+        r.route = line.replayRoute;
+        r.section = line.replaySection;
+        r.speed = line.replaySpeed;
+        if (parser.isSet(scale)) {
+            const std::optional<int> k = wholeIn(parser.value(scale), 1, kRecordScaleMost);
+            if (!k)
+                return refused(QStringLiteral("--scale takes 1 to %1 with --record, not \"%2\"")
+                                   .arg(kRecordScaleMost)
+                                   .arg(parser.value(scale)));
+            r.scale = *k;
+        }
+        if (parser.isSet(fps)) {
+            const std::optional<int> f = wholeIn(parser.value(fps), 1, kFpsMost);
+            if (!f)
+                return refused(QStringLiteral("--fps takes 1 to %1, not \"%2\"")
+                                   .arg(kFpsMost)
+                                   .arg(parser.value(fps)));
+            r.framesPerSecond = *f;
+        }
+        if (parser.isSet(until)) {
+            const std::optional<int> stop = wholeIn(parser.value(until), 1, kUntilMost);
+            if (!stop)
+                return refused(QStringLiteral("--until takes a stop of 1 to %1, not \"%2\"")
+                                   .arg(kUntilMost)
+                                   .arg(parser.value(until)));
+            if (!r.section.isEmpty() && *stop < r.section.toInt())
+                return refused(QStringLiteral("--until %1 comes before --section %2")
+                                   .arg(*stop)
+                                   .arg(r.section));
+            r.untilStop = *stop;
+        }
+        r.tailMs = int(kTailDefaultS * 1000);
+        if (parser.isSet(tail)) {
+            bool ok = false;
+            const double s = parser.value(tail).toDouble(&ok);
+            if (!ok || !std::isfinite(s) || s < 0 || s > kTailMostS)
+                return refused(QStringLiteral("--tail takes 0 to %1 seconds, not \"%2\"")
+                                   .arg(kTailMostS)
+                                   .arg(parser.value(tail)));
+            r.tailMs = int(std::lround(s * 1000));
+        }
+        r.withConsole = parser.isSet(withConsole);
+    } else if (parser.isSet(scale)) {
+        const std::optional<int> n = displayscale::parse(parser.value(scale));
+        if (!n)
+            return refused(QStringLiteral("--scale takes 1, 2, 3 or auto, not \"%1\"")
+                               .arg(parser.value(scale)));
+        line.scale = *n;
+    }
+    return line;
+}
+
+} // namespace commandline

@@ -1,0 +1,48 @@
+#pragma once
+// The program's command line, read into what the program is to do and nothing more: no window
+// scale is applied, no file is looked at, nothing is printed. main() acts on the result, and a
+// test holds every accepted and refused line against it. The ranges and lists named in the
+// refusals are the ones --help gives (the same constants make both).
+
+#include "app/RideRecorder.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace commandline {
+
+// The ranges the options take.
+inline constexpr int kRecordScaleMost = 4;   // --scale of a recording's picture: 1 to 4
+inline constexpr int kFpsMost = 120;         // --fps: 1 to 120
+inline constexpr int kUntilMost = 999;       // --until: a stop of 1 to 3 digits
+inline constexpr double kTailMostS = 60.0;   // --tail: 0 to 60 seconds
+inline constexpr double kTailDefaultS = 1.5; // --tail when not given
+
+struct CommandLine {
+    // Whether the program is to run; otherwise it ends at once with `exitCode`, after writing
+    // `text` (the help or the version on standard output, a refusal on standard error).
+    bool run = true;
+    int exitCode = 0;
+    QString text;
+
+    // --settings, absolute; empty when not given (the default place is main()'s to find).
+    QString settingsPath;
+    // --scale of the windows (without --record): 1, 2, 3 (displayscale::parse), or
+    // displayscale::kAuto.
+    std::optional<int> scale;
+    bool exitAfterStart = false;
+    // --replay: the route to key, its section (empty: the first) and the speed.
+    QString replayRoute;
+    QString replaySection;
+    int replaySpeed = 1;
+    // --record: the video and how it is made; its file is empty without --record.
+    RecordingRequest record;
+};
+
+// Reads `arguments` (the program's name first, as QCoreApplication::arguments() gives them).
+// An application object must exist for the help text's usage line.
+CommandLine read(const QStringList& arguments);
+
+} // namespace commandline

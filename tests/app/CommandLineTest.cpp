@@ -1,0 +1,205 @@
+#include "app/CommandLine.h"
+#include "app/DisplayScale.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using commandline::CommandLine;
+
+CommandLine readLine(const QStringList& options) {
+    return commandline::read(QStringList{QStringLiteral("fareboard")} + options);
+}
+
+QStringList words(const char* line) {
+    return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
+}
+
+// A line the program refuses: exit code 2, and one line on standard error that says why.
+struct Refusal {
+    const char* label;
+    QStringList options;
+    const char* says;
+};
+
+class RefusedLine : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedLine, EndsWithTwoAndSaysWhy) {
+    const Refusal& c = GetParam();
+    const CommandLine line = readLine(c.options);
+    EXPECT_FALSE(line.run);
+    EXPECT_EQ(line.exitCode, 2);
+    EXPECT_TRUE(line.text.startsWith(QStringLiteral("fareboard: "))) << qPrintable(line.text);
+    EXPECT_TRUE(line.text.contains(QString::fromUtf8(c.says))) << qPrintable(line.text);
+    EXPECT_EQ(line.text.count(u'\n'), 1) << qPrintable(line.text);
+}
+
+const QStringList kRecord = {QStringLiteral("--replay"), QStringLiteral("7"),
+                             QStringLiteral("--record"), QStringLiteral("ride.mp4")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedLine,
+    ::testing::Values(
+        Refusal{"EmptySettings",
+                {QStringLiteral("--settings"), QString()},
+                "--settings takes a file, not an empty name"},
+        Refusal{"EmptyRecord",
+                {QStringLiteral("--replay"), QStringLiteral("7"), QStringLiteral("--record"),
+                 QString()},
+                "--record takes a file, not an empty name"},
+        Refusal{"RecordWithoutReplay", words("--record ride.mp4"), "--record goes with --replay"},
+        Refusal{"ScaleFiveOfTheWindows", words("--scale 5"), "--scale takes 1, 2, 3 or auto"},
+        Refusal{"ScaleFourOfTheWindows", words("--scale 4"), "--scale takes 1, 2, 3 or auto"},
+        Refusal{"ScaleFiveOfARecording", kRecord + words("--scale 5"),
+                "--scale takes 1 to 4 with --record, not \"5\""},
+        Refusal{"ScaleAutoOfARecording", kRecord + words("--scale auto"),
+                "--scale takes 1 to 4 with --record"},
+        Refusal{"FpsZero", kRecord + words("--fps 0"), "--fps takes 1 to 120, not \"0\""},
+        Refusal{"FpsTooMany", kRecord + words("--fps 121"), "--fps takes 1 to 120"},
+        Refusal{"FpsSigned", kRecord + words("--fps +30"), "--fps takes 1 to 120"},
+        Refusal{"UntilZero", kRecord + words("--until 0"), "--until takes a stop of 1 to 999"},
+        Refusal{"UntilFourDigits", kRecord + words("--until 1000"),
+                "--until takes a stop of 1 to 999"},
+        Refusal{"UntilBeforeTheSection", kRecord + words("--section 5 --until 3"),
+                "--until 3 comes before --section 5"},
+        Refusal{"TailNegative", kRecord + words("--tail -1"), "--tail takes 0 to 60 seconds"},
+        Refusal{"TailTooLong", kRecord + words("--tail 61"), "--tail takes 0 to 60 seconds"},
+        Refusal{"TailNotANumber", kRecord + words("--tail soon"), "--tail takes 0 to 60 seconds"},
+        Refusal{"TailWithoutRecord", words("--replay 7 --tail 1"),
+                "--until, --tail, --fps and --with-console go with --record"},
+        Refusal{"UntilWithoutRecord", words("--replay 7 --until 3"),
+                "--until, --tail, --fps and --with-console go with --record"},
+        Refusal{"FpsWithoutRecord", words("--fps 25"),
+                "--until, --tail, --fps and --with-console go with --record"},
+        Refusal{"ConsoleWithoutRecord", words("--with-console"),
+                "--until, --tail, --fps and --with-console go with --record"},
+        Refusal{"SectionWithoutReplay", words("--section 3"),
+                "--section and --speed go with --replay"},
+        Refusal{"SpeedWithoutReplay", words("--speed 20"),
+                "--section and --speed go with --replay"},
+        Refusal{"SpeedNotOffered", words("--replay 7 --speed 3"),
+                "--speed takes 1, 2, 5, 10, 20, 30 or 60, not \"3\""},
+        Refusal{"RouteOfSixDigits", words("--replay 123456"),
+                "--replay takes a route of 1 to 5 digits"},
+        Refusal{"RouteNotDigits", words("--replay 7a"), "--replay takes a route of 1 to 5 digits"},
+        Refusal{"SectionOfFourDigits", words("--replay 7 --section 1000"),
+                "--section takes a section of 1 to 3 digits"},
+        Refusal{"StartAidWithRecord", kRecord + words("--exit-after-start"),
+                "--exit-after-start does not go with --record"},
+        Refusal{"UnknownOption", words("--colour red"), "Unknown option 'colour'"},
+        Refusal{"AnArgument", words("ride.mp4"), "takes no arguments, only options: \"ride.mp4\""}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.label); });
+
+TEST(AcceptedLine, NothingGivenRunsWithTheDefaults) {
+    const CommandLine line = readLine({});
+    EXPECT_TRUE(line.run);
+    EXPECT_TRUE(line.settingsPath.isEmpty());
+    EXPECT_FALSE(line.scale.has_value());
+    EXPECT_TRUE(line.replayRoute.isEmpty());
+    EXPECT_TRUE(line.record.file.isEmpty());
+    EXPECT_FALSE(line.exitAfterStart);
+}
+
+TEST(AcceptedLine, TheSettingsPathIsMadeAbsolute) {
+    const CommandLine line = readLine(words("--settings board.in4"));
+    ASSERT_TRUE(line.run) << qPrintable(line.text);
+    EXPECT_EQ(line.settingsPath, QDir::current().absoluteFilePath(QStringLiteral("board.in4")));
+}
+
+TEST(AcceptedLine, TheWindowScaleAndAuto) {
+    EXPECT_EQ(readLine(words("--scale 3")).scale, 3);
+    EXPECT_EQ(readLine(words("--scale auto")).scale, displayscale::kAuto);
+}
+
+TEST(AcceptedLine, AReplayWithItsSectionAndSpeed) {
+    const CommandLine line = readLine(words("--replay 00310 --section 5 --speed 20x"));
+    ASSERT_TRUE(line.run) << qPrintable(line.text);
+    EXPECT_EQ(line.replayRoute, QStringLiteral("00310"));
+    EXPECT_EQ(line.replaySection, QStringLiteral("5"));
+    EXPECT_EQ(line.replaySpeed, 20);
+    EXPECT_TRUE(line.record.file.isEmpty());
+    // The replay's own --exit-after-start ends once the windows are ready.
+    EXPECT_TRUE(readLine(words("--replay 7 --exit-after-start")).exitAfterStart);
+}
+
+TEST(AcceptedLine, ARecordingWithEveryOption) {
+    const CommandLine line =
+        readLine(kRecord + words("--section 2 --speed 60 --scale 4 --fps 25 --until 8 "
+                                 "--tail 0.25 --with-console"));
+    ASSERT_TRUE(line.run) << qPrintable(line.text);
+    const RecordingRequest& r = line.record;
+    EXPECT_EQ(r.file, QDir::current().absoluteFilePath(QStringLiteral("ride.mp4")));
+    EXPECT_EQ(r.route, QStringLiteral("7"));
+    EXPECT_EQ(r.section, QStringLiteral("2"));
+    EXPECT_EQ(r.speed, 60);
+    EXPECT_EQ(r.scale, 4);
+    EXPECT_EQ(r.framesPerSecond, 25);
+    EXPECT_EQ(r.untilStop, 8);
+    EXPECT_EQ(r.tailMs, 250);
+    EXPECT_TRUE(r.withConsole);
+    // A recording's scale is the recorder's, not the windows'.
+    EXPECT_FALSE(line.scale.has_value());
+}
+
+TEST(AcceptedLine, ARecordingsDefaults) {
+    const CommandLine line = readLine(kRecord);
+    ASSERT_TRUE(line.run) << qPrintable(line.text);
+    EXPECT_EQ(line.record.scale, 1);
+    EXPECT_EQ(line.record.framesPerSecond, 30);
+    EXPECT_EQ(line.record.untilStop, 0);
+    EXPECT_EQ(line.record.tailMs, int(commandline::kTailDefaultS * 1000));
+    EXPECT_GT(line.record.tailMs, 0);
+    EXPECT_EQ(readLine(kRecord + words("--tail 0")).record.tailMs, 0);
+    EXPECT_EQ(readLine(kRecord + words("--tail 60")).record.tailMs, 60000);
+}
+
+// The help names the ranges the reading takes, and the companion's keys.
+TEST(HelpText, NamesTheRangesAndTheCompanionsLead) {
+    const CommandLine line = readLine(words("--help"));
+    EXPECT_FALSE(line.run);
+    EXPECT_EQ(line.exitCode, 0);
+    for (const char* part : {"(1, 2 or 3)", "(1 to 4)", "(1, 2, 5, 10, 20, 30 or 60)", "(1 to 120;",
+                             "--tail", "(0 to 60; 1.5 when not given)", "[replay] lead", "SIGINT"})
+        EXPECT_TRUE(line.text.simplified().contains(QString::fromUtf8(part))) << part;
+    const CommandLine version = readLine(words("--version"));
+    EXPECT_FALSE(version.run);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.text, QStringLiteral("fareboard " FAREBOARD_VERSION "\n"));
+}
+
+// The real program with --replay and --exit-after-start ends by itself once both windows are
+// ready, as it does without --replay.
+TEST(ExitAfterStart, EndsWithAReplayRunning) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString settings = dir.filePath(QStringLiteral("s.in4"));
+    QProcess demo;
+    demo.start(QStringLiteral(FAREBOARD_DATA_TOOL),
+               {QStringLiteral("demo-settings"), settings, QStringLiteral(FAREBOARD_BUILT_DATA)});
+    ASSERT_TRUE(demo.waitForFinished(30000));
+    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().constData();
+    ASSERT_TRUE(QFile::exists(QStringLiteral(FAREBOARD_BUILT_DATA "/13tt.csv")));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(FAREBOARD_PROGRAM),
+                  {QStringLiteral("--settings"), settings, QStringLiteral("--replay"),
+                   QStringLiteral("13"), QStringLiteral("--speed"), QStringLiteral("60"),
+                   QStringLiteral("--exit-after-start")});
+    // Only a guard against the hang: the run ends in about a second.
+    const bool ended = program.waitForFinished(50000);
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended) << "the program did not end by itself";
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
+    const QByteArray out = program.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("\nready ")) << out.constData();
+}
+
+} // namespace
