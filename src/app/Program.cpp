@@ -173,6 +173,8 @@ void Program::resetPressed(const KeyedEntry& entry, const ConsoleInputs& inputs)
     const PressResult result = m_farePanel->Reset(entry, inputs);
     if (result.refusal)
         m_messages->tell(*result.refusal, m_console.get());
+    if (result.tapeRefusal)
+        m_messages->tell(*result.tapeRefusal, m_console.get());
     if (m_replayWindow)
         m_replayWindow->routeChanged();
 }
@@ -224,6 +226,9 @@ void Program::openReplayWindow() {
     if (!m_replayWindow) {
         m_replayWindow = std::make_unique<frmReplay>(*m_driver, m_console.get());
         QObject::connect(m_driver, &RideDriver::changed, m_replayWindow.get(), &frmReplay::refresh);
+        // Closed, it leaves the keyboard to the console, where Ctrl+R opens it again.
+        QObject::connect(m_replayWindow.get(), &frmReplay::closed, m_console.get(),
+                         &frmCtl::takeFocus);
         // The lead chosen in the window is the model's as soon as it is chosen.
         QObject::connect(m_replayWindow->spnLead, &QSpinBox::valueChanged, m_replayWindow.get(),
                          [this](int seconds) { m_model.setReplayLead(seconds); });
@@ -233,6 +238,9 @@ void Program::openReplayWindow() {
         m_replayWindow->move(std::max(console.right() - m_replayWindow->width(), 0),
                              std::max(console.top() - m_replayWindow->height() - 40, 0));
     }
+    // Opened again while open: the timetable is looked for anew.
+    if (m_replayWindow->isVisible())
+        m_replayWindow->lookAgain();
     m_replayWindow->show();
     m_replayWindow->raise();
     m_replayWindow->activateWindow();

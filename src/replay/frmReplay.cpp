@@ -3,10 +3,13 @@
 #include "faredata/TimetableFile.h"
 #include "ride/RideDriver.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -18,6 +21,16 @@ namespace {
 
 QString tripTime(qint64 ms) {
     return ms < 0 ? QStringLiteral("--:--:--") : DataIo::formatTimetableTime(int(ms / 1000));
+}
+
+// A span of real time as the window says it: "1時間2分3秒", "2分3秒", "3秒".
+QString spanText(qint64 ms) {
+    const qint64 s = (ms + 999) / 1000;
+    if (s >= 3600)
+        return QStringLiteral("%1時間%2分%3秒").arg(s / 3600).arg(s / 60 % 60).arg(s % 60);
+    if (s >= 60)
+        return QStringLiteral("%1分%2秒").arg(s / 60).arg(s % 60);
+    return QStringLiteral("%1秒").arg(s);
 }
 
 QString phaseText(RidePhase phase) {
@@ -50,10 +63,14 @@ frmReplay::frmReplay(RideDriver& replay, QWidget* parent)
     lblNext = new QLabel;
     lblState = new QLabel;
     lblState->setWordWrap(true);
+    lblDuration = new QLabel;
+    lblDuration->setWordWrap(true);
     cboSpeed = new QComboBox;
     for (int s : m_replay.speeds())
         cboSpeed->addItem(QStringLiteral("%1x").arg(s), s);
     cboFrom = new QComboBox;
+    // Wide enough for the longest stop name with its time.
+    cboFrom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     spnLead = new QSpinBox;
     spnLead->setRange(0, 3600);
     spnLead->setSuffix(QStringLiteral(" 秒"));
@@ -78,6 +95,7 @@ frmReplay::frmReplay(RideDriver& replay, QWidget* parent)
     buttons->addWidget(cmdStop);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
+    all->addWidget(lblDuration);
     all->addWidget(lblState);
     all->addLayout(buttons);
 
@@ -89,20 +107,32 @@ frmReplay::frmReplay(RideDriver& replay, QWidget* parent)
     connect(cmdStop, &QPushButton::clicked, this, [this] { m_replay.stop(); });
     connect(cboSpeed, &QComboBox::activated, this,
             [this](int i) { m_replay.setSpeed(cboSpeed->itemData(i).toInt()); });
-    connect(spnLead, &QSpinBox::valueChanged, this, [this](int s) { m_replay.setLeadSeconds(s); });
+    connect(cboSpeed, &QComboBox::currentIndexChanged, this, &frmReplay::showDuration);
+    connect(cboFrom, &QComboBox::currentIndexChanged, this, &frmReplay::showDuration);
+    connect(spnLead, &QSpinBox::valueChanged, this, [this](int s) {
+        m_replay.setLeadSeconds(s);
+        showDuration();
+    });
     refresh();
 }
 
 void frmReplay::fillStops() {
     m_names = m_replay.stopNames();
-    const QList<qint64> times = m_replay.stopTimesMs();
+    m_times = m_replay.stopTimesMs();
     m_why.clear();
     m_replay.available(&m_why);
     cboFrom->clear();
     for (int k = 0; k < m_names.size(); ++k)
-        cboFrom->addItem(QStringLiteral("%1 %2 %3")
-                             .arg(k + 1)
-                             .arg(m_names[k], k < times.size() ? tripTime(times[k]) : QString()));
+        cboFrom->addItem(
+            QStringLiteral("%1 %2 %3")
+                .arg(k + 1)
+                .arg(m_names[k], k < m_times.size() ? tripTime(m_times[k]) : QString()));
+    // Wider for longer names, so that every name and its time show whole.
+    if (QLayout* l = layout()) {
+        l->activate();
+        if (sizeHint().width() > width())
+            resize(sizeHint().width(), height());
+    }
     // The stop on the board, to start from where the operator is.
     const int stop = m_replay.status().currentStop;
     if (stop >= 1 && stop <= cboFrom->count())
@@ -114,12 +144,18 @@ void frmReplay::refresh() {
     if (m_replay.stopNames() != m_names)
         fillStops();
     lblClock->setText(tripTime(s.tripMs));
-    lblNext->setText(
-        s.nextStop > 0 ? QStringLiteral("%1 %2 着").arg(s.nextStopName, tripTime(s.nextStopTripMs))
-                       : QStringLiteral("―"));
     const bool off = s.phase == RidePhase::Off || s.phase == RidePhase::Finished;
+    if (s.nextStop > 0)
+        lblNext->setText(
+            QStringLiteral("%1 %2 着").arg(s.nextStopName, tripTime(s.nextStopTripMs)));
+    else if (!off && s.currentStop == s.stopCount && s.stopCount == m_names.size())
+        // On the last leg the bus is on its way to the terminus, where the trip ends.
+        lblNext->setText(QStringLiteral("%1 %2 着").arg(m_names.last(), tripTime(s.endTripMs)));
+    else
+        lblNext->setText(QStringLiteral("―"));
     lblState->setText(off && !m_why.isEmpty() ? m_why : phaseText(s.phase));
-    cmdStart->setEnabled(m_why.isEmpty());
+    // A trip under way is paused or stopped first.
+    cmdStart->setEnabled(m_why.isEmpty() && off);
     cmdPause->setEnabled(!off);
     cmdPause->setText(s.phase == RidePhase::Paused ? QStringLiteral("再開")
                                                    : QStringLiteral("一時停止"));
@@ -137,12 +173,63 @@ void frmReplay::refresh() {
 void frmReplay::routeChanged() {
     fillStops();
     refresh();
+    showDuration();
+}
+
+void frmReplay::lookAgain() {
+    if (m_replay.stopNames() != m_names || m_replay.stopTimesMs() != m_times) {
+        routeChanged();
+        return;
+    }
+    m_why.clear();
+    m_replay.available(&m_why);
+    refresh();
+}
+
+void frmReplay::showDuration() {
+    const int from = cboFrom->currentIndex();
+    const int speed = std::max(cboSpeed->currentData().toInt(), 1);
+    // From the last stop there is no ride: it ends as it starts.
+    if (from < 0 || from >= m_times.size() - 1) {
+        lblDuration->clear();
+        return;
+    }
+    const qint64 trip =
+        m_times.last() - std::max<qint64>(m_times[from] - spnLead->value() * 1000LL, 0);
+    // Speech is never sped up: a line longer than the sped-up gap holds the bus.
+    lblDuration->setText(
+        QStringLiteral("実時間で最短 %1 (運行 %2)。放送が停留所の間より長いと、バスも運行時刻も"
+                       "放送の終わりを待つので、その分長くかかります。")
+            .arg(spanText(trip / speed), spanText(trip)));
 }
 
 void frmReplay::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    fillStops();
-    refresh();
+    routeChanged();
+    // Activated, the window takes the keys (Esc among them) at its first control.
+    if (!focusWidget())
+        cboSpeed->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void frmReplay::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+void frmReplay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmReplay::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Coming back to the window is when a timetable put in place meanwhile is looked for.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        lookAgain();
 }
 
 void frmReplay::hideEvent(QHideEvent* event) {

@@ -48,6 +48,9 @@ struct PressResult {
     // Reset refused the route: its message (title "ルミナRir4", OK only, no icon), which the
     // owner tells through Messages.
     std::optional<UserMessage> refusal;
+    // Reset: the route's announcement file is there but was refused (not a file, too large,
+    // malformed): its message, told as the refusal is, the Reset going on without it.
+    std::optional<UserMessage> tapeRefusal;
     // An announcement press: the line reached asked for the fare data to step (data forward
     // after 送り, data back after 戻し), also at an end of the route where nothing moved.
     bool stepAsked = false;

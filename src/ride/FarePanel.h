@@ -59,8 +59,12 @@ public:
     PressResult Announce(TapeStep step, const ConsoleInputs& inputs);
 
     // The board starts at stop `stop` (1..StopCount) of the route in force: the stop shown,
-    // and the next announcement the one after it.
+    // and the next announcement the one after it. The board is as a trip would have it that
+    // began at the section keyed at the Reset, or at `stop` when that is before it: fares are
+    // shown from the section on (startSection), and the cells below it show 0 as after Reset.
     PressResult startAt(int stop, const ConsoleInputs& inputs);
+    // The section a start at `stop` fares from: the keyed section, or `stop` if earlier.
+    qint16 startSection(int stop) const;
 
     const DataIo::RouteState& route() const { return m_route; }
     DataIo::RouteState& route() { return m_route; }
@@ -85,6 +89,9 @@ private:
     AnnouncementTape& m_tape;
     SeirikenPreview& m_preview;
     DataIo::RouteState m_route;
+    // The section keyed at the last Reset that set a route; a start before it lowers
+    // m_route.SectionNo, and a later start raises it back.
+    qint16 m_keyedSection = 1;
     // Counts the board writes of DispData and the display clear. DispData lets pending events
     // run before it names the stop; when they ran a newer write (a step pressed during the
     // lamp test or a synchronous sound, a display clear), the stale name is not put over it.

@@ -60,6 +60,10 @@ PressResult FarePanel::Reset(const KeyedEntry& entry, const ConsoleInputs& input
     PressResult result;
     // The announcements are loaded whether or not the fare data file is there.
     result.tapeLoaded = m_tape.LoadTape(files.tapeFolder, files.stem);
+    if (!*result.tapeLoaded)
+        if (const QString why = ride::tapeRefusalText(m_tape.fileName()); !why.isEmpty())
+            result.tapeRefusal = UserMessage(QStringLiteral("ルミナRir4"), why,
+                                             UserMessage::Icon::None, m_tape.fileName());
 
     const DataIo::RouteLoadResult loaded =
         DataIo::loadRoute(m_route, files.fareFolder, m_route.RouteNo, m_route.SectionNo);
@@ -72,6 +76,7 @@ PressResult FarePanel::Reset(const KeyedEntry& entry, const ConsoleInputs& input
 
     lampTest();
 
+    m_keyedSection = m_route.SectionNo;
     result.steppingAllowed = true;
     keepTicketDate();
     // After the lamp test every cell shows 0 (those below the section keep it), and the strip

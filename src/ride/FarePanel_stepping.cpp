@@ -4,11 +4,13 @@
 
 #include "ride/FarePanel.h"
 
-#include "ride/PanelRules.h"
 #include "ride/FareDisplay.h"
+#include "ride/PanelRules.h"
 #include "settings/OptionsModel.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -82,10 +84,20 @@ PressResult FarePanel::Announce(TapeStep step, const ConsoleInputs& inputs) {
     return result;
 }
 
+qint16 FarePanel::startSection(int stop) const {
+    return qint16(std::clamp(stop, 1, int(m_keyedSection)));
+}
+
 PressResult FarePanel::startAt(int stop, const ConsoleInputs& inputs) {
     if (stop < 1 || stop > m_route.StopCount)
         return {};
-    return startAt(qint16(stop), inputs, {}, {});
+    // A trip begun before the keyed section has its passengers from there: with the section
+    // kept, every cell before it would stay blank.
+    m_route.SectionNo = startSection(stop);
+    BoardCells cells;
+    for (int i = 1; i <= 50; ++i)
+        cells.value[size_t(i)] = QVariant::fromValue(qint16(0));
+    return startAt(qint16(stop), inputs, {}, std::move(cells));
 }
 
 PressResult FarePanel::startAt(qint16 stop, const ConsoleInputs& inputs, PressResult result,

@@ -66,13 +66,14 @@ bool Replay::readTimetable(QList<DataIo::TimetableStop>& times, QList<qint64>& l
         return false;
     };
     if (route.StopCount <= 0)
-        return fail(QStringLiteral("no route is set: key a route and press リセット first"));
+        return fail(
+            QStringLiteral("系統が設定されていません: 系統を入力して、リセットを押して下さい。"));
     const ride::RouteFiles files = ride::routeFiles(m_options, route.RouteNo);
     DataIo::TimetableData data;
     if (!ride::readTimetable(files, data, why))
         return false;
     if (data.stops.size() != route.StopCount)
-        return fail(QStringLiteral("%1: %2 stops, but route %3 has %4")
+        return fail(QStringLiteral("%1: 停留所が%2ありますが、系統%3の停留所は%4です。")
                         .arg(files.timetable())
                         .arg(data.stops.size())
                         .arg(files.stem)
@@ -105,7 +106,8 @@ QList<qint64> Replay::stopTimesMs() const {
 }
 
 qint64 Replay::tripNow() const {
-    if (m_phase != RidePhase::Running && m_phase != RidePhase::Waiting)
+    // Paused, waiting for a line and at the end, the trip's clock stands.
+    if (m_phase != RidePhase::Running)
         return m_tripBase;
     return m_tripBase + (m_clock.monotonicMs() - m_monoBase) * m_speed;
 }
@@ -133,6 +135,8 @@ RideStatus Replay::status() const {
         s.nextStopTripMs = arrival != DataIo::kNoTime ? qint64(arrival) * 1000 : m_leave[c];
         s.nextStepAtMs = m_alarm->isSet() ? m_nextAtMs : -1;
     }
+    if (!m_leave.isEmpty())
+        s.endTripMs = endTripMs();
     return s;
 }
 
@@ -144,10 +148,20 @@ bool Replay::start(int stop, QString* why) {
     m_alarm->cancel();
     m_times = times;
     m_leave = leave;
-    stop = std::clamp(stop, 1, int(m_panel.route().StopCount));
-    // As Reset starts the board at its section.
-    if (stop != currentStop())
+    const int last = m_panel.route().StopCount;
+    stop = std::clamp(stop, 1, last);
+    // As Reset starts the board at its section; a start elsewhere, or before the section,
+    // shows the board anew.
+    if (stop != currentStop() || m_panel.route().SectionNo != m_panel.startSection(stop))
         m_panel.startAt(stop, m_console.inputs());
+    tapeToBoard();
+    if (stop == last) {
+        // At the last stop the trip is over as it starts.
+        m_phase = RidePhase::Finished;
+        rebase(endTripMs());
+        emit changed();
+        return true;
+    }
     m_phase = RidePhase::Running;
     rebase(std::max<qint64>(m_leave[stop - 1] - m_leadMs, 0));
     schedule();
@@ -199,15 +213,35 @@ void Replay::setLeadSeconds(int seconds) {
     m_leadMs = qint64(std::clamp(seconds, 0, 3600)) * 1000;
 }
 
+qint64 Replay::endTripMs() const {
+    if (m_times.isEmpty())
+        return -1;
+    const int arrival = m_times.last().arrival;
+    return arrival != DataIo::kNoTime ? qint64(arrival) * 1000 : m_leave.last();
+}
+
+void Replay::tapeToBoard() {
+    if (!m_tape.TapeLoaded())
+        return;
+    // The stop the tape stands at: one after each line up to the cursor that stepped.
+    int at = 1;
+    for (int n = 1; n <= m_tape.TapeCursor(); ++n)
+        at += m_tape.StepFlag(n) == 1;
+    // Lines after the step to the stop on the board (a greeting) keep their place.
+    if (at != currentStop())
+        m_tape.SeekToStop(currentStop());
+}
+
 void Replay::schedule() {
     m_alarm->cancel();
     m_nextAtMs = -1;
     const int c = currentStop();
-    if (m_phase == RidePhase::Running &&
-        (c < 1 || c >= int(m_panel.route().StopCount) || c > m_leave.size())) {
+    if (m_phase == RidePhase::Running && (c < 1 || c > m_leave.size())) {
         m_phase = RidePhase::Finished;
     } else if (m_phase == RidePhase::Running) {
-        const qint64 left = m_leave[c - 1] - m_tripBase;
+        // The departure from the stop on the board; on the last leg, the arrival at its end.
+        m_dueTripMs = c < m_leave.size() ? m_leave[c - 1] : endTripMs();
+        const qint64 left = m_dueTripMs - m_tripBase;
         // The first millisecond of the program's clock at which the trip's clock has reached
         // the departure.
         m_nextAtMs = m_monoBase + std::max<qint64>((left + m_speed - 1) / m_speed, 0);
@@ -226,17 +260,23 @@ void Replay::alarmFired() {
 void Replay::depart() {
     m_departing = true;
     const ConsoleInputs inputs = m_console.inputs();
+    // At the last stop's arrival: the trip ends once the lines are heard out.
+    const bool arrived = currentStop() >= int(m_panel.route().StopCount);
     for (;;) {
         if (tapeUsable() && m_tape.Speaking()) {
             // A line is still being spoken: it is heard to its end before the next one.
             m_departing = false;
             if (m_phase != RidePhase::Waiting) {
+                // The bus is held: the trip's clock stands at the departure until it leaves.
+                rebase(m_dueTripMs);
                 m_phase = RidePhase::Waiting;
                 emit changed();
             }
             m_alarm->setAt(m_clock.monotonicMs() + kSpeechPollMs);
             return;
         }
+        if (arrived)
+            break;
         // The next line as 送り speaks it, and the step when it is a line that steps; past the
         // last line, or without a tape, the board just steps.
         if (tapeUsable() && m_tape.TapeCursor() < m_tape.TapeCount()) {
@@ -250,6 +290,16 @@ void Replay::depart() {
     m_departing = false;
     // A pause or stop pressed while the board was written stays.
     if (m_phase == RidePhase::Waiting || m_phase == RidePhase::Running) {
+        if (arrived) {
+            // The trip ends with its clock at the last stop's arrival.
+            rebase(endTripMs());
+            m_phase = RidePhase::Finished;
+            emit changed();
+            return;
+        }
+        // A held bus goes on from the departure, however late it left.
+        if (m_phase == RidePhase::Waiting)
+            rebase(m_tripBase);
         m_phase = RidePhase::Running;
         schedule();
     }
@@ -261,10 +311,13 @@ void Replay::boardStepped() {
     const int c = currentStop();
     if (c < 1 || c > m_leave.size())
         return;
+    // The next departure announces the stop the board steps to.
+    tapeToBoard();
     // The board shows stop c from the departure of stop c - 1 (the start's lead before stop 1)
-    // until the departure of stop c: the trip's clock goes into that span if it is outside.
+    // until the departure of stop c, the last stop until its arrival: the trip's clock goes
+    // into that span if it is outside.
     const qint64 from = c >= 2 ? m_leave[c - 2] : std::max<qint64>(m_leave[0] - m_leadMs, 0);
-    const qint64 until = c < m_leave.size() ? m_leave[c - 1] : from + 1;
+    const qint64 until = c < m_leave.size() ? m_leave[c - 1] : endTripMs() + 1;
     const qint64 now = tripNow();
     rebase(now < from || now >= until ? from : now);
     if (m_phase == RidePhase::Paused) {

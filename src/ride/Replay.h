@@ -5,15 +5,17 @@
 // cursor up to and including the next line that steps the fare data, each line with its
 // pre-announcement sound as 送り plays it, and that line steps the board to the next stop
 // (without a tape the board just steps). A line is never cut by the next one or by the next
-// step: while the speech goes on, the replay waits (RidePhase::Waiting); the trip's clock
-// runs on, so a later departure that is not delayed keeps its time. The trip ends at the last
-// stop.
+// step: while the speech goes on, the replay waits (RidePhase::Waiting) and so does the
+// trip's clock, as a late bus runs late: the clock, the next stop and the board always agree,
+// and a sped-up trip lasts at least as long as its lines. The trip ends at the last stop's
+// arrival, its lines heard out, with the clock standing there.
 //
 // The trip's clock runs `speed` times as fast as the program's clock and is scheduled on one
 // alarm of that clock (reslib/Clock.h): nothing runs between two steps, and a caller that
 // steps the clock (the fake clock of the tests, a recorder) drives the whole trip. The
 // operator's own steps during a replay are obeyed: the owner reports them (boardStepped) and
-// the trip's clock moves to the span of the stop the operator left on the board.
+// the trip's clock moves to the span of the stop the operator left on the board, and the tape to
+// that stop, so that the next departure announces the stop it steps to.
 //
 // It is the first driver of the ride (RideDriver.h). Each step goes through the fare panel's
 // rules: the announce-and-step rule for a line, data forward without one, the start at a stop.
@@ -78,6 +80,11 @@ private:
     void rebase(qint64 tripMs);
     // The alarm for the next departure, or the end of the trip.
     void schedule();
+    // When the bus reaches the last stop (its arrival, else when it leaves it).
+    qint64 endTripMs() const;
+    // The tape's cursor onto the stop on the board, unless it already stands among that
+    // stop's lines.
+    void tapeToBoard();
     void alarmFired();
     // The departure from the stop on the board: the lines up to the step, then the step.
     void depart();
@@ -98,5 +105,6 @@ private:
     qint64 m_tripBase = 0; // the trip's clock at m_monoBase
     qint64 m_monoBase = 0;
     qint64 m_nextAtMs = -1;
+    qint64 m_dueTripMs = 0; // the trip time of the step (or end) the alarm is set for
     bool m_departing = false;
 };

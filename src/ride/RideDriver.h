@@ -15,10 +15,10 @@
 enum class RidePhase {
     Off,      // not moving the ride (never started, or stopped)
     Running,  // on its way to the next step
-    Waiting,  // the step is due, but an announcement is still being spoken (the driver's
-              // clock runs on)
+    Waiting,  // the step (or the trip's end) is due, but an announcement is still being
+              // spoken: the driver's clock stands at the step's time until it is heard out
     Paused,   // the driver's clock stands
-    Finished, // the board has reached the last stop
+    Finished, // the bus has reached the last stop, at its arrival
 };
 
 struct RideStatus {
@@ -34,6 +34,7 @@ struct RideStatus {
     qint64 nextStepTripMs = -1; // the trip time of that step (the departure from the stop on
                                 // the board), -1 for none
     qint64 nextStepAtMs = -1;   // the clock's monotonic time it is scheduled for, -1 for none
+    qint64 endTripMs = -1;      // the trip time the bus reaches the last stop, where it ends
 };
 
 class RideDriver : public QObject {
@@ -56,7 +57,7 @@ public:
     virtual void resume() = 0;
     virtual void stop() = 0;
     // The operator stepped the board by hand (データ送り, データ戻し, or an announcement that
-    // steps): the driver goes on from the stop on the board.
+    // steps): the driver goes on from the stop on the board, its announcements with it.
     virtual void boardStepped() = 0;
     // The speeds it offers (1 is real time), and the one it runs at from now on.
     virtual QList<int> speeds() const = 0;

@@ -26,8 +26,19 @@ struct RouteFiles {
 RouteFiles routeFiles(const OptionsModel& options, const QString& routeNo);
 
 // Reads the route's timetable into `data`. False when there is none or it is malformed, with
-// `why` (when given) naming the file: "route 12 has no timetable: there is no file <path>", or
-// "<path>: <the file's problem>".
+// `why` (when given) naming the file: "系統12には時刻表がありません: ファイル <path>
+// がありません。" (or what the path is instead: a folder, a FIFO, ...), or "<path>: <the file's
+// problem>".
 bool readTimetable(const RouteFiles& files, DataIo::TimetableData& data, QString* why);
+
+// What stands at `path` in the words of a message: "ファイル", "フォルダ", "FIFO (名前付きパイプ)",
+// "デバイス", "ソケット", "行き先のないリンク"; empty when nothing is there.
+QString whatIsThere(const QString& path);
+// For a path that is no ordinary file: "ファイル <path> がありません。", or what it is instead.
+QString notAFileText(const QString& path);
+
+// Why the announcement file at `path` was not taken for the route's announcements, naming the
+// file; empty when there is no file at all (a route without announcements) or it reads.
+QString tapeRefusalText(const QString& path);
 
 } // namespace ride

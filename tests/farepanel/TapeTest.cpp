@@ -215,11 +215,13 @@ TEST_F(Tape, AComponentThatRefusesTheTextIsToldToStopAgain) {
 struct BadTape {
     const char* label;
     QByteArray bytes; // empty label "missing": no file
+    // What the Reset's message says of the file; none for a route without announcements.
+    const char* says = nullptr;
 };
 
 class TapeRefused : public Tape, public ::testing::WithParamInterface<BadTape> {};
 
-TEST_P(TapeRefused, TellsTheConsoleAndKeepsTheCursor) {
+TEST_P(TapeRefused, TellsTheConsoleSaysWhyAndKeepsTheCursor) {
     load(kLines);
     tapeNext();
     tapeNext();
@@ -234,19 +236,37 @@ TEST_P(TapeRefused, TellsTheConsoleAndKeepsTheCursor) {
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file));
     else if (label != "Missing")
         writeTapeBytes(QStringLiteral("11"), c.bytes);
-    reset(QStringLiteral("11"), QStringLiteral("1"));
+    const PressResult r = reset(QStringLiteral("11"), QStringLiteral("1"));
+    EXPECT_TRUE(r.steppingAllowed) << "the route is set without its announcements";
+    if (!c.says) {
+        EXPECT_FALSE(r.tapeRefusal) << r.tapeRefusal->text.toStdString();
+    } else {
+        ASSERT_TRUE(r.tapeRefusal);
+        EXPECT_EQ(r.tapeRefusal->title, QStringLiteral("ルミナRir4"));
+        EXPECT_EQ(r.tapeRefusal->file, file);
+        EXPECT_TRUE(r.tapeRefusal->text.startsWith(QStringLiteral("案内放送は使えません: ")))
+            << r.tapeRefusal->text.toStdString();
+        EXPECT_TRUE(r.tapeRefusal->text.contains(file + QStringLiteral(" は")) ||
+                    r.tapeRefusal->text.contains(file + QStringLiteral(": ")))
+            << r.tapeRefusal->text.toStdString();
+        EXPECT_TRUE(r.tapeRefusal->text.contains(QString::fromUtf8(c.says)))
+            << r.tapeRefusal->text.toStdString();
+    }
     EXPECT_EQ(console.tapeLoaded, std::optional<bool>(false));
     EXPECT_EQ(tape.TapeCursor(), 2);
     EXPECT_EQ(tape.TapeCount(), 4) << "the earlier lines stay in memory, out of use";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, TapeRefused,
-                         ::testing::Values(BadTape{"Missing", {}}, BadTape{"Empty", {}},
-                                           BadTape{"FourthValue",
-                                                   "\"a\",1,0\r\n\"b\",1,0,7\r\n\"c\",1,0\r\n"},
-                                           BadTape{"FlagNotANumber", "\"a\",1,0\r\n\"b\",x,0\r\n"},
-                                           BadTape{"UnclosedQuote", "\"a,1,0\r\n"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, TapeRefused,
+    ::testing::Values(BadTape{"Missing", {}}, BadTape{"Empty", {}, "空のファイルです"},
+                      BadTape{"FourthValue", "\"a\",1,0\r\n\"b\",1,0,7\r\n\"c\",1,0\r\n",
+                              "2行目: 値が4個あります"},
+                      BadTape{"FlagNotANumber", "\"a\",1,0\r\n\"b\",x,0\r\n",
+                              "2行目の2番目の値: -32768～32767 の整数ではありません"},
+                      BadTape{"UnclosedQuote", "\"a,1,0\r\n",
+                              "1行目の1番目の値: 引用符 \" が閉じていません"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // Files that are no ordinary file of a sane size are refused before they are read: a FIFO
 // would hang the Reset, a link to /dev/zero would read until memory ran out, a valid file of
@@ -255,10 +275,13 @@ QByteArray validTapeLargerThanAllowed() {
     const QByteArray line = "\"a\",0,0\r\n";
     return line.repeated(int(kMaxTapeBytes / line.size()) + 1);
 }
-INSTANTIATE_TEST_SUITE_P(NotOrdinary, TapeRefused,
-                         ::testing::Values(BadTape{"Fifo", {}}, BadTape{"LinkToDevZero", {}},
-                                           BadTape{"TooLarge", validTapeLargerThanAllowed()}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    NotOrdinary, TapeRefused,
+    ::testing::Values(BadTape{"Fifo", {}, "はFIFO (名前付きパイプ)で"},
+                      BadTape{"LinkToDevZero", {}, "はデバイスで"},
+                      BadTape{"TooLarge", validTapeLargerThanAllowed(),
+                              "案内放送のファイルの上限 1048576バイトを超えています"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Tape, ASecondResetToAShorterRouteReachesExactlyItsLines) {
     load(kLines);

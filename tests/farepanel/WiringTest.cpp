@@ -85,6 +85,27 @@ TEST_F(ResetThroughTheConsole, TellsARefusalOnTheConsoleAndKeepsTheStepControls)
     EXPECT_EQ(CurrentStop, 0) << "the previous route still steps";
 }
 
+TEST_F(ResetThroughTheConsole, TellsWhyAnAnnouncementFileWasRefusedAndSetsTheRoute) {
+    writeRoute(QStringLiteral("1"), sampleStops(6));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("tape/1tp.csv"))); // a folder
+    resetByTenKey(QStringLiteral("1"), QStringLiteral("2"));
+    ASSERT_EQ(messages.count(), 1);
+    const FakeMessages::Said& said = messages.said[0];
+    EXPECT_FALSE(said.question);
+    EXPECT_EQ(said.owner, console);
+    EXPECT_EQ(said.message.file, dir.filePath(QStringLiteral("tape/1tp.csv")));
+    EXPECT_TRUE(said.message.text.contains(QStringLiteral("はフォルダで")))
+        << said.message.text.toStdString();
+    EXPECT_EQ(CurrentStop, 1) << "the route is set all the same";
+    EXPECT_TRUE(console->Command2[1]->isEnabled());
+}
+
+TEST_F(ResetThroughTheConsole, SaysNothingOfARouteWithoutAnnouncements) {
+    writeRoute(QStringLiteral("1"), sampleStops(6));
+    resetByTenKey(QStringLiteral("1"), QStringLiteral("2"));
+    EXPECT_TRUE(messages.said.empty()) << messages.last().text.toStdString();
+}
+
 TEST_F(ResetThroughTheConsole, LeavesTheStepControlsOffWhenNoRouteWasLoaded) {
     resetByTenKey(QStringLiteral("9"), QStringLiteral("4"));
     ASSERT_EQ(messages.count(), 1);

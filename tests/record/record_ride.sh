@@ -200,7 +200,7 @@ refuse() {
     [[ "$(ls -A "$work" | grep -v '^out.log$' | sort)" == "$(echo "$before" | grep -v '^out.log$')" ]] ||
         fail "$* left a file: $(ls -A "$work")"
 }
-refuse "no timetable" --replay 12 --record "$work/none.mp4"
+refuse "時刻表がありません" --replay 12 --record "$work/none.mp4"
 refuse "none.avi" --replay 7 --speed 60 --record "$work/none.avi"
 refuse "missing/none.mp4" --replay 7 --speed 60 --record "$work/missing/none.mp4"
 refuse "goes with --replay" --record "$work/none.mp4"

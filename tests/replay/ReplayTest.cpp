@@ -4,6 +4,8 @@
 // timetable. The operator's steps in between, through the console: ReplayWiringTest.cpp.
 #include "ReplayFixture.h"
 
+#include <sys/stat.h>
+
 using namespace DataIo;
 
 namespace {
@@ -85,7 +87,8 @@ TEST_F(Replay_, AGreetingIsSpokenToItsEndBeforeTheLineThatSteps) {
     EXPECT_LT(spoken[1].from, spoken[0].from + 4000 + Replay::kSpeechPollMs);
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[0].at, spoken[1].from) << "the step comes with the line that steps";
-    EXPECT_EQ(steps[1].at, dueAt(t0, 1, 2, 1)) << "later steps keep their times";
+    EXPECT_GT(steps[0].at, dueAt(t0, 1, 1, 1)) << "the greeting held the bus";
+    EXPECT_EQ(steps[1].at, steps[0].at + 90000) << "the bus runs late from there on";
     for (const Spoken& s : spoken)
         EXPECT_FALSE(s.cut);
     // The greeting's flag sound before it, then line 2's.
@@ -198,7 +201,10 @@ TEST_F(Replay_, WithoutATimetableTheReplayIsNotOfferedAndNothingChanges) {
     load(stepLines(), {});
     QString why;
     EXPECT_FALSE(replay->available(&why));
-    EXPECT_TRUE(why.contains(QStringLiteral("no timetable"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("時刻表がありません"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(
+        QStringLiteral("ファイル %1 がありません").arg(dir.filePath(QStringLiteral("10tt.csv")))))
+        << why.toStdString();
     EXPECT_TRUE(why.contains(dir.filePath(QStringLiteral("10tt.csv")))) << why.toStdString();
     QString whyStart;
     EXPECT_FALSE(replay->start(1, &whyStart));
@@ -226,7 +232,7 @@ TEST_P(BadTimetables, AClearMessageNamingTheFileAndNothingElseChanges) {
     EXPECT_FALSE(replay->start(4, &why));
     EXPECT_TRUE(why.startsWith(dir.filePath(QStringLiteral("10tt.csv")) + QStringLiteral(": ")))
         << why.toStdString();
-    EXPECT_TRUE(why.contains(QLatin1String(GetParam().says))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::fromUtf8(GetParam().says))) << why.toStdString();
     EXPECT_EQ(CurrentStop, 1) << "the board stays at the section keyed";
     EXPECT_EQ(tape.TapeCursor(), cursor);
     EXPECT_EQ(replay->status().phase, RidePhase::Off);
@@ -239,13 +245,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadTimetable{"BadTime",
                      "Arrival,Departure\r\n,07:00:00\r\n07:01:20,7h\r\n,\r\n,\r\n07:10:00,\r\n",
-                     "line 3, value 2"},
-        BadTimetable{"BadHeader", "Arr,Dep\r\n,07:00:00\r\n", "line 1"},
+                     "3行目の2番目の値 (発車 Departure): 時刻 HH:MM:SS ではありません"},
+        BadTimetable{"BadHeader", "Arr,Dep\r\n,07:00:00\r\n", "1行目: 見出しが"},
         BadTimetable{"Backwards",
                      "Arrival,Departure\r\n,07:00:00\r\n06:00:00,\r\n,\r\n,\r\n07:10:00,\r\n",
-                     "line 3"},
+                     "3行目の1番目の値 (到着 Arrival): 時刻がその前の時刻より早くなっています"},
         BadTimetable{"OtherStopCount", "Arrival,Departure\r\n,07:00:00\r\n07:10:00,\r\n",
-                     "2 stops, but route 10 has 5"}),
+                     "停留所が2ありますが、系統10の停留所は5です"}),
     [](const ::testing::TestParamInfo<BadTimetable>& info) {
         return std::string(info.param.name);
     });
@@ -268,5 +274,187 @@ TEST_F(Replay_, StopsThatAreNoTimingPointsAreLeftAtEvenlySpreadTimes) {
     EXPECT_EQ(steps,
               (std::vector<Step>{{t0, 2}, {t0 + 100000, 3}, {t0 + 200000, 4}, {t0 + 330000, 5}}));
 }
+
+} // namespace
+
+namespace {
+
+// When the bus leaves stop k of kTimes (the last stop: its arrival), trip milliseconds.
+qint64 leaves(int k) {
+    const TimetableStop& t = kTimes[k - 1];
+    return qint64(t.departure != kNoTime ? t.departure : t.arrival) * 1000;
+}
+
+class HeldBus : public ReplayFixture, public ::testing::WithParamInterface<int> {};
+
+// Every line (5 s) is longer than some sped-up gaps: the bus is held, and the window's clock,
+// the next stop and the board must agree all the way.
+TEST_P(HeldBus, TheTripsClockStandsWhileALineHoldsTheBusAndNeverPassesTheBoard) {
+    const int speed = GetParam();
+    lineLength = [](const QString&) { return 5000; };
+    load(stepLines(), kTimes);
+    replay->setSpeed(speed);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    int waitingSeen = 0;
+    for (int i = 0; i < 100000 && replay->status().phase != RidePhase::Finished; ++i) {
+        clock.advance(50);
+        const RideStatus s = replay->status();
+        const int c = CurrentStop + 1;
+        ASSERT_EQ(s.currentStop, c);
+        if (c >= 2) {
+            ASSERT_GE(s.tripMs, leaves(c - 1)) << "at stop " << c << ", sample " << i;
+        }
+        ASSERT_LE(s.tripMs, leaves(c)) << "at stop " << c << ", sample " << i;
+        if (c < 5) {
+            ASSERT_EQ(s.nextStop, c + 1);
+            ASSERT_EQ(s.nextStepTripMs, leaves(c));
+        }
+        if (s.phase == RidePhase::Waiting) {
+            ++waitingSeen;
+            ASSERT_EQ(s.tripMs, leaves(c)) << "held at the departure";
+        }
+    }
+    EXPECT_GT(waitingSeen, 0);
+    EXPECT_EQ(replay->status().phase, RidePhase::Finished);
+    EXPECT_EQ(replay->status().tripMs, leaves(5));
+    // Four lines of 5 s, none cut: the ride takes at least that long in real time.
+    EXPECT_GE(clock.monotonicMs() - t0, 4 * 5000);
+    ASSERT_EQ(spoken.size(), 4u);
+    for (const Spoken& line : spoken)
+        EXPECT_FALSE(line.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, HeldBus, ::testing::Values(20, 30, 60));
+
+TEST_F(Replay_, TheTripEndsAtTheTerminussArrivalNotAtTheStepToIt) {
+    load(stepLines(), kTimes);
+    replay->setSpeed(10);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    EXPECT_EQ(replay->status().endTripMs, leaves(5));
+    qint64 finishedAt = -1;
+    QObject::connect(replay, &Replay::changed, [&] {
+        if (finishedAt < 0 && replay->status().phase == RidePhase::Finished)
+            finishedAt = clock.monotonicMs();
+    });
+    runFor(dueAt(t0, 1, 4, 10) - t0 + 1);
+    ASSERT_EQ(CurrentStop, 4) << "stepped to the last stop at the departure from stop 4";
+    EXPECT_EQ(replay->status().phase, RidePhase::Running) << "still on the way there";
+    runUntilIdle();
+    // 06:59:50 to 07:10:00 at 10x.
+    EXPECT_EQ(finishedAt, t0 + 61000);
+    EXPECT_EQ(replay->status().tripMs, leaves(5));
+    clock.advance(3600000);
+    EXPECT_EQ(replay->status().tripMs, leaves(5)) << "the clock stands at the arrival";
+}
+
+TEST_F(Replay_, ATerminusLineLongerThanTheLastLegIsHeardOutBeforeTheTripEnds) {
+    // At 60x the last leg (07:05:20 to 07:10:00) is 4.67 s; the line to the terminus 6 s.
+    lineLength = [](const QString& text) { return text == nextLine(5) ? 6000 : 0; };
+    load(stepLines(), kTimes);
+    replay->setSpeed(60);
+    const qint64 t0 = clock.monotonicMs();
+    ASSERT_TRUE(replay->start(1));
+    runFor(dueAt(t0, 1, 4, 60) - t0 + 4800);
+    ASSERT_EQ(CurrentStop, 4);
+    EXPECT_EQ(replay->status().phase, RidePhase::Waiting);
+    EXPECT_EQ(replay->status().tripMs, leaves(5));
+    runUntilIdle();
+    EXPECT_EQ(replay->status().phase, RidePhase::Finished);
+    EXPECT_EQ(replay->status().tripMs, leaves(5));
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_FALSE(spoken.back().cut);
+}
+
+// A start from stop `from` after a Reset at section `section`: the fares on the board come
+// from cell `faresFrom` on, the cells before it show 0.
+struct StartCase {
+    const char* name;
+    const char* section;
+    int from;
+    int faresFrom;
+};
+
+class StartsBeforeTheSection : public ReplayFixture,
+                               public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartsBeforeTheSection, TheBoardIsAsATripBegunAtTheEarlierOfTheTwo) {
+    const StartCase& c = GetParam();
+    load(stepLines(), kTimes, QString::fromLatin1(c.section));
+    ASSERT_TRUE(replay->start(c.from));
+    ASSERT_EQ(CurrentStop + 1, c.from);
+    EXPECT_EQ(SectionNo, c.faresFrom);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(cell(i).toInt(), i < c.faresFrom ? 0 : sampleFare(c.from, i)) << "cell " << i;
+    // And so at the next stop.
+    runFor(dueAt(clock.monotonicMs(), c.from, c.from, 1) - clock.monotonicMs() + 1);
+    ASSERT_EQ(CurrentStop + 1, c.from + 1);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(cell(i).toInt(), i < c.faresFrom ? 0 : sampleFare(c.from + 1, i)) << "cell " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, StartsBeforeTheSection,
+                         ::testing::Values(StartCase{"FirstStopSectionThree", "3", 1, 1},
+                                           StartCase{"OneBeforeTheSection", "3", 2, 2},
+                                           StartCase{"AtTheSection", "3", 3, 3},
+                                           StartCase{"AfterTheSection", "2", 4, 2}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Replay_, AStartAfterTheSectionFollowingOneBeforeItGoesBackToTheKeyedSection) {
+    load(stepLines(), kTimes, QStringLiteral("3"));
+    ASSERT_TRUE(replay->start(1));
+    ASSERT_EQ(cell(1).toInt(), sampleFare(1, 1));
+    replay->stop();
+    ASSERT_TRUE(replay->start(3));
+    EXPECT_EQ(SectionNo, 3);
+    EXPECT_EQ(cell(1).toInt(), 0);
+    EXPECT_EQ(cell(2).toInt(), 0);
+    EXPECT_EQ(cell(3).toInt(), sampleFare(3, 3));
+}
+
+// What stands where the timetable should be, and how the message names it.
+struct NotATimetable {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* says;
+};
+
+class NotATimetableFile : public ReplayFixture,
+                          public ::testing::WithParamInterface<NotATimetable> {};
+
+TEST_P(NotATimetableFile, TheMessageNamesWhatThePathIs) {
+    load(stepLines(), {});
+    const QString path = dir.filePath(QStringLiteral("10tt.csv"));
+    GetParam().make(path);
+    QString why;
+    EXPECT_FALSE(replay->available(&why));
+    EXPECT_TRUE(why.contains(QStringLiteral("系統10には時刻表がありません: %1 は%2")
+                                 .arg(path, QString::fromUtf8(GetParam().says))))
+        << why.toStdString();
+    EXPECT_FALSE(why.contains(QStringLiteral("がありません。"))) << "it is there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, NotATimetableFile,
+    ::testing::Values(NotATimetable{"Fifo",
+                                    [](const QString& p) {
+                                        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600),
+                                                  0);
+                                    },
+                                    "FIFO (名前付きパイプ)で"},
+                      NotATimetable{"Folder",
+                                    [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
+                                    "フォルダで"},
+                      NotATimetable{"LinkToNothing",
+                                    [](const QString& p) {
+                                        ASSERT_TRUE(QFile::link(p + QStringLiteral(".gone"), p));
+                                    },
+                                    "行き先のないリンク"}),
+    [](const ::testing::TestParamInfo<NotATimetable>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

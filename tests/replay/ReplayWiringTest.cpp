@@ -3,6 +3,8 @@
 // of its driver), and the command line's replay.
 #include "ReplayWindowsFixture.h"
 
+#include <algorithm>
+
 using namespace DataIo;
 
 namespace {
@@ -10,7 +12,8 @@ namespace {
 using Replay_ = ReplayWindowsFixture;
 
 // The operator's own step during the replay: what is pressed, where the board is left, and
-// when the replay steps next (trip seconds after the departure of stop 1 at 10x).
+// when the replay steps next (trip seconds after the departure of stop 1 at 10x). The tape
+// follows the board: the next departure announces the stop it steps to.
 struct ManualCase {
     const char* name;
     std::function<void(frmCtl&)> press;
@@ -35,10 +38,22 @@ TEST_P(ManualSteps, ThePressIsObeyedAndTheReplayGoesOnFromThere) {
     c.press(*console);
     ASSERT_EQ(CurrentStop + 1, c.stopAfter);
     runUntilIdle(c.nextStepAt + 1);
-    ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps[0], (Step{pressedAt, c.stopAfter})) << "the press itself";
-    EXPECT_EQ(steps[1], (Step{pressedAt + c.nextStepAt, c.stopAfter + 1}));
+    // The press's own steps at once, the last to where it leaves the board; then the replay's.
+    const auto next =
+        std::find_if(steps.begin(), steps.end(), [&](const Step& s) { return s.at != pressedAt; });
+    ASSERT_NE(next, steps.begin());
+    ASSERT_NE(next, steps.end());
+    EXPECT_EQ((next - 1)->stop, c.stopAfter) << "the press itself";
+    EXPECT_EQ(*next, (Step{pressedAt + c.nextStepAt, c.stopAfter + 1}));
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_EQ(spoken.back().text, nextLine(c.stopAfter + 1)) << "the line of the stop stepped to";
+    EXPECT_EQ(spoken.back().from, next->at);
+    // And so to the end of the trip: each line once more names the stop it steps to.
+    const size_t before = spoken.size();
     runUntilIdle();
+    ASSERT_EQ(spoken.size(), before + size_t(5 - c.stopAfter - 1));
+    for (size_t i = before; i < spoken.size(); ++i)
+        EXPECT_EQ(spoken[i].text, nextLine(c.stopAfter + 2 + int(i - before)));
     EXPECT_EQ(CurrentStop, 4);
     EXPECT_EQ(replay->status().phase, RidePhase::Finished);
 }
@@ -52,7 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Back to stop 1: the clock goes back to the lead before stop 1's departure.
         ManualCase{"DataBack", [](frmCtl& c) { c.Command2[0]->click(); }, 1, 1000},
         // 送り: line 1 (to stop 2) is spoken... the cursor's next line steps to stop 3.
-        ManualCase{"TapeNext", [](frmCtl& c) { c.cmdTapeNext->click(); }, 3, 21000}),
+        ManualCase{"TapeNext", [](frmCtl& c) { c.cmdTapeNext->click(); }, 3, 21000},
+        // 戻し: back before line 1, which steps back to stop 1.
+        ManualCase{"TapeBack", [](frmCtl& c) { c.cmdTapeBack->click(); }, 1, 1000},
+        // Two data steps forward, to stop 4: 20 s from the departure of stop 3.
+        ManualCase{"DataForwardTwice",
+                   [](frmCtl& c) {
+                       c.Command2[1]->click();
+                       c.Command2[1]->click();
+                   },
+                   4, 2000}),
     [](const ::testing::TestParamInfo<ManualCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Replay_, AResetStopsTheReplayAndTheDisplayClearPausesIt) {
@@ -90,7 +114,7 @@ TEST_F(Replay_, TheCommandLineReplayOfARouteWithoutTimetableSaysWhyAndKeysNothin
     writeRoute(QStringLiteral("10"), sampleStops(5));
     QString why;
     EXPECT_FALSE(app.program.startReplay(QStringLiteral("10"), {}, 1, &why));
-    EXPECT_TRUE(why.contains(QStringLiteral("no timetable"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("系統10には時刻表がありません"))) << why.toStdString();
     EXPECT_EQ(StopCount, 0) << "no Reset was made";
     EXPECT_TRUE(console->Label2[0]->text().isEmpty());
 }

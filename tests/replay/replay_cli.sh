@@ -23,9 +23,9 @@ run() {
     [[ ! -e "$work/s.in4" ]] || fail "$* wrote the settings file"
 }
 # The fare data folder of a settings file that is not there yet is the current folder.
-run 1 "route 12 has no timetable: there is no file 12tt.csv" --replay 12 --speed 20
+run 1 "系統12には時刻表がありません: ファイル 12tt.csv がありません" --replay 12 --speed 20
 printf 'Arrival,Departure\r\n,07:00:00\r\n07:0x:00,\r\n' >12tt.csv
-run 1 "12tt.csv: line 3, value 1" --replay 00012
+run 1 "12tt.csv: 3行目の1番目の値" --replay 00012
 run 2 "--speed takes 1, 2, 5, 10, 20, 30 or 60" --replay 12 --speed 7
 run 2 "--replay takes a route of 1 to 5 digits" --replay 12a
 run 2 "--section and --speed go with --replay" --speed 5
