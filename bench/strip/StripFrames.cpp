@@ -1,0 +1,101 @@
+// The work of one frame of the fastest scroll, without the wall clock: the strip on a clock
+// advanced 16 ms a frame and repainted at once (painted, and flushed to the window), or
+// the floor of bench_strip_cpu, a bare widget of the strip's size that shows a retained image at
+// a new offset. Meant to be counted by callgrind, which is repeatable on a busy machine where
+// CPU seconds are not; runFrames is the function to collect:
+//   valgrind --tool=callgrind --toggle-collect='*runFrames*' bench_strip_frames strip 600
+//   valgrind --tool=callgrind --toggle-collect='*runFrames*' bench_strip_frames bare 600
+// Run it under Xvfb (QT_QPA_PLATFORM=xcb) for the flush to the X server, as the program does.
+//   bench_strip_frames strip|bare [frames]
+#include "reslib/Clock.h"
+#include "widgets/ChimeiCtl_DX.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 kFrameMs = 16;
+
+// Monotonic time that only the frames move; as cheap to read as the system clock, so that the
+// count is the strip's own work.
+class FrameClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime(); }
+    qint64 monotonicMs() const override { return m_ms; }
+    void wait(int ms) override { m_ms += ms; }
+    void advance(qint64 ms) { m_ms += ms; }
+
+private:
+    qint64 m_ms = 0;
+};
+
+class BareScroll : public QWidget {
+public:
+    BareScroll() : m_image(540, 56, QImage::Format_RGB32) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        m_image.fill(QColor(0x40, 0x40, 0x40));
+    }
+    void frame() {
+        m_offset = (m_offset + 160) % 54;
+        repaint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(-m_offset, 0, m_image); }
+
+private:
+    QImage m_image;
+    int m_offset = 0;
+};
+
+void frameLoop(ChimeiCtl_DX* strip, FrameClock& clock, BareScroll* bare, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (bare) {
+            bare->frame();
+            continue;
+        }
+        clock.advance(kFrameMs);
+        strip->advanceScroll();
+        strip->repaint();
+    }
+}
+
+[[gnu::noinline]] void runFrames(ChimeiCtl_DX* strip, FrameClock& clock, BareScroll* bare,
+                                 int frames) {
+    frameLoop(strip, clock, bare, frames);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool bareMode = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    const int frames = argc > 2 ? std::max(1, QString(argv[2]).toInt()) : 600;
+    FrameClock clock;
+    setAppClock(&clock);
+
+    ChimeiCtl_DX strip;
+    BareScroll bare;
+    QWidget& shown = bareMode ? static_cast<QWidget&>(bare) : strip;
+    shown.resize(432, 56);
+    shown.show();
+    if (!QTest::qWaitForWindowExposed(&shown))
+        return 1;
+    strip.setTsugiwaMode(2);
+    strip.setSpeed(2000);
+    strip.setScrollStartWait(0);
+    strip.SetChimei(QStringLiteral("県庁前・市民会館入口").repeated(4));
+    // One pass first, so that the glyph cache is warm, as in a scroll that has run a while.
+    frameLoop(&strip, clock, bareMode ? &bare : nullptr, 200);
+    runFrames(&strip, clock, bareMode ? &bare : nullptr, frames);
+    std::printf("%s: %d frames, %lld strip steps\n", bareMode ? "bare" : "strip", frames,
+                strip.scroll().steps());
+    setAppClock(nullptr);
+    return 0;
+}
