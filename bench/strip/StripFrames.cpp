@@ -41,7 +41,7 @@ public:
     }
     void frame() {
         m_offset = (m_offset + 160) % 54;
-        repaint();
+        update();
     }
 
 protected:
@@ -54,8 +54,10 @@ private:
 
 void frameLoop(ChimeiCtl_DX* strip, FrameClock& clock, BareScroll* bare, int frames) {
     for (int i = 0; i < frames; ++i) {
+        // Each asks for its repaint as in the event loop, then it is done at once.
         if (bare) {
             bare->frame();
+            bare->repaint();
             continue;
         }
         clock.advance(kFrameMs);
