@@ -180,22 +180,37 @@ void ChimeiCtl_DX::ensureView() const {
     const int shownRight = std::min(-m_stripOffset + chimei::kViewportWidth, width);
     if (shownLeft >= shownRight)
         return;
-    if (m_viewValid && shownLeft >= m_viewLeft && shownRight <= m_viewLeft + ring)
+    if (m_viewValid && shownLeft >= m_viewLeft && shownRight <= m_viewRight)
         return;
-    // The view stays inside the strip: one that holds all of it is never rendered again.
-    const int left = std::clamp(-m_stripOffset - kViewMargin, 0, std::max(0, width - ring));
-    const int oldLeft = m_viewLeft;
-    const bool kept = m_viewValid && std::abs(left - oldLeft) < ring;
+    const int oldLeft = m_viewValid ? m_viewLeft : 0;
+    const int oldRight = m_viewValid ? m_viewRight : 0;
+    int left, right;
+    if (ring >= width) {
+        // The whole strip fits: what was rendered stays, and the view grows by what comes.
+        left = std::max(shownLeft - kViewMargin, 0);
+        right = std::min(shownRight + chimei::kViewportWidth, width);
+        if (m_viewValid) {
+            left = std::min(left, oldLeft);
+            right = std::max(right, oldRight);
+        }
+    } else {
+        // A view as wide as the ring, inside the strip.
+        left = std::clamp(shownLeft - kViewMargin, 0, width - ring);
+        right = left + ring;
+    }
     m_viewLeft = left;
+    m_viewRight = right;
     m_viewValid = true;
     // The columns both views hold stay where they are in the ring; only the others are
     // rendered, over those that left.
-    if (!kept)
-        renderView(left, std::min(left + ring, width));
-    else if (left > oldLeft)
-        renderView(oldLeft + ring, left + ring);
-    else
+    if (oldLeft >= oldRight || right <= oldLeft || left >= oldRight) {
+        renderView(left, right);
+        return;
+    }
+    if (left < oldLeft)
         renderView(left, oldLeft);
+    if (right > oldRight)
+        renderView(oldRight, right);
 }
 
 void ChimeiCtl_DX::renderView(int from, int to) const {
@@ -220,7 +235,7 @@ void ChimeiCtl_DX::paintViewport(QPainter& p, const QRect& r) const {
     if (m_viewValid) {
         const QRect viewport(0, 0, chimei::kViewportWidth, chimei::kStripHeight);
         const QRect stripArea(m_stripOffset, -1, m_dots.width(), chimei::kStripHeight + 1);
-        const QRect held(m_stripOffset + m_viewLeft, -1, m_view.width(), m_view.height());
+        const QRect held(m_stripOffset + m_viewLeft, -1, m_viewRight - m_viewLeft, m_view.height());
         shown = r.intersected(viewport).intersected(stripArea).intersected(held);
     }
     if (shown != r) {

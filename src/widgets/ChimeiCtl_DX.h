@@ -3,9 +3,10 @@
 // measuring canvas and copied dot by dot onto the strip (DotRaster.h), laid out by
 // ChimeiLayout.h; a name that does not fit scrolls (ChimeiScroll.h), paced by a timer against
 // the monotonic clock of reslib/Clock.h, so SetChimei returns at once. The strip keeps its
-// cells, not an image of its whole width (DotStrip.h): a strip of a few thousand pixels is
-// rendered whole, once, into a retained image; a longer one only around the viewport (a cell
-// before it and a viewport after it). The retained image is a ring of strip columns: when the
+// cells, not an image of its whole width (DotStrip.h): the columns around the viewport (a cell
+// before it and a viewport after it) are rendered into a retained image as the scroll reaches
+// them, and kept: a strip of a few thousand pixels is rendered once, a longer one again at
+// every pass. The retained image is a ring of strip columns: when the
 // scroll moves past what it holds, only the columns that come into it are rendered, in place
 // of those that left, and paintEvent copies what the viewport shows in at most two pieces.
 
@@ -134,11 +135,12 @@ private:
 
     QString m_chimei;
     // What the strip holds, and the rendered part of it: strip columns [m_viewLeft,
-    // m_viewLeft + width) of m_view, strip column c at view column c mod width. mutable:
-    // rendered on demand by the const readers.
+    // m_viewRight) of m_view (at most its width), strip column c at view column c mod width.
+    // mutable: rendered on demand by the const readers.
     mutable chimei::DotStrip m_dots;
     mutable QImage m_view;
     mutable int m_viewLeft = 0;
+    mutable int m_viewRight = 0;
     mutable bool m_viewValid = false;
     int m_stripOffset = 0;
     // advanceScroll() applies a batch of steps; the strip is repainted once, after it.
