@@ -6,7 +6,9 @@
 //   valgrind --tool=callgrind --toggle-collect='*runFrames*' bench_strip_frames strip 600
 //   valgrind --tool=callgrind --toggle-collect='*runFrames*' bench_strip_frames bare 600
 // Run it under Xvfb (QT_QPA_PLATFORM=xcb) for the flush to the X server, as the program does.
-//   bench_strip_frames strip|bare [frames]
+// `long` scrolls the longest name a fare data file can hold instead, which is rendered again
+// at every pass.
+//   bench_strip_frames strip|long|bare [frames]
 #include "reslib/Clock.h"
 #include "widgets/ChimeiCtl_DX.h"
 
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool bareMode = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    const bool longName = argc > 1 && std::strcmp(argv[1], "long") == 0;
     const int frames = argc > 2 ? std::max(1, QString(argv[2]).toInt()) : 600;
     FrameClock clock;
     setAppClock(&clock);
@@ -92,11 +95,12 @@ int main(int argc, char** argv) {
     strip.setTsugiwaMode(2);
     strip.setSpeed(2000);
     strip.setScrollStartWait(0);
-    strip.SetChimei(QStringLiteral("県庁前・市民会館入口").repeated(4));
+    const QString name = QStringLiteral("県庁前・市民会館入口");
+    strip.SetChimei(longName ? name.repeated(3277).left(32767) : name.repeated(4));
     // One pass first, so that the glyph cache is warm, as in a scroll that has run a while.
     frameLoop(&strip, clock, bareMode ? &bare : nullptr, 200);
     runFrames(&strip, clock, bareMode ? &bare : nullptr, frames);
-    std::printf("%s: %d frames, %lld strip steps\n", bareMode ? "bare" : "strip", frames,
+    std::printf("%s: %d frames, %lld strip steps\n", argc > 1 ? argv[1] : "strip", frames,
                 strip.scroll().steps());
     setAppClock(nullptr);
     return 0;
