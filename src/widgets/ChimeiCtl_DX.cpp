@@ -4,7 +4,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -42,7 +41,6 @@ ChimeiCtl_DX::ChimeiCtl_DX(QWidget* parent)
                                                        }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_scrollTimer.setTimerType(Qt::PreciseTimer);
-    m_scrollTimer.setSingleShot(true);
     connect(&m_scrollTimer, &QTimer::timeout, this, &ChimeiCtl_DX::advanceScroll);
 }
 
@@ -238,12 +236,22 @@ void ChimeiCtl_DX::paintViewport(QPainter& p, const QRect& r) const {
         const QRect held(m_stripOffset + m_viewLeft, -1, m_viewRight - m_viewLeft, m_view.height());
         shown = r.intersected(viewport).intersected(stripArea).intersected(held);
     }
-    if (shown != r) {
-        for (const QRect& rest : QRegion(r).subtracted(shown))
-            p.fillRect(rest, toQColor(m_backColor));
-    }
-    if (shown.isEmpty())
+    if (shown.isEmpty()) {
+        p.fillRect(r, toQColor(m_backColor));
         return;
+    }
+    // The background above and below the strip's part, and beside it.
+    const QColor back = toQColor(m_backColor);
+    if (shown.top() > r.top())
+        p.fillRect(QRect(r.left(), r.top(), r.width(), shown.top() - r.top()), back);
+    if (shown.bottom() < r.bottom())
+        p.fillRect(QRect(r.left(), shown.bottom() + 1, r.width(), r.bottom() - shown.bottom()),
+                   back);
+    if (shown.left() > r.left())
+        p.fillRect(QRect(r.left(), shown.top(), shown.left() - r.left(), shown.height()), back);
+    if (shown.right() < r.right())
+        p.fillRect(QRect(shown.right() + 1, shown.top(), r.right() - shown.right(), shown.height()),
+                   back);
     // Its columns in the ring, in two pieces where they wrap round its end.
     const int ring = m_view.width();
     const int at = (shown.left() - m_stripOffset) % ring;
@@ -295,7 +303,10 @@ void ChimeiCtl_DX::scheduleScroll() {
             std::clamp<qint64>(m_scroll.nextDueMs() - now, 1, std::numeric_limits<int>::max());
     else
         interval = std::max<qint64>(kFrameMs, m_scroll.msUntilMove(now, kMaxSleepMs));
-    m_scrollTimer.start(int(interval));
+    // The timer repeats: a scroll that moves every frame keeps it running, as it is, instead of
+    // setting it again at every frame.
+    if (!m_scrollTimer.isActive() || m_scrollTimer.interval() != interval)
+        m_scrollTimer.start(int(interval));
 }
 
 void ChimeiCtl_DX::advanceScroll() {
