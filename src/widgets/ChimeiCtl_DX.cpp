@@ -17,7 +17,8 @@ namespace {
 constexpr int kFrameMs = 16;
 // Longest sleep while sliding, so that a Speed of 0 written during a scroll is looked at again.
 constexpr int kMaxSleepMs = 1000;
-// A strip up to this wide is rendered whole into the retained view, once (about 0.9 MB).
+// A strip up to this wide is kept whole in the retained view (about 0.9 MB) once the scroll
+// has rendered it, so that its later passes render nothing.
 constexpr int kWholeViewMax = 4096;
 // The retained view of a wider strip holds the viewport, one cell before it and a whole
 // viewport after it (where a scrolling name comes from), so that even the fastest scroll,

@@ -230,7 +230,7 @@ TEST_F(ChimeiCtlScroll, ViewportAtEveryPlacementIsThatWindowOfTheWholeStrip) {
 }
 
 TEST_F(ChimeiCtlScroll, ViewportAtEveryPlacementOfFastScrollsIsThatWindowOfTheWholeStrip) {
-    // The retained view slides by what the scroll moved and renders only what it did not hold:
+    // The retained view takes in what the scroll moved and renders only what it did not hold:
     // at every stride a frame can bring (up to nearly a whole view), and across the jump back
     // to the right edge, the viewport shows the window of the whole strip.
     struct Case {
