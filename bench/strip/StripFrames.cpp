@@ -7,14 +7,18 @@
 //   valgrind --tool=callgrind --toggle-collect='*runFrames*' bench_strip_frames bare 600
 // Run it under Xvfb (QT_QPA_PLATFORM=xcb) for the flush to the X server, as the program does.
 // `long` scrolls the longest name a fare data file can hold instead, which is rendered again
-// at every pass.
-//   bench_strip_frames strip|long|bare [frames]
+// at every pass. With `loop`, the frames are those the event loop paints, the strip on its own
+// timer and the system clock, the floor on a 16 ms timer, as bench_strip_cpu runs them: the
+// count then holds the event loop's work too (divide by the frames).
+//   bench_strip_frames strip|long|bare [frames] [loop]
 #include "reslib/Clock.h"
 #include "widgets/ChimeiCtl_DX.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -68,9 +72,40 @@ void frameLoop(ChimeiCtl_DX* strip, FrameClock& clock, BareScroll* bare, int fra
     }
 }
 
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+// Runs the event loop until `shown` has painted `frames` times.
+void eventLoopFrames(QWidget& shown, int frames) {
+    PaintCounter counter;
+    shown.installEventFilter(&counter);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (counter.paints >= frames)
+            loop.quit();
+    });
+    poll.start(100);
+    loop.exec();
+    shown.removeEventFilter(&counter);
+}
+
 [[gnu::noinline]] void runFrames(ChimeiCtl_DX* strip, FrameClock& clock, BareScroll* bare,
                                  int frames) {
     frameLoop(strip, clock, bare, frames);
+}
+
+[[gnu::noinline]] void runFramesOfTheLoop(QWidget& shown, int frames) {
+    eventLoopFrames(shown, frames);
 }
 
 } // namespace
@@ -82,8 +117,10 @@ int main(int argc, char** argv) {
     const bool bareMode = argc > 1 && std::strcmp(argv[1], "bare") == 0;
     const bool longName = argc > 1 && std::strcmp(argv[1], "long") == 0;
     const int frames = argc > 2 ? std::max(1, QString(argv[2]).toInt()) : 600;
+    const bool eventLoop = argc > 3 && std::strcmp(argv[3], "loop") == 0;
     FrameClock clock;
-    setAppClock(&clock);
+    if (!eventLoop)
+        setAppClock(&clock);
 
     ChimeiCtl_DX strip;
     BareScroll bare;
@@ -96,10 +133,21 @@ int main(int argc, char** argv) {
     strip.setSpeed(2000);
     strip.setScrollStartWait(0);
     const QString name = QStringLiteral("県庁前・市民会館入口");
-    strip.SetChimei(longName ? name.repeated(3277).left(32767) : name.repeated(4));
+    if (!bareMode)
+        strip.SetChimei(longName ? name.repeated(3277).left(32767) : name.repeated(4));
     // One pass first, so that the glyph cache is warm, as in a scroll that has run a while.
-    frameLoop(&strip, clock, bareMode ? &bare : nullptr, 200);
-    runFrames(&strip, clock, bareMode ? &bare : nullptr, frames);
+    if (eventLoop) {
+        QTimer bareTimer;
+        bareTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&bareTimer, &QTimer::timeout, &bare, &BareScroll::frame);
+        if (bareMode)
+            bareTimer.start(int(kFrameMs));
+        eventLoopFrames(shown, 200);
+        runFramesOfTheLoop(shown, frames);
+    } else {
+        frameLoop(&strip, clock, bareMode ? &bare : nullptr, 200);
+        runFrames(&strip, clock, bareMode ? &bare : nullptr, frames);
+    }
     std::printf("%s: %d frames, %lld strip steps\n", argc > 1 ? argv[1] : "strip", frames,
                 strip.scroll().steps());
     setAppClock(nullptr);
