@@ -345,3 +345,31 @@ TEST_F(ChimeiCtlScroll, NamesOfEveryLengthInTurnShowTheirOwnStrip) {
     }
     w.SetChimei(QString());
 }
+
+TEST_F(ChimeiCtlScroll, ScaledPaintOfTheRingHasNoSeam) {
+    // On a screen of another pixel ratio the two pieces of a paint meet where one copy of the
+    // whole strip would put the same device pixels.
+    for (const double ratio : {1.25, 1.5, 2.0}) {
+        ChimeiCtl_DX w;
+        w.resize(432, 56);
+        w.setSpeed(2000);
+        w.setScrollStartWait(0);
+        w.SetChimei(striptest::fullWidthName(100));
+        const QImage whole = w.strip();
+        for (int frame = 0; frame < 60; ++frame) {
+            const QSize device(qRound(432 * ratio), qRound(56 * ratio));
+            QImage painted(device, QImage::Format_RGB32);
+            painted.setDevicePixelRatio(ratio);
+            w.render(&painted);
+            QImage want(device, QImage::Format_RGB32);
+            want.setDevicePixelRatio(ratio);
+            want.fill(toQColor(w.BackColor()));
+            {
+                QPainter p(&want);
+                p.drawImage(QPoint(w.stripOffset(), -1), whole);
+            }
+            ASSERT_EQ(painted, want) << "ratio " << ratio << ", offset " << w.stripOffset();
+            step(w, 16);
+        }
+    }
+}
