@@ -4,7 +4,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -18,11 +17,18 @@ namespace {
 constexpr int kFrameMs = 16;
 // Longest sleep while sliding, so that a Speed of 0 written during a scroll is looked at again.
 constexpr int kMaxSleepMs = 1000;
-// The retained view holds the viewport, one cell before it and a whole viewport after it
-// (where a scrolling name comes from), so that even the fastest scroll, which moves about
-// three cells a frame, renders it again only every few frames.
+// A strip up to this wide is kept whole in the retained view (about 0.9 MB) once the scroll
+// has rendered it, so that its later passes render nothing.
+constexpr int kWholeViewMax = 4096;
+// The retained view of a wider strip holds the viewport, one cell before it and a whole
+// viewport after it (where a scrolling name comes from), so that even the fastest scroll,
+// which moves about three cells a frame, renders into it only every other frame.
 constexpr int kViewMargin = chimei::kCellPitch;
 constexpr int kViewWidth = 2 * chimei::kViewportWidth + kViewMargin;
+
+int viewWidthFor(int stripWidth) {
+    return stripWidth <= kWholeViewMax ? std::max(stripWidth, kViewWidth) : kViewWidth;
+}
 
 } // namespace
 
@@ -36,7 +42,6 @@ ChimeiCtl_DX::ChimeiCtl_DX(QWidget* parent)
                                                        }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_scrollTimer.setTimerType(Qt::PreciseTimer);
-    m_scrollTimer.setSingleShot(true);
     connect(&m_scrollTimer, &QTimer::timeout, this, &ChimeiCtl_DX::advanceScroll);
 }
 
@@ -161,46 +166,103 @@ void ChimeiCtl_DX::placeStrip(int left) {
 }
 
 void ChimeiCtl_DX::ensureView() const {
-    // Strip columns the viewport shows now.
-    const int shownLeft = -m_stripOffset;
-    const int shownRight = shownLeft + chimei::kViewportWidth;
-    if (m_viewValid && shownLeft >= m_viewLeft && shownRight <= m_viewLeft + kViewWidth)
-        return;
+    const int width = m_dots.width();
+    const int ring = viewWidthFor(width);
     // A row of background below the strip, so that the view placed at y = -1 covers the whole
-    // viewport and a paint is one copy.
-    if (m_view.isNull())
-        m_view = QImage(kViewWidth, chimei::kStripHeight + 1, QImage::Format_RGB32);
-    const int left = shownLeft - kViewMargin;
-    const int shift = left - m_viewLeft;
-    const int kept = m_viewValid ? kViewWidth - std::abs(shift) : 0;
+    // height of the viewport.
+    if (m_view.width() != ring) {
+        m_view = QImage(ring, chimei::kStripHeight + 1, QImage::Format_RGB32);
+        m_viewValid = false;
+    }
+    // Strip columns the viewport shows now.
+    const int shownLeft = std::max(-m_stripOffset, 0);
+    const int shownRight = std::min(-m_stripOffset + chimei::kViewportWidth, width);
+    if (shownLeft >= shownRight)
+        return;
+    if (m_viewValid && shownLeft >= m_viewLeft && shownRight <= m_viewRight)
+        return;
+    const int oldLeft = m_viewValid ? m_viewLeft : 0;
+    const int oldRight = m_viewValid ? m_viewRight : 0;
+    int left, right;
+    if (ring >= width) {
+        // The whole strip fits: what was rendered stays, and the view grows by what comes.
+        left = std::max(shownLeft - kViewMargin, 0);
+        right = std::min(shownRight + chimei::kViewportWidth, width);
+        if (m_viewValid) {
+            left = std::min(left, oldLeft);
+            right = std::max(right, oldRight);
+        }
+    } else {
+        // A view as wide as the ring, inside the strip.
+        left = std::clamp(shownLeft - kViewMargin, 0, width - ring);
+        right = left + ring;
+    }
     m_viewLeft = left;
+    m_viewRight = right;
     m_viewValid = true;
-    if (kept <= 0) {
-        renderView(0, kViewWidth);
+    // The columns both views hold stay where they are in the ring; only the others are
+    // rendered, over those that left.
+    if (oldLeft >= oldRight || right <= oldLeft || left >= oldRight) {
+        renderView(left, right);
         return;
     }
-    // The columns both views hold slide to their new place; only the others are rendered.
-    uchar* const bits = m_view.bits();
-    const qsizetype stride = m_view.bytesPerLine();
-    const size_t bytes = size_t(kept) * sizeof(QRgb);
-    const int from = shift > 0 ? shift : 0;
-    const int to = shift > 0 ? 0 : -shift;
-    for (int y = 0; y < m_view.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::memmove(row + to, row + from, bytes);
-    }
-    if (shift > 0)
-        renderView(kept, kViewWidth);
-    else
-        renderView(0, -shift);
+    if (left < oldLeft)
+        renderView(left, oldLeft);
+    if (right > oldRight)
+        renderView(oldRight, right);
 }
 
 void ChimeiCtl_DX::renderView(int from, int to) const {
-    // A window of the view's own pixels: what the strip holds there, over the background.
-    QImage part(m_view.bits() + from * sizeof(QRgb), to - from, m_view.height(),
-                m_view.bytesPerLine(), QImage::Format_RGB32);
-    part.fill(toQColor(m_backColor));
-    m_dots.render(part, m_viewLeft + from, 0);
+    const int ring = m_view.width();
+    uchar* const bits = m_view.bits();
+    while (from < to) {
+        const int at = from % ring;
+        const int count = std::min(to - from, ring - at);
+        // A window of the view's own pixels: what the strip holds there, over the background.
+        QImage part(bits + at * sizeof(QRgb), count, m_view.height(), m_view.bytesPerLine(),
+                    QImage::Format_RGB32);
+        part.fill(toQColor(m_backColor));
+        m_dots.render(part, from, 0);
+        from += count;
+    }
+}
+
+void ChimeiCtl_DX::paintViewport(QPainter& p, const QRect& r) const {
+    ensureView();
+    // Where the strip is in the viewport, as far as the view holds it.
+    QRect shown;
+    if (m_viewValid) {
+        const QRect viewport(0, 0, chimei::kViewportWidth, chimei::kStripHeight);
+        const QRect stripArea(m_stripOffset, -1, m_dots.width(), chimei::kStripHeight + 1);
+        const QRect held(m_stripOffset + m_viewLeft, -1, m_viewRight - m_viewLeft, m_view.height());
+        shown = r.intersected(viewport).intersected(stripArea).intersected(held);
+    }
+    if (shown.isEmpty()) {
+        p.fillRect(r, toQColor(m_backColor));
+        return;
+    }
+    // The background above and below the strip's part, and beside it.
+    const QColor back = toQColor(m_backColor);
+    if (shown.top() > r.top())
+        p.fillRect(QRect(r.left(), r.top(), r.width(), shown.top() - r.top()), back);
+    if (shown.bottom() < r.bottom())
+        p.fillRect(QRect(r.left(), shown.bottom() + 1, r.width(), r.bottom() - shown.bottom()),
+                   back);
+    if (shown.left() > r.left())
+        p.fillRect(QRect(r.left(), shown.top(), shown.left() - r.left(), shown.height()), back);
+    if (shown.right() < r.right())
+        p.fillRect(QRect(shown.right() + 1, shown.top(), r.right() - shown.right(), shown.height()),
+                   back);
+    // Its columns in the ring, in two pieces where they wrap round its end.
+    const int ring = m_view.width();
+    const int at = (shown.left() - m_stripOffset) % ring;
+    const int first = std::min(shown.width(), ring - at);
+    const int top = shown.top() + 1;
+    p.drawImage(QRect(shown.left(), shown.top(), first, shown.height()), m_view,
+                QRect(at, top, first, shown.height()));
+    if (first < shown.width())
+        p.drawImage(QRect(shown.left() + first, shown.top(), shown.width() - first, shown.height()),
+                    m_view, QRect(0, top, shown.width() - first, shown.height()));
 }
 
 QImage ChimeiCtl_DX::strip() const {
@@ -213,27 +275,15 @@ QImage ChimeiCtl_DX::strip() const {
 }
 
 QImage ChimeiCtl_DX::viewportImage() const {
-    ensureView();
     QImage img(chimei::kViewportWidth, chimei::kStripHeight, QImage::Format_RGB32);
-    img.fill(toQColor(m_backColor));
     QPainter p(&img);
-    p.drawImage(QPoint(m_stripOffset + m_viewLeft, -1), m_view);
+    paintViewport(p, img.rect());
     return img;
 }
 
 void ChimeiCtl_DX::paintEvent(QPaintEvent* event) {
-    ensureView();
     QPainter p(this);
-    const QRect r = event->rect();
-    const QRect onScreen = QRect(QPoint(m_stripOffset + m_viewLeft, -1), m_view.size());
-    const QRect copied = onScreen.intersected(r);
-    // Only what the view does not cover shows the background.
-    if (copied != r) {
-        for (const QRect& rest : QRegion(r).subtracted(copied))
-            p.fillRect(rest, toQColor(m_backColor));
-    }
-    if (!copied.isEmpty())
-        p.drawImage(copied, m_view, copied.translated(-onScreen.topLeft()));
+    paintViewport(p, event->rect());
 }
 
 QSize ChimeiCtl_DX::sizeHint() const {
@@ -254,7 +304,10 @@ void ChimeiCtl_DX::scheduleScroll() {
             std::clamp<qint64>(m_scroll.nextDueMs() - now, 1, std::numeric_limits<int>::max());
     else
         interval = std::max<qint64>(kFrameMs, m_scroll.msUntilMove(now, kMaxSleepMs));
-    m_scrollTimer.start(int(interval));
+    // The timer repeats: a scroll that moves every frame keeps it running, as it is, instead of
+    // setting it again at every frame.
+    if (!m_scrollTimer.isActive() || m_scrollTimer.interval() != interval)
+        m_scrollTimer.start(int(interval));
 }
 
 void ChimeiCtl_DX::advanceScroll() {

@@ -3,10 +3,12 @@
 // measuring canvas and copied dot by dot onto the strip (DotRaster.h), laid out by
 // ChimeiLayout.h; a name that does not fit scrolls (ChimeiScroll.h), paced by a timer against
 // the monotonic clock of reslib/Clock.h, so SetChimei returns at once. The strip keeps its
-// cells, not an image of its whole width (DotStrip.h): only the viewport, a cell before it and
-// a viewport after it are rendered, into a retained image that paintEvent copies; when the
-// scroll moves past it, what it still holds slides along and only the columns that come into
-// it are rendered.
+// cells, not an image of its whole width (DotStrip.h): the columns around the viewport (a cell
+// before it and a viewport after it) are rendered into a retained image as the scroll reaches
+// them, and kept: a strip of a few thousand pixels is rendered once, a longer one again at
+// every pass. The retained image is a ring of strip columns: when the
+// scroll moves past what it holds, only the columns that come into it are rendered, in place
+// of those that left, and paintEvent copies what the viewport shows in at most two pieces.
 
 #include "reslib/OleColor.h"
 #include "widgets/ChimeiScroll.h"
@@ -20,6 +22,8 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+
+class QPainter;
 
 class ChimeiCtl_DX : public QWidget {
     Q_OBJECT
@@ -106,12 +110,14 @@ private:
     void scheduleScroll();
     void drawCanvasDots(int x, int y, OleColor color);
     void drawPrefixChar(const QString& ch, qint16 dotMode, bool small);
-    // Renders the retained view so that it covers what the viewport shows now: the part it
-    // still holds slides along, the rest is rendered.
+    // Renders the retained view so that it holds the part of the strip the viewport shows now:
+    // the columns it still holds stay, the others are rendered.
     void ensureView() const;
-    // Renders view columns [from, to).
+    // Renders strip columns [from, to) into their places in the ring (at most its width).
     void renderView(int from, int to) const;
     void invalidateView();
+    // Paints the viewport's rectangle `r`: what the view holds of it, the background elsewhere.
+    void paintViewport(QPainter& p, const QRect& r) const;
 
     OleColor m_backColor = 0x404040;
     OleColor m_foreColor = 0x80C0FF;
@@ -129,10 +135,12 @@ private:
 
     QString m_chimei;
     // What the strip holds, and the rendered part of it: strip columns [m_viewLeft,
-    // m_viewLeft + width) of m_view. mutable: rendered on demand by the const readers.
+    // m_viewRight) of m_view (at most its width), strip column c at view column c mod width.
+    // mutable: rendered on demand by the const readers.
     mutable chimei::DotStrip m_dots;
     mutable QImage m_view;
     mutable int m_viewLeft = 0;
+    mutable int m_viewRight = 0;
     mutable bool m_viewValid = false;
     int m_stripOffset = 0;
     // advanceScroll() applies a batch of steps; the strip is repainted once, after it.

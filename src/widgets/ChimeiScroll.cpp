@@ -18,7 +18,11 @@ int ChimeiScroll::toPixel(double x) {
         return int(lo);
     if (x > hi)
         return int(hi);
-    return int(std::lround(x));
+    // std::lround without the call, which every step makes: the fraction left by truncation is
+    // exact, and a half rounds away from zero.
+    const int whole = int(x);
+    const double fraction = x - whole;
+    return whole + (fraction >= 0.5) - (fraction <= -0.5);
 }
 
 void ChimeiScroll::start(int stripWidth, qint64 nowMs) {

@@ -38,13 +38,6 @@ void paintMask(const DotMask& mask, QImage& target, int x, int y, QRgb color, co
     const bool direct = target.format() == QImage::Format_RGB32 ||
                         target.format() == QImage::Format_ARGB32 ||
                         target.format() == QImage::Format_ARGB32_Premultiplied;
-    // Columns of the mask whose dot square reaches into the area; the others are masked off.
-    quint32 columns = 0;
-    for (int i = 0; i < kCanvasSize; ++i) {
-        const int x0 = x + kDotPitch * i;
-        if (x0 + 1 >= area.left() && x0 <= area.right())
-            columns |= 1u << i;
-    }
     // Direct formats: the scan lines are looked up once (a non-const scanLine() checks for a
     // shared copy at every call).
     uchar* const bits = direct ? target.bits() : nullptr;
@@ -65,6 +58,13 @@ void paintMask(const DotMask& mask, QImage& target, int x, int y, QRgb color, co
             }
         }
         return;
+    }
+    // Columns of the mask whose dot square reaches into the area; the others are masked off.
+    quint32 columns = 0;
+    for (int i = 0; i < kCanvasSize; ++i) {
+        const int x0 = x + kDotPitch * i;
+        if (x0 + 1 >= area.left() && x0 <= area.right())
+            columns |= 1u << i;
     }
     for (int j = 0; j < kCanvasSize; ++j) {
         quint32 row = mask.rows[size_t(j)] & columns;
@@ -125,15 +125,29 @@ void DotStrip::addName(CellCut cells, int firstX, int pitch, qint16 fontMode, bo
 }
 
 const DotMask& DotStrip::glyph(const Name& name, int k) {
-    GlyphKey key{name.cells.cell(k), name.fontMode, name.bold,
-                 int(std::lround(name.font.points * 100)), name.font.top};
+    const CellCut& cells = name.cells;
+    const qsizetype from = cells.starts[size_t(k)];
+    const qsizetype to =
+        size_t(k) + 1 < cells.starts.size() ? cells.starts[size_t(k) + 1] : cells.bytes.size();
+    GlyphKey key{quint32(to - from) << 16,
+                 {},
+                 name.fontMode,
+                 name.bold,
+                 int(std::lround(name.font.points * 100)),
+                 name.font.top};
+    if (to - from <= 2) {
+        for (qsizetype i = from; i < to; ++i)
+            key.code |= quint32(quint8(cells.bytes[i])) << (8 * (i - from));
+    } else {
+        key.longer = cells.cell(k);
+    }
     const auto found = m_glyphs.constFind(key);
     if (found != m_glyphs.constEnd())
         return *found;
     if (m_glyphs.size() >= kMaxGlyphs)
         m_glyphs.clear();
     CanvasFont font = name.font;
-    drawNameCell(m_canvas, font, reslib::fromCp932(key.bytes), name.fontMode, name.bold);
+    drawNameCell(m_canvas, font, reslib::fromCp932(cells.cell(k)), name.fontMode, name.bold);
     return *m_glyphs.insert(key, maskOf(m_canvas));
 }
 

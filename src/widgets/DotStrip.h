@@ -73,15 +73,19 @@ private:
         CanvasFont font;
         QRgb color;
     };
+    // A cell of one or two bytes is keyed by its bytes packed with their count, so that a
+    // lookup allocates nothing; a longer one by its bytes.
     struct GlyphKey {
-        QByteArray bytes;
+        quint32 code;
+        QByteArray longer;
         qint16 fontMode;
         bool bold;
         int pointsHundredths;
         int top;
         friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
         friend size_t qHash(const GlyphKey& k, size_t seed = 0) {
-            return qHashMulti(seed, k.bytes, k.fontMode, k.bold, k.pointsHundredths, k.top);
+            return qHashMulti(seed, k.code, k.longer, k.fontMode, k.bold, k.pointsHundredths,
+                              k.top);
         }
     };
 

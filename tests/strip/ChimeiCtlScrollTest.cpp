@@ -3,6 +3,7 @@
 #include "reslib/Clock.h"
 #include "widgets/ChimeiCtl_DX.h"
 
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -229,7 +230,7 @@ TEST_F(ChimeiCtlScroll, ViewportAtEveryPlacementIsThatWindowOfTheWholeStrip) {
 }
 
 TEST_F(ChimeiCtlScroll, ViewportAtEveryPlacementOfFastScrollsIsThatWindowOfTheWholeStrip) {
-    // The retained view slides by what the scroll moved and renders only what it did not hold:
+    // The retained view takes in what the scroll moved and renders only what it did not hold:
     // at every stride a frame can bring (up to nearly a whole view), and across the jump back
     // to the right edge, the viewport shows the window of the whole strip.
     struct Case {
@@ -264,5 +265,111 @@ TEST_F(ChimeiCtlScroll, ViewportAtEveryPlacementOfFastScrollsIsThatWindowOfTheWh
             last = w.stripOffset();
         }
         EXPECT_GT(checked, 8) << "speed " << c.speed << " every " << c.stepMs << " ms";
+    }
+}
+
+namespace {
+
+// What the viewport must show with the strip `whole` placed at `offset`: its window, one
+// pixel high, over the background.
+QImage windowOf(const QImage& whole, int offset, OleColor back) {
+    QImage want(432, 56, QImage::Format_RGB32);
+    want.fill(toQColor(back));
+    QPainter p(&want);
+    p.drawImage(QPoint(offset, -1), whole);
+    return want;
+}
+
+} // namespace
+
+TEST_F(ChimeiCtlScroll, ViewportAndPaintOfAStripTooLongToRenderWholeAreThatWindow) {
+    // A strip of some thousand pixels is rendered whole once; a longer one only around the
+    // viewport, into a ring of columns that the scroll renders into as it moves and that a
+    // paint copies in two pieces where it wraps round. Both the viewport and the widget as
+    // painted show the window of the whole strip, at every stride and across the jump back.
+    struct Case {
+        qint16 speed;
+        qint64 stepMs;
+    };
+    for (const Case c :
+         {Case{2000, 16}, Case{2000, 37}, Case{2000, 47}, Case{1400, 9}, Case{200, 23}}) {
+        ChimeiCtl_DX w;
+        w.resize(432, 56);
+        w.setSpeed(c.speed);
+        w.setScrollStartWait(0);
+        w.setTsugiwaMode(1);
+        w.SetChimei(striptest::fullWidthName(90) + QStringLiteral("AB1ｱｲ停留所"));
+        ASSERT_TRUE(w.isScrolling());
+        const QImage whole = w.strip();
+        ASSERT_GT(whole.width(), 5000);
+        int checked = 0;
+        for (int wraps = 0, last = w.stripOffset(); wraps < 2; ++checked) {
+            const QImage want = windowOf(whole, w.stripOffset(), w.BackColor());
+            ASSERT_EQ(w.viewportImage(), want) << "speed " << c.speed << " every " << c.stepMs
+                                               << " ms, offset " << w.stripOffset();
+            if (checked % 3 == 0) {
+                ASSERT_EQ(w.grab().toImage().convertToFormat(QImage::Format_RGB32), want)
+                    << "painted, speed " << c.speed << ", offset " << w.stripOffset();
+            }
+            step(w, c.stepMs);
+            if (w.stripOffset() > last)
+                ++wraps;
+            last = w.stripOffset();
+        }
+        EXPECT_GT(checked, 12) << "speed " << c.speed << " every " << c.stepMs << " ms";
+    }
+}
+
+TEST_F(ChimeiCtlScroll, NamesOfEveryLengthInTurnShowTheirOwnStrip) {
+    // The retained view is made again for each name's length: a long name after a short one
+    // and a short one after a long one show only their own dots, at every placement.
+    ChimeiCtl_DX w;
+    w.resize(432, 56);
+    w.setSpeed(2000);
+    w.setScrollStartWait(0);
+    w.setTsugiwaMode(2);
+    const QString names[] = {striptest::fullWidthName(100), striptest::fullWidthName(3),
+                             striptest::fullWidthName(30),  striptest::fullWidthName(100),
+                             striptest::fullWidthName(12),  striptest::fullWidthName(75)};
+    for (const QString& name : names) {
+        w.SetChimei(name);
+        const QImage whole = w.strip();
+        for (int frame = 0; frame < 40; ++frame) {
+            ASSERT_EQ(w.viewportImage(), windowOf(whole, w.stripOffset(), w.BackColor()))
+                << name.size() << " cells, offset " << w.stripOffset();
+            step(w, 16);
+        }
+        ASSERT_EQ(w.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  windowOf(whole, w.stripOffset(), w.BackColor()))
+            << name.size() << " cells";
+    }
+    w.SetChimei(QString());
+}
+
+TEST_F(ChimeiCtlScroll, ScaledPaintOfTheRingHasNoSeam) {
+    // On a screen of another pixel ratio the two pieces of a paint meet where one copy of the
+    // whole strip would put the same device pixels.
+    for (const double ratio : {1.25, 1.5, 2.0}) {
+        ChimeiCtl_DX w;
+        w.resize(432, 56);
+        w.setSpeed(2000);
+        w.setScrollStartWait(0);
+        w.SetChimei(striptest::fullWidthName(100));
+        const QImage whole = w.strip();
+        for (int frame = 0; frame < 60; ++frame) {
+            const QSize device(qRound(432 * ratio), qRound(56 * ratio));
+            QImage painted(device, QImage::Format_RGB32);
+            painted.setDevicePixelRatio(ratio);
+            w.render(&painted);
+            QImage want(device, QImage::Format_RGB32);
+            want.setDevicePixelRatio(ratio);
+            want.fill(toQColor(w.BackColor()));
+            {
+                QPainter p(&want);
+                p.drawImage(QPoint(w.stripOffset(), -1), whole);
+            }
+            ASSERT_EQ(painted, want) << "ratio " << ratio << ", offset " << w.stripOffset();
+            step(w, 16);
+        }
     }
 }

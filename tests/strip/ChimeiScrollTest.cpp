@@ -1,6 +1,7 @@
 // The scroll state machine, driven by explicit times.
 #include "widgets/ChimeiScroll.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -194,6 +195,25 @@ TEST(ChimeiScroll, PlacementRoundsToTheNearestPixel) {
     EXPECT_EQ(ChimeiScroll::toPixel(-485.6), -486);
     EXPECT_LT(ChimeiScroll::toPixel(-1e300), -1000000);
     EXPECT_GT(ChimeiScroll::toPixel(1e300), 1000000);
+}
+
+TEST(ChimeiScroll, PlacementRoundsAsLroundDoes) {
+    // Halves go away from zero; the doubles next to a half go to their nearer pixel.
+    for (const double half : {0.5, 1.5, 2.5, 431.5, -0.5, -1.5, -2.5, -485.5, 1e6 + 0.5}) {
+        for (const double x : {half, std::nextafter(half, -1e9), std::nextafter(half, 1e9)})
+            ASSERT_EQ(ChimeiScroll::toPixel(x), std::lround(x)) << std::hexfloat << x;
+    }
+    for (const double x : {0.0, -0.0, 0.49999999999999994, -0.49999999999999994, 1e-300})
+        ASSERT_EQ(ChimeiScroll::toPixel(x), std::lround(x)) << std::hexfloat << x;
+    // Every left edge that scrolls at a range of speeds pass through, as the steps move it.
+    for (int speed = -32768; speed <= 32767; speed += 97) {
+        double x = 432;
+        for (int step = 0; step < 2000; ++step) {
+            x -= double(speed / 200);
+            ASSERT_EQ(ChimeiScroll::toPixel(x), std::lround(x)) << "speed " << speed << " x " << x;
+            x -= speed / 200.0;
+        }
+    }
 }
 
 TEST(ChimeiScroll, WakeUpEstimateIsNeverLateForTheNextMove) {
