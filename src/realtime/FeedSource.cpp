@@ -77,9 +77,8 @@ bool SnapshotFolderSource::load(QString* why) {
     int files = 0;
     for (const QString& name : names) {
         if (++files > kMaxSnapshotFiles) {
-            m_skipped << QStringLiteral("%1: more than %2 files; the rest are left out")
-                             .arg(m_folder)
-                             .arg(kMaxSnapshotFiles);
+            m_skipped << m_folder + QStringLiteral(": more than %1 files; the rest are left out")
+                                        .arg(kMaxSnapshotFiles);
             break;
         }
         QString problem;
@@ -90,10 +89,10 @@ bool SnapshotFolderSource::load(QString* why) {
         }
         total += d.size;
         if (total > kMaxFolderBytes) {
-            m_skipped << QStringLiteral(
-                             "%1: more than %2 bytes of snapshots; the rest are left out")
-                             .arg(m_folder)
-                             .arg(kMaxFolderBytes);
+            m_skipped << m_folder +
+                             QStringLiteral(": more than %1 bytes of snapshots; the rest are "
+                                            "left out")
+                                 .arg(kMaxFolderBytes);
             break;
         }
         m_snapshots.push_back(std::move(d.snapshot));

@@ -2,10 +2,11 @@
 // realtime/: the live position of a real bus from its operator's GTFS-Realtime feed. This
 // folder owns decoding a feed's FeedMessage into plain records (this header; the protocol
 // buffer types stay inside RealtimeDecode.cpp), the sources that hand out snapshots (a file,
-// a folder of recorded snapshots played on the program's clock: FeedSource.h), and where the
-// bus is on the route's trip and which bus to follow (LivePosition.h). It calls only the core
-// below it (faredata/'s trip file and timetable, reslib/'s files and clock) and the protocol
-// buffer library; the ride's live follow (ride/) is to call it.
+// a folder of recorded snapshots played on the program's clock: FeedSource.h; a URL fetched
+// with Qt Network: HttpFeedSource.h), and where the bus is on the route's trip and which bus
+// to follow (LivePosition.h). It calls only the core below it (faredata/'s trip file and
+// timetable, reslib/'s files and clock), the protocol buffer library and Qt Network; the
+// ride's live follow (ride/LiveFollow.h) calls LivePosition.h.
 //
 // The feed is outside input: its size and its number of entities are bounded before it is
 // decoded, its ids are bounded in length, and its texts are only ever compared with the
