@@ -247,6 +247,7 @@ void LiveFollow::follow() {
 
 void LiveFollow::depart() {
     const ConsoleInputs inputs = m_console.inputs();
+    const int before = currentStop();
     for (;;) {
         if (tapeUsable(m_tape) && m_tape.Speaking()) {
             // A line is still being spoken: it is heard to its end before the next one.
@@ -270,8 +271,12 @@ void LiveFollow::depart() {
     m_departing = false;
     if (m_phase == RidePhase::Waiting)
         m_phase = RidePhase::Running;
-    // The bus may be further on already.
-    follow();
+    // The bus may be further on already. Should a step ever be refused, the board is tried
+    // again at the next snapshot or prediction, not at once in a loop.
+    if (currentStop() > before)
+        follow();
+    else
+        schedule();
 }
 
 void LiveFollow::schedule() {
