@@ -33,7 +33,8 @@ public:
     // Starts handing out snapshots, from the event loop (never within this call).
     virtual void start() = 0;
     virtual void stop() = 0;
-    // The feed's present in POSIX milliseconds; 0 before the first snapshot.
+    // The feed's present in POSIX milliseconds: for a recorded source the recording's time
+    // (0 before its first snapshot), for a live one the clock's now.
     virtual qint64 presentMs() const = 0;
 
 signals:
