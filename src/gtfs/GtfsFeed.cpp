@@ -71,6 +71,10 @@ private:
                 m_routeKeys->insert(
                     m_feed.routes[size_t(m_feed.trips[size_t(*trip)].route)].id.toUtf8());
         }
+        if (m_options.routeTrips)
+            for (const GtfsTrip& trip : m_feed.trips)
+                if (m_routeKeys->contains(m_feed.routes[size_t(trip.route)].id.toUtf8()))
+                    m_tripKeys->insert(trip.id.toUtf8());
     }
 
     bool table(const QString& file, std::initializer_list<GtfsColumn> columns, const Sink& sink,
@@ -118,9 +122,25 @@ private:
         std::vector<std::pair<QString, qsizetype>> parents;
         bool ok = table(
             file,
-            {{"stop_id", true}, {"stop_name", true}, {"zone_id", false}, {"parent_station", false}},
+            {{"stop_id", true},
+             {"stop_name", true},
+             {"zone_id", false},
+             {"parent_station", false},
+             {"stop_lat", false},
+             {"stop_lon", false}},
             [&](const GtfsRecord& r, GtfsProblem& p) {
                 GtfsStop stop{r.text(0), r.text(1), r.text(2), -1};
+                // A position is kept when both are degrees in range; else the stop has none
+                // (a station entrance or a feed without positions), which only a live follow
+                // by position needs.
+                bool latOk = false, lonOk = false;
+                const double lat = QByteArray::fromStdString(r.raw(4)).trimmed().toDouble(&latOk);
+                const double lon = QByteArray::fromStdString(r.raw(5)).trimmed().toDouble(&lonOk);
+                if (latOk && lonOk && lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180) {
+                    stop.hasPosition = true;
+                    stop.latitude = lat;
+                    stop.longitude = lon;
+                }
                 if (stop.id.isEmpty())
                     return fail(p, file, r, QStringLiteral("stop_id is empty"));
                 if (m_feed.stopIndex.contains(stop.id))

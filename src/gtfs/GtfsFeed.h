@@ -30,6 +30,8 @@ struct GtfsStop {
     QString name;
     QString zone;    // zone_id, may be empty
     int parent = -1; // index of the parent station, -1 for none
+    bool hasPosition = false;
+    double latitude = 0, longitude = 0; // stop_lat, stop_lon in degrees, when hasPosition
 };
 
 struct GtfsRoute {
@@ -93,6 +95,9 @@ struct GtfsLoadOptions {
     // fare rules of other routes (rules for any route are kept) are skipped unread, and so
     // are their faults. Every trip is still listed in `trips`.
     QStringList trips;
+    // With `trips`: the stop times of the other trips of their routes are read whole too (a
+    // trip's file lists the trips that run its stops in its order).
+    bool routeTrips = false;
 };
 
 // Reads the feed at `path` (a folder or a zip archive). False with every problem found in

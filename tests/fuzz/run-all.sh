@@ -9,7 +9,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 seconds="${1:-600}"
 jobs="${2:-8}"
 build="${FAREBOARD_FUZZ_DIR:-$here/build-fuzz}"
-all="settings companion tape hy3 timetable ticket midi wave gtfs_csv gtfs_zip"
+all="settings companion tape hy3 timetable ticket midi wave gtfs_csv gtfs_zip trip_match realtime_feed"
 fuzzers="${FUZZERS:-$all}"
 
 if [[ ! -f "$build/build.ninja" ]]; then
@@ -38,6 +38,8 @@ seed companion "$here/tests/fuzz/seeds/companion.txt"
 seed tape "$data"/*tp.csv
 seed hy3 "$data"/*.hy3
 seed timetable "$here/tests/fuzz/seeds/timetable.csv"
+seed trip_match "$here/tests/fuzz/seeds/trip_match.csv"
+seed realtime_feed "$here/tests/fuzz/seeds/realtime_feed.pb"
 seed ticket "$data"/tickets/*.4SP
 seed midi "$data"/sounds/*.mid
 seed wave "$data"/sounds/*.wav

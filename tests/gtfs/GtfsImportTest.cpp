@@ -5,6 +5,7 @@
 #include "GtfsFixtures.h"
 
 #include "faredata/Hy3File.h"
+#include "faredata/TripMatchFile.h"
 
 #include <QDir>
 #include <QProcess>
@@ -58,10 +59,12 @@ QByteArray otherHy3() {
 }
 const QByteArray kOtherTape = "\"\x90\xbc\x92\xac\",0,0\r\n"; // "西町" in code page 932
 const QByteArray kOtherTimes = "Arrival,Departure\r\n,09:00:00\r\n09:10:00,\r\n";
+const QByteArray kOtherTrip = "Trip,X9,R2\r\nRun,X9,09:00:00\r\nStop,E,1,,\r\nStop,F,2,,\r\n";
 // What the refusal says each of them holds.
 const QString kOtherHy3Holds = u8("the fare data of 2 stops, 東町 to 西町");
 const QString kOtherTapeHolds = u8("1 announcements, the last \"西町\"");
 const QString kOtherTimesHolds = u8("the times of 2 stops, 09:00:00 to 09:10:00");
+const QString kOtherTripHolds = u8("the stops of trip X9, 2 stops");
 
 // The folder's route files as they are, by name.
 std::map<QString, QByteArray> routeFiles(const QString& folder) {
@@ -116,6 +119,10 @@ TEST_P(GtfsOverwrite, AnotherRoutesFilesAreNamedAndKeptUnlessForced) {
     EXPECT_EQ(written.stops.size(), 4);
     EXPECT_NE(contents(outDir.filePath("12tp.csv")), kOtherTape);
     EXPECT_NE(contents(outDir.filePath("12tt.csv")), kOtherTimes);
+    const DataIo::TripMatchData trip = DataIo::readTripMatchFile(outDir.filePath("12tr.csv"));
+    ASSERT_TRUE(trip.ok()) << DataIo::tripMatchProblem(trip).toStdString();
+    EXPECT_EQ(trip.match.tripId, u8("T"));
+    EXPECT_EQ(trip.match.stops.size(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         OverwriteCase{"FareData", {{"12.hy3", otherHy3()}}, {{"12.hy3", kOtherHy3Holds}}},
         OverwriteCase{"Announcements", {{"12tp.csv", kOtherTape}}, {{"12tp.csv", kOtherTapeHolds}}},
         OverwriteCase{"Timetable", {{"12tt.csv", kOtherTimes}}, {{"12tt.csv", kOtherTimesHolds}}},
+        OverwriteCase{"TripFile", {{"12tr.csv", kOtherTrip}}, {{"12tr.csv", kOtherTripHolds}}},
+        OverwriteCase{"NotATripFile",
+                      {{"12tr.csv", "Stop,E,1,,\r\n"}},
+                      {{"12tr.csv", "a file that does not read as a trip file"}}},
         OverwriteCase{"AllThree",
                       {{"12.hy3", otherHy3()}, {"12tp.csv", kOtherTape}, {"12tt.csv", kOtherTimes}},
                       {{"12.hy3", kOtherHy3Holds},
@@ -140,7 +151,7 @@ TEST(GtfsImport, TheSameTripAgainIsTakenAChangedOneIsNot) {
     const QStringList args{"gtfs", feed.write(feedDir), "--trip", "T", "--out", outDir.path()};
     ASSERT_EQ(runTool(args).status, 0);
     const auto first = routeFiles(outDir.path());
-    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(first.size(), 4u); // fare data, announcements, timetable, trip file
     const ToolRun again = runTool(args);
     EXPECT_EQ(again.status, 0) << again.err.toStdString();
     EXPECT_EQ(routeFiles(outDir.path()), first);
@@ -171,7 +182,7 @@ TEST(GtfsImport, OneRefusedTripOfARunWritesNoTrip) {
     EXPECT_EQ(routeFiles(outDir.path()).size(), 1u);
 }
 
-// strace with -y names each descriptor's file: a run of three trips syncs each of its nine
+// strace with -y names each descriptor's file: a run of three trips syncs each of its twelve
 // files before renaming it and its folder once.
 TEST(GtfsImport, ARunOfSeveralTripsSyncsEachFileAndTheFolderOnce) {
     if (QStandardPaths::findExecutable("strace").isEmpty())
@@ -200,7 +211,7 @@ TEST(GtfsImport, ARunOfSeveralTripsSyncsEachFileAndTheFolderOnce) {
     p.start("strace", args);
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    ASSERT_EQ(routeFiles(outDir.path()).size(), 9u);
+    ASSERT_EQ(routeFiles(outDir.path()).size(), 12u);
 
     const QByteArray folder = QFile::encodeName(outDir.path());
     int folderSyncs = 0;
@@ -225,12 +236,12 @@ TEST(GtfsImport, ARunOfSeveralTripsSyncsEachFileAndTheFolderOnce) {
                 << "renamed before it was synced: " << text.toStdString();
         }
     }
-    EXPECT_EQ(renames, 9) << contents(log).toStdString();
-    EXPECT_EQ(synced.size(), 9);
+    EXPECT_EQ(renames, 12) << contents(log).toStdString();
+    EXPECT_EQ(synced.size(), 12);
     EXPECT_EQ(folderSyncs, 1) << contents(log).toStdString();
 }
 
-// The folder's sync at the end of the run fails (strace makes the fourth fsync, after the three
+// The folder's sync at the end of the run fails (strace makes the fifth fsync, after the four
 // files', fail): the run says so naming the folder and ends as a failed write does.
 TEST(GtfsImport, AFailedSyncOfTheFolderIsAFailedWrite) {
     if (QStandardPaths::findExecutable("strace").isEmpty())
@@ -239,7 +250,7 @@ TEST(GtfsImport, AFailedSyncOfTheFolderIsAFailedWrite) {
     const QString feed = polesFeed().write(feedDir);
     QProcess p;
     p.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
-                       "inject=fsync:error=EIO:when=4", "--", QStringLiteral(FAREDATA_TOOL), "gtfs",
+                       "inject=fsync:error=EIO:when=5", "--", QStringLiteral(FAREDATA_TOOL), "gtfs",
                        feed, "--trip", "T", "--out", outDir.path()});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString err = QString::fromUtf8(p.readAllStandardError());
@@ -247,7 +258,7 @@ TEST(GtfsImport, AFailedSyncOfTheFolderIsAFailedWrite) {
     EXPECT_TRUE(err.contains(outDir.path() + u8(": error: cannot sync the folder: Input/output "
                                                 "error")))
         << err.toStdString();
-    EXPECT_EQ(routeFiles(outDir.path()).size(), 3u) << "each file is written whole";
+    EXPECT_EQ(routeFiles(outDir.path()).size(), 4u) << "each file is written whole";
 }
 
 } // namespace

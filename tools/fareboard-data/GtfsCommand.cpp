@@ -6,7 +6,9 @@
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
 #include "faredata/TimetableFile.h"
+#include "faredata/TripMatchFile.h"
 #include "gtfs/GtfsBoard.h"
+#include "gtfs/GtfsTripMatch.h"
 #include "reslib/OrdinaryFile.h"
 #include "reslib/SafeFile.h"
 
@@ -78,8 +80,9 @@ struct Converted {
     QString tripId;
     int routeNo = 0;
     DataIo::GtfsBoard board;
-    QByteArray hy3, tape, timetable;
-    QString hy3Path, tapePath, timetablePath;
+    DataIo::TripMatch match;
+    QByteArray hy3, tape, timetable, tripMatch;
+    QString hy3Path, tapePath, timetablePath, tripMatchPath;
     bool timed() const { return !board.times.isEmpty(); }
 };
 
@@ -116,6 +119,14 @@ QString describeRouteFile(const QString& path, const QByteArray& bytes, const Co
                     ? QStringLiteral(" (the trip's stops, with other tickets or fares)")
                     : QString());
     }
+    if (path.endsWith(QLatin1String("tr.csv"))) {
+        const DataIo::TripMatchData d = DataIo::parseTripMatch(bytes);
+        if (!d.ok())
+            return QStringLiteral("a file that does not read as a trip file");
+        return QStringLiteral("the stops of trip %1, %2 stops")
+            .arg(shortened(d.match.tripId))
+            .arg(d.match.stops.size());
+    }
     if (path.endsWith(QLatin1String("tt.csv"))) {
         const DataIo::TimetableData d = DataIo::parseTimetable(bytes);
         if (!d.ok() || d.stops.isEmpty())
@@ -139,8 +150,10 @@ QString describeRouteFile(const QString& path, const QByteArray& bytes, const Co
 // left to the writer, which refuses it.
 QStringList otherRoutesFiles(const Converted& c) {
     QStringList found;
-    const std::pair<const QString*, const QByteArray*> files[] = {
-        {&c.hy3Path, &c.hy3}, {&c.tapePath, &c.tape}, {&c.timetablePath, &c.timetable}};
+    const std::pair<const QString*, const QByteArray*> files[] = {{&c.hy3Path, &c.hy3},
+                                                                  {&c.tapePath, &c.tape},
+                                                                  {&c.timetablePath, &c.timetable},
+                                                                  {&c.tripMatchPath, &c.tripMatch}};
     for (const auto& [path, bytes] : files) {
         if (path == &c.timetablePath && !c.timed())
             continue;
@@ -204,6 +217,18 @@ bool convertTrip(const DataIo::GtfsFeed& feed, const QString& feedPath, const Tr
         // The conversion leaves only code page 932 names within the limits: a second guard.
         err << feedPath << ": error: trip " << job.tripId << " cannot be written (stop "
             << (h.ok() ? t.record : h.record) << ")\n";
+        return false;
+    }
+    if (!DataIo::gtfsTripMatch(feed, *trip, c.match, error)) {
+        err << feedPath << ": error: trip " << job.tripId << ": " << error << '\n';
+        return false;
+    }
+    const DataIo::TripMatchData m = DataIo::encodeTripMatch(c.match, c.tripMatch);
+    if (!m.ok()) {
+        // An id the file cannot hold (a control character in it, more than 255 bytes), or more
+        // trips of the pattern than it lists.
+        err << feedPath << ": error: trip " << job.tripId
+            << ": its trip file cannot be written: " << DataIo::tripMatchProblem(m) << '\n';
         return false;
     }
     return true;
@@ -277,6 +302,8 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     DataIo::GtfsLoadOptions options;
     for (const TripJob& job : jobs)
         options.trips << job.tripId;
+    // The trip file lists the route's trips that run the trip's stops.
+    options.routeTrips = true;
     if (!DataIo::loadGtfsFeed(feedPath, feed, problems, progress, options)) {
         for (const DataIo::GtfsProblem& p : problems)
             err << (p.file == feedPath ? p.format() : feedPath + QLatin1Char('/') + p.format())
@@ -330,7 +357,8 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         c.hy3Path = dir.filePath(QStringLiteral("%1.hy3").arg(c.routeNo));
         c.tapePath = dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo));
         c.timetablePath = DataIo::timetablePathFor(c.hy3Path);
-        outputs << c.hy3Path << c.tapePath;
+        c.tripMatchPath = DataIo::tripMatchPathFor(c.hy3Path);
+        outputs << c.hy3Path << c.tapePath << c.tripMatchPath;
         if (c.timed())
             outputs << c.timetablePath;
     }
@@ -368,7 +396,8 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
                         : " is written\n");
         if (!writeOutput(batch, c.hy3Path, c.hy3, err) ||
             !writeOutput(batch, c.tapePath, c.tape, err) ||
-            (c.timed() && !writeOutput(batch, c.timetablePath, c.timetable, err)))
+            (c.timed() && !writeOutput(batch, c.timetablePath, c.timetable, err)) ||
+            !writeOutput(batch, c.tripMatchPath, c.tripMatch, err))
             return 1;
         out << QStringLiteral("%1: %2 stops, %3 tickets, %4 gaps\n%5: %6 announcements\n")
                    .arg(c.hy3Path)
@@ -383,6 +412,9 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
                        .arg(c.board.times.size())
                        .arg(DataIo::formatTimetableTime(c.board.times.first().departure),
                             DataIo::formatTimetableTime(c.board.times.last().arrival));
+        out << QStringLiteral("%1: trip %2 of route %3, %4 trips of its stops\n")
+                   .arg(c.tripMatchPath, c.match.tripId, c.match.routeId)
+                   .arg(c.match.runs.size());
     }
     if (!finishOutputs(batch, err))
         return 1;

@@ -61,8 +61,8 @@ QString gtfsText() {
   Characters without a code page 932 form are replaced and listed. More than %1 stops
   or %2 tickets is an error. Details in tools/README.md.
 
-Route files already in DIR: a file N.hy3, Ntp.csv or Ntt.csv (the last when the trip has
-  times) that the run would write and that holds anything else than what it writes is
+Route files already in DIR: a file N.hy3, Ntp.csv, Ntr.csv or Ntt.csv (the last when
+  the trip has times) that the run would write and that holds anything else than what it writes is
   another route's. Then nothing is written and the run ends with status 2, naming each
   such file and what it holds (the first and last stop of fare data, the times of a
   timetable, the last announcement), unless --force is given, which replaces them. Files
@@ -164,8 +164,10 @@ std::vector<CommandHelp> commands() {
              R"(  fareboard-data gtfs FEED               the routes and trip patterns of a GTFS-JP feed
                                          (a folder or a .zip)
   fareboard-data gtfs FEED --trip TRIP_ID [--route-no N] [--out DIR] [--force]
-                                         that trip as DIR/N.hy3, DIR/Ntp.csv and its
-                                         timetable DIR/Ntt.csv; N is --route-no
+                                         that trip as DIR/N.hy3, DIR/Ntp.csv, its
+                                         timetable DIR/Ntt.csv and the trip file
+                                         DIR/Ntr.csv a live feed is matched
+                                         against; N is --route-no
                                          (1..%1), else route_short_name when it
                                          is such a number;
                                          --trip ID [--route-no N] may be repeated to

@@ -1,0 +1,57 @@
+#include "gtfs/GtfsTripMatch.h"
+
+#include <algorithm>
+
+namespace DataIo {
+
+namespace {
+
+bool sameStops(const GtfsTrip& a, const GtfsTrip& b) {
+    return std::equal(
+        a.times.cbegin(), a.times.cend(), b.times.cbegin(), b.times.cend(),
+        [](const GtfsStopTime& x, const GtfsStopTime& y) { return x.stop == y.stop; });
+}
+
+} // namespace
+
+bool gtfsTripMatch(const GtfsFeed& feed, int trip, TripMatch& match, QString& error) {
+    const GtfsTrip& t = feed.trips[size_t(trip)];
+    TripMatch m;
+    m.tripId = t.id;
+    m.routeId = feed.routes[size_t(t.route)].id;
+    for (const GtfsTrip& other : feed.trips) {
+        if (other.route != t.route || !sameStops(t, other))
+            continue;
+        m.runs.append({other.id, other.times.empty() ? -1 : other.times.front().departure});
+    }
+    std::stable_sort(m.runs.begin(), m.runs.end(), [](const TripRun& a, const TripRun& b) {
+        if ((a.startSeconds < 0) != (b.startSeconds < 0))
+            return b.startSeconds < 0;
+        if (a.startSeconds != b.startSeconds)
+            return a.startSeconds < b.startSeconds;
+        return a.tripId < b.tripId;
+    });
+    for (const GtfsStopTime& time : t.times) {
+        const GtfsStop& stop = feed.stops[size_t(time.stop)];
+        TripMatchStop s;
+        s.stopId = stop.id;
+        if (time.sequence > 0xFFFFFFFFll) {
+            error = QStringLiteral("stop_times.txt:%1: stop_sequence %2 is beyond 4294967295, "
+                                   "the most a live feed can give")
+                        .arg(time.line)
+                        .arg(time.sequence);
+            return false;
+        }
+        s.sequence = quint32(time.sequence);
+        const GtfsStop* placed =
+            stop.hasPosition || stop.parent < 0 ? &stop : &feed.stops[size_t(stop.parent)];
+        s.hasPosition = placed->hasPosition;
+        s.latitude = placed->latitude;
+        s.longitude = placed->longitude;
+        m.stops.append(s);
+    }
+    match = std::move(m);
+    return true;
+}
+
+} // namespace DataIo

@@ -1,0 +1,176 @@
+#include "realtime/FeedSource.h"
+
+#include "reslib/Clock.h"
+#include "reslib/OrdinaryFile.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace realtime {
+
+Decoded readSnapshotFile(const QString& path, QString* why) {
+    const reslib::FileBytes file = reslib::readOrdinaryFile(path, kMaxFeedBytes);
+    if (!file.ok()) {
+        Decoded d;
+        d.status = file.status == reslib::FileReadStatus::TooLarge ? DecodeStatus::TooLarge
+                                                                   : DecodeStatus::NotAFeed;
+        d.size = file.size;
+        if (why)
+            *why = path + QStringLiteral(": ") + reslib::fileReadProblem(file, kMaxFeedBytes);
+        return d;
+    }
+    Decoded d = decodeFeed(file.bytes);
+    if (!d.ok() && why)
+        *why = path + QStringLiteral(": ") + decodeProblem(d);
+    return d;
+}
+
+SnapshotFileSource::SnapshotFileSource(const QString& path, Clock& clock, QObject* parent)
+    : FeedSource(parent), m_path(path), m_alarm(clock.alarm([this] { deliver(); })) {}
+
+SnapshotFileSource::~SnapshotFileSource() = default;
+
+void SnapshotFileSource::start() {
+    m_alarm->setAt(0); // at the next chance
+}
+
+void SnapshotFileSource::stop() {
+    m_alarm->cancel();
+}
+
+qint64 SnapshotFileSource::presentMs() const {
+    return m_presentMs;
+}
+
+void SnapshotFileSource::deliver() {
+    QString why;
+    const Decoded d = readSnapshotFile(m_path, &why);
+    if (!d.ok()) {
+        emit failed(why);
+        return;
+    }
+    m_presentMs = d.snapshot.timestamp * 1000;
+    emit arrived(d.snapshot);
+}
+
+SnapshotFolderSource::SnapshotFolderSource(const QString& folder, Clock& clock, QObject* parent)
+    : FeedSource(parent), m_folder(folder), m_clock(clock),
+      m_alarm(clock.alarm([this] { deliverDue(); })) {}
+
+SnapshotFolderSource::~SnapshotFolderSource() = default;
+
+bool SnapshotFolderSource::load(QString* why) {
+    m_snapshots.clear();
+    m_skipped.clear();
+    m_next = 0;
+    const QDir dir(m_folder);
+    if (!dir.exists()) {
+        if (why)
+            *why = m_folder + QStringLiteral(": no such folder");
+        return false;
+    }
+    // Sorted by name, so that snapshots of one timestamp keep the order they were recorded in.
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    qint64 total = 0;
+    int files = 0;
+    for (const QString& name : names) {
+        if (++files > kMaxSnapshotFiles) {
+            m_skipped << m_folder + QStringLiteral(": more than %1 files; the rest are left out")
+                                        .arg(kMaxSnapshotFiles);
+            break;
+        }
+        QString problem;
+        Decoded d = readSnapshotFile(dir.filePath(name), &problem);
+        if (!d.ok()) {
+            m_skipped << problem;
+            continue;
+        }
+        total += d.size;
+        if (total > kMaxFolderBytes) {
+            m_skipped << m_folder +
+                             QStringLiteral(": more than %1 bytes of snapshots; the rest are "
+                                            "left out")
+                                 .arg(kMaxFolderBytes);
+            break;
+        }
+        m_snapshots.push_back(std::move(d.snapshot));
+    }
+    std::stable_sort(
+        m_snapshots.begin(), m_snapshots.end(),
+        [](const Snapshot& a, const Snapshot& b) { return a.timestamp < b.timestamp; });
+    if (m_snapshots.empty()) {
+        if (why)
+            *why = m_folder + QStringLiteral(": no GTFS-Realtime snapshot in the folder");
+        return false;
+    }
+    return true;
+}
+
+void SnapshotFolderSource::setSpeed(int speed) {
+    speed = std::max(speed, 1);
+    if (speed == m_speed)
+        return;
+    if (m_running) { // the present goes on from where it is, at the new speed
+        m_baseFeedMs = presentMs();
+        m_baseMonoMs = m_clock.monotonicMs();
+    }
+    m_speed = speed;
+    if (m_running)
+        schedule();
+}
+
+void SnapshotFolderSource::start() {
+    if (m_snapshots.empty() || m_running)
+        return;
+    if (m_next == 0 && m_baseFeedMs == 0)
+        m_baseFeedMs = m_snapshots.front().timestamp * 1000;
+    m_baseMonoMs = m_clock.monotonicMs();
+    m_running = true;
+    schedule();
+}
+
+void SnapshotFolderSource::stop() {
+    if (!m_running)
+        return;
+    m_baseFeedMs = presentMs();
+    m_running = false;
+    m_alarm->cancel();
+}
+
+qint64 SnapshotFolderSource::presentMs() const {
+    if (!m_running)
+        return m_baseFeedMs;
+    return m_baseFeedMs + (m_clock.monotonicMs() - m_baseMonoMs) * m_speed;
+}
+
+void SnapshotFolderSource::schedule() {
+    if (m_next >= m_snapshots.size()) {
+        m_alarm->cancel();
+        return;
+    }
+    const qint64 dueFeedMs = m_snapshots[m_next].timestamp * 1000;
+    const qint64 waitFeedMs = std::max<qint64>(dueFeedMs - presentMs(), 0);
+    // Rounded up, so that the present has reached the snapshot when the alarm fires.
+    m_alarm->setAt(m_clock.monotonicMs() + (waitFeedMs + m_speed - 1) / m_speed);
+}
+
+void SnapshotFolderSource::deliverDue() {
+    if (!m_running)
+        return;
+    // Several due at once (a fast speed, a late alarm): only the latest is handed out, as a
+    // fetch would only see it.
+    const qint64 now = presentMs();
+    size_t due = m_next;
+    while (due < m_snapshots.size() && m_snapshots[due].timestamp * 1000 <= now)
+        ++due;
+    if (due > m_next) {
+        m_next = due;
+        emit arrived(m_snapshots[due - 1]);
+    }
+    if (m_running)
+        schedule();
+}
+
+} // namespace realtime

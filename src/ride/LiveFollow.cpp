@@ -1,0 +1,306 @@
+// The live follow on the program's clock: the bus of each snapshot, where it is, and the
+// board's steps to it through the fare panel's rules.
+
+#include "ride/LiveFollow.h"
+
+#include "faredata/TripMatchFile.h"
+#include "reslib/Clock.h"
+#include "ride/ConsoleView.h"
+#include "ride/FarePanel.h"
+#include "ride/Replay.h"
+#include "ride/RouteFiles.h"
+#include "sound/mdlK_Tape.h"
+
+#include <algorithm>
+
+namespace {
+
+bool tapeUsable(const AnnouncementTape& tape) {
+    return tape.SpeechAvailable() && tape.TapeLoaded();
+}
+
+} // namespace
+
+LiveFollow::LiveFollow(FarePanel& panel, const ConsoleView& console, AnnouncementTape& tape,
+                       const OptionsModel& options, Clock& clock)
+    : m_panel(panel), m_console(console), m_tape(tape), m_options(options), m_clock(clock),
+      m_alarm(clock.alarm([this] { alarmFired(); })) {}
+
+LiveFollow::~LiveFollow() = default;
+
+int LiveFollow::currentStop() const {
+    return m_panel.route().StopCount > 0 ? m_panel.route().CurrentStop + 1 : 0;
+}
+
+bool LiveFollow::moving() const {
+    return m_phase == RidePhase::Running || m_phase == RidePhase::Waiting;
+}
+
+bool LiveFollow::readRoute(realtime::RouteTrip& route, QString* why) const {
+    const DataIo::RouteState& state = m_panel.route();
+    auto fail = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (state.StopCount <= 0)
+        return fail(QStringLiteral("no route is set: key a route and press リセット first"));
+    const ride::RouteFiles files = ride::routeFiles(m_options, state.RouteNo);
+    const QString path = DataIo::tripMatchPathFor(files.fareData());
+    const DataIo::TripMatchData trip = DataIo::readTripMatchFile(path);
+    if (trip.status == DataIo::TripMatchStatus::Missing)
+        return fail(QStringLiteral("route %1 has no trip file to follow a bus by: there is no "
+                                   "file %2 (fareboard-data gtfs writes it)")
+                        .arg(files.stem, path));
+    if (!trip.ok())
+        return fail(path + QStringLiteral(": ") + DataIo::tripMatchProblem(trip));
+    if (trip.match.stops.size() != state.StopCount)
+        return fail(QStringLiteral("%1: %2 stops, but route %3 has %4")
+                        .arg(path)
+                        .arg(trip.match.stops.size())
+                        .arg(files.stem)
+                        .arg(state.StopCount));
+    route.match = trip.match;
+    route.times.clear();
+    // The timetable is optional: without it, delays cannot be put on times.
+    DataIo::TimetableData times;
+    if (ride::readTimetable(files, times, nullptr) && times.stops.size() == state.StopCount)
+        route.times = times.stops;
+    return true;
+}
+
+bool LiveFollow::available(QString* why) const {
+    realtime::RouteTrip route;
+    return readRoute(route, why);
+}
+
+QList<QString> LiveFollow::stopNames() const {
+    QList<QString> names;
+    const DataIo::RouteState& route = m_panel.route();
+    for (int k = 1; k <= route.StopCount; ++k)
+        names.append(route.FareTable.row(k).StopName);
+    return names;
+}
+
+QList<qint64> LiveFollow::stopTimesMs() const {
+    realtime::RouteTrip route;
+    QList<qint64> leave;
+    if (!readRoute(route, nullptr))
+        return leave;
+    for (const DataIo::TimetableStop& t : route.times)
+        leave.append(qint64(t.departure != DataIo::kNoTime ? t.departure : t.arrival) * 1000);
+    return leave;
+}
+
+realtime::VehicleRef LiveFollow::vehicle() const {
+    return m_bus ? m_bus->vehicle : realtime::VehicleRef{};
+}
+
+qint64 LiveFollow::presentMs() const {
+    if (!moving())
+        return m_presentBase;
+    return m_presentBase + (m_clock.monotonicMs() - m_monoBase) * m_speed;
+}
+
+RideStatus LiveFollow::status() const {
+    RideStatus s;
+    s.phase = m_phase;
+    s.speed = m_speed;
+    s.currentStop = currentStop();
+    s.stopCount = m_panel.route().StopCount;
+    if (m_phase == RidePhase::Off)
+        return s;
+    const int c = s.currentStop;
+    if (c >= 1 && c < s.stopCount) {
+        s.nextStop = c + 1;
+        s.nextStopName = m_panel.route().FareTable.row(c + 1).StopName;
+        s.nextStepAtMs = m_alarm->isSet() && !m_departing ? m_nextAtMs : -1;
+    }
+    return s;
+}
+
+bool LiveFollow::start(int stop, QString* why) {
+    realtime::RouteTrip route;
+    if (!readRoute(route, why))
+        return false;
+    m_alarm->cancel();
+    m_route = std::move(route);
+    m_bus.reset();
+    m_followed.clear();
+    m_where = {};
+    m_target = 0;
+    m_departing = false;
+    stop = std::clamp(stop, 1, int(m_panel.route().StopCount));
+    if (stop != currentStop())
+        m_panel.startAt(stop, m_console.inputs());
+    m_phase = RidePhase::Running;
+    m_monoBase = m_clock.monotonicMs();
+    emit changed();
+    return true;
+}
+
+void LiveFollow::pause() {
+    if (!moving())
+        return;
+    m_presentBase = presentMs();
+    m_phase = RidePhase::Paused;
+    m_departing = false;
+    m_alarm->cancel();
+    emit changed();
+}
+
+void LiveFollow::resume() {
+    if (m_phase != RidePhase::Paused)
+        return;
+    m_phase = RidePhase::Running;
+    m_monoBase = m_clock.monotonicMs();
+    follow();
+}
+
+void LiveFollow::stop() {
+    if (m_phase == RidePhase::Off)
+        return;
+    m_phase = RidePhase::Off;
+    m_departing = false;
+    m_alarm->cancel();
+    emit changed();
+}
+
+void LiveFollow::boardStepped() {
+    // The operator's stop is the board's: the follow goes on from it, forward only.
+    if (moving())
+        follow();
+}
+
+QList<int> LiveFollow::speeds() const {
+    return QList<int>(std::begin(kReplaySpeeds), std::end(kReplaySpeeds));
+}
+
+void LiveFollow::setSpeed(int speed) {
+    if (std::find(std::begin(kReplaySpeeds), std::end(kReplaySpeeds), speed) ==
+        std::end(kReplaySpeeds))
+        return;
+    m_presentBase = presentMs();
+    m_monoBase = m_clock.monotonicMs();
+    m_speed = speed;
+    if (moving() && !m_departing)
+        schedule();
+    emit changed();
+}
+
+void LiveFollow::setChoice(const realtime::BusChoice& choice) {
+    m_choice = choice;
+    m_followed.clear();
+}
+
+void LiveFollow::takeSnapshot(const realtime::Snapshot& snapshot, qint64 presentMs) {
+    m_snapshotTime = snapshot.timestamp;
+    m_presentBase = presentMs;
+    m_monoBase = m_clock.monotonicMs();
+    const QList<realtime::Bus> buses = realtime::busesOf(snapshot);
+    int chosen = -1;
+    if (!m_followed.isEmpty()) {
+        // The bus once chosen is followed on, found by its vehicle's id.
+        for (qsizetype i = 0; i < buses.size() && chosen < 0; ++i)
+            if (buses[i].vehicle.id == m_followed)
+                chosen = int(i);
+    } else {
+        chosen = realtime::chooseBus(buses, m_choice, m_route, snapshot.timestamp, presentMs / 1000,
+                                     std::max(currentStop() - 1, 0));
+    }
+    if (chosen < 0) {
+        // Not in this snapshot: the board stays where the bus was last seen.
+        m_bus.reset();
+        m_target = 0;
+        if (!m_departing)
+            m_alarm->cancel();
+        emit changed();
+        return;
+    }
+    m_bus = buses[chosen];
+    m_followed = m_bus->vehicle.id;
+    if (moving())
+        follow();
+}
+
+void LiveFollow::follow() {
+    if (!moving() || m_departing)
+        return;
+    if (m_bus) {
+        m_where = realtime::whereIs(*m_bus, m_route, m_snapshotTime, presentMs() / 1000,
+                                    currentStop() - 1);
+        m_target = m_where.stop >= 0 ? m_where.stop + 1 : 0;
+    }
+    const int c = currentStop();
+    if (m_target > c) {
+        // Stops passed since the board last moved go by without a word: the board starts at
+        // the one before the stop now shown, and that one's departure announces it.
+        if (m_target > c + 1)
+            m_panel.startAt(m_target - 1, m_console.inputs());
+        depart();
+        return;
+    }
+    if (c >= int(m_panel.route().StopCount))
+        m_phase = RidePhase::Finished;
+    schedule();
+}
+
+void LiveFollow::depart() {
+    const ConsoleInputs inputs = m_console.inputs();
+    const int before = currentStop();
+    for (;;) {
+        if (tapeUsable(m_tape) && m_tape.Speaking()) {
+            // A line is still being spoken: it is heard to its end before the next one.
+            m_departing = true;
+            if (m_phase != RidePhase::Waiting) {
+                m_phase = RidePhase::Waiting;
+                emit changed();
+            }
+            m_nextAtMs = m_clock.monotonicMs() + kSpeechPollMs;
+            m_alarm->setAt(m_nextAtMs);
+            return;
+        }
+        if (tapeUsable(m_tape) && m_tape.TapeCursor() < m_tape.TapeCount()) {
+            if (!m_panel.Announce(TapeStep::Next, inputs).stepAsked)
+                continue;
+        } else {
+            m_panel.DataForward(inputs);
+        }
+        break;
+    }
+    m_departing = false;
+    if (m_phase == RidePhase::Waiting)
+        m_phase = RidePhase::Running;
+    // The bus may be further on already. Should a step ever be refused, the board is tried
+    // again at the next snapshot or prediction, not at once in a loop.
+    if (currentStop() > before)
+        follow();
+    else
+        schedule();
+}
+
+void LiveFollow::schedule() {
+    m_alarm->cancel();
+    m_nextAtMs = -1;
+    if (m_phase == RidePhase::Running && m_bus && m_where.leavesAt >= 0) {
+        // The first millisecond of the program's clock at which the present is past the
+        // predicted departure.
+        const qint64 left = m_where.leavesAt * 1000 + 1000 - m_presentBase;
+        m_nextAtMs = m_monoBase + std::max<qint64>((left + m_speed - 1) / m_speed, 0);
+        if (m_nextAtMs <= m_clock.monotonicMs())
+            m_nextAtMs = m_clock.monotonicMs() + 1;
+        m_alarm->setAt(m_nextAtMs);
+    }
+    emit changed();
+}
+
+void LiveFollow::alarmFired() {
+    if (!moving())
+        return;
+    if (m_departing) {
+        m_departing = false;
+        depart();
+    } else {
+        follow();
+    }
+}

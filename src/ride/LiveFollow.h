@@ -1,0 +1,101 @@
+#pragma once
+// The live follow of a real bus: after a Reset on a route that has a trip file
+// ("<route>tr.csv" beside its fare data file, faredata/TripMatchFile.h), the board follows
+// where the operator's GTFS-Realtime feed says the bus is (realtime/LivePosition.h). The
+// owner hands it each snapshot as it comes (takeSnapshot) with the feed's present; between
+// snapshots the present runs on at the driver's speed, so that a predicted departure steps the
+// board at its time.
+//
+// Each departure runs the announce-and-step rule as the replay does (ride/Replay.h): the tape
+// plays from its cursor up to the next line that steps the fare data, and that line steps the
+// board; without a tape the board just steps. A line is heard to its end before the next
+// (RidePhase::Waiting). When the bus has passed several stops since the board last moved, the
+// board goes to the stop before the one now shown without a word and announces only that one.
+// The board never steps backwards: a feed that puts the bus behind the board leaves it where
+// it is. A bus that leaves the feed leaves the board where it was last seen, until it is back.
+//
+// It is the second driver of the ride (RideDriver.h), created with the fare panel, the
+// console's view, the tape, the options model and the clock.
+
+#include "ride/RideDriver.h"
+
+#include "realtime/LivePosition.h"
+
+#include <memory>
+#include <optional>
+
+class AnnouncementTape;
+class Clock;
+class ClockAlarm;
+class ConsoleView;
+class FarePanel;
+class OptionsModel;
+
+class LiveFollow : public RideDriver {
+    Q_OBJECT
+
+public:
+    static constexpr int kSpeechPollMs = 20;
+
+    LiveFollow(FarePanel& panel, const ConsoleView& console, AnnouncementTape& tape,
+               const OptionsModel& options, Clock& clock);
+    ~LiveFollow() override;
+
+    // The bus to follow (a vehicle's id or label, or a trip); without either the one soonest
+    // to reach the stop on the board. Takes effect at the next snapshot.
+    void setChoice(const realtime::BusChoice& choice);
+    // A snapshot of the feed; `presentMs` is the feed's present at its arrival (POSIX ms).
+    void takeSnapshot(const realtime::Snapshot& snapshot, qint64 presentMs);
+    // The bus followed (empty before one is found) and where it was last told to be.
+    realtime::VehicleRef vehicle() const;
+    const realtime::Where& lastWhere() const { return m_where; }
+
+    RideStatus status() const override;
+    bool available(QString* why = nullptr) const override;
+    QList<QString> stopNames() const override;
+    QList<qint64> stopTimesMs() const override;
+    bool start(int stop, QString* why = nullptr) override;
+    void pause() override;
+    void resume() override;
+    void stop() override;
+    void boardStepped() override;
+    QList<int> speeds() const override;
+    void setSpeed(int speed) override;
+    void setLeadSeconds(int seconds) override { m_leadSeconds = seconds; }
+    int leadSeconds() const override { return m_leadSeconds; }
+
+private:
+    bool readRoute(realtime::RouteTrip& route, QString* why) const;
+    int currentStop() const; // 1-based, 0 without a route
+    qint64 presentMs() const;
+    bool moving() const;
+    // Where the bus is at the present, and the board's steps towards it.
+    void follow();
+    // One departure from the stop on the board: the lines up to the step, then the step.
+    void depart();
+    // The alarm for the followed bus's predicted departure from the stop shown.
+    void schedule();
+    void alarmFired();
+
+    FarePanel& m_panel;
+    const ConsoleView& m_console;
+    AnnouncementTape& m_tape;
+    const OptionsModel& m_options;
+    Clock& m_clock;
+    std::unique_ptr<ClockAlarm> m_alarm;
+
+    RidePhase m_phase = RidePhase::Off;
+    int m_speed = 1;
+    int m_leadSeconds = 0;
+    realtime::RouteTrip m_route;
+    realtime::BusChoice m_choice;
+    std::optional<realtime::Bus> m_bus; // the bus followed, as the last snapshot has it
+    QString m_followed;                 // its vehicle id, once chosen
+    realtime::Where m_where;
+    qint64 m_snapshotTime = 0;
+    qint64 m_presentBase = 0; // the feed's present (POSIX ms) at m_monoBase
+    qint64 m_monoBase = 0;
+    int m_target = 0;         // 1-based stop the bus is at or goes to, 0 for none
+    qint64 m_nextAtMs = -1;   // the clock's time the alarm is set for
+    bool m_departing = false; // a departure is waiting for a line to end
+};

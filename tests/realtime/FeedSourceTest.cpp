@@ -1,0 +1,148 @@
+// The recorded sources of a feed on the stepped clock: a file is one snapshot, its present at
+// its header's time; a folder plays its snapshots in the order of their timestamps (not of
+// their names) at the speed asked, leaving out the files that are not snapshots.
+#include "FeedGenerator.h"
+
+#include "realtime/FeedSource.h"
+#include "reslib/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace realtime;
+using feedgen::Descriptor;
+using feedgen::Feed;
+
+namespace {
+
+const Descriptor kBus{QStringLiteral("T1"), QStringLiteral("R"), {}, QStringLiteral("bus-7"), {}};
+
+bool save(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A snapshot at `timestamp` with the bus heading to stop_sequence `sequence`.
+QByteArray snapshot(qint64 timestamp, int sequence) {
+    return Feed(timestamp).vehicle(QStringLiteral("v"), kBus, sequence, 2).bytes();
+}
+
+struct Seen {
+    qint64 timestamp;
+    quint32 sequence;
+    qint64 presentMs;
+    qint64 monoMs;
+    bool operator==(const Seen&) const = default;
+};
+
+class FeedSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    void watch(FeedSource& source) {
+        QObject::connect(&source, &FeedSource::arrived, [this, &source](const Snapshot& s) {
+            m_seen.push_back({s.timestamp, s.vehicles.value(0).stopSequence, source.presentMs(),
+                              m_clock.monotonicMs()});
+        });
+        QObject::connect(&source, &FeedSource::failed,
+                         [this](const QString& why) { m_failures << why; });
+    }
+    QTemporaryDir m_dir;
+    SteppedClock m_clock;
+    std::vector<Seen> m_seen;
+    QStringList m_failures;
+};
+
+} // namespace
+
+TEST_F(FeedSourceTest, AFileIsOneSnapshotAtItsHeadersTime) {
+    const QString path = m_dir.filePath("one.pb");
+    ASSERT_TRUE(save(path, snapshot(1000, 20)));
+    SnapshotFileSource source(path, m_clock);
+    watch(source);
+    source.start();
+    EXPECT_TRUE(m_seen.empty()) << "handed out from the event loop, not within start()";
+    m_clock.advance(0);
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(m_seen[0], (Seen{1000, 20, 1000000, 0}));
+    m_clock.advance(60000);
+    EXPECT_EQ(source.presentMs(), 1000000) << "a recorded snapshot's present stands";
+    EXPECT_EQ(m_seen.size(), 1u);
+}
+
+TEST_F(FeedSourceTest, AFileThatIsNoSnapshotFailsWithItsName) {
+    const QString text = m_dir.filePath("page.html");
+    ASSERT_TRUE(save(text, "<html>502 Bad Gateway</html>"));
+    const QString fifo = m_dir.filePath("fifo.pb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {text, fifo, m_dir.filePath("none.pb")}) {
+        m_failures.clear();
+        SnapshotFileSource source(path, m_clock);
+        watch(source);
+        source.start();
+        m_clock.advance(0);
+        ASSERT_EQ(m_failures.size(), 1) << path.toStdString();
+        EXPECT_TRUE(m_failures[0].startsWith(path + QStringLiteral(": ")))
+            << m_failures[0].toStdString();
+    }
+    EXPECT_TRUE(m_seen.empty());
+}
+
+// Named against their order in time, with a file that is not a snapshot among them; played at
+// twice the recording's speed: 30 s of the recording apart, 15 s of the clock.
+TEST_F(FeedSourceTest, AFolderPlaysItsSnapshotsByTheirTimestampsAtItsSpeed) {
+    ASSERT_TRUE(save(m_dir.filePath("a.pb"), snapshot(1030, 30)));
+    ASSERT_TRUE(save(m_dir.filePath("b.pb"), snapshot(1060, 40)));
+    ASSERT_TRUE(save(m_dir.filePath("c.pb"), snapshot(1000, 20)));
+    ASSERT_TRUE(save(m_dir.filePath("notes.txt"), "recorded on the 5th"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("sub"));
+    SnapshotFolderSource source(m_dir.path(), m_clock);
+    QString why;
+    ASSERT_TRUE(source.load(&why)) << why.toStdString();
+    ASSERT_EQ(source.skipped().size(), 1);
+    EXPECT_TRUE(source.skipped()[0].startsWith(m_dir.filePath("notes.txt")));
+    watch(source);
+    source.setSpeed(2);
+    m_clock.advance(5000); // the folder starts when it is started, not when it is read
+    source.start();
+    while (m_clock.nextAlarmMs() >= 0)
+        m_clock.advance(m_clock.nextAlarmMs() - m_clock.monotonicMs());
+    const std::vector<Seen> expected{
+        {1000, 20, 1000000, 5000}, {1030, 30, 1030000, 20000}, {1060, 40, 1060000, 35000}};
+    EXPECT_EQ(m_seen, expected);
+}
+
+TEST_F(FeedSourceTest, AStoppedFolderHoldsItsPresentAndGoesOnFromIt) {
+    ASSERT_TRUE(save(m_dir.filePath("1.pb"), snapshot(1000, 20)));
+    ASSERT_TRUE(save(m_dir.filePath("2.pb"), snapshot(1030, 30)));
+    SnapshotFolderSource source(m_dir.path(), m_clock);
+    ASSERT_TRUE(source.load());
+    watch(source);
+    source.start();
+    m_clock.advance(10000);
+    EXPECT_EQ(source.presentMs(), 1010000);
+    source.stop();
+    m_clock.advance(600000);
+    EXPECT_EQ(source.presentMs(), 1010000);
+    EXPECT_EQ(m_seen.size(), 1u);
+    source.start();
+    m_clock.advance(19999);
+    EXPECT_EQ(m_seen.size(), 1u);
+    m_clock.advance(1);
+    ASSERT_EQ(m_seen.size(), 2u);
+    EXPECT_EQ(m_seen[1].sequence, 30u);
+}
+
+TEST_F(FeedSourceTest, AFolderWithoutSnapshotsFails) {
+    ASSERT_TRUE(save(m_dir.filePath("notes.txt"), "nothing recorded"));
+    SnapshotFolderSource source(m_dir.path(), m_clock);
+    QString why;
+    EXPECT_FALSE(source.load(&why));
+    EXPECT_TRUE(why.contains(QStringLiteral("no GTFS-Realtime snapshot"))) << why.toStdString();
+    SnapshotFolderSource missing(m_dir.filePath("none"), m_clock);
+    EXPECT_FALSE(missing.load(&why));
+    EXPECT_TRUE(why.endsWith(QStringLiteral("no such folder"))) << why.toStdString();
+}
