@@ -1,7 +1,10 @@
 #include "ride/RouteFiles.h"
 
 #include "faredata/RouteEntry.h"
+#include "reslib/ProgramData.h"
 #include "settings/OptionsModel.h"
+
+#include <QFileInfo>
 
 namespace ride {
 
@@ -13,9 +16,28 @@ QString RouteFiles::timetable() const {
     return DataIo::timetablePathFor(fareData());
 }
 
+QString RouteFiles::tape() const {
+    return tapeFolder + stem + QStringLiteral("tp.csv");
+}
+
 RouteFiles routeFiles(const OptionsModel& options, const QString& routeNo) {
-    return {DataIo::routeFileStem(routeNo), DataIo::withFolderSeparator(options.fareFolder()),
-            DataIo::withFolderSeparator(options.tapeFolder())};
+    return withUserRoutes({DataIo::routeFileStem(routeNo),
+                           DataIo::withFolderSeparator(options.fareFolder()),
+                           DataIo::withFolderSeparator(options.tapeFolder())},
+                          programdata::userRoutesFolder());
+}
+
+RouteFiles withUserRoutes(RouteFiles files, const QString& userFolder) {
+    if (userFolder.isEmpty() || QFileInfo::exists(files.fareData()))
+        return files;
+    RouteFiles user = files;
+    user.fareFolder = DataIo::withFolderSeparator(userFolder);
+    user.tapeFolder = user.fareFolder;
+    if (!QFileInfo::exists(user.fareData()))
+        return files;
+    if (QFileInfo::exists(files.tape()))
+        user.tapeFolder = files.tapeFolder;
+    return user;
 }
 
 bool readTimetable(const RouteFiles& files, DataIo::TimetableData& data, QString* why) {
