@@ -46,7 +46,8 @@ QString userRoutesFolderIn(const QString& dataHome) {
 }
 
 QString userRoutesFolder() {
-    return userRoutesFolderIn(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return userRoutesFolderIn(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
 bool isInstalled() {

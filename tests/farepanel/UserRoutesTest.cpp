@@ -94,6 +94,7 @@ public:
     void SetUp() override {
         RideFixture::SetUp();
         ASSERT_TRUE(home.isValid());
+        saved = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
         user = home.filePath(QStringLiteral("fareboard/routes"));
         ASSERT_EQ(programdata::userRoutesFolder(), user);
@@ -101,12 +102,13 @@ public:
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("tape"))));
         setSpeechThere(true);
     }
-    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
+    void TearDown() override { qputenv("XDG_DATA_HOME", saved); }
     void writeUserRoute(const QString& path) {
         ASSERT_TRUE(DataIo::writeHy3File(path, sampleStops(3)).ok());
     }
 
     QTemporaryDir home;
+    QByteArray saved;
     QString user;
 };
 

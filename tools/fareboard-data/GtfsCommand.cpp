@@ -398,8 +398,9 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (!finishOutputs(batch, err))
         return 1;
     if (toUserRoutes)
-        out << outDir << ": the user's routes folder, where fareboard finds a route that is not "
-                         "in its fare data folder\n";
+        out << outDir
+            << ": the user's routes folder, where fareboard finds a route that is not "
+               "in its fare data folder\n";
     return 0;
 }
 
