@@ -165,7 +165,10 @@ std::vector<CommandHelp> commands() {
                                          (a folder or a .zip)
   fareboard-data gtfs FEED --trip TRIP_ID [--route-no N] [--out DIR] [--force]
                                          that trip as DIR/N.hy3, DIR/Ntp.csv and its
-                                         timetable DIR/Ntt.csv; N is --route-no
+                                         timetable DIR/Ntt.csv (without --out: the
+                                         current folder, or for the installed tool
+                                         ~/.local/share/fareboard/routes, where the
+                                         program finds it); N is --route-no
                                          (1..%1), else route_short_name when it
                                          is such a number;
                                          --trip ID [--route-no N] may be repeated to
