@@ -87,8 +87,9 @@ CommandLine read(const QStringList& arguments) {
         QStringLiteral("replay"),
         QStringLiteral("After the start-up, key route N (1 to 5 digits) on the console's ten-key, "
                        "press リセット and run the trip by the route's timetable (Ntt.csv beside "
-                       "N.hy3), as the window 自動運行 does. Ends with an error when the route has "
-                       "no timetable."),
+                       "N.hy3, in the fare data folder or, when that has no N.hy3, in "
+                       "~/.local/share/fareboard/routes), as the window 自動運行 does. Ends with "
+                       "an error when the route has no timetable."),
         QStringLiteral("N"));
     parser.addOption(replay);
     const QCommandLineOption section(

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace programdata {
 
@@ -36,6 +37,17 @@ QString dataFolder() {
 bool isInstalledLayout(const QString& programFolder, const QString& installedRelative) {
     const QString installed = installedPath(programFolder, installedRelative);
     return !installed.isEmpty() && QFileInfo(installed).isDir();
+}
+
+QString userRoutesFolderIn(const QString& dataHome) {
+    if (dataHome.isEmpty())
+        return {};
+    return QDir::cleanPath(dataHome + QStringLiteral("/fareboard/routes"));
+}
+
+QString userRoutesFolder() {
+    return userRoutesFolderIn(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
 bool isInstalled() {

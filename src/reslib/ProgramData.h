@@ -34,4 +34,13 @@ bool isInstalled();
 // The path from the installed bin folder to the installed data folder ("../share/fareboard").
 QString installedRelative();
 
+// The user's own routes folder, `dataHome` + "/fareboard/routes": the place of the routes the
+// user imports, which the installed data folder (often root's) cannot hold. Empty when
+// `dataHome` is.
+QString userRoutesFolderIn(const QString& dataHome);
+
+// The routes folder in the user's data folder ($XDG_DATA_HOME, else ~/.local/share), whether
+// or not it exists.
+QString userRoutesFolder();
+
 } // namespace programdata

@@ -2,9 +2,11 @@
 
 #include "faredata/RouteEntry.h"
 #include "faredata/TapeFile.h"
+#include "reslib/ProgramData.h"
 #include "settings/OptionsModel.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -18,9 +20,28 @@ QString RouteFiles::timetable() const {
     return DataIo::timetablePathFor(fareData());
 }
 
+QString RouteFiles::tape() const {
+    return tapeFolder + stem + QStringLiteral("tp.csv");
+}
+
 RouteFiles routeFiles(const OptionsModel& options, const QString& routeNo) {
-    return {DataIo::routeFileStem(routeNo), DataIo::withFolderSeparator(options.fareFolder()),
-            DataIo::withFolderSeparator(options.tapeFolder())};
+    return withUserRoutes({DataIo::routeFileStem(routeNo),
+                           DataIo::withFolderSeparator(options.fareFolder()),
+                           DataIo::withFolderSeparator(options.tapeFolder())},
+                          programdata::userRoutesFolder());
+}
+
+RouteFiles withUserRoutes(RouteFiles files, const QString& userFolder) {
+    if (userFolder.isEmpty() || QFileInfo::exists(files.fareData()))
+        return files;
+    RouteFiles user = files;
+    user.fareFolder = DataIo::withFolderSeparator(userFolder);
+    user.tapeFolder = user.fareFolder;
+    if (!QFileInfo::exists(user.fareData()))
+        return files;
+    if (QFileInfo::exists(files.tape()))
+        user.tapeFolder = files.tapeFolder;
+    return user;
 }
 
 QString whatIsThere(const QString& path) {

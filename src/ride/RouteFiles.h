@@ -2,7 +2,9 @@
 // A route's files as the options name them: its fare data file and its announcement file,
 // each in its data folder, and the timetable that goes with the
 // fare data file; and the timetable's lookup with its one message. Reset, the replay and the
-// command line's replay (app/Program.cpp) find a route's files here only.
+// command line's replay (app/Program.cpp) find a route's files here only. A route that is not
+// in the fare data folder is looked for in the user's routes folder (reslib/ProgramData.h),
+// where the data tool imports to when installed.
 
 #include "faredata/TimetableFile.h"
 
@@ -20,10 +22,20 @@ struct RouteFiles {
     QString fareData() const;
     // "<fare folder>12tt.csv", beside the fare data
     QString timetable() const;
+    // "<tape folder>12tp.csv"
+    QString tape() const;
 };
 
-// The files of route `routeNo` (as keyed: leading zeros kept, may be empty).
+// The files of route `routeNo` (as keyed: leading zeros kept, may be empty): those of the
+// options' data folders, or of the user's routes folder by the rule of withUserRoutes.
 RouteFiles routeFiles(const OptionsModel& options, const QString& routeNo);
+
+// `files` moved to `userFolder` when their fare data file is not in the fare data folder and
+// is in `userFolder`: the fare data and its timetable are then read there, and so are the
+// announcements when the announcement folder has none. Anything at the fare data file's path,
+// even a file that does not read, keeps the data folders, so a route found there is found as
+// before; so does an empty `userFolder`.
+RouteFiles withUserRoutes(RouteFiles files, const QString& userFolder);
 
 // Reads the route's timetable into `data`. False when there is none or it is malformed, with
 // `why` (when given) naming the file: "系統12には時刻表がありません: ファイル <path>

@@ -26,8 +26,9 @@ struct ToolRun {
     QString out, err;
 };
 
-ToolRun runTool(const QStringList& args) {
+ToolRun runTool(const QStringList& args, const QString& workDir = {}) {
     QProcess p;
+    p.setWorkingDirectory(workDir);
     p.start(QStringLiteral(FAREDATA_TOOL), args);
     ToolRun r;
     if (!p.waitForFinished(60000))
@@ -259,6 +260,21 @@ TEST(GtfsImport, AFailedSyncOfTheFolderIsAFailedWrite) {
                                                 "error")))
         << err.toStdString();
     EXPECT_EQ(routeFiles(outDir.path()).size(), 4u) << "each file is written whole";
+}
+
+// The tool run from its build folder is not the installed one: without --out it writes into
+// the current folder, and the user's routes folder (the installed tool's) stays untouched.
+TEST(GtfsOutFolder, BuildTreeToolWritesToTheCurrentFolderWithoutOut) {
+    QTemporaryDir feedDir, workDir;
+    const QString feed = polesFeed().write(feedDir);
+    const ToolRun r = runTool({"gtfs", feed, "--trip", "T"}, workDir.path());
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(QDir(workDir.path()).entryList(QDir::Files),
+              QStringList({"12.hy3", "12tp.csv", "12tt.csv"}));
+    EXPECT_TRUE(r.out.contains(u8("./12.hy3"))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(u8("the user's routes folder"))) << r.out.toStdString();
+    const QString user = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/fareboard");
+    EXPECT_FALSE(QFileInfo::exists(user)) << user.toStdString();
 }
 
 } // namespace

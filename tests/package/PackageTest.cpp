@@ -280,6 +280,54 @@ TEST_F(InstallTest, InstalledProgramKeepsItsSettingsInTheConfigFolderWithTheSamp
     EXPECT_EQ(file.readAll(), kept);
 }
 
+// Without --out the installed data tool imports a trip into the user's routes folder and says
+// so, writing nothing where it was started; the installed program, on the installed data
+// folders of its first start, then replays that route from there.
+TEST_F(InstallTest, InstalledProgramReplaysATripTheInstalledToolImported) {
+    QTemporaryDir home;
+    const QString elsewhere = home.filePath(QStringLiteral("elsewhere"));
+    const QString routes = home.filePath(QStringLiteral("share/fareboard/routes"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    auto start = [&](const QString& program, const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(elsewhere);
+        p.start(at(program), args);
+        ToolRun r;
+        if (!p.waitForFinished(60000))
+            return r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    };
+    const ToolRun import =
+        start(QStringLiteral("bin/fareboard-data"),
+              {QStringLiteral("gtfs"), at(QStringLiteral("share/fareboard/gtfs/donanbus")),
+               QStringLiteral("--trip"), QStringLiteral("100310_weekday_1"),
+               QStringLiteral("--route-no"), QStringLiteral("310")});
+    ASSERT_EQ(import.exitCode, 0) << import.all().toStdString();
+    for (const char* name : {"310.hy3", "310tp.csv", "310tt.csv"}) {
+        const QString path = routes + u'/' + QLatin1String(name);
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        EXPECT_TRUE(import.out.contains(path)) << import.out.toStdString();
+    }
+    EXPECT_TRUE(import.out.contains(routes + QStringLiteral(": the user's routes folder")))
+        << import.out.toStdString();
+    EXPECT_TRUE(QDir(elsewhere).isEmpty()) << "nothing in the folder it was started from";
+
+    const ToolRun replay =
+        start(QStringLiteral("bin/fareboard"), {QStringLiteral("--replay"), QStringLiteral("310"),
+                                                QStringLiteral("--exit-after-start")});
+    EXPECT_EQ(replay.exitCode, 0) << replay.all().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("config/fareboard/fareboard.in4"))))
+        << "the first start chose the installed data folders";
+}
+
 // The installed program's rule finds the installed audio module from the installed bin folder,
 // and the module opens there and has its entry.
 TEST_F(InstallTest, InstalledProgramFindsItsAudioModule) {

@@ -7,7 +7,7 @@ set -uo pipefail
 program=$(readlink -f "${1:?program}")
 work=${2:?work folder}
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config"
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share"
 fail() {
     echo "FAIL: $*" >&2
     exit 1

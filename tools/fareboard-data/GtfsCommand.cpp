@@ -10,6 +10,7 @@
 #include "gtfs/GtfsBoard.h"
 #include "gtfs/GtfsTripMatch.h"
 #include "reslib/OrdinaryFile.h"
+#include "reslib/ProgramData.h"
 #include "reslib/SafeFile.h"
 
 #include <QDir>
@@ -251,7 +252,12 @@ void warn(const Converted& c, QTextStream& err) {
 } // namespace
 
 int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    QString feedPath, outDir = QStringLiteral(".");
+    // Without --out the installed tool imports to the user's routes folder, where the program
+    // finds a route that its data folder (root's, for /usr) lacks; run from its build folder,
+    // the tool writes to the current folder.
+    const QString userRoutes =
+        programdata::isInstalled() ? programdata::userRoutesFolder() : QString();
+    QString feedPath, outDir = userRoutes.isEmpty() ? QStringLiteral(".") : userRoutes;
     bool outGiven = false, force = false;
     std::vector<TripJob> jobs;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -339,6 +345,11 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         return status;
     for (const Converted& c : converted)
         warn(c, err);
+    const bool toUserRoutes = !outGiven && !userRoutes.isEmpty();
+    if (toUserRoutes && !QDir().mkpath(outDir)) {
+        err << outDir << ": error: cannot make the user's routes folder\n";
+        return 1;
+    }
     const QDir dir(outDir);
     if (!dir.exists()) {
         err << outDir << ": error: no such folder\n";
@@ -418,6 +429,10 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     if (!finishOutputs(batch, err))
         return 1;
+    if (toUserRoutes)
+        out << outDir
+            << ": the user's routes folder, where fareboard finds a route that is not "
+               "in its fare data folder\n";
     return 0;
 }
 

@@ -167,7 +167,10 @@ std::vector<CommandHelp> commands() {
                                          that trip as DIR/N.hy3, DIR/Ntp.csv, its
                                          timetable DIR/Ntt.csv and the trip file
                                          DIR/Ntr.csv a live feed is matched
-                                         against; N is --route-no
+                                         against (without --out: the current
+                                         folder, or for the installed tool
+                                         ~/.local/share/fareboard/routes, where the
+                                         program finds it); N is --route-no
                                          (1..%1), else route_short_name when it
                                          is such a number;
                                          --trip ID [--route-no N] may be repeated to
