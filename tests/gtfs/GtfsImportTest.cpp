@@ -270,7 +270,7 @@ TEST(GtfsOutFolder, BuildTreeToolWritesToTheCurrentFolderWithoutOut) {
     const ToolRun r = runTool({"gtfs", feed, "--trip", "T"}, workDir.path());
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(QDir(workDir.path()).entryList(QDir::Files),
-              QStringList({"12.hy3", "12tp.csv", "12tt.csv"}));
+              QStringList({"12.hy3", "12tp.csv", "12tr.csv", "12tt.csv"}));
     EXPECT_TRUE(r.out.contains(u8("./12.hy3"))) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(u8("the user's routes folder"))) << r.out.toStdString();
     const QString user = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/fareboard");
