@@ -318,6 +318,9 @@ void Program::startUp() {
                                                             m_settings.path(), m_lock.holderPid())},
                          &console);
     loadSettings();
+    // The board paints first: the console, mapped before it, would be painted first and keep
+    // the board waiting; it paints one turn later.
+    paintAfter(board, console);
     board.show();
     if (m_own)
         afterFirstPaint(board, [own = m_own.get()] { own->afterFirstPaint(); });
