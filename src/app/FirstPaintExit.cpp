@@ -41,10 +41,11 @@ private:
 };
 
 // Keeps the expose events of a window until it is released, then sends one for the whole
-// window, so that it paints as it would have.
+// window, so that it paints as it would have, and runs what waits for that paint.
 class ExposeHold : public QObject {
 public:
-    explicit ExposeHold(QWindow& window) : QObject(&window), m_window(window) {
+    ExposeHold(QWindow& window, std::function<void()> then)
+        : QObject(&window), m_window(window), m_then(std::move(then)) {
         window.installEventFilter(this);
         QTimer::singleShot(1000, this, [this] { release(); });
     }
@@ -58,6 +59,8 @@ public:
             QExposeEvent expose(QRegion(QRect(QPoint(), m_window.size())));
             QCoreApplication::sendEvent(&m_window, &expose);
         }
+        if (m_then)
+            QTimer::singleShot(0, &m_window, std::move(m_then));
         deleteLater();
     }
 
@@ -73,6 +76,7 @@ protected:
 
 private:
     QWindow& m_window;
+    std::function<void()> m_then;
     bool m_held = false;
     bool m_released = false;
 };
@@ -150,11 +154,14 @@ void afterFirstPaint(QWidget& window, std::function<void()> then) {
     new FirstPaintWatch(window, std::move(then));
 }
 
-void paintAfter(QWidget& first, QWidget& later) {
+void paintAfter(QWidget& first, QWidget& later, std::function<void()> then) {
     QWindow* window = later.windowHandle();
-    if (!window || window->isExposed())
+    if (!window || window->isExposed()) {
+        if (then)
+            afterFirstPaint(first, std::move(then));
         return;
-    QPointer<ExposeHold> hold = new ExposeHold(*window);
+    }
+    QPointer<ExposeHold> hold = new ExposeHold(*window, std::move(then));
     // One turn after the paint, so that what waits for `first`'s paint (a zero timer started
     // by it) runs before `later` paints.
     afterFirstPaint(first, [hold] {

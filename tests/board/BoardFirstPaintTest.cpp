@@ -78,3 +78,23 @@ TEST(BoardStartUp, AWindowAlreadyOnTheScreenIsNotHeldBack) {
     // `first` is never shown: a held window would not paint.
     ASSERT_TRUE(QTest::qWaitFor([&] { return paints.painted(&later); }));
 }
+
+TEST(BoardStartUp, WhatWaitsForTheFirstPaintRunsOnceBothWindowsHavePainted) {
+    QWidget first;
+    QWidget later;
+    first.resize(120, 80);
+    later.resize(120, 80);
+    FirstPaints paints;
+    paints.watch(&first, QStringLiteral("first"));
+    paints.watch(&later, QStringLiteral("later"));
+    later.show();
+    QStringList paintedAtThen;
+    bool ran = false;
+    paintAfter(first, later, [&] {
+        ran = true;
+        paintedAtThen = paints.order();
+    });
+    first.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }));
+    EXPECT_EQ(paintedAtThen, (QStringList{"first", "later"}));
+}
