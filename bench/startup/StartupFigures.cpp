@@ -9,7 +9,13 @@
 // on a desktop, whose bus is found at once: without an address, Qt starts dbus-launch to look for
 // one, 40-70 ms that a desktop never pays. Needs an X display; without DISPLAY it runs itself under
 // xvfb-run.
+// Both are then started as often again from a launcher that is itself an X client (ServerWatch.h:
+// it holds a connection to the display and is told of every window, as a desktop's panel is),
+// which also times the board's first paint as the X server shows it: the first change of the
+// window's pixels after it is mapped.
 //   bench_startup [runs (20)] [program (this build's fareboard)]
+#include "ServerWatch.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -28,12 +34,15 @@ extern char** environ;
 namespace {
 
 struct Run {
-    double paintMs = 0; // process start to the end of its first paint
-    double readyMs = 0; // process start to the end of its start ("ready"; the floor: paintMs)
-    double cpuMs = 0;   // user and system time of the whole process
-    double peakMb = 0;  // peak resident memory of the whole run
-    double readyMb = 0; // peak resident memory until the end of the start (the floor: peakMb)
+    double paintMs = 0;  // process start to the end of its first paint
+    double readyMs = 0;  // process start to the end of its start ("ready"; the floor: paintMs)
+    double cpuMs = 0;    // user and system time of the whole process
+    double peakMb = 0;   // peak resident memory of the whole run
+    double readyMb = 0;  // peak resident memory until the end of the start (the floor: peakMb)
+    double serverMs = 0; // process start to the first paint the X server shows (X client only)
 };
+
+constexpr int kBoardWidth = 624, kBoardHeight = 341;
 
 long long nowNs() {
     timespec t{};
@@ -57,8 +66,11 @@ const char* lineRest(const std::string& text, const std::string& word) {
 }
 
 // Starts `argv`, reads its "first-paint <ns>" line (and its "ready <ns>" line when
-// `readyLine`) and waits for its end.
-Run runOnce(const std::vector<std::string>& args, bool readyLine) {
+// `readyLine`) and waits for its end. With `watch`, the launcher watches the board's window on
+// its own connection to the display meanwhile.
+Run runOnce(const std::vector<std::string>& args, bool readyLine, ServerWatch* watch = nullptr) {
+    if (watch)
+        watch->begin(kBoardWidth, kBoardHeight);
     int out[2];
     if (pipe(out) != 0)
         die(std::string("pipe: ") + std::strerror(errno));
@@ -103,6 +115,13 @@ Run runOnce(const std::vector<std::string>& args, bool readyLine) {
             die(args[0] + " wrote no ready line: " + text);
     }
     Run r;
+    if (watch) {
+        const long long shown = watch->end();
+        if (shown == 0)
+            die(args[0] + ": the X server showed no paint of a " + std::to_string(kBoardWidth) +
+                " x " + std::to_string(kBoardHeight) + " window");
+        r.serverMs = double(shown - start) / 1e6;
+    }
     r.paintMs = double(painted - start) / 1e6;
     r.readyMs = double(ready - start) / 1e6;
     r.cpuMs = (double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 +
@@ -120,19 +139,36 @@ double median(std::vector<double> v) {
 }
 
 struct Medians {
-    double paintMs, readyMs, cpuMs, peakMb, readyMb;
+    double paintMs, readyMs, cpuMs, peakMb, readyMb, serverMs;
 };
 
 Medians medians(const std::vector<Run>& runs) {
-    std::vector<double> p, s, c, m, rm;
+    std::vector<double> p, s, c, m, rm, x;
     for (const Run& r : runs) {
         p.push_back(r.paintMs);
         s.push_back(r.readyMs);
         c.push_back(r.cpuMs);
         m.push_back(r.peakMb);
         rm.push_back(r.readyMb);
+        x.push_back(r.serverMs);
     }
-    return {median(p), median(s), median(c), median(m), median(rm)};
+    return {median(p), median(s), median(c), median(m), median(rm), median(x)};
+}
+
+// `runs` starts of each, in turn, each going first half of the time, so that neither profits
+// from the other.
+void runInTurn(int runs, const std::vector<std::string>& program,
+               const std::vector<std::string>& floor, std::vector<Run>& p, std::vector<Run>& f,
+               ServerWatch* watch) {
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2 == 0) {
+            f.push_back(runOnce(floor, false, watch));
+            p.push_back(runOnce(program, true, watch));
+        } else {
+            p.push_back(runOnce(program, true, watch));
+            f.push_back(runOnce(floor, false, watch));
+        }
+    }
 }
 
 } // namespace
@@ -166,17 +202,12 @@ int main(int argc, char** argv) {
     // One start of each, not counted, so that both find their libraries in the file cache.
     runOnce(floor, false);
     runOnce(program, true);
-    std::vector<Run> p, f;
-    for (int i = 0; i < runs; ++i) {
-        // In turn, each going first half of the time, so that neither profits from the other.
-        if (i % 2 == 0) {
-            f.push_back(runOnce(floor, false));
-            p.push_back(runOnce(program, true));
-        } else {
-            p.push_back(runOnce(program, true));
-            f.push_back(runOnce(floor, false));
-        }
-    }
+    std::vector<Run> p, f, xp, xf;
+    runInTurn(runs, program, floor, p, f, nullptr);
+    ServerWatch watch;
+    if (!watch.ok())
+        die("cannot connect to the display as a launcher");
+    runInTurn(runs, program, floor, xp, xf, &watch);
     rmdir(folder);
 
     const Medians mp = medians(p), mf = medians(f);
@@ -193,5 +224,14 @@ int main(int argc, char** argv) {
                 mp.readyMb / mf.peakMb);
     std::printf("peak memory of the whole run (MB)   %9.1f  %12.1f  %5.2f\n", mp.peakMb, mf.peakMb,
                 mp.peakMb / mf.peakMb);
+    const Medians xmp = medians(xp), xmf = medians(xf);
+    std::printf("from a launcher that is an X client (a connection of its own, told of every "
+                "window):\n");
+    std::printf("process start to first paint (ms)   %9.1f  %12.1f  %5.2f\n", xmp.paintMs,
+                xmf.paintMs, xmp.paintMs / xmf.paintMs);
+    std::printf("  the same as the X server shows it %9.1f  %12.1f  %5.2f\n", xmp.serverMs,
+                xmf.serverMs, xmp.serverMs / xmf.serverMs);
+    std::printf("start to console taking keys (ms)   %9.1f  %12.1f  %5.2f\n", xmp.readyMs,
+                xmf.paintMs, xmp.readyMs / xmf.paintMs);
     return 0;
 }

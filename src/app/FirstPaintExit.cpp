@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QExposeEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -36,6 +38,47 @@ protected:
 
 private:
     std::function<void()> m_then;
+};
+
+// Keeps the expose events of a window until it is released, then sends one for the whole
+// window, so that it paints as it would have, and runs what waits for that paint.
+class ExposeHold : public QObject {
+public:
+    ExposeHold(QWindow& window, std::function<void()> then)
+        : QObject(&window), m_window(window), m_then(std::move(then)) {
+        window.installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { release(); });
+    }
+
+    void release() {
+        if (m_released)
+            return;
+        m_released = true;
+        m_window.removeEventFilter(this);
+        if (m_held && m_window.isExposed()) {
+            QExposeEvent expose(QRegion(QRect(QPoint(), m_window.size())));
+            QCoreApplication::sendEvent(&m_window, &expose);
+        }
+        if (m_then)
+            QTimer::singleShot(0, &m_window, std::move(m_then));
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // An expose that hides the window goes through: only paints are held.
+        if (watched == &m_window && event->type() == QEvent::Expose && m_window.isExposed()) {
+            m_held = true;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWindow& m_window;
+    std::function<void()> m_then;
+    bool m_held = false;
+    bool m_released = false;
 };
 
 // The process's peak resident memory so far, in kB (VmHWM); 0 when it cannot be read.
@@ -109,6 +152,22 @@ private:
 
 void afterFirstPaint(QWidget& window, std::function<void()> then) {
     new FirstPaintWatch(window, std::move(then));
+}
+
+void paintAfter(QWidget& first, QWidget& later, std::function<void()> then) {
+    QWindow* window = later.windowHandle();
+    if (!window || window->isExposed()) {
+        if (then)
+            afterFirstPaint(first, std::move(then));
+        return;
+    }
+    QPointer<ExposeHold> hold = new ExposeHold(*window, std::move(then));
+    // One turn after the paint, so that what waits for `first`'s paint (a zero timer started
+    // by it) runs before `later` paints.
+    afterFirstPaint(first, [hold] {
+        if (hold)
+            QTimer::singleShot(0, hold.data(), [hold] { hold->release(); });
+    });
 }
 
 void exitAfterStart(QWidget& board, QWidget& console) {

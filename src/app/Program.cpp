@@ -336,9 +336,14 @@ void Program::startUp() {
                                                             m_settings.path(), m_lock.holderPid())},
                          &console);
     loadSettings();
-    board.show();
+    // The board paints first: the console, mapped before it, would be painted first and keep
+    // the board waiting; it paints one turn later. What waits for the first paint (the sound
+    // libraries) starts once both are on the screen, so that it takes no time from either.
+    std::function<void()> painted;
     if (m_own)
-        afterFirstPaint(board, [own = m_own.get()] { own->afterFirstPaint(); });
+        painted = [own = m_own.get()] { own->afterFirstPaint(); };
+    paintAfter(board, console, std::move(painted));
+    board.show();
     // The console is the board's tool window: above it, whatever the board does.
     announceOwner(console, &board);
     // Once more when the window manager has surely taken the board in: it maps windows in its
