@@ -3,6 +3,7 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QIODevice>
@@ -76,20 +77,33 @@ public:
     // On the output thread after a stream failed to open: true when an engine was asked to
     // connect again.
     bool reconnect() {
-        std::vector<EngineState*> engines;
-        {
-            // Not held while an engine connects: its report of a failure comes back here.
-            const std::lock_guard lock(m_mutex);
-            for (const auto& state : m_engines)
-                engines.push_back(state.get());
-        }
         bool asked = false;
-        for (EngineState* const state : engines)
+        for (EngineState* const state : engines())
             asked = state->reconnect() || asked;
         return asked;
     }
 
+    // On the output thread before a stream is paused or resumed: delivers the reports of a loss
+    // that the engines have queued, so that the stream knows it failed. Qt 6.4 aborts the
+    // process when it pauses or resumes a stream whose server is gone; a server that goes during
+    // that very call is beyond this.
+    void deliverLosses() {
+        for (EngineState* const state : engines())
+            if (QObject* const engine = state->engine();
+                engine && engine->thread() == QThread::currentThread())
+                QCoreApplication::sendPostedEvents(engine, QEvent::MetaCall);
+    }
+
 private:
+    // Not locked while an engine runs: what it reports comes back here.
+    std::vector<EngineState*> engines() {
+        const std::lock_guard lock(m_mutex);
+        std::vector<EngineState*> all;
+        for (const auto& state : m_engines)
+            all.push_back(state.get());
+        return all;
+    }
+
     EngineWatch() { QInternal::registerCallback(QInternal::EventNotifyCallback, &notified); }
 
     // Sees every event before it is delivered, on the receiver's thread; returns false to let it
@@ -151,8 +165,16 @@ public:
         if (m_push)
             m_push->write(data, bytes);
     }
-    void suspend() override { m_sink->suspend(); }
-    void resume() override { m_sink->resume(); }
+    void suspend() override {
+        EngineWatch::instance().deliverLosses();
+        if (!failed())
+            m_sink->suspend();
+    }
+    void resume() override {
+        EngineWatch::instance().deliverLosses();
+        if (!failed())
+            m_sink->resume();
+    }
     bool failed() const override {
         const QAudio::Error error = m_sink->error();
         return m_push && (error == QAudio::FatalError || error == QAudio::IOError ||
