@@ -77,6 +77,8 @@ public:
     const QStringList& skipped() const { return m_skipped; }
     // The snapshots read, earliest first.
     const std::vector<Snapshot>& snapshots() const { return m_snapshots; }
+    // Whether every snapshot has been handed out.
+    bool playedOut() const { return m_next >= m_snapshots.size(); }
 
     // How many times as fast as the recording it plays; from now on.
     void setSpeed(int speed);
