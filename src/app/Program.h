@@ -118,7 +118,8 @@ public:
     bool startFollow(const FollowRequest& request, QString* why);
     // The live follow and its feed, nullptr before startFollow.
     LiveFollow* liveFollow() { return m_follow.get(); }
-    // Whether a recorded folder has handed out its last snapshot (false for other feeds).
+    // Whether a recorded feed (a folder, a file) has handed out its last snapshot; never for
+    // a fetched one.
     bool feedPlayedOut() const;
     // Whether the exit question has been answered はい and the exit sequence has run. The loops
     // that ran then have been told to end; one begun afterwards (the main loop, when the

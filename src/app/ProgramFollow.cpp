@@ -143,6 +143,5 @@ bool Program::startFollow(const FollowRequest& request, QString* why) {
 }
 
 bool Program::feedPlayedOut() const {
-    const auto* folder = qobject_cast<const realtime::SnapshotFolderSource*>(m_feed.get());
-    return folder && folder->playedOut();
+    return m_feed && m_feed->playedOut();
 }

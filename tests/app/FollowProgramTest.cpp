@@ -93,7 +93,8 @@ struct FollowCase {
     const char* label;
     QList<Shot> shots;
     QStringList options;
-    QList<int> shown; // the stops the video shows, in order
+    QList<int> shown;     // the stops the video shows, in order
+    bool oneFile = false; // the last shot as a snapshot file instead of the folder
 };
 
 class FollowedFolder : public ::testing::TestWithParam<FollowCase> {};
@@ -124,7 +125,8 @@ TEST_P(FollowedFolder, TheBoardShowsTheStopsTheBusReached) {
     const ProgramRun run = runProgram(
         dir.path(),
         QStringList{QStringLiteral("--follow"), QStringLiteral("7"), QStringLiteral("--realtime"),
-                    feeds, QStringLiteral("--speed"), QStringLiteral("20"), QStringLiteral("--fps"),
+                    c.oneFile ? feeds + QStringLiteral("/snap-1.pb") : feeds,
+                    QStringLiteral("--speed"), QStringLiteral("20"), QStringLiteral("--fps"),
                     QStringLiteral("5"), QStringLiteral("--tail"), QStringLiteral("0"),
                     QStringLiteral("--record"), video} +
             c.options);
@@ -162,7 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"TheFeedEndsMidTrip",
                    {{8 * 3600 - 10, 10, kStoppedAt}, {8 * 3600 + 150, 30, kInTransitTo}},
                    {QStringLiteral("--vehicle"), QStringLiteral("7号車")},
-                   {1, 3}}),
+                   {1, 3}},
+        // One snapshot file: the recording ends once it has been followed.
+        FollowCase{"OneSnapshotFile",
+                   {{8 * 3600 + 150, 30, kInTransitTo}},
+                   {QStringLiteral("--vehicle"), QStringLiteral("V7")},
+                   {3},
+                   true}),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.label); });
 
 struct FollowRefusal {
