@@ -37,6 +37,11 @@ QString speedList() {
            speeds.last();
 }
 
+bool isUrl(const QString& source) {
+    return source.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+           source.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
 CommandLine refused(const QString& why) {
     CommandLine line;
     line.run = false;
@@ -100,12 +105,49 @@ CommandLine read(const QStringList& arguments) {
     parser.addOption(section);
     const QCommandLineOption speed(
         QStringLiteral("speed"),
-        QStringLiteral("With --replay: run the trip X times as fast (%1).").arg(speedList()),
+        QStringLiteral("With --replay: run the trip X times as fast (%1); with --follow, "
+                       "play a folder of snapshots as fast.")
+            .arg(speedList()),
         QStringLiteral("X"));
     parser.addOption(speed);
+    const QCommandLineOption follow(
+        QStringLiteral("follow"),
+        QStringLiteral("After the start-up, key route N (1 to 5 digits) on the console's ten-key, "
+                       "press リセット and follow a real bus on it by the GTFS-Realtime feed of "
+                       "--realtime, matched by the route's trip file (Ntr.csv beside N.hy3, "
+                       "written by fareboard-data gtfs --trip). Ends with an error when the "
+                       "route has no trip file or the feed cannot be read."),
+        QStringLiteral("N"));
+    parser.addOption(follow);
+    const QCommandLineOption realtime(
+        QStringLiteral("realtime"),
+        QStringLiteral("With --follow: the feed, one recorded snapshot file (the present at its "
+                       "header's time), a folder of recorded snapshots (played by their header "
+                       "times, at --speed) or an http:// or https:// URL fetched every --poll "
+                       "seconds. When not given, the feed kept in the settings file's companion "
+                       "([realtime] source), where a feed given here is kept at the exit."),
+        QStringLiteral("SOURCE"));
+    parser.addOption(realtime);
+    const QCommandLineOption vehicle(
+        QStringLiteral("vehicle"),
+        QStringLiteral("With --follow: follow the vehicle with this id or label (1 to %1 "
+                       "characters); when not given, the bus on the route's trip pattern that "
+                       "runs today and comes soonest to the stop on the board.")
+            .arg(kVehicleMost),
+        QStringLiteral("ID"));
+    parser.addOption(vehicle);
+    const QCommandLineOption poll(
+        QStringLiteral("poll"),
+        QStringLiteral("With --follow and a URL: fetch the feed every S seconds (%1 to %2; 15 "
+                       "when not given).")
+            .arg(kPollLeastS)
+            .arg(kPollMostS),
+        QStringLiteral("S"));
+    parser.addOption(poll);
     const QCommandLineOption record(
         QStringLiteral("record"),
-        QStringLiteral("With --replay: show no window and need no display or sound server; write "
+        QStringLiteral("With --replay, or --follow of a recorded feed: show no window and need no "
+                       "display or sound server; write "
                        "the board's picture and the program's sound into FILE (.mp4: H.264 with "
                        "AAC, .webm: VP9 with Opus, .mkv: H.264 with Opus), faster than real "
                        "time, then end. SIGINT, SIGTERM or SIGHUP ends the video at the frame "
@@ -168,13 +210,66 @@ CommandLine read(const QStringList& arguments) {
                        parser.isSet(withConsole)))
         return refused(
             QStringLiteral("--until, --tail, --fps and --with-console go with --record"));
-    if (!parser.isSet(replay)) {
+    const bool following = parser.isSet(follow);
+    if (following && parser.isSet(replay))
+        return refused(QStringLiteral("--follow and --replay do not go together"));
+    if (!following && (parser.isSet(realtime) || parser.isSet(vehicle) || parser.isSet(poll)))
+        return refused(QStringLiteral("--realtime, --vehicle and --poll go with --follow"));
+    if (following && parser.isSet(section))
+        return refused(QStringLiteral("--section goes with --replay"));
+    if (!parser.isSet(replay) && !following) {
         if (recording)
-            return refused(QStringLiteral("--record goes with --replay"));
+            return refused(QStringLiteral("--record goes with --replay or --follow"));
         if (parser.isSet(section) || parser.isSet(speed))
             return refused(QStringLiteral("--section and --speed go with --replay"));
     }
 
+    if (following) {
+        line.followRoute = parser.value(follow);
+        if (!digitsOnly(line.followRoute, 5))
+            return refused(QStringLiteral("--follow takes a route of 1 to 5 digits, not \"%1\"")
+                               .arg(line.followRoute));
+        if (parser.isSet(realtime)) {
+            line.followSource = parser.value(realtime);
+            if (line.followSource.isEmpty())
+                return refused(QStringLiteral("--realtime takes a file, a folder or a URL, not "
+                                              "an empty name"));
+        }
+        if (parser.isSet(vehicle)) {
+            line.followVehicle = parser.value(vehicle);
+            if (line.followVehicle.isEmpty() || line.followVehicle.size() > kVehicleMost)
+                return refused(QStringLiteral("--vehicle takes an id or label of 1 to %1 "
+                                              "characters")
+                                   .arg(kVehicleMost));
+        }
+        if (parser.isSet(poll)) {
+            const std::optional<int> s = wholeIn(parser.value(poll), kPollLeastS, kPollMostS);
+            if (!s)
+                return refused(QStringLiteral("--poll takes %1 to %2 seconds, not \"%3\"")
+                                   .arg(kPollLeastS)
+                                   .arg(kPollMostS)
+                                   .arg(parser.value(poll)));
+            line.followPollSeconds = *s;
+        }
+        // A fetched feed runs on the wall clock: it has no speed.
+        if (parser.isSet(speed) && isUrl(line.followSource))
+            return refused(QStringLiteral("--speed with --follow takes a recorded feed (a "
+                                          "snapshot file or folder), not a URL"));
+        if (recording && isUrl(line.followSource))
+            return refused(QStringLiteral("--record with --follow takes a recorded feed (a "
+                                          "snapshot file or folder), not a URL"));
+        if (recording && line.followSource.isEmpty())
+            return refused(QStringLiteral("--record with --follow takes --realtime with a "
+                                          "recorded feed"));
+    }
+    if (parser.isSet(speed)) {
+        const QString x = parser.value(speed);
+        const std::optional<int> n = wholeIn(x.endsWith(u'x') ? x.chopped(1) : x, 1, 60);
+        if (!n || std::find(std::begin(kReplaySpeeds), std::end(kReplaySpeeds), *n) ==
+                      std::end(kReplaySpeeds))
+            return refused(QStringLiteral("--speed takes %1, not \"%2\"").arg(speedList(), x));
+        line.replaySpeed = *n;
+    }
     if (parser.isSet(replay)) {
         line.replayRoute = parser.value(replay);
         if (!digitsOnly(line.replayRoute, 5))
@@ -187,14 +282,6 @@ CommandLine read(const QStringList& arguments) {
                     QStringLiteral("--section takes a section of 1 to 3 digits, not \"%1\"")
                         .arg(line.replaySection));
         }
-        if (parser.isSet(speed)) {
-            const QString x = parser.value(speed);
-            const std::optional<int> n = wholeIn(x.endsWith(u'x') ? x.chopped(1) : x, 1, 60);
-            if (!n || std::find(std::begin(kReplaySpeeds), std::end(kReplaySpeeds), *n) ==
-                          std::end(kReplaySpeeds))
-                return refused(QStringLiteral("--speed takes %1, not \"%2\"").arg(speedList(), x));
-            line.replaySpeed = *n;
-        }
     }
 
     if (recording) {
@@ -204,7 +291,9 @@ CommandLine read(const QStringList& arguments) {
         if (line.exitAfterStart)
             return refused(QStringLiteral("--exit-after-start does not go with --record"));
         r.file = QFileInfo(parser.value(record)).absoluteFilePath();
-        r.route = line.replayRoute;
+        r.route = following ? line.followRoute : line.replayRoute;
+        r.followSource = line.followSource;
+        r.followVehicle = line.followVehicle;
         r.section = line.replaySection;
         r.speed = line.replaySpeed;
         if (parser.isSet(scale)) {

@@ -19,6 +19,9 @@ inline constexpr int kFpsMost = 120;         // --fps: 1 to 120
 inline constexpr int kUntilMost = 999;       // --until: a stop of 1 to 3 digits
 inline constexpr double kTailMostS = 60.0;   // --tail: 0 to 60 seconds
 inline constexpr double kTailDefaultS = 1.5; // --tail when not given
+inline constexpr int kPollLeastS = 5;        // --poll: 5 to 300 seconds
+inline constexpr int kPollMostS = 300;
+inline constexpr int kVehicleMost = 64; // --vehicle: an id or label of 1 to 64 characters
 
 struct CommandLine {
     // Whether the program is to run; otherwise it ends at once with `exitCode`, after writing
@@ -37,6 +40,14 @@ struct CommandLine {
     QString replayRoute;
     QString replaySection;
     int replaySpeed = 1;
+    // --follow: the route to key, the feed (a snapshot file, a folder of snapshots or an
+    // http(s) URL; empty: the one kept with the settings), the vehicle (empty: the program
+    // picks the bus) and the pause between fetches (0: the source's own). The speed of a
+    // recorded folder is replaySpeed.
+    QString followRoute;
+    QString followSource;
+    QString followVehicle;
+    int followPollSeconds = 0;
     // --record: the video and how it is made; its file is empty without --record.
     RecordingRequest record;
 };

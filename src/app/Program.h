@@ -27,7 +27,11 @@ class OfflineSoundOutput;
 class SoundMixer;
 class SystemSpeech;
 class Form1;
+class LiveFollow;
 class Replay;
+namespace realtime {
+class FeedSource;
+}
 class SeirikenPreview;
 class SoundPlayer;
 class Speech;
@@ -91,7 +95,8 @@ public:
     // The replay of a trip by its timetable, built with the fare panel; its window "自動運行",
     // built the first time the console opens it (nullptr until then).
     Replay* replay() { return m_replay.get(); }
-    // The driver of the ride in force (the replay), nullptr until the fare panel exists.
+    // The driver of the ride in force (the replay, or the live follow once startFollow has
+    // begun it), nullptr until the fare panel exists.
     RideDriver* rideDriver() { return m_driver; }
     frmReplay* replayWindow() { return m_replayWindow.get(); }
     void openReplayWindow();
@@ -99,6 +104,23 @@ public:
     // リセット and starts the replay at stop 1 at `speed`. False with `why` when the route has no
     // timetable that fits it (then nothing is keyed) or the Reset did not load it.
     bool startReplay(const QString& route, const QString& section, int speed, QString* why);
+    // The command line's live follow: what to key and what to follow.
+    struct FollowRequest {
+        QString route;
+        QString source;      // a snapshot file, a folder of snapshots, or an http(s) URL
+        QString vehicle;     // its id or label; empty: the bus the follow picks
+        int pollSeconds = 0; // between fetches of a URL; 0: the source's own
+        int speed = 1;       // of a folder's play and of the follow between snapshots
+    };
+    // Keys the route on the console's ten-key, presses リセット and follows the feed with the
+    // live follow as the active driver. False with `why` when the route has no usable trip
+    // file or the feed cannot be read (then nothing is keyed), or the Reset did not load it.
+    bool startFollow(const FollowRequest& request, QString* why);
+    // The live follow and its feed, nullptr before startFollow.
+    LiveFollow* liveFollow() { return m_follow.get(); }
+    // Whether a recorded feed (a folder, a file) has handed out its last snapshot; never for
+    // a fetched one.
+    bool feedPlayedOut() const;
     // Whether the exit question has been answered はい and the exit sequence has run. The loops
     // that ran then have been told to end; one begun afterwards (the main loop, when the
     // question was answered during the start) has not, and must not begin.
@@ -142,7 +164,9 @@ private:
     std::unique_ptr<frmCtl> m_console;
     std::unique_ptr<FarePanel> m_farePanel;
     std::unique_ptr<Replay> m_replay;
-    RideDriver* m_driver = nullptr; // the active driver: the replay
+    std::unique_ptr<LiveFollow> m_follow;
+    std::unique_ptr<realtime::FeedSource> m_feed;
+    RideDriver* m_driver = nullptr; // the active driver: the replay, or the live follow
     std::unique_ptr<frmOption> m_options;
     std::unique_ptr<frmReplay> m_replayWindow;
 };

@@ -218,7 +218,8 @@ private:
             return;
         }
         if (!started) {
-            qCWarning(lcRecord, "cannot replay: %s", qPrintable(why));
+            qCWarning(lcRecord, "cannot %s: %s", following() ? "follow" : "replay",
+                      qPrintable(why));
             end(false);
             return;
         }
@@ -247,7 +248,8 @@ private:
     // whole (one pass of a name that scrolls), the tail, then the file.
     void checkEnd() {
         const qint64 now = m_clock.monotonicMs();
-        if (m_stage == Stage::Running && endReached(replayStatus(), m_request.untilStop)) {
+        if (m_stage == Stage::Running &&
+            (endReached(replayStatus(), m_request.untilStop) || feedEnded())) {
             m_stage = Stage::Ending;
             // The board stays at the stop the recording ends at while its line goes on.
             if (m_request.untilStop > 0)
@@ -267,13 +269,31 @@ private:
         }
     }
 
-    // The program's replay, reached here only.
+    // The program's driver of the ride, reached here only: the replay, or the live follow of
+    // a recorded feed.
+    bool following() const { return !m_request.followSource.isEmpty(); }
     bool beginReplay(QString* why) {
+        if (following()) {
+            Program::FollowRequest r;
+            r.route = m_request.route;
+            r.source = m_request.followSource;
+            r.vehicle = m_request.followVehicle;
+            r.speed = m_request.speed;
+            return m_program.startFollow(r, why);
+        }
         return m_program.startReplay(m_request.route, m_request.section, m_request.speed, why);
     }
-    ReplayStatus replayStatus() const { return m_program.replay()->status(); }
-    void holdReplay() { m_program.replay()->pause(); }
-    void stopReplay() { m_program.replay()->stop(); }
+    ReplayStatus replayStatus() const { return m_program.rideDriver()->status(); }
+    void holdReplay() { m_program.rideDriver()->pause(); }
+    void stopReplay() { m_program.rideDriver()->stop(); }
+    // A recorded feed that has handed out its last snapshot ends the ride once nothing it
+    // predicted is still to come and no departure waits for a line.
+    bool feedEnded() const {
+        if (!following() || !m_program.feedPlayedOut())
+            return false;
+        const ReplayStatus s = replayStatus();
+        return s.phase != ReplayPhase::Waiting && s.nextStepAtMs < 0;
+    }
 
     bool lineHeardOut() {
         const SoundMixer* mixer = m_program.mixer();
@@ -415,7 +435,7 @@ private:
         const int stop = replayStatus().currentStop;
         if (stop <= 0 || stop == m_shownStop)
             return;
-        const QList<QString> names = m_program.replay()->stopNames();
+        const QList<QString> names = m_program.rideDriver()->stopNames();
         if (stop > names.size() || m_program.board().ChimeiCtl->chimei() != names[stop - 1])
             return;
         m_shownStop = stop;

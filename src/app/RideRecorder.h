@@ -1,5 +1,6 @@
 #pragma once
-// A ride recorded to a video file: the replay of a trip (ride/Replay.h) run on a clock that
+// A ride recorded to a video file: the replay of a trip (ride/Replay.h), or the live follow of
+// a recorded feed (ride/LiveFollow.h, ending when the feed is played out), run on a clock that
 // the recorder steps one video frame at a time (app/RecordingClock.h), the board (and the
 // console beside it, when asked) grabbed at each frame, and the mix of the program's sounds for
 // that frame's span, encoded by video/VideoWriter.h. Nothing waits for the wall clock: the
@@ -25,7 +26,10 @@ struct RecordingRequest {
     QString file;    // .mp4, .webm or .mkv
     QString route;   // keyed as the console would
     QString section; // empty: the first
-    int speed = 1;   // the replay's
+    int speed = 1;   // the replay's, or the recorded feed's
+    // With a feed, the live follow of it instead of the replay (a recorded folder or file).
+    QString followSource;
+    QString followVehicle;
     int framesPerSecond = 30;
     int scale = 1; // each picture K times as large, without smoothing
     bool withConsole = false;

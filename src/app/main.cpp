@@ -39,6 +39,16 @@ void keepProgramLines(QtMsgType type, const QMessageLogContext& context, const Q
     }
 }
 
+Program::FollowRequest followRequest(const commandline::CommandLine& line) {
+    Program::FollowRequest r;
+    r.route = line.followRoute;
+    r.source = line.followSource;
+    r.vehicle = line.followVehicle;
+    r.pollSeconds = line.followPollSeconds;
+    r.speed = line.replaySpeed;
+    return r;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +137,16 @@ int main(int argc, char** argv) {
                                      &why) &&
                 !program.ending()) {
                 std::fprintf(stderr, "fareboard: cannot replay: %s\n", qPrintable(why));
+                QCoreApplication::exit(1);
+            }
+        });
+    }
+    if (!line.followRoute.isEmpty()) {
+        // As the replay, begun in the event loop, after the start-up's lamp test.
+        QTimer::singleShot(0, &app, [&program, &line] {
+            QString why;
+            if (!program.startFollow(followRequest(line), &why) && !program.ending()) {
+                std::fprintf(stderr, "fareboard: cannot follow: %s\n", qPrintable(why));
                 QCoreApplication::exit(1);
             }
         });

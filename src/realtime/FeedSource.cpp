@@ -44,6 +44,7 @@ qint64 SnapshotFileSource::presentMs() const {
 }
 
 void SnapshotFileSource::deliver() {
+    m_delivered = true;
     QString why;
     const Decoded d = readSnapshotFile(m_path, &why);
     if (!d.ok()) {

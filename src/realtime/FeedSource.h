@@ -36,6 +36,8 @@ public:
     // The feed's present in POSIX milliseconds: for a recorded source the recording's time
     // (0 before its first snapshot), for a live one the clock's now.
     virtual qint64 presentMs() const = 0;
+    // Whether a recorded source has handed out all it holds; a live one never has.
+    virtual bool playedOut() const { return false; }
 
 signals:
     void arrived(const realtime::Snapshot& snapshot);
@@ -56,6 +58,7 @@ public:
     void start() override;
     void stop() override;
     qint64 presentMs() const override;
+    bool playedOut() const override { return m_delivered; }
 
 private:
     void deliver();
@@ -63,6 +66,7 @@ private:
     QString m_path;
     std::unique_ptr<ClockAlarm> m_alarm;
     qint64 m_presentMs = 0;
+    bool m_delivered = false; // its one snapshot handed out, or found bad
 };
 
 class SnapshotFolderSource : public FeedSource {
@@ -77,6 +81,8 @@ public:
     const QStringList& skipped() const { return m_skipped; }
     // The snapshots read, earliest first.
     const std::vector<Snapshot>& snapshots() const { return m_snapshots; }
+    // Whether every snapshot has been handed out.
+    bool playedOut() const override { return m_next >= m_snapshots.size(); }
 
     // How many times as fast as the recording it plays; from now on.
     void setSpeed(int speed);

@@ -2,8 +2,8 @@
 // The settings file's companion "<settings file>.ini" (fareboard.in4.ini beside
 // fareboard.in4): what the settings file has no field for, kept apart so that the settings
 // file stays byte for byte as it is. It holds the speech component's voice, the backlight
-// state, the company chosen on the console, the window scale of --scale and the replay's lead
-// before the first departure. One companion
+// state, the company chosen on the console, the window scale of --scale, the replay's lead
+// before the first departure and the live follow's feed. One companion
 // belongs to each settings file, so that set-ups side by side (--settings) keep their own.
 // No widgets: mdlIniIoEx.h reads and writes it with the settings file, the window scale is
 // read from it before the application object is made (app/DisplayScale.h).
@@ -22,6 +22,9 @@
 //   scale=2            1, 2 or 3; no line: follow the desktop
 //   [replay]
 //   lead=10            seconds of the trip before the first departure, 0 to 3600
+//   [realtime]
+//   source=https://...  the live follow's feed (a snapshot file, a folder of them, or an
+//                      http(s) URL), the default of --realtime; at most 2048 characters
 //
 // The sections, keys and ranges are those of the settings table (SettingsTable.h), which the
 // reader and the writer walk. A line the reader does not know, a value out of its range and a line
@@ -46,8 +49,9 @@ struct CompanionRecords {
     std::optional<int> voiceVolume;
     std::optional<int> backlight; // 0 OFF, 1 ON1, 2 ON2
     std::optional<QString> company;
-    std::optional<int> scale;      // 1, 2 or 3
-    std::optional<int> replayLead; // seconds, 0..3600
+    std::optional<int> scale;              // 1, 2 or 3
+    std::optional<int> replayLead;         // seconds, 0..3600
+    std::optional<QString> realtimeSource; // the live follow's feed: a file, folder or URL
 
     bool operator==(const CompanionRecords&) const = default;
 };

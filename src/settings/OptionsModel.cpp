@@ -145,6 +145,19 @@ bool OptionsModel::setReplayLead(int seconds) {
     return true;
 }
 
+std::optional<QString> OptionsModel::realtimeSource() const {
+    return m_companion.realtimeSource;
+}
+
+bool OptionsModel::setRealtimeSource(std::optional<QString> source) {
+    mdlIniIoEx::CompanionRecords r;
+    r.realtimeSource = source;
+    if (!settingstable::acceptsAll(r))
+        return false;
+    m_companion.realtimeSource = std::move(source);
+    return true;
+}
+
 void OptionsModel::setLabelsShown(bool shown) {
     m_info.Check1 = shown ? 1 : 0;
 }

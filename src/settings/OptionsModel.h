@@ -68,6 +68,8 @@ public:
     bool setDisplayScale(int scale);
     std::optional<int> replayLead() const; // seconds of the trip before the first departure
     bool setReplayLead(int seconds);
+    std::optional<QString> realtimeSource() const; // the live follow's feed (--realtime)
+    bool setRealtimeSource(std::optional<QString> source);
 
     // ---- The model's defaults (the board model's profile sets them). ----
     void setLabelsShown(bool shown);                    // Check1

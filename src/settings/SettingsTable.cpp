@@ -92,6 +92,12 @@ bool notEmpty(const QString& text) {
     return !text.isEmpty();
 }
 
+// A feed's address or path: one line of bounded length, handed to the feed's source only.
+bool isFeedSource(const QString& text) {
+    return !text.isEmpty() && text.size() <= 2048 &&
+           std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
 constexpr const char* kBacklights[] = {"OFF", "ON1", "ON2"};
 
 // One constructor per kind, so that each row below reads as a declaration.
@@ -266,6 +272,8 @@ constexpr Setting kSettings[] = {
     number("display", "scale",   "--scale",              kept<&R::scale>, 1, 3, 0, true),
     // The replay's lead before the first departure, in seconds.
     number("replay", "lead",     "frmReplay lead",       kept<&R::replayLead>, 0, 3600, 10),
+    // The live follow's feed, the default of --realtime.
+    name("realtime", "source",   "--realtime",           kept<&R::realtimeSource>, isFeedSource, ""),
 };
 // clang-format on
 

@@ -90,6 +90,45 @@ INSTANTIATE_TEST_SUITE_P(
                 "--section takes a section of 1 to 3 digits"},
         Refusal{"StartAidWithRecord", kRecord + words("--exit-after-start"),
                 "--exit-after-start does not go with --record"},
+        Refusal{"FollowAndReplay", words("--follow 7 --replay 7"),
+                "--follow and --replay do not go together"},
+        Refusal{"FollowRouteNotDigits", words("--follow 7b --realtime feed"),
+                "--follow takes a route of 1 to 5 digits, not \"7b\""},
+        Refusal{"FollowWithASection", words("--follow 7 --section 2"),
+                "--section goes with --replay"},
+        Refusal{"RealtimeWithoutFollow", words("--realtime feed"),
+                "--realtime, --vehicle and --poll go with --follow"},
+        Refusal{"VehicleWithoutFollow", words("--replay 7 --vehicle 12"),
+                "--realtime, --vehicle and --poll go with --follow"},
+        Refusal{"PollWithoutFollow", words("--poll 15"),
+                "--realtime, --vehicle and --poll go with --follow"},
+        Refusal{"EmptyRealtime",
+                {QStringLiteral("--follow"), QStringLiteral("7"), QStringLiteral("--realtime"),
+                 QString()},
+                "--realtime takes a file, a folder or a URL, not an empty name"},
+        Refusal{"EmptyVehicle",
+                {QStringLiteral("--follow"), QStringLiteral("7"), QStringLiteral("--vehicle"),
+                 QString()},
+                "--vehicle takes an id or label of 1 to 64 characters"},
+        Refusal{"VehicleTooLong",
+                {QStringLiteral("--follow"), QStringLiteral("7"), QStringLiteral("--vehicle"),
+                 QString(65, u'v')},
+                "--vehicle takes an id or label of 1 to 64 characters"},
+        Refusal{"PollTooShort", words("--follow 7 --poll 4"),
+                "--poll takes 5 to 300 seconds, not \"4\""},
+        Refusal{"PollTooLong", words("--follow 7 --poll 301"), "--poll takes 5 to 300 seconds"},
+        Refusal{"PollNotANumber", words("--follow 7 --poll often"),
+                "--poll takes 5 to 300 seconds"},
+        Refusal{"FollowSpeedNotOffered", words("--follow 7 --speed 4"),
+                "--speed takes 1, 2, 5, 10, 20, 30 or 60, not \"4\""},
+        Refusal{"RecordingAFetchedFeed",
+                words("--follow 7 --realtime https://feed.example/vp --record ride.mp4"),
+                "--record with --follow takes a recorded feed"},
+        Refusal{"SpeedOfAFetchedFeed",
+                words("--follow 7 --realtime http://127.0.0.1:8080/vp --speed 20"),
+                "--speed with --follow takes a recorded feed"},
+        Refusal{"RecordingWithoutAFeed", words("--follow 7 --record ride.mp4"),
+                "--record with --follow takes --realtime with a recorded feed"},
         Refusal{"UnknownOption", words("--colour red"), "Unknown option 'colour'"},
         Refusal{"AnArgument", words("ride.mp4"), "takes no arguments, only options: \"ride.mp4\""}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.label); });
@@ -124,6 +163,36 @@ TEST(AcceptedLine, AReplayWithItsSectionAndSpeed) {
     EXPECT_TRUE(line.record.file.isEmpty());
     // The replay's own --exit-after-start ends once the windows are ready.
     EXPECT_TRUE(readLine(words("--replay 7 --exit-after-start")).exitAfterStart);
+}
+
+TEST(AcceptedLine, AFollowWithItsFeedVehicleAndPause) {
+    const CommandLine line = readLine(
+        words("--follow 00310 --realtime https://feed.example/vp --vehicle 2051 --poll 30"));
+    ASSERT_TRUE(line.run) << qPrintable(line.text);
+    EXPECT_EQ(line.followRoute, QStringLiteral("00310"));
+    EXPECT_EQ(line.followSource, QStringLiteral("https://feed.example/vp"));
+    EXPECT_EQ(line.followVehicle, QStringLiteral("2051"));
+    EXPECT_EQ(line.followPollSeconds, 30);
+    EXPECT_TRUE(line.replayRoute.isEmpty());
+    // Without --realtime the kept feed is main()'s to find; without --poll the source's own.
+    const CommandLine bare = readLine(words("--follow 7 --poll 5"));
+    ASSERT_TRUE(bare.run) << qPrintable(bare.text);
+    EXPECT_TRUE(bare.followSource.isEmpty());
+    EXPECT_EQ(bare.followPollSeconds, 5);
+    EXPECT_EQ(readLine(words("--follow 7 --poll 300")).followPollSeconds, 300);
+    EXPECT_EQ(readLine(words("--follow 7")).followPollSeconds, 0);
+}
+
+TEST(AcceptedLine, ARecordingOfARecordedFeed) {
+    const CommandLine line =
+        readLine(words("--follow 7 --realtime snapshots --speed 20 --record ride.mp4 --until 4"));
+    ASSERT_TRUE(line.run) << qPrintable(line.text);
+    const RecordingRequest& r = line.record;
+    EXPECT_EQ(r.route, QStringLiteral("7"));
+    EXPECT_EQ(r.followSource, QStringLiteral("snapshots"));
+    EXPECT_EQ(r.speed, 20);
+    EXPECT_EQ(r.untilStop, 4);
+    EXPECT_EQ(line.replaySpeed, 20);
 }
 
 TEST(AcceptedLine, ARecordingWithEveryOption) {
@@ -163,7 +232,8 @@ TEST(HelpText, NamesTheRangesAndTheCompanionsLead) {
     EXPECT_FALSE(line.run);
     EXPECT_EQ(line.exitCode, 0);
     for (const char* part : {"(1, 2 or 3)", "(1 to 4)", "(1, 2, 5, 10, 20, 30 or 60)", "(1 to 120;",
-                             "--tail", "(0 to 60; 1.5 when not given)", "[replay] lead", "SIGINT"})
+                             "--tail", "(0 to 60; 1.5 when not given)", "[replay] lead", "SIGINT",
+                             "--follow", "(5 to 300; 15 when not given)", "(1 to 64 characters"})
         EXPECT_TRUE(line.text.simplified().contains(QString::fromUtf8(part))) << part;
     const CommandLine version = readLine(words("--version"));
     EXPECT_FALSE(version.run);

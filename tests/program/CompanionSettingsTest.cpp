@@ -113,7 +113,7 @@ TEST_F(CompanionSettings, ASettingTheFileLacksLeavesTheComponentsOwn) {
 
 // The table's defaults of the companion's settings are what the program follows while the
 // file holds none: the speech component's voice, the console's backlight as laid out, no
-// company, the desktop's scale and the replay's own lead.
+// company, the desktop's scale, the replay's own lead and no feed.
 TEST_F(CompanionSettings, TheTablesDefaultsAreWhatTheProgramFollowsWithoutAFile) {
     auto app = newProgram();
     app->program.loadSettings();
@@ -138,7 +138,11 @@ TEST_F(CompanionSettings, TheTablesDefaultsAreWhatTheProgramFollowsWithoutAFile)
             EXPECT_EQ(s.defaultValue, app->program.optionsModel().displayScale());
         else if (key == "replay/lead")
             EXPECT_EQ(s.defaultValue, Replay::kDefaultLeadSeconds);
-        else
+        else if (key == "realtime/source") {
+            // No feed: a follow without --realtime is refused until one is kept.
+            EXPECT_STREQ(s.defaultText, "");
+            EXPECT_EQ(app->program.optionsModel().realtimeSource(), std::nullopt);
+        } else
             ADD_FAILURE() << "no default checked for " << key;
     }
 }

@@ -27,6 +27,7 @@ CompanionRecords everything() {
     r.company = QStringLiteral("西ヶ丘観光自動車");
     r.scale = 2;
     r.replayLead = 0;
+    r.realtimeSource = QStringLiteral("https://feed.example/vp?key=a=b");
     return r;
 }
 
@@ -44,7 +45,8 @@ TEST(CompanionFile, TextFormAsDocumented) {
               QStringLiteral("# fareboard: what the settings file beside it has no field for.\n"
                              "[voice]\nvariant=ja+announcer\nrate=450\npitch=0\nvolume=200\n"
                              "[console]\nbacklight=ON1\ncompany=西ヶ丘観光自動車\n"
-                             "[display]\nscale=2\n[replay]\nlead=0\n")
+                             "[display]\nscale=2\n[replay]\nlead=0\n"
+                             "[realtime]\nsource=https://feed.example/vp?key=a=b\n")
                   .toUtf8());
     // Nothing to keep: no section at all.
     EXPECT_EQ(encodeCompanion({}),

@@ -50,7 +50,7 @@ TEST(SettingsTable, DeclaresEachFieldAndEachCompanionKeyOnce) {
         EXPECT_EQ(s.store(), settingstable::Store::Companion) << s.control;
         EXPECT_TRUE(keys.insert({s.section, s.key}).second) << s.section << "/" << s.key;
     }
-    EXPECT_EQ(keys.size(), 8u) << "voice (4), backlight, company, scale, replay lead";
+    EXPECT_EQ(keys.size(), 9u) << "voice (4), backlight, company, scale, replay lead, feed";
 }
 
 TEST(SettingsTable, TheWindowsStepsComeInOrder) {
@@ -131,6 +131,13 @@ TEST(SettingsTable, TheModelsSettersTakeWhatTheTableTakes) {
     EXPECT_EQ(model.displayScale(), 0);
     EXPECT_FALSE(model.setReplayLead(-1));
     EXPECT_EQ(model.replayLead(), std::nullopt);
+    // The feed: one line, of at most 2048 characters.
+    EXPECT_TRUE(model.setRealtimeSource(QStringLiteral("/srv/feeds/vp")));
+    EXPECT_FALSE(model.setRealtimeSource(QString()));
+    EXPECT_FALSE(model.setRealtimeSource(QStringLiteral("http://a/\nb")));
+    EXPECT_FALSE(model.setRealtimeSource(QString(2049, u'a')));
+    EXPECT_TRUE(model.setRealtimeSource(QString(2048, u'a')));
+    EXPECT_EQ(model.realtimeSource(), QString(2048, u'a'));
 }
 
 // ---- Refusal: each setting with a range, each value beyond it. ----
