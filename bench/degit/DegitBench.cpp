@@ -56,4 +56,3 @@ void BM_FareStep(benchmark::State& state) {
 BENCHMARK(BM_FareStep);
 
 } // namespace
-

@@ -7,8 +7,8 @@
 #include "options/frmOption.h"
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
-#include "ticket/SeirikenPreview.h"
 #include "support/FakeMessages.h"
+#include "ticket/SeirikenPreview.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -26,7 +26,8 @@ namespace {
 
 struct Windows {
     FakeMessages messages;
-    explicit Windows(const QString& path) : program(ProgramServices{sound, speech, preview, messages}, path) {
+    explicit Windows(const QString& path)
+        : program(ProgramServices{sound, speech, preview, messages}, path) {
         program.buildWindows();
     }
     void save() { program.saveSettings(); }

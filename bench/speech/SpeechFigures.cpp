@@ -1,9 +1,9 @@
 // Figures of the speech engine: load time and memory, and the time from speak() of a typical
 // announcement line to its first non-silent sample in the mixer's speech voice.
 #include "sound/JapaneseSpeech.h"
-#include "support/FakeSoundOutput.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
+#include "support/FakeSoundOutput.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,8 +3,8 @@
 // resident size only grows). Prints one line per name and the difference.
 //   bench_strip_memory            run both and compare
 //   bench_strip_memory CELLS MODE one measurement (used by the above): MODE 0 outline, 5 dot
-#include "reslib/Clock.h"
 #include "StripNames.h"
+#include "reslib/Clock.h"
 #include "widgets/ChimeiCtl_DX.h"
 
 #include <QApplication>

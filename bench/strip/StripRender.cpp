@@ -5,9 +5,9 @@
 // With --fonts, one viewport for each entry of the options' font list instead, under its
 // caption, with the prefix in the same family:
 //   strip_render --fonts out.png [name]
+#include "options/frmOptionLayout.h"
 #include "reslib/Clock.h"
 #include "reslib/Fonts.h"
-#include "options/frmOptionLayout.h"
 #include "widgets/ChimeiCtl_DX.h"
 
 #include <QApplication>
@@ -34,11 +34,12 @@ int renderFontTable(const QString& out, const QString& name) {
         w.setTsugiwaMode(1);
         w.SetChimei(name);
         const int y = 10 + mode * rowHeight;
-        p.drawText(QPoint(10, y + 18),
-                   QStringLiteral("%1: %2").arg(mode).arg(QString::fromUtf8(entries[size_t(mode)])));
+        p.drawText(QPoint(10, y + 18), QStringLiteral("%1: %2").arg(mode).arg(
+                                           QString::fromUtf8(entries[size_t(mode)])));
         const QImage view = w.viewportImage();
-        p.drawImage(QPoint(10, y + kCaption),
-                    view.scaled(view.size() * kScale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        p.drawImage(
+            QPoint(10, y + kCaption),
+            view.scaled(view.size() * kScale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     p.end();
     if (!img.save(out)) {
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc >= 3 && QByteArray(argv[1]) == "--fonts")
         return renderFontTable(QString::fromLocal8Bit(argv[2]),
-                               argc > 3 ? QString::fromUtf8(argv[3]) : QStringLiteral("中央ふ頭２番"));
+                               argc > 3 ? QString::fromUtf8(argv[3])
+                                        : QStringLiteral("中央ふ頭２番"));
     if (argc < 2) {
         std::fprintf(stderr, "usage: strip_render out.png [name] [TsugiwaMode] [ms] [FontMode]\n");
         return 2;

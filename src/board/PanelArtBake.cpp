@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
            "namespace panelart {\n\n";
     out += "extern const int kBakedPanelWidth = " + QByteArray::number(panel.width()) + ";\n";
     out += "extern const int kBakedPanelHeight = " + QByteArray::number(panel.height()) + ";\n";
-    out += "extern const std::size_t kBakedPanelSize = " +
-           QByteArray::number(panel.sizeInBytes()) + ";\n";
+    out += "extern const std::size_t kBakedPanelSize = " + QByteArray::number(panel.sizeInBytes()) +
+           ";\n";
     out += "extern const unsigned char kBakedPanel[];\n\n";
     out += "asm(\".section .rodata\\n\"\n"
            "    \".global _ZN8panelart11kBakedPanelE\\n\"\n"

@@ -68,11 +68,11 @@ private:
 // empty table, empty texts, SectionNo 1, CurrentStop, StopCount and SavedTsugiwaMode 0.
 struct RouteState {
     FareTableRows FareTable;
-    QString RouteNo;            // route number as entered: leading zeros kept, may be empty
-    qint16 SectionNo = 1;       // entered section, 1..300
-    qint16 CurrentStop = 0;     // zero-based; the row shown is CurrentStop + 1
-    qint16 StopCount = 0;       // records of the loaded route, 1..301 (0 before any route)
-    QString KeptDate;           // ticket date fixed at the last Reset, "MM-dd-yyyy"
+    QString RouteNo;             // route number as entered: leading zeros kept, may be empty
+    qint16 SectionNo = 1;        // entered section, 1..300
+    qint16 CurrentStop = 0;      // zero-based; the row shown is CurrentStop + 1
+    qint16 StopCount = 0;        // records of the loaded route, 1..301 (0 before any route)
+    QString KeptDate;            // ticket date fixed at the last Reset, "MM-dd-yyyy"
     qint16 SavedTsugiwaMode = 0; // prefix mode remembered while a name shows without prefix
 
     // The stop shown: row CurrentStop + 1.

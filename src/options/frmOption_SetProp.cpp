@@ -1,11 +1,11 @@
 // SetProp: the visual options onto the board (labels, fare and clock cells), the stop-name
 // strip and the console's backlight, in this fixed order. The cells keep their values.
 
-#include "reslib/Messages.h"
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
 #include "console/frmCtl.h"
 #include "options/frmOption.h"
+#include "reslib/Messages.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/FormControls.h"
 #include "widgets/K_Degit.h"

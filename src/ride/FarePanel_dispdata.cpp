@@ -4,8 +4,8 @@
 
 #include "ride/FarePanel.h"
 
-#include "ride/PanelRules.h"
 #include "ride/FareDisplay.h"
+#include "ride/PanelRules.h"
 #include "settings/OptionsModel.h"
 #include "ticket/SeirikenPreview.h"
 

@@ -16,9 +16,9 @@ namespace mdlIniIoEx {
 class SettingsLock {
 public:
     enum class State {
-        None,  // no settings file, or no lock asked for
-        Held,  // this program holds the lock
-        InUse, // another running program holds it
+        None,        // no settings file, or no lock asked for
+        Held,        // this program holds the lock
+        InUse,       // another running program holds it
         Unavailable, // the lock file cannot be made (a read-only folder): nothing is locked
     };
 

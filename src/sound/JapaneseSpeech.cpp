@@ -176,8 +176,8 @@ public:
         }
         // espeak-ng trusts its data: damaged files crash it in the middle of a synthesis,
         // which only a process of its own survives. Data the check refuses is never opened here.
-        const voicecheck::Result checked =
-            voicecheck::checkKept(voicecheck::checkerPath(), espeakData, voicecheck::keptFilePath());
+        const voicecheck::Result checked = voicecheck::checkKept(
+            voicecheck::checkerPath(), espeakData, voicecheck::keptFilePath());
         if (checked.outcome != voicecheck::Outcome::Spoke) {
             *why = checked.why;
             g_espeakTaken = false;

@@ -150,8 +150,8 @@ Result checkKept(const QString& checker, const QString& espeakData, const QStrin
         return check(checker, espeakData);
     const QByteArray key = verdictKey(checker, espeakData);
     QFile kept(keptFile);
-    if (QFileInfo(keptFile).isFile() && kept.size() <= 64 * 1024 && kept.open(QIODevice::ReadOnly) &&
-        kept.readAll() == key)
+    if (QFileInfo(keptFile).isFile() && kept.size() <= 64 * 1024 &&
+        kept.open(QIODevice::ReadOnly) && kept.readAll() == key)
         return {Outcome::Spoke, {}};
     kept.close();
     const Result r = check(checker, espeakData);

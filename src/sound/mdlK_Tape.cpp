@@ -3,7 +3,6 @@
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 
-
 void AnnouncementTape::CreateSpeech(std::function<void()> created) {
     const int creation = ++m_creation;
     m_speech.create([this, creation, created = std::move(created)](bool there) {

@@ -106,8 +106,7 @@ void ChimeiCtl_DX::SetChimei(const QString& strText) {
     const QByteArray last = cells.cell(count - 1);
     m_dots.addName(std::move(cells), layout.firstX, layout.pitch, m_fontMode, m_fontBold,
                    m_canvasFont, toQColor(m_foreColor).rgb());
-    chimei::drawNameCell(m_canvas, m_canvasFont, reslib::fromCp932(last), m_fontMode,
-                         m_fontBold);
+    chimei::drawNameCell(m_canvas, m_canvasFont, reslib::fromCp932(last), m_fontMode, m_fontBold);
     invalidateView();
 
     m_stopScroll = true;

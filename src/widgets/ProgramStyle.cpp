@@ -1,11 +1,11 @@
 #include "widgets/ProgramStyle.h"
 
-#include <qdrawutil.h>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
+#include <qdrawutil.h>
 
 namespace {
 

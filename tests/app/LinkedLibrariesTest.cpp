@@ -55,8 +55,8 @@ TEST_P(LinkedLibraries, NoneOfTheLibrariesOpenedOnDemand) {
 // The program's sound stack too: the decoder and resampler at the first sound, Qt Multimedia
 // (and the sound server's client libraries) through the audio module.
 TEST(LinkedLibraries, ProgramLinksNoSoundLibrary) {
-    expectNoneNeeded(FAREBOARD_PROGRAM, {"libsndfile.so", "libsoxr.so", "libQt6Multimedia.so",
-                                         "libpulse"});
+    expectNoneNeeded(FAREBOARD_PROGRAM,
+                     {"libsndfile.so", "libsoxr.so", "libQt6Multimedia.so", "libpulse"});
 }
 
 // The GTFS import is the data tool's alone.

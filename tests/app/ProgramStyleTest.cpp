@@ -45,12 +45,9 @@ TEST(ProgramStyle, GroupBoxesLookAsFusionDrawsThemAndNoPlugInIsLoaded) {
     ASSERT_TRUE(fusion);
     ProgramStyle ours(QStyleFactory::create(QStringLiteral("Fusion")));
     const Box boxes[] = {
-        {"運賃", false, false, {160, 90}, 1},
-        {"", false, false, {160, 90}, 1},
-        {"", false, false, {9, 9}, 1},
-        {"切替", true, false, {200, 60}, 1},
-        {"表示", false, true, {120, 70}, 1},
-        {"運賃", false, false, {160, 90}, 2},
+        {"運賃", false, false, {160, 90}, 1}, {"", false, false, {160, 90}, 1},
+        {"", false, false, {9, 9}, 1},        {"切替", true, false, {200, 60}, 1},
+        {"表示", false, true, {120, 70}, 1},  {"運賃", false, false, {160, 90}, 2},
         {"", false, false, {300, 40}, 2},
     };
     // Ours first: the comparison's Fusion loads the plug-ins.

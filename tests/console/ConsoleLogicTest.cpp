@@ -1,10 +1,10 @@
 // The console's window-free rules: the ten-key, the file check, the picture loader and its
 // messages, the version text and the rounding of layout units.
 
-#include "reslib/FileExists.h"
 #include "console/PanelPicture.h"
 #include "console/TenKey.h"
 #include "console/VersionText.h"
+#include "reslib/FileExists.h"
 #include "widgets/FormLayout.h"
 
 #include <QBuffer>

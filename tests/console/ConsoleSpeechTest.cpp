@@ -2,12 +2,12 @@
 // load (the system's opens once the windows have painted): the group takes the state it would
 // have had, had the component answered at the load, with what happened meanwhile.
 #include "console/frmCtl.h"
-#include "support/FakeSpeech.h"
-#include "support/FakeSoundPlayer.h"
 #include "sound/Speech.h"
 #include "sound/mdlK_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "support/FakeMessages.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/FakeSpeech.h"
 
 #include <QGroupBox>
 #include <QPushButton>

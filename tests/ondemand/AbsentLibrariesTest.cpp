@@ -2,11 +2,11 @@
 // own bad input, and one line on standard error names the library: a ticket leaves its barcode
 // out, the speech is off with its message.
 #include "TicketFixtures.h"
-#include "support/FakeSoundOutput.h"
 #include "sound/JapaneseSpeech.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/SpeechReading.h"
+#include "support/FakeSoundOutput.h"
 #include "video/VideoWriter.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 // (ticket preview in use). Run under a real display (Xvfb).
 
 #include "options/frmOption.h"
-#include "widgets/FormControls.h"
 #include "reslib/Messages.h"
+#include "widgets/FormControls.h"
 
 #include <QApplication>
 #include <QCheckBox>

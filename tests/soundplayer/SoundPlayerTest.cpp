@@ -2,10 +2,10 @@
 // that pulls the mix only when asked: which files play, on which alias, cut off or overlapping,
 // and how long a synchronous sound holds the caller.
 #include "reslib/Clock.h"
-#include "support/FakeSoundOutput.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
 #include "sound/mdlSndAPI.h"
+#include "support/FakeSoundOutput.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "sound/JapaneseSpeech.h"
-#include "support/FakeSoundOutput.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundOutput.h"
+#include "support/FakeSoundOutput.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "sound/SoundEngine.h"
-#include "support/FakeSoundOutput.h"
 #include "sound/SoundOutput.h"
 #include "sound/SystemSpeech.h"
+#include "support/FakeSoundOutput.h"
 
 #include "ModalDriver.h"
 

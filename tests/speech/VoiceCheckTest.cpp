@@ -107,8 +107,8 @@ TEST(VoiceCheck, AKeptVerdictHoldsUntilTheDataChanges) {
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly) && cut.write(half) == half.size());
     cut.close();
     EXPECT_EQ(voicecheck::checkKept(checker, data.folder, kept).outcome, Outcome::NotRun);
-    ASSERT_TRUE(QFile::setPermissions(checker, QFile::ReadOwner | QFile::WriteOwner |
-                                                   QFile::ExeOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(checker, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     EXPECT_EQ(voicecheck::checkKept(checker, data.folder, kept).outcome, Outcome::Crashed);
     EXPECT_EQ(voicecheck::checkKept(checker, data.folder, kept).outcome, Outcome::Crashed)
         << "a failure is never kept";

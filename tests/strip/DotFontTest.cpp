@@ -1,8 +1,8 @@
 // The LED dot fonts on the strip: each character's dots are the font's own bitmap, placed on
 // the canvas as the outline font is, with the outline face standing in for what the font lacks.
+#include "widgets/DotFont.h"
 #include "StripTestUtil.h"
 #include "widgets/ChimeiCtl_DX.h"
-#include "widgets/DotFont.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,8 @@ bool dotFontsInstalled() {
            dotFontAvailable(DotFamily::Mincho18);
 }
 
-#define REQUIRE_DOT_FONTS()                                                                 \
-    if (!dotFontsInstalled())                                                               \
+#define REQUIRE_DOT_FONTS()                                                                        \
+    if (!dotFontsInstalled())                                                                      \
     GTEST_SKIP() << "xfonts-ayu and xfonts-shinonome are not installed"
 
 // Strip x of the only cell of a one-cell name without the prefix.
@@ -93,7 +93,8 @@ TEST(DotFont, CellsAreTheFontsBitmapsDotForDot) {
         // 16 dots sit in the middle of the 18 x 18 canvas; position 17 and 18 stay dark.
         {7, false, u"駅", bitmapDots(kEki16, 1, 1)},
         // Two half-width characters side by side fill the cell.
-        {5, false, u"AA", [] {
+        {5, false, u"AA",
+         [] {
              Dots d = bitmapDots(kLatinA18, 0, 0);
              d.merge(bitmapDots(kLatinA18, 9, 0));
              return d;
@@ -101,8 +102,8 @@ TEST(DotFont, CellsAreTheFontsBitmapsDotForDot) {
     };
     for (const Case& c : cases) {
         const QString name = QString::fromUtf16(c.name);
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " bold " << c.bold << " "
-                                        << name.toStdString());
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << c.mode << " bold " << c.bold << " " << name.toStdString());
         ChimeiCtl_DX w;
         w.setFontMode(c.mode);
         w.setFontBold(c.bold);
@@ -138,10 +139,11 @@ TEST(DotFont, CharacterTheFontLacksIsDrawnInTheOutlineFace) {
         w.SetChimei(QStringLiteral("髙"));
         const QImage outline = striptest::canvasOf(QStringLiteral("髙"), {c.face, 14.25, false, 0});
         EXPECT_EQ(w.canvas(), outline);
-        EXPECT_EQ(w.strip(), striptest::referenceStrip(432, w.BackColor(),
-                                                       {{oneCellX(), QStringLiteral("髙"),
-                                                         {c.face, 14.25, false, 0},
-                                                         w.ForeColor()}}));
+        EXPECT_EQ(
+            w.strip(),
+            striptest::referenceStrip(
+                432, w.BackColor(),
+                {{oneCellX(), QStringLiteral("髙"), {c.face, 14.25, false, 0}, w.ForeColor()}}));
     }
     // In a name, only that character falls back: 駅 beside it keeps the font's dots.
     ChimeiCtl_DX w;

@@ -1,9 +1,9 @@
 // The strip's cell store without the widget: any window rendered equals that window of the
 // whole strip, dots are clipped at its edges, and a name of more distinct cells than the glyph
 // cache keeps is still drawn right. Also built with AddressSanitizer.
+#include "widgets/DotStrip.h"
 #include "reslib/Cp932.h"
 #include "widgets/DotFont.h"
-#include "widgets/DotStrip.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>

@@ -5,12 +5,12 @@
 // the start-up itself.
 
 #include "app/Program.h"
-#include "support/FakeSpeech.h"
-#include "support/FakeSoundPlayer.h"
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
-#include "support/FakeSeirikenPreview.h"
 #include "support/FakeMessages.h"
+#include "support/FakeSeirikenPreview.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/FakeSpeech.h"
 
 struct TestProgram {
     enum Build { WithWindows, BoardOnly };
@@ -19,7 +19,8 @@ struct TestProgram {
     // `settingsPath` is the settings file (none when empty).
     explicit TestProgram(Build build = WithWindows, bool speechThere = false,
                          const QString& settingsPath = {})
-        : speech(speechThere), program(ProgramServices{sound, speech, preview, messages}, settingsPath) {
+        : speech(speechThere),
+          program(ProgramServices{sound, speech, preview, messages}, settingsPath) {
         if (build == WithWindows)
             program.buildWindows();
     }
