@@ -172,6 +172,8 @@ frmCtl& Program::ensureConsole() {
 // on from the stop the operator steps the board to.
 void Program::resetPressed(const KeyedEntry& entry, const ConsoleInputs& inputs) {
     m_driver->stop();
+    // A followed feed ends with the follow: nothing is fetched for a bus no longer followed.
+    m_feed.reset();
     const PressResult result = m_farePanel->Reset(entry, inputs);
     if (result.refusal)
         m_messages->tell(*result.refusal, m_console.get());

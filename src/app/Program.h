@@ -121,6 +121,9 @@ public:
     // Whether a recorded feed (a folder, a file) has handed out its last snapshot; never for
     // a fetched one.
     bool feedPlayedOut() const;
+    // Whether a live feed is being read for the follow (none before --follow, none after a
+    // Reset ended it).
+    bool readingFeed() const { return m_feed != nullptr; }
     // Whether the exit question has been answered はい and the exit sequence has run. The loops
     // that ran then have been told to end; one begun afterwards (the main loop, when the
     // question was answered during the start) has not, and must not begin.

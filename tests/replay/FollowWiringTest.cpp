@@ -47,8 +47,10 @@ TEST_F(Follow_, TheFollowIsTheDriverAndTheBoardGoesWhereTheBusIs) {
     // The feed given is the one kept with the settings.
     EXPECT_EQ(app.program.optionsModel().realtimeSource(), snapshot);
     // A Reset by the operator stops the follow through the owner's wiring.
+    EXPECT_TRUE(app.program.readingFeed());
     pressReset(QStringLiteral("10"), {});
     EXPECT_EQ(app.program.liveFollow()->status().phase, RidePhase::Off);
+    EXPECT_FALSE(app.program.readingFeed()) << "the feed is still read after the Reset";
 }
 
 TEST_F(Follow_, WithoutAFeedGivenTheKeptOneIsFollowed) {
