@@ -58,6 +58,15 @@ public:
     // at the tape's ends, where nothing is spoken.
     PressResult Announce(TapeStep step, const ConsoleInputs& inputs);
 
+    // The bus leaves the stop on the board, as a driver of the ride moves it: the tape's lines
+    // from its cursor up to and including the next one that steps, each as 送り speaks it, then
+    // that step; past the last line, or without a tape, the board just steps. A line still
+    // being spoken holds the bus: nothing more happens until the caller tries again.
+    enum class Departure { Held, Left };
+    Departure Depart(const ConsoleInputs& inputs);
+    // Whether a line of the tape is being spoken now (the bus waits for it).
+    bool lineBeingSpoken() const;
+
     // The board starts at stop `stop` (1..StopCount) of the route in force: the stop shown,
     // and the next announcement the one after it. The board is as a trip would have it that
     // began at the section keyed at the Reset, or at `stop` when that is before it: fares are

@@ -84,6 +84,25 @@ PressResult FarePanel::Announce(TapeStep step, const ConsoleInputs& inputs) {
     return result;
 }
 
+bool FarePanel::lineBeingSpoken() const {
+    return m_tape.SpeechAvailable() && m_tape.TapeLoaded() && m_tape.Speaking();
+}
+
+FarePanel::Departure FarePanel::Depart(const ConsoleInputs& inputs) {
+    for (;;) {
+        if (lineBeingSpoken())
+            return Departure::Held;
+        if (m_tape.SpeechAvailable() && m_tape.TapeLoaded() &&
+            m_tape.TapeCursor() < m_tape.TapeCount()) {
+            if (!Announce(TapeStep::Next, inputs).stepAsked)
+                continue;
+        } else {
+            DataForward(inputs);
+        }
+        return Departure::Left;
+    }
+}
+
 qint16 FarePanel::startSection(int stop) const {
     return qint16(std::clamp(stop, 1, int(m_keyedSection)));
 }

@@ -13,14 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool tapeUsable(const AnnouncementTape& tape) {
-    return tape.SpeechAvailable() && tape.TapeLoaded();
-}
-
-} // namespace
-
 LiveFollow::LiveFollow(FarePanel& panel, const ConsoleView& console, AnnouncementTape& tape,
                        const OptionsModel& options, Clock& clock)
     : m_panel(panel), m_console(console), m_tape(tape), m_options(options), m_clock(clock),
@@ -248,25 +240,16 @@ void LiveFollow::follow() {
 void LiveFollow::depart() {
     const ConsoleInputs inputs = m_console.inputs();
     const int before = currentStop();
-    for (;;) {
-        if (tapeUsable(m_tape) && m_tape.Speaking()) {
-            // A line is still being spoken: it is heard to its end before the next one.
-            m_departing = true;
-            if (m_phase != RidePhase::Waiting) {
-                m_phase = RidePhase::Waiting;
-                emit changed();
-            }
-            m_nextAtMs = m_clock.monotonicMs() + kSpeechPollMs;
-            m_alarm->setAt(m_nextAtMs);
-            return;
+    if (m_panel.Depart(inputs) == FarePanel::Departure::Held) {
+        // A line is still being spoken: it is heard to its end before the next one.
+        m_departing = true;
+        if (m_phase != RidePhase::Waiting) {
+            m_phase = RidePhase::Waiting;
+            emit changed();
         }
-        if (tapeUsable(m_tape) && m_tape.TapeCursor() < m_tape.TapeCount()) {
-            if (!m_panel.Announce(TapeStep::Next, inputs).stepAsked)
-                continue;
-        } else {
-            m_panel.DataForward(inputs);
-        }
-        break;
+        m_nextAtMs = m_clock.monotonicMs() + kSpeechPollMs;
+        m_alarm->setAt(m_nextAtMs);
+        return;
     }
     m_departing = false;
     if (m_phase == RidePhase::Waiting)

@@ -53,10 +53,6 @@ int Replay::currentStop() const {
     return m_panel.route().StopCount > 0 ? m_panel.route().CurrentStop + 1 : 0;
 }
 
-bool Replay::tapeUsable() const {
-    return m_tape.SpeechAvailable() && m_tape.TapeLoaded();
-}
-
 bool Replay::readTimetable(QList<DataIo::TimetableStop>& times, QList<qint64>& leave,
                            QString* why) const {
     const DataIo::RouteState& route = m_panel.route();
@@ -262,30 +258,19 @@ void Replay::depart() {
     const ConsoleInputs inputs = m_console.inputs();
     // At the last stop's arrival: the trip ends once the lines are heard out.
     const bool arrived = currentStop() >= int(m_panel.route().StopCount);
-    for (;;) {
-        if (tapeUsable() && m_tape.Speaking()) {
-            // A line is still being spoken: it is heard to its end before the next one.
-            m_departing = false;
-            if (m_phase != RidePhase::Waiting) {
-                // The bus is held: the trip's clock stands at the departure until it leaves.
-                rebase(m_dueTripMs);
-                m_phase = RidePhase::Waiting;
-                emit changed();
-            }
-            m_alarm->setAt(m_clock.monotonicMs() + kSpeechPollMs);
-            return;
+    // A line still being spoken is heard to its end before the next one, also at the end.
+    const bool held =
+        arrived ? m_panel.lineBeingSpoken() : m_panel.Depart(inputs) == FarePanel::Departure::Held;
+    if (held) {
+        m_departing = false;
+        if (m_phase != RidePhase::Waiting) {
+            // The bus is held: the trip's clock stands at the departure until it leaves.
+            rebase(m_dueTripMs);
+            m_phase = RidePhase::Waiting;
+            emit changed();
         }
-        if (arrived)
-            break;
-        // The next line as 送り speaks it, and the step when it is a line that steps; past the
-        // last line, or without a tape, the board just steps.
-        if (tapeUsable() && m_tape.TapeCursor() < m_tape.TapeCount()) {
-            if (!m_panel.Announce(TapeStep::Next, inputs).stepAsked)
-                continue;
-        } else {
-            m_panel.DataForward(inputs);
-        }
-        break;
+        m_alarm->setAt(m_clock.monotonicMs() + kSpeechPollMs);
+        return;
     }
     m_departing = false;
     // A pause or stop pressed while the board was written stays.

@@ -88,7 +88,6 @@ private:
     void alarmFired();
     // The departure from the stop on the board: the lines up to the step, then the step.
     void depart();
-    bool tapeUsable() const;
 
     FarePanel& m_panel;
     const ConsoleView& m_console;
