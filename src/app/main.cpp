@@ -19,10 +19,14 @@
 #include "widgets/ProgramStyle.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
+
+// What the command line's ride (--replay, --follow) says when it cannot start.
+Q_LOGGING_CATEGORY(lcRide, "fareboard.ride")
 
 namespace {
 
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
             if (!program.startReplay(line.replayRoute, line.replaySection, line.replaySpeed,
                                      &why) &&
                 !program.ending()) {
-                std::fprintf(stderr, "fareboard: cannot replay: %s\n", qPrintable(why));
+                qCWarning(lcRide, "cannot replay: %s", qPrintable(why));
                 QCoreApplication::exit(1);
             }
         });
@@ -146,7 +150,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, &app, [&program, &line] {
             QString why;
             if (!program.startFollow(followRequest(line), &why) && !program.ending()) {
-                std::fprintf(stderr, "fareboard: cannot follow: %s\n", qPrintable(why));
+                qCWarning(lcRide, "cannot follow: %s", qPrintable(why));
                 QCoreApplication::exit(1);
             }
         });
