@@ -1,5 +1,7 @@
 #include "ride/RouteFiles.h"
 
+#include "faredata/EnglishFile.h"
+
 #include "faredata/RouteEntry.h"
 #include "faredata/TapeFile.h"
 #include "reslib/ProgramData.h"
@@ -18,6 +20,10 @@ QString RouteFiles::fareData() const {
 
 QString RouteFiles::timetable() const {
     return DataIo::timetablePathFor(fareData());
+}
+
+QString RouteFiles::english() const {
+    return DataIo::englishPathFor(fareData());
 }
 
 QString RouteFiles::tape() const {

@@ -22,6 +22,8 @@ struct RouteFiles {
     QString fareData() const;
     // "<fare folder>12tt.csv", beside the fare data
     QString timetable() const;
+    // "<fare folder>12en.csv", beside the fare data: the route's English names and lines
+    QString english() const;
     // "<tape folder>12tp.csv"
     QString tape() const;
 };
