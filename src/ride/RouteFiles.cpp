@@ -1,7 +1,6 @@
 #include "ride/RouteFiles.h"
 
 #include "faredata/EnglishFile.h"
-
 #include "faredata/RouteEntry.h"
 #include "faredata/TapeFile.h"
 #include "reslib/ProgramData.h"
