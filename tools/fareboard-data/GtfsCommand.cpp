@@ -9,6 +9,7 @@
 #include "faredata/TripMatchFile.h"
 #include "gtfs/GtfsBoard.h"
 #include "gtfs/GtfsTripMatch.h"
+#include "reslib/FileNameBytes.h"
 #include "reslib/OrdinaryFile.h"
 #include "reslib/ProgramData.h"
 #include "reslib/SafeFile.h"
@@ -360,8 +361,16 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     QStringList inputs{feedPath};
     if (QFileInfo(feedPath).isDir()) {
         const QDir feedDir(feedPath);
-        for (const QString& name : feedDir.entryList({QStringLiteral("*.txt")}, QDir::Files))
-            inputs << feedDir.filePath(name);
+        const reslib::FolderNames names = reslib::folderNames(feedPath);
+        for (const QString& name : names.names) {
+            if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) &&
+                QFileInfo(feedDir.filePath(name)).isFile())
+                inputs << feedDir.filePath(name);
+        }
+        // Qt would read such a name as another: it is no table of the feed.
+        for (const QString& odd : names.notUtf8)
+            err << feedDir.filePath(odd) << ": the name is not UTF-8, so it is read as no table "
+                << "of the feed; " << reslib::renameAdvice() << " (warning)\n";
     }
     QStringList outputs;
     for (Converted& c : converted) {
