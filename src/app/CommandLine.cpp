@@ -43,6 +43,8 @@ bool isUrl(const QString& source) {
            source.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
 }
 
+} // namespace
+
 CommandLine refused(const QString& why) {
     CommandLine line;
     line.run = false;
@@ -50,8 +52,6 @@ CommandLine refused(const QString& why) {
     line.text = QStringLiteral("fareboard: ") + why + u'\n';
     return line;
 }
-
-} // namespace
 
 std::optional<CommandLine> refusedBytes(int argc, const char* const* argv) {
     const reslib::NotUtf8Argument bad = reslib::firstNotUtf8Argument(argc, argv);

@@ -61,4 +61,8 @@ CommandLine read(const QStringList& arguments);
 // when every argument is UTF-8.
 std::optional<CommandLine> refusedBytes(int argc, const char* const* argv);
 
+// A line refused as wrong use (exit code 2) for `why`, said on standard error after the
+// program's name.
+CommandLine refused(const QString& why);
+
 } // namespace commandline

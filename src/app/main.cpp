@@ -73,8 +73,13 @@ int main(int argc, char** argv) {
         QCoreApplication::setApplicationVersion(QStringLiteral(FAREBOARD_VERSION));
         line = commandline::read(QCoreApplication::arguments());
         // The default place depends on where the program is installed.
-        if (line.run)
-            line.settingsPath = installedrun::settingsPath(line.settingsPath);
+        if (line.run) {
+            const QString problem = installedrun::settingsPathProblem(line.settingsPath);
+            if (!problem.isEmpty())
+                line = commandline::refused(problem);
+            else
+                line.settingsPath = installedrun::settingsPath(line.settingsPath);
+        }
     }
     if (!line.run) {
         std::fputs(line.text.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);

@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +46,11 @@ inline QList<QByteArray> entries(const QString& folder) {
     return names;
 }
 
+// Makes the folder `name` (bytes) in `folder`.
+inline bool makeFolder(const QString& folder, const QByteArray& name) {
+    return ::mkdir((QFile::encodeName(folder) + '/' + name).constData(), 0755) == 0;
+}
+
 // Whether a name in `folder` holds U+FFFD, the mark of a name Qt decoded and wrote back.
 inline bool holdsReplacement(const QString& folder) {
     for (const QByteArray& name : entries(folder))
@@ -61,9 +67,11 @@ struct Run {
 };
 
 // Runs `program` with `args` as they are, bytes that are not UTF-8 included: QProcess would
-// encode its arguments as UTF-8, so the child executes the program itself.
+// encode its arguments as UTF-8, so the child executes the program itself. `rawVars`
+// ("NAME=bytes") go into its environment after `env`, which should not hold their names.
 inline Run run(const QString& program, const QList<QByteArray>& args, const QString& workDir,
-               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+               const QList<QByteArray>& rawVars = {}) {
     const QByteArray path = QFile::encodeName(program);
     QList<QByteArray> all{path};
     all << args;
@@ -75,6 +83,7 @@ inline Run run(const QString& program, const QList<QByteArray>& args, const QStr
     QList<QByteArray> vars;
     for (const QString& v : env.toStringList())
         vars << QFile::encodeName(v);
+    vars << rawVars;
     std::vector<char*> envp;
     for (QByteArray& v : vars)
         envp.push_back(v.data());

@@ -296,6 +296,15 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << kUsage << " (--help for more)\n";
         return 2;
     }
+    // Qt would make the user's routes folder under another name, beside the user's own.
+    if (!jobs.empty() && !outGiven && programdata::isInstalled()) {
+        const programdata::NotUtf8Base base = programdata::notUtf8BaseOf("XDG_DATA_HOME");
+        if (base.found()) {
+            err << "error: the user's routes folder is found from " << base.text()
+                << ", which is not UTF-8; " << reslib::renameAdvice() << ", or give --out DIR\n";
+            return 2;
+        }
+    }
 
     DataIo::GtfsFeed feed;
     QList<DataIo::GtfsProblem> problems;
