@@ -72,7 +72,9 @@ bool SnapshotFolderSource::load(QString* why) {
     const reslib::FolderNames entries = reslib::folderNames(m_folder);
     if (!entries.opened) {
         if (why)
-            *why = m_folder + QStringLiteral(": no such folder");
+            *why = m_folder + (QFileInfo(m_folder).isDir()
+                                   ? QStringLiteral(": the folder cannot be read")
+                                   : QStringLiteral(": no such folder"));
         return false;
     }
     // A name that is not UTF-8 would be opened as another name: left out, and said.
