@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/DisplayScale.h"
+#include "reslib/FileNameBytes.h"
 #include "ride/Replay.h"
 
 #include <QCommandLineParser>
@@ -42,6 +43,8 @@ bool isUrl(const QString& source) {
            source.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
 }
 
+} // namespace
+
 CommandLine refused(const QString& why) {
     CommandLine line;
     line.run = false;
@@ -50,7 +53,16 @@ CommandLine refused(const QString& why) {
     return line;
 }
 
-} // namespace
+std::optional<CommandLine> refusedBytes(int argc, const char* const* argv) {
+    const reslib::NotUtf8Argument bad = reslib::firstNotUtf8Argument(argc, argv);
+    if (!bad.found())
+        return std::nullopt;
+    // The options whose values are not names of files or folders.
+    static const QList<QByteArrayView> kTextOptions = {
+        "--replay", "--section", "--speed", "--follow", "--vehicle",
+        "--poll",   "--scale",   "--until", "--tail",   "--fps"};
+    return refused(reslib::notUtf8ArgumentText(bad, kTextOptions));
+}
 
 CommandLine read(const QStringList& arguments) {
     QCommandLineParser parser;

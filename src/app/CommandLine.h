@@ -56,4 +56,13 @@ struct CommandLine {
 // An application object must exist for the help text's usage line.
 CommandLine read(const QStringList& arguments);
 
+// The refusal of a command line that holds an argument whose bytes are not UTF-8
+// (reslib/FileNameBytes.h), read from `argv` before Qt decodes it into other names; nothing
+// when every argument is UTF-8.
+std::optional<CommandLine> refusedBytes(int argc, const char* const* argv);
+
+// A line refused as wrong use (exit code 2) for `why`, said on standard error after the
+// program's name.
+CommandLine refused(const QString& why);
+
 } // namespace commandline

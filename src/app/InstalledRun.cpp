@@ -1,5 +1,6 @@
 #include "app/InstalledRun.h"
 
+#include "reslib/FileNameBytes.h"
 #include "reslib/ProgramData.h"
 #include "settings/SampleSettings.h"
 #include "settings/SettingsFileIo.h"
@@ -20,6 +21,18 @@ QString settingsPath(const QString& option) {
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
         programdata::isInstalled());
+}
+
+QString settingsPathProblem(const QString& option) {
+    if (!option.isEmpty())
+        return {};
+    const programdata::NotUtf8Base base = programdata::notUtf8BaseOf("XDG_CONFIG_HOME");
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (!base.found() || !settingsPath(option).startsWith(config + u'/'))
+        return {};
+    return QStringLiteral("the settings folder is found from %1, which is not UTF-8; %2, or give "
+                          "--settings FILE")
+        .arg(base.text(), reslib::renameAdvice());
 }
 
 bool offerSampleData(const QString& settingsPath, const QString& dataFolder, const QString& today) {

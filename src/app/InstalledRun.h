@@ -14,6 +14,11 @@ namespace installedrun {
 // empty, otherwise the default place of the settings file rule. Needs the application object.
 QString settingsPath(const QString& option);
 
+// Why the settings file of this run cannot be used, for a line on standard error: without
+// `option`, the default place is in a configuration folder found from bytes that are not UTF-8
+// (programdata::notUtf8BaseOf), where Qt would read and write another folder. Empty when it can.
+QString settingsPathProblem(const QString& option);
+
 // Writes the sample data's settings (sampleDataRecords of `dataFolder`) to `settingsPath` when
 // no file or folder is there yet. True when it wrote them.
 bool offerSampleData(const QString& settingsPath, const QString& dataFolder, const QString& today);

@@ -10,6 +10,7 @@
 #include "realtime/FeedSource.h"
 #include "realtime/HttpFeedSource.h"
 #include "reslib/Clock.h"
+#include "reslib/FileNameBytes.h"
 #include "ride/FarePanel.h"
 #include "ride/LiveFollow.h"
 #include "ride/RouteFiles.h"
@@ -84,6 +85,12 @@ bool Program::startFollow(const FollowRequest& request, QString* why) {
     // Without a feed of its own the request takes the one kept with the settings; a feed
     // given is kept for the next time (a file or folder by its absolute path).
     QString sourceName = request.source;
+    if (sourceName.isEmpty() && m_model.realtimeSourceNotUtf8())
+        return fail(why, QStringLiteral("%1: the name is not UTF-8, so the feed kept as "
+                                        "[realtime] source in %2 cannot be read; %3, or give "
+                                        "--realtime SOURCE")
+                             .arg(reslib::escapedName(*m_model.realtimeSourceNotUtf8()),
+                                  m_companion.path(), reslib::renameAdvice()));
     if (sourceName.isEmpty())
         sourceName = m_model.realtimeSource().value_or(QString());
     else if (!namesUrl(sourceName))

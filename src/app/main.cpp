@@ -60,7 +60,11 @@ int main(int argc, char** argv) {
     // logging categories (fareboard.sound, fareboard.speech, ...); QT_MESSAGE_PATTERN overrides.
     qSetMessagePattern(QStringLiteral("%{if-category}fareboard: %{endif}%{message}"));
     commandline::CommandLine line;
-    {
+    if (const std::optional<commandline::CommandLine> refusal =
+            commandline::refusedBytes(argc, argv)) {
+        // A name that is not UTF-8 would reach every file call as another name.
+        line = *refusal;
+    } else {
         // Read before any window system is needed, so that --help and --version work without
         // a display, and before the application object is made, so that the window scale can
         // still be set.
@@ -69,8 +73,13 @@ int main(int argc, char** argv) {
         QCoreApplication::setApplicationVersion(QStringLiteral(FAREBOARD_VERSION));
         line = commandline::read(QCoreApplication::arguments());
         // The default place depends on where the program is installed.
-        if (line.run)
-            line.settingsPath = installedrun::settingsPath(line.settingsPath);
+        if (line.run) {
+            const QString problem = installedrun::settingsPathProblem(line.settingsPath);
+            if (!problem.isEmpty())
+                line = commandline::refused(problem);
+            else
+                line.settingsPath = installedrun::settingsPath(line.settingsPath);
+        }
     }
     if (!line.run) {
         std::fputs(line.text.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);

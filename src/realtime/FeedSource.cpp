@@ -1,9 +1,11 @@
 #include "realtime/FeedSource.h"
 
 #include "reslib/Clock.h"
+#include "reslib/FileNameBytes.h"
 #include "reslib/OrdinaryFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -66,17 +68,24 @@ bool SnapshotFolderSource::load(QString* why) {
     m_skipped.clear();
     m_next = 0;
     const QDir dir(m_folder);
-    if (!dir.exists()) {
+    // Sorted by name, so that snapshots of one timestamp keep the order they were recorded in.
+    const reslib::FolderNames entries = reslib::folderNames(m_folder);
+    if (!entries.opened) {
         if (why)
-            *why = m_folder + QStringLiteral(": no such folder");
+            *why = m_folder + (QFileInfo(m_folder).isDir()
+                                   ? QStringLiteral(": the folder cannot be read")
+                                   : QStringLiteral(": no such folder"));
         return false;
     }
-    // Sorted by name, so that snapshots of one timestamp keep the order they were recorded in.
-    const QStringList names =
-        dir.entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    // A name that is not UTF-8 would be opened as another name: left out, and said.
+    for (const QString& odd : entries.notUtf8)
+        m_skipped << dir.filePath(odd) + QStringLiteral(": the name is not UTF-8; ") +
+                         reslib::renameAdvice();
     qint64 total = 0;
     int files = 0;
-    for (const QString& name : names) {
+    for (const QString& name : entries.names) {
+        if (!QFileInfo(dir.filePath(name)).isFile())
+            continue;
         if (++files > kMaxSnapshotFiles) {
             m_skipped << m_folder + QStringLiteral(": more than %1 files; the rest are left out")
                                         .arg(kMaxSnapshotFiles);
@@ -103,7 +112,11 @@ bool SnapshotFolderSource::load(QString* why) {
         [](const Snapshot& a, const Snapshot& b) { return a.timestamp < b.timestamp; });
     if (m_snapshots.empty()) {
         if (why)
-            *why = m_folder + QStringLiteral(": no GTFS-Realtime snapshot in the folder");
+            *why =
+                m_folder + QStringLiteral(": no GTFS-Realtime snapshot in the folder") +
+                (m_skipped.isEmpty()
+                     ? QString()
+                     : QStringLiteral(" (left out: %1)").arg(m_skipped.join(QStringLiteral("; "))));
         return false;
     }
     return true;

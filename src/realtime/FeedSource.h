@@ -76,7 +76,8 @@ public:
     SnapshotFolderSource(const QString& folder, Clock& clock, QObject* parent = nullptr);
     ~SnapshotFolderSource() override;
     // Reads every snapshot of the folder; false with `why` when there is none to play. Files
-    // left out are in skipped().
+    // left out are in skipped(), each named once: those that are no snapshot, and those whose
+    // names are not UTF-8 (reslib/FileNameBytes.h), which are never opened.
     bool load(QString* why = nullptr);
     const QStringList& skipped() const { return m_skipped; }
     // The snapshots read, earliest first.

@@ -1,7 +1,10 @@
 #include "reslib/FileExists.h"
 
+#include "reslib/FileNameBytes.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -20,12 +23,13 @@ bool FileExists(const QString& path) {
         return false; // a folder path ending in a separator
     if (!name.contains(u'*') && !name.contains(u'?'))
         return isOrdinaryFile(info);
-    // A pattern: search its folder for a visible plain file that matches.
+    // A pattern: search its folder for a visible plain file that matches. A name that is not
+    // UTF-8 matches nothing: it could not be opened by its name.
     const QDir dir = info.dir();
-    const QFileInfoList found =
-        dir.entryInfoList({name}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& f : found) {
-        if (isOrdinaryFile(f))
+    const QRegularExpression pattern = QRegularExpression::fromWildcard(name, Qt::CaseInsensitive);
+    const reslib::FolderNames found = reslib::folderNames(dir.path());
+    for (const QString& f : found.names) {
+        if (pattern.match(f).hasMatch() && isOrdinaryFile(QFileInfo(dir.filePath(f))))
             return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #include "reslib/ProgramData.h"
 
+#include "reslib/FileNameBytes.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +47,19 @@ QString userRoutesFolderIn(const QString& dataHome) {
     return QDir::cleanPath(dataHome + QStringLiteral("/fareboard/routes"));
 }
 
+NotUtf8Base notUtf8BaseOf(const char* xdgVariable) {
+    // Qt takes an XDG variable only when it is an absolute path, and HOME otherwise.
+    const QByteArray xdg = qgetenv(xdgVariable);
+    const char* variable = xdg.startsWith('/') ? xdgVariable : "HOME";
+    const QByteArray value = xdg.startsWith('/') ? xdg : qgetenv("HOME");
+    if (reslib::isUtf8(value))
+        return {};
+    return {QString::fromLatin1(variable), reslib::escapedName(value)};
+}
+
 QString userRoutesFolder() {
+    if (notUtf8BaseOf("XDG_DATA_HOME").found())
+        return {};
     return userRoutesFolderIn(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }

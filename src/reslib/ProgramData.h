@@ -40,7 +40,20 @@ QString installedRelative();
 QString userRoutesFolderIn(const QString& dataHome);
 
 // The routes folder in the user's data folder ($XDG_DATA_HOME, else ~/.local/share), whether
-// or not it exists.
+// or not it exists; empty when that folder is found from bytes that are not UTF-8
+// (notUtf8BaseOf), which Qt would read as another folder.
 QString userRoutesFolder();
+
+// The variable an XDG base folder (XDG_CONFIG_HOME, XDG_DATA_HOME) is found from, when its bytes
+// are not UTF-8 (reslib/FileNameBytes.h): the variable itself or, unset or not absolute, HOME,
+// with its value as a message shows it. Qt would decode such a value into another folder.
+struct NotUtf8Base {
+    QString variable; // empty: the folder's name is UTF-8
+    QString shown;
+    bool found() const { return !variable.isEmpty(); }
+    // "HOME="\x93\x8c"", for a message.
+    QString text() const { return variable + QStringLiteral("=\"") + shown + u'"'; }
+};
+NotUtf8Base notUtf8BaseOf(const char* xdgVariable);
 
 } // namespace programdata

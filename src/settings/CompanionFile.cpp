@@ -1,5 +1,6 @@
 #include "settings/CompanionFile.h"
 
+#include "reslib/FileNameBytes.h"
 #include "settings/SettingsTable.h"
 
 #include <QStringList>
@@ -112,6 +113,10 @@ void take(const Setting& s, const QString& value, CompanionRecords& r) {
     }
 }
 
+bool isRealtimeSource(const Setting& s) {
+    return qstrcmp(s.section, "realtime") == 0 && qstrcmp(s.key, "source") == 0;
+}
+
 } // namespace
 
 QString companionPathFor(const QString& settingsPath) {
@@ -120,15 +125,14 @@ QString companionPathFor(const QString& settingsPath) {
 
 QByteArray encodeCompanion(const CompanionRecords& records) {
     CompanionRecords r = records; // the table hands out pointers into a record
-    QStringList lines{
-        QStringLiteral("# fareboard: what the settings file beside it has no field for.")};
+    QList<QByteArray> lines{"# fareboard: what the settings file beside it has no field for."};
     // The settings of one section follow each other in the table; a section with no value is
     // left out.
     QLatin1String section;
-    QStringList values;
+    QList<QByteArray> values;
     auto close = [&] {
         if (!values.isEmpty())
-            lines << QLatin1Char('[') + section + QLatin1Char(']') << values;
+            lines << '[' + QByteArray(section.data(), section.size()) + ']' << values;
         values.clear();
     };
     for (const Setting& s : settingstable::companion()) {
@@ -137,18 +141,19 @@ QByteArray encodeCompanion(const CompanionRecords& records) {
             section = QLatin1String(s.section);
         }
         if (const std::optional<QString> line = valueLine(s, r))
-            values << *line;
+            values << line->toUtf8();
+        else if (isRealtimeSource(s) && r.realtimeSourceNotUtf8)
+            values << QByteArray(s.key) + '=' + *r.realtimeSourceNotUtf8;
     }
     close();
-    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    return lines.join('\n') + '\n';
 }
 
 CompanionRecords decodeCompanion(QByteArrayView bytes) {
     CompanionRecords r;
     QString section;
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    for (const QString& raw : lines) {
-        const QString text = raw.trimmed();
+    for (const QByteArray& line : bytes.toByteArray().split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
         if (text.isEmpty() || text.startsWith(QLatin1Char('#')) ||
             text.startsWith(QLatin1Char(';')))
             continue;
@@ -162,8 +167,17 @@ CompanionRecords decodeCompanion(QByteArrayView bytes) {
         const QString key = text.left(equals).trimmed();
         const QString value = unescaped(text.mid(equals + 1).trimmed());
         for (const Setting& s : settingstable::companion()) {
-            if (section == QLatin1String(s.section) && key == QLatin1String(s.key))
+            if (section != QLatin1String(s.section) || key != QLatin1String(s.key))
+                continue;
+            if (isRealtimeSource(s) && !reslib::isUtf8(line)) {
+                // Decoded, its name would be another file's: kept as its bytes instead.
+                r.realtimeSource.reset();
+                r.realtimeSourceNotUtf8 = line.sliced(line.indexOf('=') + 1).trimmed();
+            } else {
                 take(s, value, r);
+                if (isRealtimeSource(s) && r.realtimeSource)
+                    r.realtimeSourceNotUtf8.reset();
+            }
         }
     }
     return r;

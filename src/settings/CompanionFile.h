@@ -29,7 +29,7 @@
 // The sections, keys and ranges are those of the settings table (SettingsTable.h), which the
 // reader and the writer walk. A line the reader does not know, a value out of its range and a line
 // without "=" are passed over: the program then keeps what it has. Blanks around keys and values
-// are dropped; "\\",
+// are dropped; a [realtime] source in bytes that are not UTF-8 is kept as its bytes; "\\",
 // "\n" and "\r" in a value stand for a backslash, a line feed and a carriage return.
 
 #include "settings/SettingsFileIo.h"
@@ -52,6 +52,10 @@ struct CompanionRecords {
     std::optional<int> scale;              // 1, 2 or 3
     std::optional<int> replayLead;         // seconds, 0..3600
     std::optional<QString> realtimeSource; // the live follow's feed: a file, folder or URL
+    // A feed the file names in bytes that are not UTF-8 (reslib/FileNameBytes.h), as found:
+    // never opened, since Qt would decode it into another name, and written back as it is.
+    // Only one of the two is held.
+    std::optional<QByteArray> realtimeSourceNotUtf8;
 
     bool operator==(const CompanionRecords&) const = default;
 };

@@ -72,6 +72,13 @@ OptionsModel::FileTake OptionsModel::takeFromFile(const OptionInfo& file) {
 
 void OptionsModel::takeCompanion(const mdlIniIoEx::CompanionRecords& file) {
     settingstable::takeCompanion(m_companion, file);
+    // One feed is held: a name or, when the file names it in bytes that are not UTF-8, those.
+    if (file.realtimeSource)
+        m_companion.realtimeSourceNotUtf8.reset();
+    if (file.realtimeSourceNotUtf8) {
+        m_companion.realtimeSource.reset();
+        m_companion.realtimeSourceNotUtf8 = file.realtimeSourceNotUtf8;
+    }
 }
 
 SpeechVoice OptionsModel::voice(const SpeechVoice& own) const {
@@ -155,7 +162,12 @@ bool OptionsModel::setRealtimeSource(std::optional<QString> source) {
     if (!settingstable::acceptsAll(r))
         return false;
     m_companion.realtimeSource = std::move(source);
+    m_companion.realtimeSourceNotUtf8.reset();
     return true;
+}
+
+std::optional<QByteArray> OptionsModel::realtimeSourceNotUtf8() const {
+    return m_companion.realtimeSourceNotUtf8;
 }
 
 void OptionsModel::setLabelsShown(bool shown) {

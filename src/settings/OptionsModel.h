@@ -70,6 +70,8 @@ public:
     bool setReplayLead(int seconds);
     std::optional<QString> realtimeSource() const; // the live follow's feed (--realtime)
     bool setRealtimeSource(std::optional<QString> source);
+    // The feed kept in bytes that are not UTF-8 instead of a name: never opened.
+    std::optional<QByteArray> realtimeSourceNotUtf8() const;
 
     // ---- The model's defaults (the board model's profile sets them). ----
     void setLabelsShown(bool shown);                    // Check1

@@ -5,6 +5,7 @@
 
 #include "faredata/TripMatchFile.h"
 #include "realtime/FeedGenerator.h"
+#include "support/RawNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,9 +196,16 @@ TEST_P(RefusedFollow, EndsWithOneAndSaysWhy) {
                           feedgen::Feed(trip.at(8 * 3600)).bytes()));
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("junk.pb")), "not a feed at all"));
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("empty"))));
+    const QByteArray keptLine =
+        c.kept ? "source=" + QFile::encodeName(dir.path()) + '/' + c.kept + '\n' : QByteArray();
     if (c.kept) {
-        ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("s.in4.ini")),
-                              "[realtime]\nsource=" + dir.filePath(c.kept).toUtf8() + '\n'));
+        ASSERT_TRUE(
+            writeFile(dir.filePath(QStringLiteral("s.in4.ini")), "[realtime]\n" + keptLine));
+        // A snapshot is there under a name that is not UTF-8, to be found only by its bytes.
+        if (!QByteArrayView(c.kept).isValidUtf8()) {
+            ASSERT_TRUE(
+                rawnames::save(dir.path(), c.kept, feedgen::Feed(trip.at(8 * 3600)).bytes()));
+        }
     }
     QStringList options{QStringLiteral("--follow"), QString::fromUtf8(c.route)};
     if (c.source) {
@@ -211,6 +219,12 @@ TEST_P(RefusedFollow, EndsWithOneAndSaysWhy) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("fareboard: cannot follow: ")))
         << qPrintable(run.err);
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << qPrintable(run.err);
+    // The feed kept is kept as it was written, bytes that are not UTF-8 included.
+    if (c.kept) {
+        QFile companion(dir.filePath(QStringLiteral("s.in4.ini")));
+        ASSERT_TRUE(companion.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(companion.readAll().contains(keptLine));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,7 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Without --realtime the kept feed is the one read, and the one named.
         FollowRefusal{"TheKeptFeedIsRead", "7", nullptr, "junk.pb", "junk.pb"},
         // A feed given goes before the kept one.
-        FollowRefusal{"AGivenFeedGoesFirst", "7", "missing.pb", "junk.pb", "missing.pb"}),
+        FollowRefusal{"AGivenFeedGoesFirst", "7", "missing.pb", "junk.pb", "missing.pb"},
+        // Kept in Shift_JIS bytes: never opened under the name Qt decodes it to.
+        FollowRefusal{"AKeptFeedWhoseNameIsNotUtf8", "7", nullptr, "\x93\x8c\x8b\x9e.pb",
+                      "/\\x93\\x8c\\x8b\\x9e.pb: the name is not UTF-8"}),
     [](const ::testing::TestParamInfo<FollowRefusal>& info) {
         return std::string(info.param.label);
     });

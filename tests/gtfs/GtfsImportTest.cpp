@@ -6,6 +6,7 @@
 
 #include "faredata/Hy3File.h"
 #include "faredata/TripMatchFile.h"
+#include "support/RawNames.h"
 
 #include <QDir>
 #include <QProcess>
@@ -167,6 +168,21 @@ TEST(GtfsImport, TheSameTripAgainIsTakenAChangedOneIsNot) {
                                         "岬町 (the trip's stops, with other tickets or fares)")))
         << changed.err.toStdString();
     EXPECT_EQ(routeFiles(outDir.path()), first);
+}
+
+// A file of the feed folder whose name is not UTF-8 is no table Qt could open by its name: the
+// import goes on from the tables and names it once.
+TEST(GtfsImport, AFeedFolderNameThatIsNotUtf8IsNamedAndTheTripImported) {
+    QTemporaryDir feedDir, outDir;
+    const QString feed = polesFeed().write(feedDir);
+    ASSERT_TRUE(rawnames::save(feed, rawnames::kTokyoSjis + ".txt", "stop_id\n"));
+    const ToolRun r = runTool({"gtfs", feed, "--trip", "T", "--out", outDir.path()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(routeFiles(outDir.path()).size(), 4u);
+    const QString named = feed + u'/' + QLatin1String(rawnames::kTokyoEscaped) +
+                          QStringLiteral(".txt: the name is not UTF-8");
+    EXPECT_EQ(r.err.count(named), 1) << r.err.toStdString();
+    EXPECT_FALSE(rawnames::holdsReplacement(outDir.path()));
 }
 
 // One trip of several that would replace another route stops the whole run, the trips before

@@ -7,6 +7,7 @@
 #include "sound/AudioStream.h"
 #include "sound/SoundOutput.h"
 #include "sound/VoiceCheck.h"
+#include "support/RawNames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -458,6 +459,56 @@ TEST_F(DebianPackageTest, LintianFindsNoErrors) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     // Exit code 1 with no error tags is lintian's own failure (not a verdict on the package).
     EXPECT_TRUE(l.exitCode == 0 || !errors.isEmpty()) << l.all().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Found from a folder whose name is not UTF-8 (a HOME copied from an old disk), the installed
+// programs' default folders would be read and made under another name, beside the user's: the
+// program does not start on its default settings file, the tool does not import without --out,
+// and no folder with U+FFFD in its name appears.
+TEST_F(InstallTest, InstalledProgramsRefuseDefaultFoldersFoundFromNamesThatAreNotUtf8) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(rawnames::makeFolder(home.path(), rawnames::kTokyoSjis));
+    const QByteArray odd = QFile::encodeName(home.path()) + '/' + rawnames::kTokyoSjis;
+    const QString shown = home.path() + u'/' + QLatin1String(rawnames::kTokyoEscaped);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("HOME"));
+
+    const rawnames::Run program =
+        rawnames::run(at(QStringLiteral("bin/fareboard")), {"--exit-after-start"}, home.path(), env,
+                      {"HOME=" + odd});
+    ASSERT_TRUE(program.ended);
+    EXPECT_EQ(program.code, 2) << program.err.constData();
+    EXPECT_EQ(QString::fromUtf8(program.err),
+              QStringLiteral("fareboard: the settings folder is found from HOME=\"%1\", which is "
+                             "not UTF-8; rename it (for example with convmv -f shift_jis -t "
+                             "utf8), or give --settings FILE\n")
+                  .arg(shown));
+    // Nothing made beside the folder: no "\uFFFD\uFFFD/.config".
+    EXPECT_EQ(rawnames::entries(home.path()), QList<QByteArray>{rawnames::kTokyoSjis});
+
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    const QList<QByteArray> import{
+        "gtfs", QFile::encodeName(at(QStringLiteral("share/fareboard/gtfs/donanbus"))), "--trip",
+        "100310_weekday_1"};
+    const rawnames::Run tool = rawnames::run(at(QStringLiteral("bin/fareboard-data")), import,
+                                             home.path(), env, {"XDG_DATA_HOME=" + odd});
+    ASSERT_TRUE(tool.ended);
+    EXPECT_EQ(tool.code, 2) << tool.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(tool.err).contains(
+        QStringLiteral("error: the user's routes folder is found from XDG_DATA_HOME=\"%1\", which "
+                       "is not UTF-8")
+            .arg(shown)))
+        << tool.err.constData();
+    EXPECT_EQ(rawnames::entries(home.path()), QList<QByteArray>{rawnames::kTokyoSjis});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "realtime/FeedSource.h"
 #include "reslib/Clock.h"
+#include "support/RawNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,4 +146,33 @@ TEST_F(FeedSourceTest, AFolderWithoutSnapshotsFails) {
     SnapshotFolderSource missing(m_dir.filePath("none"), m_clock);
     EXPECT_FALSE(missing.load(&why));
     EXPECT_TRUE(why.endsWith(QStringLiteral("no such folder"))) << why.toStdString();
+}
+
+// A snapshot whose name is not UTF-8 is left out and named with its bytes escaped, never read
+// under the name Qt would decode it to; the others of the folder play as ever.
+TEST_F(FeedSourceTest, AFolderLeavesOutANameThatIsNotUtf8AndNamesIt) {
+    ASSERT_TRUE(save(m_dir.filePath("a.pb"), snapshot(1000, 1)));
+    ASSERT_TRUE(rawnames::save(m_dir.path(), rawnames::kTokyoSjis + ".pb", snapshot(1010, 2)));
+    ASSERT_TRUE(save(m_dir.filePath("c.pb"), snapshot(1020, 3)));
+    SnapshotFolderSource source(m_dir.path(), m_clock);
+    QString why;
+    ASSERT_TRUE(source.load(&why)) << why.toStdString();
+    ASSERT_EQ(source.snapshots().size(), 2u);
+    EXPECT_EQ(source.snapshots()[0].timestamp, 1000);
+    EXPECT_EQ(source.snapshots()[1].timestamp, 1020);
+    const QString named = m_dir.filePath(QString::fromLatin1(rawnames::kTokyoEscaped) + ".pb");
+    ASSERT_EQ(source.skipped().size(), 1) << source.skipped().join(u'\n').toStdString();
+    EXPECT_TRUE(source.skipped()[0].startsWith(named + QStringLiteral(": the name is not UTF-8")))
+        << source.skipped()[0].toStdString();
+}
+
+TEST_F(FeedSourceTest, AFolderOfOnlyANameThatIsNotUtf8FailsNamingIt) {
+    ASSERT_TRUE(rawnames::save(m_dir.path(), rawnames::kTokyoSjis, snapshot(1000, 1)));
+    SnapshotFolderSource source(m_dir.path(), m_clock);
+    QString why;
+    EXPECT_FALSE(source.load(&why));
+    EXPECT_TRUE(why.contains(QStringLiteral("no GTFS-Realtime snapshot"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::fromLatin1(rawnames::kTokyoEscaped) +
+                             QStringLiteral(": the name is not UTF-8")))
+        << why.toStdString();
 }

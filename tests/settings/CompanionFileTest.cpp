@@ -94,6 +94,29 @@ TEST(CompanionFile, BlanksAtTheEndsOfACompanyNameComeBack) {
     EXPECT_EQ(decodeCompanion(encodeCompanion(read)), read);
 }
 
+// A feed named in Shift_JIS bytes would be opened under another name if decoded: it is kept
+// as its bytes, apart from the name, and written back as it was found.
+TEST(CompanionFile, AFeedNamedInBytesThatAreNotUtf8IsKeptAsItsBytes) {
+    const QByteArray raw = "/data/\x93\x8c\x8b\x9e";
+    const CompanionRecords r =
+        decodeCompanion("[voice]\nrate=120\n[realtime]\nsource=" + raw + " \n");
+    EXPECT_FALSE(r.realtimeSource);
+    EXPECT_EQ(r.realtimeSourceNotUtf8, raw);
+    EXPECT_EQ(r.voiceRate, 120);
+    const QByteArray written = encodeCompanion(r);
+    EXPECT_TRUE(written.contains("\n[realtime]\nsource=" + raw + "\n")) << written.constData();
+    EXPECT_EQ(decodeCompanion(written), r);
+    // A later line wins, as it does for every key.
+    const CompanionRecords named =
+        decodeCompanion("[realtime]\nsource=" + raw + "\nsource=/data/東京\n");
+    EXPECT_EQ(named.realtimeSource, QStringLiteral("/data/東京"));
+    EXPECT_FALSE(named.realtimeSourceNotUtf8);
+    const CompanionRecords bytes =
+        decodeCompanion("[realtime]\nsource=/data/東京\nsource=" + raw + "\n");
+    EXPECT_FALSE(bytes.realtimeSource);
+    EXPECT_EQ(bytes.realtimeSourceNotUtf8, raw);
+}
+
 struct BadLine {
     const char* label;
     const char* text;

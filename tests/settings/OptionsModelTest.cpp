@@ -2,6 +2,7 @@
 // selected button to a group, and the first refused value ends the taking.
 
 #include "settings/OptionsModel.h"
+#include "settings/CompanionFile.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,39 @@ TEST(OptionsModelReading, SoundBoxesOutsideTheWindowAreEmpty) {
     EXPECT_EQ(model.soundFile(7), QStringLiteral("box7.wav"));
     for (int box : {-1, 2, 11})
         EXPECT_TRUE(model.soundFile(box).isEmpty()) << box;
+}
+
+} // namespace
+
+namespace {
+
+// A feed the companion names in bytes that are not UTF-8 goes through the model as those bytes,
+// so that the save writes back what the file held; a feed given later replaces it, and a file's
+// name replaces it as a file's bytes replace a name.
+TEST(OptionsModelCompanion, AFeedInBytesThatAreNotUtf8IsHeldUntilAFeedIsGiven) {
+    const QByteArray raw = "/data/\x93\x8c\x8b\x9e";
+    OptionsModel model(QStringLiteral("2026/12/20"));
+    model.takeCompanion(mdlIniIoEx::decodeCompanion("[realtime]\nsource=" + raw + "\n"));
+    EXPECT_FALSE(model.realtimeSource());
+    EXPECT_EQ(model.realtimeSourceNotUtf8(), raw);
+    EXPECT_TRUE(mdlIniIoEx::encodeCompanion(model.companion()).contains("source=" + raw + "\n"));
+
+    mdlIniIoEx::CompanionRecords named;
+    named.realtimeSource = QStringLiteral("/data/東京");
+    model.takeCompanion(named);
+    EXPECT_EQ(model.realtimeSource(), QStringLiteral("/data/東京"));
+    EXPECT_FALSE(model.realtimeSourceNotUtf8());
+
+    model.takeCompanion(mdlIniIoEx::decodeCompanion("[realtime]\nsource=" + raw + "\n"));
+    EXPECT_FALSE(model.realtimeSource());
+    ASSERT_TRUE(model.setRealtimeSource(QStringLiteral("https://feed.example/vp")));
+    EXPECT_FALSE(model.realtimeSourceNotUtf8());
+    EXPECT_FALSE(mdlIniIoEx::encodeCompanion(model.companion()).contains(raw));
+
+    // A companion without a feed keeps the one held.
+    model.takeCompanion(mdlIniIoEx::decodeCompanion("[realtime]\nsource=" + raw + "\n"));
+    model.takeCompanion(mdlIniIoEx::decodeCompanion("[voice]\nrate=120\n"));
+    EXPECT_EQ(model.realtimeSourceNotUtf8(), raw);
 }
 
 } // namespace

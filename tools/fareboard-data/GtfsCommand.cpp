@@ -9,6 +9,7 @@
 #include "faredata/TripMatchFile.h"
 #include "gtfs/GtfsBoard.h"
 #include "gtfs/GtfsTripMatch.h"
+#include "reslib/FileNameBytes.h"
 #include "reslib/OrdinaryFile.h"
 #include "reslib/ProgramData.h"
 #include "reslib/SafeFile.h"
@@ -295,6 +296,15 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << kUsage << " (--help for more)\n";
         return 2;
     }
+    // Qt would make the user's routes folder under another name, beside the user's own.
+    if (!jobs.empty() && !outGiven && programdata::isInstalled()) {
+        const programdata::NotUtf8Base base = programdata::notUtf8BaseOf("XDG_DATA_HOME");
+        if (base.found()) {
+            err << "error: the user's routes folder is found from " << base.text()
+                << ", which is not UTF-8; " << reslib::renameAdvice() << ", or give --out DIR\n";
+            return 2;
+        }
+    }
 
     DataIo::GtfsFeed feed;
     QList<DataIo::GtfsProblem> problems;
@@ -360,8 +370,16 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     QStringList inputs{feedPath};
     if (QFileInfo(feedPath).isDir()) {
         const QDir feedDir(feedPath);
-        for (const QString& name : feedDir.entryList({QStringLiteral("*.txt")}, QDir::Files))
-            inputs << feedDir.filePath(name);
+        const reslib::FolderNames names = reslib::folderNames(feedPath);
+        for (const QString& name : names.names) {
+            if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) &&
+                QFileInfo(feedDir.filePath(name)).isFile())
+                inputs << feedDir.filePath(name);
+        }
+        // Qt would read such a name as another: it is no table of the feed.
+        for (const QString& odd : names.notUtf8)
+            err << feedDir.filePath(odd) << ": the name is not UTF-8, so it is read as no table "
+                << "of the feed; " << reslib::renameAdvice() << " (warning)\n";
     }
     QStringList outputs;
     for (Converted& c : converted) {

@@ -3,6 +3,8 @@
 // turns trips of GTFS-JP feeds into both.
 #include "Commands.h"
 
+#include "reslib/FileNameBytes.h"
+
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -10,6 +12,18 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    // Qt would decode a name that is not UTF-8 into another name, which every command would then
+    // read, or write beside the user's file: such a line is refused, as wrong use.
+    const reslib::NotUtf8Argument bad = reslib::firstNotUtf8Argument(argc, argv);
+    if (bad.found()) {
+        QTextStream err(stderr);
+        err << "fareboard-data: "
+            << reslib::notUtf8ArgumentText(bad,
+                                           {"--trip", "--route-no", "--stop", "--date", "--time",
+                                            "--route", "--ticket", "--index", "--company"})
+            << '\n';
+        return 2;
+    }
     // --help (or -h) after a command, wherever it stands.
     const bool help = std::any_of(argv + std::min(argc, 2), argv + argc, [](const char* a) {
         return QByteArrayView(a) == "--help" || QByteArrayView(a) == "-h";
