@@ -1,0 +1,108 @@
+#include "gtfs/GtfsTranslations.h"
+
+#include "faredata/EnglishFile.h"
+#include "faredata/Romaji.h"
+#include "gtfs/GtfsFeed.h"
+
+#include <vector>
+
+namespace DataIo {
+
+namespace {
+
+// Which of the kept languages `code` is: the reading, English, or neither.
+GtfsNameTranslations* languageOf(const QString& code, GtfsTranslations& t) {
+    const QString c = code.trimmed();
+    if (c.compare(QLatin1String("ja-Hrkt"), Qt::CaseInsensitive) == 0)
+        return &t.reading;
+    if (c.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0 ||
+        c.startsWith(QLatin1String("en-"), Qt::CaseInsensitive) ||
+        c.startsWith(QLatin1String("en_"), Qt::CaseInsensitive))
+        return &t.english;
+    return nullptr;
+}
+
+// `text` as the English file holds a name: no control characters, at most its bytes.
+QString englishFileName(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    out = out.simplified();
+    while (out.toUtf8().size() > kMaxEnglishNameBytes)
+        out.chop(out.size() >= 2 && out[out.size() - 1].isLowSurrogate() ? 2 : 1);
+    return out.trimmed();
+}
+
+} // namespace
+
+QString GtfsNameTranslations::of(const GtfsStop& stop) const {
+    const auto byId = byStopId.constFind(stop.id);
+    if (byId != byStopId.constEnd())
+        return *byId;
+    return byName.value(stop.name);
+}
+
+bool readGtfsTranslations(const GtfsArchive& archive, const GtfsLimits& limits,
+                          GtfsTranslations& translations, GtfsProblem& problem,
+                          qsizetype* records) {
+    const QString file = QStringLiteral("translations.txt");
+    if (!archive.has(file))
+        return true;
+    enum { TransId, Lang, Translation, Table, Field, Language, RecordId, FieldValue };
+    const GtfsColumn columns[] = {
+        {"trans_id", false},   {"lang", false},     {"translation", true}, {"table_name", false},
+        {"field_name", false}, {"language", false}, {"record_id", false},  {"field_value", false}};
+    std::vector<bool> present;
+    GtfsTableOptions options;
+    options.present = &present;
+    options.limits = limits;
+    qsizetype count = 0;
+    const bool ok = readGtfsTable(
+        archive, file, columns,
+        [&](const GtfsRecord& r, GtfsProblem&) {
+            ++count;
+            const QString text = r.text(Translation).trimmed();
+            if (text.isEmpty())
+                return true;
+            if (present[TransId] && present[Lang]) {
+                if (GtfsNameTranslations* into = languageOf(r.text(Lang), translations))
+                    into->byName.insert(r.text(TransId), text);
+                return true;
+            }
+            GtfsNameTranslations* into = languageOf(r.text(Language), translations);
+            if (!into || r.text(Table).trimmed() != u"stops" ||
+                r.text(Field).trimmed() != u"stop_name")
+                return true;
+            if (!r.raw(RecordId).empty())
+                into->byStopId.insert(r.text(RecordId), text);
+            else if (!r.raw(FieldValue).empty())
+                into->byName.insert(r.text(FieldValue), text);
+            return true;
+        },
+        problem, options);
+    if (records)
+        *records = count;
+    return ok;
+}
+
+GtfsEnglishName gtfsEnglishName(const GtfsFeed& feed, int stop, const GtfsNameReader& read) {
+    const GtfsStop& s = feed.stops[size_t(stop)];
+    const QString given = englishFileName(feed.translations.english.of(s));
+    if (!given.isEmpty())
+        return {given, GtfsEnglishSource::Feed};
+    const QString reading = feed.translations.reading.of(s);
+    QString romanised = romanisedStopName(s.name, reading);
+    if (romanised.isEmpty() && read) {
+        QString heard = read(nameForReading(s.name));
+        heard.remove(u'、').remove(u'。');
+        if (!heard.trimmed().isEmpty())
+            romanised = romanisedStopName(s.name, heard);
+    }
+    romanised = englishFileName(romanised);
+    if (romanised.isEmpty())
+        return {};
+    return {romanised, GtfsEnglishSource::Romanised};
+}
+
+} // namespace DataIo
