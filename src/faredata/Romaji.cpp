@@ -356,6 +356,37 @@ QString romanisedStopName(const QString& name, const QString& reading) {
     return base;
 }
 
+QString leadingLatin(const QString& name, QString& rest) {
+    QString latin;
+    qsizetype i = 0;
+    for (; i < name.size(); ++i) {
+        char16_t u = name[i].unicode();
+        if (u >= u'Ａ' && u <= u'Ｚ')
+            u = char16_t(u - u'Ａ' + u'A');
+        else if (u >= u'ａ' && u <= u'ｚ')
+            u = char16_t(u - u'ａ' + u'a');
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
+            break;
+        latin += QChar(u);
+    }
+    rest = name.mid(i).trimmed();
+    if (latin.isEmpty() || rest.isEmpty())
+        return {};
+    return latin;
+}
+
+QString withLatin(const QString& latin, const QString& restEnglish) {
+    if (restEnglish.isEmpty())
+        return {};
+    static const QStringList suffixWords = {QStringLiteral("Mae"),  QStringLiteral("Eki"),
+                                            QStringLiteral("Dori"), QStringLiteral("Tori"),
+                                            QStringLiteral("Cho"),  QStringLiteral("Iriguchi")};
+    for (const QString& word : suffixWords)
+        if (restEnglish == word || restEnglish.startsWith(word + QLatin1Char('-')))
+            return latin + QLatin1Char('-') + restEnglish[0].toLower() + restEnglish.mid(1);
+    return latin + QLatin1Char(' ') + restEnglish;
+}
+
 QString nameForReading(const QString& name) {
     QString out = name;
     for (qsizetype i = 1; i + 1 < out.size(); ++i)

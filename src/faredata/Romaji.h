@@ -37,6 +37,16 @@ QString hepburn(const QString& kana);
 // the reading cannot be romanised.
 QString romanisedStopName(const QString& name, const QString& reading);
 
+// A name that starts with Latin letters of either width (ＪＲ北浜駅, NHK前): those letters in
+// ASCII, the rest of the name in `rest`. An empty text when the name does not start with one
+// or is nothing else.
+QString leadingLatin(const QString& name, QString& rest);
+
+// The English name of a name that starts with Latin letters: `latin` and the English of the
+// rest joined as operators write them, a suffix word with "-" (NHK-mae), else a space (JR
+// Kitahama-eki).
+QString withLatin(const QString& latin, const QString& restEnglish);
+
 // `name` as the speech's reader should read it for a romanisation: a ヶ or ケ between kanji
 // as が (緑ヶ丘 -> 緑が丘), which a reader would otherwise read ケ.
 QString nameForReading(const QString& name);

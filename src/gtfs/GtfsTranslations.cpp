@@ -92,12 +92,27 @@ GtfsEnglishName gtfsEnglishName(const GtfsFeed& feed, int stop, const GtfsNameRe
     if (!given.isEmpty())
         return {given, GtfsEnglishSource::Feed};
     const QString reading = feed.translations.reading.of(s);
-    QString romanised = romanisedStopName(s.name, reading);
-    if (romanised.isEmpty() && read) {
-        QString heard = read(nameForReading(s.name));
-        heard.remove(u'、').remove(u'。');
-        if (!heard.trimmed().isEmpty())
-            romanised = romanisedStopName(s.name, heard);
+    // The reading romanised, else the reader's; a name that starts with Latin letters keeps
+    // them, and only the rest is read (ＪＲ北浜駅: JR Kitahama-eki).
+    auto romanise = [&](const QString& name, const QString& given) {
+        QString english = romanisedStopName(name, given);
+        if (english.isEmpty() && read) {
+            QString heard = read(nameForReading(name));
+            heard.remove(u'、').remove(u'。');
+            if (!heard.trimmed().isEmpty())
+                english = romanisedStopName(name, heard);
+        }
+        return english;
+    };
+    QString rest;
+    const QString latin = leadingLatin(s.name, rest);
+    QString romanised;
+    if (latin.isEmpty()) {
+        romanised = romanise(s.name, reading);
+    } else {
+        // A reading that spells the letters out does not romanise the rest.
+        const bool spelt = !reading.startsWith(latin, Qt::CaseInsensitive);
+        romanised = withLatin(latin, romanise(rest, spelt ? QString() : reading.mid(latin.size())));
     }
     romanised = englishFileName(romanised);
     if (romanised.isEmpty())

@@ -93,3 +93,21 @@ TEST(NameForReading, KeBetweenKanjiIsReadGa) {
     EXPECT_EQ(nameForReading(QString::fromUtf8("ケヤキ台")), QString::fromUtf8("ケヤキ台"));
     EXPECT_EQ(nameForReading(QString::fromUtf8("ヶ丘")), QString::fromUtf8("ヶ丘"));
 }
+
+TEST(LatinLetters, AreKeptAndJoinedToTheRestsEnglish) {
+    QString rest;
+    EXPECT_EQ(leadingLatin(QString::fromUtf8("ＪＲ北浜駅"), rest), QStringLiteral("JR"));
+    EXPECT_EQ(rest, QString::fromUtf8("北浜駅"));
+    EXPECT_EQ(leadingLatin(QString::fromUtf8("NHK前"), rest), QStringLiteral("NHK"));
+    EXPECT_EQ(rest, QString::fromUtf8("前"));
+    EXPECT_TRUE(leadingLatin(QString::fromUtf8("北浜駅"), rest).isEmpty());
+    EXPECT_TRUE(leadingLatin(QStringLiteral("Terminal"), rest).isEmpty());
+    EXPECT_EQ(withLatin(QStringLiteral("NHK"), QStringLiteral("Mae")), QStringLiteral("NHK-mae"));
+    EXPECT_EQ(withLatin(QStringLiteral("JR"), QStringLiteral("Eki-mae")),
+              QStringLiteral("JR-eki-mae"));
+    EXPECT_EQ(withLatin(QStringLiteral("JR"), QStringLiteral("Kitahama-eki")),
+              QStringLiteral("JR Kitahama-eki"));
+    EXPECT_EQ(withLatin(QStringLiteral("JR"), QStringLiteral("Maebashi")),
+              QStringLiteral("JR Maebashi"));
+    EXPECT_TRUE(withLatin(QStringLiteral("JR"), QString()).isEmpty());
+}

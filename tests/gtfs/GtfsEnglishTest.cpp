@@ -23,6 +23,8 @@ struct EnglishCase {
     std::map<QString, QString> heard;
     // The English name and where it came from, for 中央駅前, 本町, 港町, 岬町.
     std::vector<std::pair<QString, Source>> expected;
+    // Stops renamed in stops.txt (from, to).
+    std::vector<std::pair<QByteArray, QByteArray>> renamed = {};
 };
 
 void PrintTo(const EnglishCase& c, std::ostream* os) {
@@ -39,6 +41,8 @@ TEST_P(GtfsEnglish, EachStopTakesTheFeedsNameElseARomanisedReading) {
     Feed feed = polesFeed();
     if (!c.translations.isEmpty())
         feed.files["translations.txt"] = c.translations;
+    for (const auto& [from, to] : c.renamed)
+        feed.files["stops.txt"].replace(from, to);
     const Loaded l = load(feed.write(dir));
     ASSERT_TRUE(l.ok) << l.problems.join(u'\n').toStdString();
     const GtfsNameReader read = [&](const QString& name) {
@@ -106,6 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {u8("Hommachi"), Source::Romanised},
                      {QString(), Source::None},
                      {QString(), Source::None}}},
+        EnglishCase{"LatinLettersAreKeptAndTheRestRead",
+                    "trans_id,lang,translation\n"
+                    "ＪＲ本町,ja-Hrkt,じぇいあーるほんまち\n" // spelt out: the rest is read
+                    "JR岬町,ja-Hrkt,JRみさきちょう\n",
+                    {{u8("本町"), u8("ホンマチ")}, {u8("前"), u8("マエ")}},
+                    {{QString(), Source::None},
+                     {u8("JR Hommachi"), Source::Romanised},
+                     {u8("NHK-mae"), Source::Romanised},
+                     {u8("JR Misaki-cho"), Source::Romanised}},
+                    {{"本町", "ＪＲ本町"}, {"港町", "NHK前"}, {"岬町", "JR岬町"}}},
         EnglishCase{"ATranslationIsMadeFitForTheEnglishFile",
                     "trans_id,lang,translation\n"
                     "中央駅前,en,\"Central\tStation\"\n"
