@@ -231,6 +231,126 @@ bool takeSuffix(QString& name, QString& kana, Suffix& suffix) {
     return true;
 }
 
+// Loanwords that stop names write in katakana, and the English operators write for them.
+const QList<std::pair<QString, QString>>& loanwords() {
+    static const QList<std::pair<QString, QString>> table = {
+        {QStringLiteral("ニュータウン"), QStringLiteral("New Town")},
+        {QStringLiteral("ターミナル"), QStringLiteral("Terminal")},
+        {QStringLiteral("ステーション"), QStringLiteral("Station")},
+        {QStringLiteral("ショッピング"), QStringLiteral("Shopping")},
+        {QStringLiteral("クリニック"), QStringLiteral("Clinic")},
+        {QStringLiteral("センター"), QStringLiteral("Center")},
+        {QStringLiteral("フェリー"), QStringLiteral("Ferry")},
+        {QStringLiteral("トンネル"), QStringLiteral("Tunnel")},
+        {QStringLiteral("ガーデン"), QStringLiteral("Garden")},
+        {QStringLiteral("アパート"), QStringLiteral("Apartment")},
+        {QStringLiteral("スポーツ"), QStringLiteral("Sports")},
+        {QStringLiteral("マリーナ"), QStringLiteral("Marina")},
+        {QStringLiteral("アリーナ"), QStringLiteral("Arena")},
+        {QStringLiteral("ブリッジ"), QStringLiteral("Bridge")},
+        {QStringLiteral("スクール"), QStringLiteral("School")},
+        {QStringLiteral("ホテル"), QStringLiteral("Hotel")},
+        {QStringLiteral("モール"), QStringLiteral("Mall")},
+        {QStringLiteral("パーク"), QStringLiteral("Park")},
+        {QStringLiteral("ホール"), QStringLiteral("Hall")},
+        {QStringLiteral("プラザ"), QStringLiteral("Plaza")},
+        {QStringLiteral("タワー"), QStringLiteral("Tower")},
+        {QStringLiteral("タウン"), QStringLiteral("Town")},
+        {QStringLiteral("ゴルフ"), QStringLiteral("Golf")},
+        {QStringLiteral("ビーチ"), QStringLiteral("Beach")},
+        {QStringLiteral("ヒルズ"), QStringLiteral("Hills")},
+        {QStringLiteral("シティ"), QStringLiteral("City")},
+        {QStringLiteral("ドーム"), QStringLiteral("Dome")},
+        {QStringLiteral("ハイツ"), QStringLiteral("Heights")},
+        {QStringLiteral("スキー"), QStringLiteral("Ski")},
+        {QStringLiteral("バス"), QStringLiteral("Bus")},
+        {QStringLiteral("ダム"), QStringLiteral("Dam")},
+    };
+    return table;
+}
+
+bool isKatakana(QChar c) {
+    return (c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA) || c == kLong;
+}
+
+// The katakana run `run` with its loanwords in English, each found from the left, the longest
+// first; the kana between them romanised (a null text when they do not romanise). An empty
+// text when no loanword is in it.
+QString loanwordEnglish(const QString& run) {
+    QStringList words;
+    QString pending;
+    bool found = false, romanised = true;
+    auto flush = [&] {
+        if (pending.isEmpty())
+            return;
+        const QString word = hepburn(pending);
+        romanised = romanised && !word.isEmpty();
+        words << capitalised(word);
+        pending.clear();
+    };
+    for (qsizetype i = 0; i < run.size();) {
+        const std::pair<QString, QString>* best = nullptr;
+        for (const auto& entry : loanwords())
+            if (run.mid(i, entry.first.size()) == entry.first &&
+                (!best || entry.first.size() > best->first.size()))
+                best = &entry;
+        if (!best) {
+            pending += run[i++];
+            continue;
+        }
+        flush();
+        words << best->second;
+        found = true;
+        i += best->first.size();
+    }
+    flush();
+    if (!found)
+        return {};
+    return romanised ? words.join(QLatin1Char(' ')) : QString();
+}
+
+// The base of a name (the part before its suffixes) read `kana`, capitalised: a katakana run of
+// the name holding a loanword, found in the reading, is written in English as a word of its
+// own (室蘭フェリーターミナル: Muroran Ferry Terminal); the rest is romanised. A null text when
+// the reading does not romanise.
+QString baseWords(const QString& name, const QString& kana) {
+    QStringList words;
+    qsizetype from = 0;
+    auto romanise = [&](const QString& part) {
+        if (part.trimmed().isEmpty())
+            return true;
+        const QString word = hepburn(part);
+        if (word.isEmpty())
+            return false;
+        words << capitalised(word);
+        return true;
+    };
+    for (qsizetype i = 0; i < name.size();) {
+        if (!isKatakana(name[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < name.size() && isKatakana(name[end]))
+            ++end;
+        const QString run = name.mid(i, end - i);
+        i = end;
+        const QString english = loanwordEnglish(run);
+        if (english.isEmpty())
+            continue;
+        const qsizetype at = kana.indexOf(normalised(run), from);
+        if (at < 0)
+            continue;
+        if (!romanise(kana.mid(from, at - from)))
+            return {};
+        words << english;
+        from = at + run.size();
+    }
+    if (!romanise(kana.mid(from)))
+        return {};
+    return words.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 QString hepburn(const QString& kana) {
@@ -339,10 +459,9 @@ QString romanisedStopName(const QString& name, const QString& reading) {
             return capitalised(whole);
         base = QStringLiteral("Shin-") + capitalised(rest);
     } else if (!restKana.trimmed().isEmpty()) {
-        base = hepburn(restKana);
+        base = baseWords(name.trimmed().left(restName.size()), restKana);
         if (base.isEmpty())
             return capitalised(whole);
-        base = capitalised(base);
     }
     for (const Suffix& suffix : suffixes) {
         if (suffix.chome > 0)

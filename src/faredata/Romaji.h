@@ -14,6 +14,10 @@
 //   ken'ei), n elsewhere. A name that starts with 新 read しん before a vowel or y is written
 //   as operators write it, "Shin-" and the rest capitalised (新大阪 -> Shin-Osaka).
 // - ヶ in a reading is ga (as in 緑ヶ丘); a ヶ or ケ between kanji of a name is read が.
+// - A katakana run of the name that holds a loanword of a short table (ターミナル, フェリー,
+//   センター, ホテル, ...) is written in English where the reading holds the same kana, as
+//   a word of its own: 室蘭フェリーターミナル Muroran Ferry Terminal. Other katakana is
+//   romanised.
 //
 // The name's own suffixes become the operators' English words when the reading ends in their
 // kana: 前 -mae, 駅 -eki, 通り or 通 -dori (or -tori), 町 read ちょう -cho, 入口 -iriguchi,

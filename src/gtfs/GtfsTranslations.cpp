@@ -2,6 +2,7 @@
 
 #include "faredata/EnglishFile.h"
 #include "faredata/Romaji.h"
+#include "gtfs/GtfsBoard.h"
 #include "gtfs/GtfsFeed.h"
 
 #include <vector>
@@ -32,6 +33,19 @@ QString englishFileName(const QString& text) {
     while (out.toUtf8().size() > kMaxEnglishNameBytes)
         out.chop(out.size() >= 2 && out[out.size() - 1].isLowSurrogate() ? 2 : 1);
     return out.trimmed();
+}
+
+// `text` without the first of `endings` it ends in (行き, 経由), unless that is all of it.
+QString withoutEnding(QString text, std::initializer_list<const char16_t*> endings) {
+    text = text.trimmed();
+    for (const char16_t* e : endings) {
+        const QString ending = QString::fromUtf16(e);
+        if (text.endsWith(ending) && text.size() > ending.size()) {
+            text.chop(ending.size());
+            break;
+        }
+    }
+    return text.trimmed();
 }
 
 } // namespace
@@ -118,6 +132,29 @@ GtfsEnglishName gtfsEnglishName(const GtfsFeed& feed, int stop, const GtfsNameRe
     if (romanised.isEmpty())
         return {};
     return {romanised, GtfsEnglishSource::Romanised};
+}
+
+} // namespace DataIo
+
+namespace DataIo {
+
+QString gtfsEnglishGreeting(const GtfsFeed& feed, int trip, const QStringList& names) {
+    const GtfsTrip& t = feed.trips[size_t(trip)];
+    auto english = [&](const QString& japanese) {
+        if (japanese.isEmpty())
+            return QString();
+        for (size_t k = 0; k < t.times.size(); ++k)
+            if (feed.stops[size_t(t.times[k].stop)].name == japanese &&
+                !names.value(qsizetype(k)).isEmpty())
+                return names[qsizetype(k)];
+        return englishFileName(feed.translations.english.byName.value(japanese));
+    };
+    const QString head = english(withoutEnding(gtfsHeadsign(feed, t), {u"行き", u"行"}));
+    if (head.isEmpty())
+        return {};
+    const QString via = english(withoutEnding(feed.routes[size_t(t.route)].via, {u"経由"}));
+    return QStringLiteral("Thank you for riding. This bus goes to %1%2.")
+        .arg(head, via.isEmpty() ? QString() : QStringLiteral(", via ") + via);
 }
 
 } // namespace DataIo

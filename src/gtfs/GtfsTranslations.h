@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -65,6 +66,13 @@ using GtfsNameReader = std::function<QString(const QString& name)>;
 
 // The English name of stop `stop` (index into feed.stops); `read` may be empty.
 GtfsEnglishName gtfsEnglishName(const GtfsFeed& feed, int stop, const GtfsNameReader& read);
+
+// The English of the greeting that line 1 of a trip's announcements speaks in Japanese:
+// "Thank you for riding. This bus goes to <head sign>, via <via stop>." Each name is the
+// English name in `names` (of the trip's stops, in its order) of a stop of that name, else
+// the feed's en translation of the text; the via part is left out without one. Empty when
+// the head sign has neither.
+QString gtfsEnglishGreeting(const GtfsFeed& feed, int trip, const QStringList& names);
 
 // How many English names came from where.
 struct GtfsEnglishCounts {

@@ -176,11 +176,35 @@ TEST(GtfsEnglishImport, TheListingCountsAndTheImportWritesTheEnglishFile) {
     ASSERT_EQ(import.status, 0) << import.err.toStdString();
     const QString english = outDir.filePath("12en.csv");
     EXPECT_TRUE(import.out.contains(english + u8(": English names of 4 stops: 1 from the feed, "
-                                                 "2 romanised, 1 without one\n")))
+                                                 "2 romanised, 1 without one; the greeting in "
+                                                 "English\n")))
         << import.out.toStdString();
     const EnglishData read = readEnglishFile(english);
     ASSERT_TRUE(read.ok()) << englishProblem(read).toStdString();
     EXPECT_EQ(read.english.names,
               QStringList({u8("Central Station"), u8("Hommachi"), QString(), u8("Misaki-cho")}));
-    EXPECT_TRUE(read.english.lines.isEmpty());
+    // The trip's head sign is its last stop: the greeting names it in English.
+    EXPECT_EQ(read.english.lines,
+              (QList<EnglishLine>{{1, u8("Thank you for riding. This bus goes to Misaki-cho.")}}));
+}
+
+// The greeting's head sign and via stop in English: a stop's English name where a stop of the
+// trip bears the name, else the feed's translation of the text; without either, no greeting.
+TEST(GtfsEnglishGreeting, NamesTheHeadSignAndTheViaStop) {
+    QTemporaryDir dir;
+    Feed feed = polesFeed();
+    feed.files["routes_jp.txt"] = "route_id,via_stop\nR,港町経由\n";
+    feed.files["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nR,wd,T,岬町行き\n"
+                              "R,wd,U,岬温泉行\nR,wd,V,謎の森行き\n";
+    feed.files["translations.txt"] = "trans_id,lang,translation\n"
+                                     "岬温泉,en,Misaki Hot Spring\n";
+    const Loaded l = load(feed.write(dir));
+    ASSERT_TRUE(l.ok) << l.problems.join(u'\n').toStdString();
+    const QStringList names = {u8("Chuo-eki-mae"), u8("Hommachi"), u8("Minatomachi"),
+                               u8("Misaki-cho")};
+    EXPECT_EQ(gtfsEnglishGreeting(l.feed, l.feed.tripIndex.value(u8("T")), names),
+              u8("Thank you for riding. This bus goes to Misaki-cho, via Minatomachi."));
+    EXPECT_EQ(gtfsEnglishGreeting(l.feed, l.feed.tripIndex.value(u8("U")), {}),
+              u8("Thank you for riding. This bus goes to Misaki Hot Spring."));
+    EXPECT_TRUE(gtfsEnglishGreeting(l.feed, l.feed.tripIndex.value(u8("V")), names).isEmpty());
 }

@@ -283,6 +283,9 @@ bool convertTrip(const DataIo::GtfsFeed& feed, const QString& feedPath, const Tr
         c.english.names << name.text;
         c.englishCounts.add(name.source);
     }
+    const QString greeting = DataIo::gtfsEnglishGreeting(feed, *trip, c.english.names);
+    if (!greeting.isEmpty())
+        c.english.lines.append({1, greeting});
     const DataIo::EnglishData e = DataIo::encodeEnglish(c.english, c.englishBytes);
     if (!e.ok()) {
         // gtfsEnglishName gives only names the file holds: a second guard.
@@ -502,10 +505,12 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         out << QStringLiteral("%1: trip %2 of route %3, %4 trips of its stops\n")
                    .arg(c.tripMatchPath, c.match.tripId, c.match.routeId)
                    .arg(c.match.runs.size());
-        out << QStringLiteral("%1: English names of %2 stops: %3\n")
+        out << QStringLiteral("%1: English names of %2 stops: %3%4\n")
                    .arg(c.englishPath)
                    .arg(c.english.names.size())
-                   .arg(englishCounts(c.englishCounts));
+                   .arg(englishCounts(c.englishCounts),
+                        c.english.lines.isEmpty() ? QString()
+                                                  : QStringLiteral("; the greeting in English"));
     }
     if (!finishOutputs(batch, err))
         return 1;
