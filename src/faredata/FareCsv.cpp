@@ -1,5 +1,6 @@
 #include "faredata/FareCsv.h"
 
+#include "faredata/EnglishFile.h"
 #include "faredata/Hy3File.h"
 #include "reslib/Cp932.h"
 
@@ -14,6 +15,7 @@ const QString kTicketHeader = QStringLiteral("TicketNo");
 const QString kFarePrefix = QStringLiteral("Fare");
 const QString kArrivalHeader = QStringLiteral("Arrival");
 const QString kDepartureHeader = QStringLiteral("Departure");
+const QString kEnglishHeader = QStringLiteral("English");
 
 bool decodeUtf8(const QByteArray& bytes, QString& out) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -76,7 +78,8 @@ private:
     bool m_haveHeader = false;
     bool m_headerGood = false;
     QList<int> m_columns; // fare column of header field m_firstFare + 1, ...
-    int m_firstFare = 2;  // 0-based field of the first fare: 4 with Arrival,Departure
+    int m_ticket = 1;     // 0-based field of TicketNo: 2 after English
+    int m_firstFare = 2;  // 0-based field of the first fare, after TicketNo and the times
     int m_stopLines = 0;
     QList<int> m_timeLines; // the line of each stop, for a fault of the times
 };
@@ -84,11 +87,13 @@ private:
 QString Reader::fieldName(int field) const {
     if (field == 1)
         return kNameHeader;
-    if (field == 2)
+    if (m_data.hasEnglish && field == 2)
+        return kEnglishHeader;
+    if (field == m_ticket + 1)
         return kTicketHeader;
-    if (m_data.hasTimes && field == 3)
+    if (m_data.hasTimes && field == m_ticket + 2)
         return kArrivalHeader;
-    if (m_data.hasTimes && field == 4)
+    if (m_data.hasTimes && field == m_ticket + 3)
         return kDepartureHeader;
     if (field - 1 - m_firstFare < m_columns.size())
         return kFarePrefix + QString::number(m_columns[field - 1 - m_firstFare]);
@@ -104,15 +109,25 @@ void Reader::header(int line, const QList<QString>& fields) {
     };
     if (fields.value(0).trimmed() != kNameHeader)
         bad(1, QStringLiteral("header must start with \"StopName,TicketNo\""));
-    if (fields.size() < 2 || fields[1].trimmed() != kTicketHeader)
-        bad(2, QStringLiteral("the second header field must be \"TicketNo\""));
-    const QString third = fields.value(2).trimmed();
+    if (fields.value(1).trimmed() == kEnglishHeader) {
+        m_data.hasEnglish = true;
+        m_ticket = 2;
+    }
+    if (fields.size() < m_ticket + 1 || fields[m_ticket].trimmed() != kTicketHeader)
+        bad(m_ticket + 1,
+            m_data.hasEnglish
+                ? QStringLiteral("the header field after \"English\" must be \"TicketNo\"")
+                : QStringLiteral("the second header field must be \"TicketNo\" (or "
+                                 "\"English\", then \"TicketNo\")"));
+    m_firstFare = m_ticket + 1;
+    const QString third = fields.value(m_ticket + 1).trimmed();
     if (third == kArrivalHeader || third == kDepartureHeader) {
-        if (third != kArrivalHeader || fields.value(3).trimmed() != kDepartureHeader)
-            bad(3, QStringLiteral("the times come as \"Arrival,Departure\", both and in this "
-                                  "order, right after \"TicketNo\""));
+        if (third != kArrivalHeader || fields.value(m_ticket + 2).trimmed() != kDepartureHeader)
+            bad(m_ticket + 2,
+                QStringLiteral("the times come as \"Arrival,Departure\", both and in this "
+                               "order, right after \"TicketNo\""));
         m_data.hasTimes = true;
-        m_firstFare = 4;
+        m_firstFare = m_ticket + 3;
     }
     int previous = 0;
     for (qsizetype f = m_firstFare; f < fields.size(); ++f) {
@@ -155,18 +170,26 @@ void Reader::stop(int line, const QList<QString>& fields) {
     const QString nameProblem = stopNameProblem(rec.StopName);
     if (!nameProblem.isEmpty())
         problem(line, 1, nameProblem);
+    QString english;
+    if (m_data.hasEnglish) {
+        english = fields[1];
+        const QString englishProblem = englishNameProblem(english);
+        if (!englishProblem.isEmpty())
+            problem(line, 2, englishProblem);
+    }
     QString message;
-    if (!readNumber(fields[1], rec.TicketNo, message))
-        problem(line, 2, message);
+    if (!readNumber(fields[m_ticket], rec.TicketNo, message))
+        problem(line, m_ticket + 1, message);
     TimetableStop times;
     if (m_data.hasTimes) {
         int* values[2] = {&times.arrival, &times.departure};
-        for (int f = 2; f < 4; ++f) {
-            *values[f - 2] = parseTimetableTime(fields[f].trimmed().toUtf8());
-            if (*values[f - 2] < kNoTime) {
+        for (int t = 0; t < 2; ++t) {
+            const int f = m_ticket + 1 + t;
+            *values[t] = parseTimetableTime(fields[f].trimmed().toUtf8());
+            if (*values[t] < kNoTime) {
                 problem(line, f + 1,
                         QStringLiteral("\"%1\" is not a time HH:MM:SS").arg(fields[f].trimmed()));
-                *values[f - 2] = kNoTime;
+                *values[t] = kNoTime;
             }
         }
     }
@@ -182,6 +205,8 @@ void Reader::stop(int line, const QList<QString>& fields) {
             m_data.times.append(times);
             m_timeLines.append(line);
         }
+        if (m_data.hasEnglish)
+            m_data.english.append(english);
     }
 }
 
@@ -229,7 +254,7 @@ FareCsvData Reader::run(QByteArrayView text) {
     if (m_data.hasTimes && m_data.ok() && !m_data.times.isEmpty()) {
         const TimesCheck check = checkTimes(m_data.times);
         if (!check.ok())
-            problem(m_timeLines.value(check.stop - 1), check.field + 2,
+            problem(m_timeLines.value(check.stop - 1), check.field + m_ticket + 1,
                     timesProblem({check.fault, 0, 0}));
     }
     return std::move(m_data);
@@ -293,8 +318,23 @@ FareCsvData parseFareCsv(const QByteArray& utf8) {
     return Reader().run(utf8);
 }
 
-QByteArray formatFareCsv(const QList<StopRecord>& stops, const QList<TimetableStop>& times) {
+QString englishNameProblem(const QString& name) {
+    for (QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("control character U+%1 in the English name")
+                .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    const qsizetype bytes = name.toUtf8().size();
+    if (bytes > kMaxEnglishNameBytes)
+        return QStringLiteral("English name of %1 bytes, at most %2")
+            .arg(bytes)
+            .arg(kMaxEnglishNameBytes);
+    return {};
+}
+
+QByteArray formatFareCsv(const QList<StopRecord>& stops, const QList<TimetableStop>& times,
+                         const QStringList& english) {
     const bool timed = !times.isEmpty();
+    const bool named = !english.isEmpty();
     QList<int> columns;
     for (int c = 1; c <= kFareColumns; ++c)
         for (const StopRecord& rec : stops)
@@ -302,7 +342,10 @@ QByteArray formatFareCsv(const QList<StopRecord>& stops, const QList<TimetableSt
                 columns.append(c);
                 break;
             }
-    QString out = kNameHeader + QLatin1Char(',') + kTicketHeader;
+    QString out = kNameHeader + QLatin1Char(',');
+    if (named)
+        out += kEnglishHeader + QLatin1Char(',');
+    out += kTicketHeader;
     if (timed)
         out += QLatin1Char(',') + kArrivalHeader + QLatin1Char(',') + kDepartureHeader;
     for (int c : columns)
@@ -310,7 +353,10 @@ QByteArray formatFareCsv(const QList<StopRecord>& stops, const QList<TimetableSt
     out += QLatin1Char('\n');
     for (qsizetype k = 0; k < stops.size(); ++k) {
         const StopRecord& rec = stops[k];
-        out += quoteCsvField(rec.StopName) + QLatin1Char(',') + QString::number(rec.TicketNo);
+        out += quoteCsvField(rec.StopName) + QLatin1Char(',');
+        if (named)
+            out += quoteCsvField(english.value(k)) + QLatin1Char(',');
+        out += QString::number(rec.TicketNo);
         if (timed) {
             const TimetableStop t = times.value(k);
             out += QLatin1Char(',') + formatTimetableTime(t.arrival) + QLatin1Char(',') +

@@ -23,6 +23,15 @@
 //   StopName,TicketNo,Arrival,Departure,Fare1,Fare2
 //   中央駅前,1,,08:00:00,0,0
 //   本町,2,08:04:00,08:04:30,170,0
+//
+// The stops' English names, which the data tool keeps in the route's English file
+// (EnglishFile.h), come in the column "English" right after "StopName" (optional; an empty
+// value is a stop without one). A name is kept exactly, at most kMaxEnglishNameBytes of UTF-8,
+// without control characters:
+//
+//   StopName,English,TicketNo,Fare1
+//   中央駅前,Chuo-eki-mae,1,0
+//   本町１丁目,Hommachi 1-chome,2,170
 
 #include "faredata/DataIo.h"
 #include "faredata/TextLines.h"
@@ -31,6 +40,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace DataIo {
 
@@ -48,6 +58,8 @@ struct FareCsvData {
     QList<StopRecord> stops;
     bool hasTimes = false;      // the header has Arrival,Departure
     QList<TimetableStop> times; // then the times of each stop
+    bool hasEnglish = false;    // the header has English
+    QStringList english;        // then the English name of each stop
     QList<CsvProblem> problems; // empty when the text is good
     bool ok() const { return problems.isEmpty(); }
 };
@@ -57,9 +69,11 @@ struct FareCsvData {
 FareCsvData parseFareCsv(const QByteArray& utf8);
 
 // The CSV form of `stops` (UTF-8, LF line ends). The header names every fare column that
-// is not 0 in some stop, and Arrival,Departure when `times` (one for each stop) is given.
-// parseFareCsv reads the result back to the same records and times.
-QByteArray formatFareCsv(const QList<StopRecord>& stops, const QList<TimetableStop>& times = {});
+// is not 0 in some stop, Arrival,Departure when `times` (one for each stop) is given, and
+// English when `english` (one for each stop) is. parseFareCsv reads the result back to the
+// same records, times and names.
+QByteArray formatFareCsv(const QList<StopRecord>& stops, const QList<TimetableStop>& times = {},
+                         const QStringList& english = {});
 
 // The message for a quoting error of splitCsvLine (TextLines.h), as the fare CSV and the
 // data tool's announcement source report it.
@@ -72,5 +86,8 @@ QString quoteCsvField(const QString& text);
 // does: a control character (a line break cannot be written in the CSV form), a character
 // without a code page 932 form, or more than 65535 bytes in code page 932.
 QString stopNameProblem(const QString& name);
+
+// What keeps `name` from being an English name of the English file, or an empty text.
+QString englishNameProblem(const QString& name);
 
 } // namespace DataIo

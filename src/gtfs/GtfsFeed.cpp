@@ -12,8 +12,6 @@ namespace {
 
 using Sink = std::function<bool(const GtfsRecord&, GtfsProblem&)>;
 
-const QString kReadingLanguage = QStringLiteral("ja-Hrkt");
-
 bool fail(GtfsProblem& problem, const QString& file, const GtfsRecord& r, const QString& message) {
     problem = {file, r.line, message};
     return false;
@@ -365,36 +363,15 @@ private:
 
     void readTranslations() {
         const QString file = QStringLiteral("translations.txt");
-        std::vector<bool> present;
-        optionalTable(
-            file,
-            {{"trans_id", false},
-             {"lang", false},
-             {"translation", true},
-             {"table_name", false},
-             {"field_name", false},
-             {"language", false},
-             {"record_id", false},
-             {"field_value", false}},
-            [&](const GtfsRecord& r, GtfsProblem&) {
-                const QString reading = r.text(2).trimmed();
-                if (reading.isEmpty())
-                    return true;
-                if (present[0] && present[1]) { // trans_id,lang,translation
-                    if (r.text(1).trimmed() == kReadingLanguage)
-                        m_feed.readingByName.insert(r.text(0), reading);
-                    return true;
-                }
-                if (r.text(5).trimmed() != kReadingLanguage || r.text(3) != u"stops" ||
-                    r.text(4) != u"stop_name")
-                    return true;
-                if (!r.raw(6).empty())
-                    m_feed.readingByStopId.insert(r.text(6), reading);
-                else if (!r.raw(7).empty())
-                    m_feed.readingByName.insert(r.text(7), reading);
-                return true;
-            },
-            &present);
+        if (!m_archive.has(file))
+            return;
+        GtfsProblem problem;
+        qsizetype records = 0;
+        if (!readGtfsTranslations(m_archive, m_options.limits, m_feed.translations, problem,
+                                  &records))
+            m_problems << problem;
+        else if (m_progress)
+            m_progress(file, records);
     }
 
     const GtfsArchive& m_archive;
@@ -409,11 +386,11 @@ private:
 } // namespace
 
 QString GtfsFeed::reading(int stop) const {
-    const GtfsStop& s = stops[size_t(stop)];
-    const auto byId = readingByStopId.constFind(s.id);
-    if (byId != readingByStopId.constEnd())
-        return *byId;
-    return readingByName.value(s.name);
+    return translations.reading.of(stops[size_t(stop)]);
+}
+
+QString GtfsFeed::english(int stop) const {
+    return translations.english.of(stops[size_t(stop)]);
 }
 
 int parseGtfsTime(const QString& text) {

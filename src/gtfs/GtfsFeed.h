@@ -9,12 +9,11 @@
 //
 // The feed: stops with their fare zones and parent stations, routes, trips with their stop
 // times in stop_sequence order (sorted as numbers), the fares and fare rules, and the kana
-// readings of stop names from translations.txt (ja-Hrkt, in both the GTFS-JP form
-// trans_id,lang,translation and the GTFS form
-// table_name,field_name,language,translation,record_id,field_value). routes_jp.txt adds a
-// route's via stop where present.
+// readings and English names of stop names from translations.txt (GtfsTranslations.h).
+// routes_jp.txt adds a route's via stop where present.
 
 #include "gtfs/GtfsCsv.h"
+#include "gtfs/GtfsTranslations.h"
 
 #include <QHash>
 #include <QString>
@@ -74,16 +73,17 @@ struct GtfsFeed {
     // Key: route id, origin zone, destination zone joined by fareKey.
     QHash<QString, GtfsPrices> fares;
     qsizetype fareRuleCount = 0;
-    QHash<QString, QString> readingByName;   // stop name -> reading
-    QHash<QString, QString> readingByStopId; // stop id -> reading
-    QStringList warnings; // what was read but cannot be used (contains_id rules, ...)
+    GtfsTranslations translations; // readings and English names of stop names
+    QStringList warnings;          // what was read but cannot be used (contains_id rules, ...)
 
     static QString fareKey(const QString& route, const QString& origin,
                            const QString& destination) {
         return route + QChar(0x1F) + origin + QChar(0x1F) + destination;
     }
-    // The reading of stop `stop`'s name, or an empty text.
+    // The reading (ja-Hrkt) of stop `stop`'s name, or an empty text.
     QString reading(int stop) const;
+    // The English name (en) the feed gives stop `stop`, or an empty text.
+    QString english(int stop) const;
 };
 
 // Called after each file is read, with the file and its record count.

@@ -116,6 +116,26 @@ TEST(FareCsv, ProblemsNameLineFieldAndColumn) {
          "no arrival"},
         {"fare missing after the times",
          "StopName,TicketNo,Arrival,Departure,Fare2\na,1,,08:00:00\n", 2, 5, "Fare2", "missing"},
+        {"English after the ticket numbers", "StopName,TicketNo,English\n", 1, 3, "",
+         "\"English\" is not a fare column"},
+        {"English not followed by the ticket numbers", "StopName,English,Fare1\n", 1, 3, "",
+         "after \"English\""},
+        {"control character in the English name",
+         "StopName,English,TicketNo\na,b\x01"
+         "c,1\n",
+         2, 2, "English", "control character U+0001"},
+        {"ticket after the English name", "StopName,English,TicketNo\na,b,x\n", 2, 3, "TicketNo",
+         "\"x\""},
+        {"not a time after the English name",
+         "StopName,English,TicketNo,Arrival,Departure\na,A,1,,8:0:00\n", 2, 5, "Departure",
+         "not a time"},
+        {"times out of order after the English name",
+         "StopName,English,TicketNo,Arrival,Departure,Fare1\na,A,1,,08:00:00,0\n"
+         "b,B,2,07:00:00,,0\n",
+         3, 4, "Arrival", "earlier than the one before"},
+        {"fare after the English name and the times",
+         "StopName,English,TicketNo,Arrival,Departure,Fare3\na,A,1,,08:00:00,x\n", 2, 6, "Fare3",
+         "\"x\""},
     };
     for (const Case& c : cases) {
         const FareCsvData csv = parseFareCsv(QByteArray(c.text));
@@ -191,4 +211,30 @@ TEST(FareCsv, TimesRideWithTheStopsAndComeBackFromTheFormat) {
     // Without the columns a route has no times, as before.
     EXPECT_FALSE(parseFareCsv(formatFareCsv(csv.stops)).hasTimes);
     EXPECT_TRUE(parseFareCsv(formatFareCsv(csv.stops)).times.isEmpty());
+}
+
+TEST(FareCsv, EnglishNamesRideWithTheStopsAndComeBackFromTheFormat) {
+    const FareCsvData csv = parseFareCsv(utf8("StopName,English,TicketNo,Arrival,Departure,Fare1\n"
+                                              "中央駅前,Chuo-eki-mae,1,,06:55:00,0\n"
+                                              "本町,\"Hommachi, North\",2,06:57:00,,170\n"
+                                              "港町,,0,07:00:00,,210\n"));
+    ASSERT_TRUE(csv.ok()) << csv.problems.value(0).format(u8("t.csv")).toStdString();
+    EXPECT_TRUE(csv.hasEnglish);
+    EXPECT_TRUE(csv.hasTimes);
+    EXPECT_EQ(csv.english, QStringList({u8("Chuo-eki-mae"), u8("Hommachi, North"), QString()}));
+    EXPECT_EQ(csv.stops[1], stop(u8("本町"), 2, {170}));
+    EXPECT_EQ(csv.times[1].arrival, 6 * 3600 + 57 * 60);
+
+    const QByteArray text = formatFareCsv(csv.stops, csv.times, csv.english);
+    EXPECT_TRUE(text.startsWith("StopName,English,TicketNo,Arrival,Departure,Fare1\n"
+                                "中央駅前,Chuo-eki-mae,1,,06:55:00,0\n"
+                                "本町,\"Hommachi, North\",2,"))
+        << text.toStdString();
+    const FareCsvData back = parseFareCsv(text);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.english, csv.english);
+    EXPECT_EQ(back.stops, csv.stops);
+    // Without the column a route has no English names, as before.
+    EXPECT_FALSE(parseFareCsv(formatFareCsv(csv.stops)).hasEnglish);
+    EXPECT_TRUE(parseFareCsv(formatFareCsv(csv.stops)).english.isEmpty());
 }

@@ -1,5 +1,6 @@
 // The sample routes of data/: their sources, the files the build makes of them, and whether
 // they behave like real fare tables and announcement files.
+#include "faredata/EnglishFile.h"
 #include "faredata/FareCsv.h"
 #include "faredata/Hy3File.h"
 #include "faredata/RouteEntry.h"
@@ -62,7 +63,7 @@ TEST(SampleRoutes, CsvToBinaryToCsvGivesTheSameText) {
         EXPECT_EQ(back.stops, stops) << route.toStdString();
         // A route that carries its times gets them back beside the fare data.
         const FareCsvData csv = parseFareCsv(text);
-        EXPECT_EQ(formatFareCsv(back.stops, csv.times), withoutComments(text))
+        EXPECT_EQ(formatFareCsv(back.stops, csv.times, csv.english), withoutComments(text))
             << route.toStdString();
     }
 }
@@ -213,5 +214,27 @@ TEST(SampleRoutes, TheShippedTimetablesFitTheirRoutes) {
         EXPECT_EQ(times.stops.size(), sourceStops(route).size()) << route.toStdString();
         EXPECT_NE(times.stops.front().departure, kNoTime);
         EXPECT_NE(times.stops.back().arrival, kNoTime);
+    }
+}
+
+// Every sample route has its English file built beside its fare data: the English column's
+// names, one for every stop, and the greeting of its announcement file in English.
+TEST(SampleRoutes, TheBuiltEnglishFilesNameEveryStopAndGreet) {
+    for (const QString& route : kRoutes) {
+        const FareCsvData csv = parseFareCsv(readFile(sourcePath(route)));
+        ASSERT_TRUE(csv.hasEnglish) << route.toStdString();
+        const QString hy3 = builtDir() + QStringLiteral("/") + route + QStringLiteral(".hy3");
+        const EnglishData english = readEnglishFile(englishPathFor(hy3));
+        ASSERT_TRUE(english.ok()) << route.toStdString() << ": "
+                                  << englishProblem(english).toStdString();
+        EXPECT_EQ(english.english.names, csv.english) << route.toStdString();
+        EXPECT_EQ(english.english.names.size(), csv.stops.size()) << route.toStdString();
+        for (qsizetype k = 0; k < english.english.names.size(); ++k)
+            EXPECT_FALSE(english.english.names[k].isEmpty())
+                << route.toStdString() << " stop " << k + 1;
+        ASSERT_EQ(english.english.lines.size(), 1) << route.toStdString();
+        EXPECT_EQ(english.english.lines[0].announcement, 1);
+        EXPECT_TRUE(english.english.line(1).startsWith(QStringLiteral("Thank you for riding.")))
+            << english.english.line(1).toStdString();
     }
 }

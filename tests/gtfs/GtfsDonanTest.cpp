@@ -123,7 +123,7 @@ TEST_F(DonanFeed, IsReadWhole) {
     EXPECT_EQ(s_feed->routes.size(), 74u);
     EXPECT_EQ(s_feed->trips.size(), 541u);
     EXPECT_EQ(s_feed->fareRuleCount, 63745);
-    EXPECT_EQ(s_feed->readingByName.value(QStringLiteral("東町中央")),
+    EXPECT_EQ(s_feed->translations.reading.byName.value(QStringLiteral("東町中央")),
               QStringLiteral("ひがしまちちゅうおう"));
     EXPECT_TRUE(s_feed->warnings.isEmpty());
 }

@@ -4,6 +4,7 @@
 // rename.
 #include "GtfsFixtures.h"
 
+#include "faredata/EnglishFile.h"
 #include "faredata/Hy3File.h"
 #include "faredata/TripMatchFile.h"
 #include "support/RawNames.h"
@@ -62,11 +63,13 @@ QByteArray otherHy3() {
 const QByteArray kOtherTape = "\"\x90\xbc\x92\xac\",0,0\r\n"; // "西町" in code page 932
 const QByteArray kOtherTimes = "Arrival,Departure\r\n,09:00:00\r\n09:10:00,\r\n";
 const QByteArray kOtherTrip = "Trip,X9,R2\r\nRun,X9,09:00:00\r\nStop,E,1,,\r\nStop,F,2,,\r\n";
+const QByteArray kOtherEnglish = "Stop,Higashi-machi\r\nStop,Nishi-machi\r\n";
 // What the refusal says each of them holds.
 const QString kOtherHy3Holds = u8("the fare data of 2 stops, 東町 to 西町");
 const QString kOtherTapeHolds = u8("1 announcements, the last \"西町\"");
 const QString kOtherTimesHolds = u8("the times of 2 stops, 09:00:00 to 09:10:00");
 const QString kOtherTripHolds = u8("the stops of trip X9, 2 stops");
+const QString kOtherEnglishHolds = u8("the English names of 2 stops, Higashi-machi to Nishi-machi");
 
 // The folder's route files as they are, by name.
 std::map<QString, QByteArray> routeFiles(const QString& folder) {
@@ -125,6 +128,9 @@ TEST_P(GtfsOverwrite, AnotherRoutesFilesAreNamedAndKeptUnlessForced) {
     ASSERT_TRUE(trip.ok()) << DataIo::tripMatchProblem(trip).toStdString();
     EXPECT_EQ(trip.match.tripId, u8("T"));
     EXPECT_EQ(trip.match.stops.size(), 4);
+    const DataIo::EnglishData english = DataIo::readEnglishFile(outDir.filePath("12en.csv"));
+    ASSERT_TRUE(english.ok()) << DataIo::englishProblem(english).toStdString();
+    EXPECT_EQ(english.english.names.size(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         OverwriteCase{"Announcements", {{"12tp.csv", kOtherTape}}, {{"12tp.csv", kOtherTapeHolds}}},
         OverwriteCase{"Timetable", {{"12tt.csv", kOtherTimes}}, {{"12tt.csv", kOtherTimesHolds}}},
         OverwriteCase{"TripFile", {{"12tr.csv", kOtherTrip}}, {{"12tr.csv", kOtherTripHolds}}},
+        OverwriteCase{
+            "EnglishFile", {{"12en.csv", kOtherEnglish}}, {{"12en.csv", kOtherEnglishHolds}}},
+        OverwriteCase{"NotAnEnglishFile",
+                      {{"12en.csv", "Line,1,Hello.\r\n"}},
+                      {{"12en.csv", "a file that does not read as English names"}}},
         OverwriteCase{"NotATripFile",
                       {{"12tr.csv", "Stop,E,1,,\r\n"}},
                       {{"12tr.csv", "a file that does not read as a trip file"}}},
@@ -153,7 +164,7 @@ TEST(GtfsImport, TheSameTripAgainIsTakenAChangedOneIsNot) {
     const QStringList args{"gtfs", feed.write(feedDir), "--trip", "T", "--out", outDir.path()};
     ASSERT_EQ(runTool(args).status, 0);
     const auto first = routeFiles(outDir.path());
-    ASSERT_EQ(first.size(), 4u); // fare data, announcements, timetable, trip file
+    ASSERT_EQ(first.size(), 5u); // fare data, announcements, timetable, trip file, English
     const ToolRun again = runTool(args);
     EXPECT_EQ(again.status, 0) << again.err.toStdString();
     EXPECT_EQ(routeFiles(outDir.path()), first);
@@ -199,7 +210,7 @@ TEST(GtfsImport, OneRefusedTripOfARunWritesNoTrip) {
     EXPECT_EQ(routeFiles(outDir.path()).size(), 1u);
 }
 
-// strace with -y names each descriptor's file: a run of three trips syncs each of its twelve
+// strace with -y names each descriptor's file: a run of three trips syncs each of its fifteen
 // files before renaming it and its folder once.
 TEST(GtfsImport, ARunOfSeveralTripsSyncsEachFileAndTheFolderOnce) {
     if (QStandardPaths::findExecutable("strace").isEmpty())
@@ -228,7 +239,7 @@ TEST(GtfsImport, ARunOfSeveralTripsSyncsEachFileAndTheFolderOnce) {
     p.start("strace", args);
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    ASSERT_EQ(routeFiles(outDir.path()).size(), 12u);
+    ASSERT_EQ(routeFiles(outDir.path()).size(), 15u);
 
     const QByteArray folder = QFile::encodeName(outDir.path());
     int folderSyncs = 0;
@@ -253,12 +264,12 @@ TEST(GtfsImport, ARunOfSeveralTripsSyncsEachFileAndTheFolderOnce) {
                 << "renamed before it was synced: " << text.toStdString();
         }
     }
-    EXPECT_EQ(renames, 12) << contents(log).toStdString();
-    EXPECT_EQ(synced.size(), 12);
+    EXPECT_EQ(renames, 15) << contents(log).toStdString();
+    EXPECT_EQ(synced.size(), 15);
     EXPECT_EQ(folderSyncs, 1) << contents(log).toStdString();
 }
 
-// The folder's sync at the end of the run fails (strace makes the fifth fsync, after the four
+// The folder's sync at the end of the run fails (strace makes the sixth fsync, after the five
 // files', fail): the run says so naming the folder and ends as a failed write does.
 TEST(GtfsImport, AFailedSyncOfTheFolderIsAFailedWrite) {
     if (QStandardPaths::findExecutable("strace").isEmpty())
@@ -267,7 +278,7 @@ TEST(GtfsImport, AFailedSyncOfTheFolderIsAFailedWrite) {
     const QString feed = polesFeed().write(feedDir);
     QProcess p;
     p.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
-                       "inject=fsync:error=EIO:when=5", "--", QStringLiteral(FAREDATA_TOOL), "gtfs",
+                       "inject=fsync:error=EIO:when=6", "--", QStringLiteral(FAREDATA_TOOL), "gtfs",
                        feed, "--trip", "T", "--out", outDir.path()});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString err = QString::fromUtf8(p.readAllStandardError());
@@ -275,7 +286,7 @@ TEST(GtfsImport, AFailedSyncOfTheFolderIsAFailedWrite) {
     EXPECT_TRUE(err.contains(outDir.path() + u8(": error: cannot sync the folder: Input/output "
                                                 "error")))
         << err.toStdString();
-    EXPECT_EQ(routeFiles(outDir.path()).size(), 4u) << "each file is written whole";
+    EXPECT_EQ(routeFiles(outDir.path()).size(), 5u) << "each file is written whole";
 }
 
 // The tool run from its build folder is not the installed one: without --out it writes into
@@ -286,7 +297,7 @@ TEST(GtfsOutFolder, BuildTreeToolWritesToTheCurrentFolderWithoutOut) {
     const ToolRun r = runTool({"gtfs", feed, "--trip", "T"}, workDir.path());
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(QDir(workDir.path()).entryList(QDir::Files),
-              QStringList({"12.hy3", "12tp.csv", "12tr.csv", "12tt.csv"}));
+              QStringList({"12.hy3", "12en.csv", "12tp.csv", "12tr.csv", "12tt.csv"}));
     EXPECT_TRUE(r.out.contains(u8("./12.hy3"))) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(u8("the user's routes folder"))) << r.out.toStdString();
     const QString user = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/fareboard");

@@ -312,7 +312,7 @@ TEST_F(InstallTest, InstalledProgramReplaysATripTheInstalledToolImported) {
                QStringLiteral("--trip"), QStringLiteral("100310_weekday_1"),
                QStringLiteral("--route-no"), QStringLiteral("310")});
     ASSERT_EQ(import.exitCode, 0) << import.all().toStdString();
-    for (const char* name : {"310.hy3", "310tp.csv", "310tt.csv", "310tr.csv"}) {
+    for (const char* name : {"310.hy3", "310tp.csv", "310tt.csv", "310tr.csv", "310en.csv"}) {
         const QString path = routes + u'/' + QLatin1String(name);
         EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
         EXPECT_TRUE(import.out.contains(path)) << import.out.toStdString();

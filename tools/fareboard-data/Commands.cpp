@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "faredata/EnglishFile.h"
 #include "faredata/FareCsv.h"
 #include "faredata/Hy3File.h"
 #include "faredata/TimetableFile.h"
@@ -161,6 +162,29 @@ Report inspectTimetable(const QString& hy3Path, qsizetype stopCount,
     return r;
 }
 
+// The English file beside the fare data file `hy3Path` of `stopCount` stops: none when there
+// is no file; otherwise what it holds in `english`, or the errors of a file that does not read
+// or does not fit the route.
+Report inspectEnglish(const QString& hy3Path, qsizetype stopCount,
+                      DataIo::RouteEnglish* english = nullptr) {
+    Report r;
+    const QString path = DataIo::englishPathFor(hy3Path);
+    const DataIo::EnglishData e = DataIo::readEnglishFile(path);
+    if (e.status == DataIo::EnglishStatus::Missing && !QFileInfo::exists(path))
+        return r;
+    if (!e.ok())
+        r.errors << QStringLiteral("%1: error: %2").arg(path, DataIo::englishProblem(e));
+    else if (e.english.names.size() != stopCount)
+        r.errors << QStringLiteral("%1: error: the English names of %2 stops, but %3 has %4")
+                        .arg(path)
+                        .arg(e.english.names.size())
+                        .arg(hy3Path)
+                        .arg(stopCount);
+    else if (english)
+        *english = e.english;
+    return r;
+}
+
 QString printable(const QString& name) {
     QString text = name;
     for (QChar& c : text)
@@ -169,12 +193,17 @@ QString printable(const QString& name) {
     return text;
 }
 
-void listStops(const QList<StopRecord>& stops, QTextStream& out) {
-    for (qsizetype k = 0; k < stops.size(); ++k)
-        out << QStringLiteral("%1  ticket %2  %3\n")
-                   .arg(k + 1, 3)
-                   .arg(stops[k].TicketNo, 3)
-                   .arg(printable(stops[k].StopName));
+// Each stop, with its English name when `english` gives one.
+void listStops(const QList<StopRecord>& stops, const QStringList& english, QTextStream& out) {
+    for (qsizetype k = 0; k < stops.size(); ++k) {
+        QString line = QStringLiteral("%1  ticket %2  %3")
+                           .arg(k + 1, 3)
+                           .arg(stops[k].TicketNo, 3)
+                           .arg(printable(stops[k].StopName));
+        if (!english.value(k).isEmpty())
+            line += QStringLiteral("  / %1").arg(printable(english[k]));
+        out << line << '\n';
+    }
 }
 
 } // namespace
@@ -259,7 +288,35 @@ int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err) {
         err << csvPath << ": error: the times cannot be written\n";
         return 1;
     }
-    if (!writeOutput(hy3Path, bytes, err) || (timed && !writeOutput(timetablePath, timetable, err)))
+    // The English names go to the English file beside it, whose Line records are kept: only
+    // the names are replaced. One there from before is left as it is when the CSV has none.
+    const QString englishPath = DataIo::englishPathFor(hy3Path);
+    QByteArray englishBytes;
+    const bool named = csv.hasEnglish && !csv.stops.isEmpty();
+    if (named && outputIsAnInput({csvPath}, {englishPath}, err))
+        return 2;
+    if (named) {
+        DataIo::RouteEnglish english;
+        const DataIo::EnglishData old = DataIo::readEnglishFile(englishPath);
+        if (old.ok()) {
+            english.lines = old.english.lines;
+        } else if (old.status != DataIo::EnglishStatus::Missing || QFileInfo::exists(englishPath)) {
+            err << englishPath << ": error: " << DataIo::englishProblem(old)
+                << "; its Line records cannot be kept: mend or remove it, then run again\n";
+            return 1;
+        }
+        english.names = csv.english;
+        const DataIo::EnglishData encoded = DataIo::encodeEnglish(english, englishBytes);
+        if (!encoded.ok()) {
+            // parseFareCsv already refuses what the encoder refuses; this is a second guard.
+            err << csvPath << ": error: the English names cannot be written: "
+                << DataIo::englishProblem(encoded) << '\n';
+            return 1;
+        }
+    }
+    if (!writeOutput(hy3Path, bytes, err) ||
+        (timed && !writeOutput(timetablePath, timetable, err)) ||
+        (named && !writeOutput(englishPath, englishBytes, err)))
         return 1;
     Report done = r;
     if (!timed && QFileInfo::exists(timetablePath))
@@ -267,11 +324,18 @@ int toHy3(const QString& csvPath, const QString& hy3Path, QTextStream& err) {
                                         "columns); the timetable there is from before and is "
                                         "left as it is")
                              .arg(timetablePath, csvPath);
+    if (!named && QFileInfo::exists(englishPath))
+        done.warnings << QStringLiteral("%1: warning: %2 has no English names (no English "
+                                        "column); the English file there is from before and is "
+                                        "left as it is")
+                             .arg(englishPath, csvPath);
     return finish(done, err);
 }
 
 int toCsv(const QString& hy3Path, const QString& csvPath, QTextStream& err) {
-    if (outputIsAnInput({hy3Path, DataIo::timetablePathFor(hy3Path)}, {csvPath}, err))
+    if (outputIsAnInput(
+            {hy3Path, DataIo::timetablePathFor(hy3Path), DataIo::englishPathFor(hy3Path)},
+            {csvPath}, err))
         return 2;
     const Hy3Data d = DataIo::readHy3File(hy3Path);
     Report r = inspectHy3(hy3Path, d);
@@ -281,7 +345,15 @@ int toCsv(const QString& hy3Path, const QString& csvPath, QTextStream& err) {
         r.errors << inspectTimetable(hy3Path, d.stops.size(), &times).errors;
     if (!r.errors.isEmpty())
         return finish(r, err);
-    if (!writeOutput(csvPath, DataIo::formatFareCsv(d.stops, times), err))
+    // The names of an English file of as many stops become the English column; one that does
+    // not fit is left out with a warning (to-hy3 of a CSV without the column leaves it as it
+    // is).
+    DataIo::RouteEnglish english;
+    for (const QString& problem : inspectEnglish(hy3Path, d.stops.size(), &english).errors)
+        r.warnings << QString(problem).replace(QStringLiteral(": error: "),
+                                               QStringLiteral(": warning: ")) +
+                          QStringLiteral("; the CSV has no English column");
+    if (!writeOutput(csvPath, DataIo::formatFareCsv(d.stops, times, english.names), err))
         return 1;
     return finish(r, err);
 }
@@ -291,7 +363,8 @@ int check(const QStringList& paths, QTextStream& out, QTextStream& err) {
     for (const QString& path : paths) {
         Report r;
         QList<StopRecord> stops;
-        QString summary, timesSummary;
+        QStringList english;
+        QString summary, timesSummary, englishSummary;
         if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
             QByteArray text;
             if (!readInput(path, text, err)) {
@@ -301,6 +374,7 @@ int check(const QStringList& paths, QTextStream& out, QTextStream& err) {
             const DataIo::FareCsvData csv = DataIo::parseFareCsv(text);
             r = inspectCsv(path, csv);
             stops = csv.stops;
+            english = csv.english;
             summary = QStringLiteral("%1: %2 stops (CSV)").arg(path).arg(stops.size());
         } else {
             const Hy3Data d = DataIo::readHy3File(path);
@@ -315,6 +389,17 @@ int check(const QStringList& paths, QTextStream& out, QTextStream& err) {
                                        .arg(times.size())
                                        .arg(DataIo::formatTimetableTime(times.first().departure),
                                             DataIo::formatTimetableTime(times.last().arrival));
+                DataIo::RouteEnglish e;
+                const QString englishPath = DataIo::englishPathFor(path);
+                r.errors << inspectEnglish(path, d.stops.size(), &e).errors;
+                english = e.names;
+                if (!e.names.isEmpty())
+                    englishSummary = QStringLiteral("%1: the English names of %2 stops (%3 "
+                                                    "without one), %4 announcement lines")
+                                         .arg(englishPath)
+                                         .arg(e.names.size())
+                                         .arg(e.names.count(QString()))
+                                         .arg(e.lines.size());
             }
             summary = d.status == Hy3Status::Missing || d.status == Hy3Status::Unreadable
                           ? QString()
@@ -325,9 +410,11 @@ int check(const QStringList& paths, QTextStream& out, QTextStream& err) {
         }
         if (!summary.isEmpty()) {
             out << summary << '\n';
-            listStops(stops, out);
+            listStops(stops, english, out);
             if (!timesSummary.isEmpty())
                 out << timesSummary << '\n';
+            if (!englishSummary.isEmpty())
+                out << englishSummary << '\n';
             out.flush();
         }
         if (finish(r, err) != 0)

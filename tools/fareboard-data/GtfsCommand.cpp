@@ -3,6 +3,7 @@
 // (gtfs/GtfsFeed.h, gtfs/GtfsBoard.h); the files are written by the core's encoders.
 #include "Commands.h"
 
+#include "faredata/EnglishFile.h"
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
 #include "faredata/TimetableFile.h"
@@ -13,12 +14,14 @@
 #include "reslib/OrdinaryFile.h"
 #include "reslib/ProgramData.h"
 #include "reslib/SafeFile.h"
+#include "sound/SpeechReading.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace fareboard_data {
@@ -36,12 +39,50 @@ QString clock(int seconds) {
         .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
 }
 
-void listFeed(const DataIo::GtfsFeed& feed, QTextStream& out) {
+// The speech's reading (MeCab's) of the names the feed gives no reading, opened at its first
+// use: a feed that reads every name needs no dictionary.
+class SpeechNameReader {
+public:
+    QString read(const QString& name) {
+        if (!m_tried) {
+            m_tried = true;
+            m_reader = SpeechReader::open(SpeechReader::systemDicDir(),
+                                          SpeechReader::builtUserDic(), &m_why);
+        }
+        return m_reader ? toKatakana(m_reader->read(name)) : QString();
+    }
+    // Why names were not read, once the dictionary was needed and did not load.
+    QString problem() const { return m_tried && !m_reader ? m_why : QString(); }
+    DataIo::GtfsNameReader function() {
+        return [this](const QString& name) { return read(name); };
+    }
+
+private:
+    bool m_tried = false;
+    std::unique_ptr<SpeechReader> m_reader;
+    QString m_why;
+};
+
+QString englishCounts(const DataIo::GtfsEnglishCounts& c) {
+    return QStringLiteral("%1 from the feed, %2 romanised, %3 without one")
+        .arg(c.feed)
+        .arg(c.romanised)
+        .arg(c.none);
+}
+
+void listFeed(const DataIo::GtfsFeed& feed, SpeechNameReader& reader, QTextStream& out) {
     out << QStringLiteral("%1: %2 routes, %3 trips, %4 fare rules\n")
                .arg(feed.agencyName.isEmpty() ? QStringLiteral("feed") : feed.agencyName)
                .arg(feed.routes.size())
                .arg(feed.trips.size())
                .arg(feed.fareRuleCount);
+    DataIo::GtfsEnglishCounts counts;
+    const DataIo::GtfsNameReader read = reader.function();
+    for (int k = 0; k < int(feed.stops.size()); ++k)
+        counts.add(DataIo::gtfsEnglishName(feed, k, read).source);
+    out << QStringLiteral("English names of the %1 stops: %2\n")
+               .arg(feed.stops.size())
+               .arg(englishCounts(counts));
     int route = -1;
     bool unnumbered = false;
     for (const DataIo::GtfsPattern& p : DataIo::gtfsPatterns(feed)) {
@@ -83,8 +124,10 @@ struct Converted {
     int routeNo = 0;
     DataIo::GtfsBoard board;
     DataIo::TripMatch match;
-    QByteArray hy3, tape, timetable, tripMatch;
-    QString hy3Path, tapePath, timetablePath, tripMatchPath;
+    DataIo::RouteEnglish english;
+    DataIo::GtfsEnglishCounts englishCounts;
+    QByteArray hy3, tape, timetable, tripMatch, englishBytes;
+    QString hy3Path, tapePath, timetablePath, tripMatchPath, englishPath;
     bool timed() const { return !board.times.isEmpty(); }
 };
 
@@ -129,6 +172,14 @@ QString describeRouteFile(const QString& path, const QByteArray& bytes, const Co
             .arg(shortened(d.match.tripId))
             .arg(d.match.stops.size());
     }
+    if (path.endsWith(QLatin1String("en.csv"))) {
+        const DataIo::EnglishData d = DataIo::parseEnglish(bytes);
+        if (!d.ok())
+            return QStringLiteral("a file that does not read as English names");
+        return QStringLiteral("the English names of %1 stops, %2 to %3")
+            .arg(d.english.names.size())
+            .arg(shortened(d.english.names.first()), shortened(d.english.names.last()));
+    }
     if (path.endsWith(QLatin1String("tt.csv"))) {
         const DataIo::TimetableData d = DataIo::parseTimetable(bytes);
         if (!d.ok() || d.stops.isEmpty())
@@ -152,10 +203,12 @@ QString describeRouteFile(const QString& path, const QByteArray& bytes, const Co
 // left to the writer, which refuses it.
 QStringList otherRoutesFiles(const Converted& c) {
     QStringList found;
-    const std::pair<const QString*, const QByteArray*> files[] = {{&c.hy3Path, &c.hy3},
-                                                                  {&c.tapePath, &c.tape},
-                                                                  {&c.timetablePath, &c.timetable},
-                                                                  {&c.tripMatchPath, &c.tripMatch}};
+    const std::pair<const QString*, const QByteArray*> files[] = {
+        {&c.hy3Path, &c.hy3},
+        {&c.tapePath, &c.tape},
+        {&c.timetablePath, &c.timetable},
+        {&c.tripMatchPath, &c.tripMatch},
+        {&c.englishPath, &c.englishBytes}};
     for (const auto& [path, bytes] : files) {
         if (path == &c.timetablePath && !c.timed())
             continue;
@@ -178,7 +231,7 @@ QStringList otherRoutesFiles(const Converted& c) {
 
 // Converts one trip; false after saying why on `err`, with 2 in `status` for wrong use.
 bool convertTrip(const DataIo::GtfsFeed& feed, const QString& feedPath, const TripJob& job,
-                 Converted& c, QTextStream& err, int& status) {
+                 const DataIo::GtfsNameReader& read, Converted& c, QTextStream& err, int& status) {
     status = 1;
     c.tripId = job.tripId;
     const auto trip = feed.tripIndex.constFind(job.tripId);
@@ -223,6 +276,22 @@ bool convertTrip(const DataIo::GtfsFeed& feed, const QString& feedPath, const Tr
     }
     if (!DataIo::gtfsTripMatch(feed, *trip, c.match, error)) {
         err << feedPath << ": error: trip " << job.tripId << ": " << error << '\n';
+        return false;
+    }
+    // The English name of each stop of the trip, in its order.
+    for (const DataIo::GtfsStopTime& t : feed.trips[size_t(*trip)].times) {
+        const DataIo::GtfsEnglishName name = DataIo::gtfsEnglishName(feed, t.stop, read);
+        c.english.names << name.text;
+        c.englishCounts.add(name.source);
+    }
+    const QString greeting = DataIo::gtfsEnglishGreeting(feed, *trip, c.english.names);
+    if (!greeting.isEmpty())
+        c.english.lines.append({1, greeting});
+    const DataIo::EnglishData e = DataIo::encodeEnglish(c.english, c.englishBytes);
+    if (!e.ok()) {
+        // gtfsEnglishName gives only names the file holds: a second guard.
+        err << feedPath << ": error: trip " << job.tripId
+            << ": its English names cannot be written: " << DataIo::englishProblem(e) << '\n';
         return false;
     }
     const DataIo::TripMatchData m = DataIo::encodeTripMatch(c.match, c.tripMatch);
@@ -328,8 +397,15 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     for (const QString& w : feed.warnings)
         err << feedPath << '/' << w << " (warning)\n";
+    SpeechNameReader reader;
+    auto readerProblem = [&] {
+        if (!reader.problem().isEmpty())
+            err << "warning: names without a reading in the feed are not romanised: "
+                << reader.problem() << '\n';
+    };
     if (jobs.empty()) {
-        listFeed(feed, out);
+        listFeed(feed, reader, out);
+        readerProblem();
         return 0;
     }
 
@@ -339,7 +415,7 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     QHash<int, QString> tripOfRoute;
     for (size_t j = 0; j < jobs.size(); ++j) {
         int failure = 0;
-        if (!convertTrip(feed, feedPath, jobs[j], converted[j], err, failure)) {
+        if (!convertTrip(feed, feedPath, jobs[j], reader.function(), converted[j], err, failure)) {
             status = std::max(status, failure);
             continue;
         }
@@ -353,6 +429,7 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     if (status != 0)
         return status;
+    readerProblem();
     for (const Converted& c : converted)
         warn(c, err);
     const bool toUserRoutes = !outGiven && !userRoutes.isEmpty();
@@ -387,7 +464,8 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         c.tapePath = dir.filePath(QStringLiteral("%1tp.csv").arg(c.routeNo));
         c.timetablePath = DataIo::timetablePathFor(c.hy3Path);
         c.tripMatchPath = DataIo::tripMatchPathFor(c.hy3Path);
-        outputs << c.hy3Path << c.tapePath << c.tripMatchPath;
+        c.englishPath = DataIo::englishPathFor(c.hy3Path);
+        outputs << c.hy3Path << c.tapePath << c.tripMatchPath << c.englishPath;
         if (c.timed())
             outputs << c.timetablePath;
     }
@@ -426,7 +504,8 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (!writeOutput(batch, c.hy3Path, c.hy3, err) ||
             !writeOutput(batch, c.tapePath, c.tape, err) ||
             (c.timed() && !writeOutput(batch, c.timetablePath, c.timetable, err)) ||
-            !writeOutput(batch, c.tripMatchPath, c.tripMatch, err))
+            !writeOutput(batch, c.tripMatchPath, c.tripMatch, err) ||
+            !writeOutput(batch, c.englishPath, c.englishBytes, err))
             return 1;
         out << QStringLiteral("%1: %2 stops, %3 tickets, %4 gaps\n%5: %6 announcements\n")
                    .arg(c.hy3Path)
@@ -444,6 +523,12 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         out << QStringLiteral("%1: trip %2 of route %3, %4 trips of its stops\n")
                    .arg(c.tripMatchPath, c.match.tripId, c.match.routeId)
                    .arg(c.match.runs.size());
+        out << QStringLiteral("%1: English names of %2 stops: %3%4\n")
+                   .arg(c.englishPath)
+                   .arg(c.english.names.size())
+                   .arg(englishCounts(c.englishCounts),
+                        c.english.lines.isEmpty() ? QString()
+                                                  : QStringLiteral("; the greeting in English"));
     }
     if (!finishOutputs(batch, err))
         return 1;

@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include "faredata/DataIo.h"
+#include "faredata/EnglishFile.h"
 #include "gtfs/GtfsBoard.h"
 
 #include <vector>
@@ -30,9 +31,12 @@ QString fareCsvText() {
   starting with "#" are comments, blank lines are ignored, lines end in LF or CR LF.
   to-csv writes the header with every fare column that is not 0 in some stop.
   Times for a replay: StopName,TicketNo,Arrival,Departure,Fare1,... (HH:MM:SS or empty).
+  English names: StopName,English,TicketNo,... (the column right after StopName; empty
+  for a stop without one; at most %3 bytes of UTF-8, no control characters).
 )")
         .arg(DataIo::kRowCount)
-        .arg(DataIo::kFareColumns);
+        .arg(DataIo::kFareColumns)
+        .arg(DataIo::kMaxEnglishNameBytes);
 }
 
 const QString kTimetableText = QStringLiteral(
@@ -40,6 +44,14 @@ const QString kTimetableText = QStringLiteral(
   stop in the fare data's order, e.g. ",06:55:00" or "06:57:00,06:57:30"; hours may pass
   24; empty where a stop gives no time. The first stop departs, the last arrives, and no
   time is earlier than one before it.
+)");
+
+const QString kEnglishText = QStringLiteral(
+    R"(English file Nen.csv (beside N.hy3, UTF-8): one "Stop,<English name>" line a stop in the
+  fare data's order, then any "Line,<announcement number>,<English text>" lines, spoken
+  after that announcement of Ntp.csv. to-hy3 of a CSV with the English column replaces
+  the names and keeps the Line lines; a CSV without it leaves the file as it is. to-csv
+  writes the column when the file names as many stops as N.hy3 has.
 )");
 
 const QString kTapeText = QStringLiteral(
@@ -58,10 +70,13 @@ QString gtfsText() {
   ride: the shorter ride has the lower. No rule: the cell is 0 (blank) and the gap is
   listed as a warning. Announcements: a greeting, then "次は、<name>です。" with StepFlag 1
   for stops 2.., the name's ja-Hrkt reading from translations.txt as ｜name《reading》.
+  English names (Nen.csv): the stop's en translation, else its ja-Hrkt reading (else the
+  speech's reading of the name) romanised as operators write them (Shiyakusho-mae,
+  Hommachi 1-chome); the listing and the import count them.
   Characters without a code page 932 form are replaced and listed. More than %1 stops
   or %2 tickets is an error. Details in tools/README.md.
 
-Route files already in DIR: a file N.hy3, Ntp.csv, Ntr.csv or Ntt.csv (the last when
+Route files already in DIR: a file N.hy3, Ntp.csv, Ntr.csv, Nen.csv or Ntt.csv (the last when
   the trip has times) that the run would write and that holds anything else than what it writes is
   another route's. Then nothing is written and the run ends with status 2, naming each
   such file and what it holds (the first and last stop of fare data, the times of a
@@ -116,15 +131,17 @@ std::vector<CommandHelp> commands() {
         {QStringLiteral("to-hy3"),
          QStringLiteral(
              R"(  fareboard-data to-hy3 IN.csv OUT.hy3   CSV to a binary fare data file (and the
-                                         timetable OUTtt.csv when the CSV has times)
+                                         timetable OUTtt.csv when the CSV has times,
+                                         the English file OUTen.csv when it has
+                                         English names)
 )"),
-         fareCsvText() + u'\n' + kTimetableText},
+         fareCsvText() + u'\n' + kTimetableText + u'\n' + kEnglishText},
         {QStringLiteral("to-csv"),
          QStringLiteral(
-             R"(  fareboard-data to-csv IN.hy3 OUT.csv   binary fare data file (and the timetable
-                                         beside it) to CSV
+             R"(  fareboard-data to-csv IN.hy3 OUT.csv   binary fare data file (and the timetable and
+                                         English file beside it) to CSV
 )"),
-         fareCsvText() + u'\n' + kTimetableText},
+         fareCsvText() + u'\n' + kTimetableText + u'\n' + kEnglishText},
         {QStringLiteral("check"),
          QStringLiteral(
              R"(  fareboard-data check FILE...           list the stops of each file and every problem
@@ -132,7 +149,7 @@ std::vector<CommandHelp> commands() {
                                          as a binary fare data file)
   fareboard-data check PLUGIN.4SP        whether a ticket plug-in reads, and why not
 )"),
-         fareCsvText() + u'\n' + kTimetableText},
+         fareCsvText() + u'\n' + kTimetableText + u'\n' + kEnglishText},
         {QStringLiteral("to-tape"),
          QStringLiteral(
              R"(  fareboard-data to-tape IN.csv OUT.csv  announcement file (code page 932, CR LF) from a
@@ -167,7 +184,8 @@ std::vector<CommandHelp> commands() {
                                          that trip as DIR/N.hy3, DIR/Ntp.csv, its
                                          timetable DIR/Ntt.csv and the trip file
                                          DIR/Ntr.csv a live feed is matched
-                                         against (without --out: the current
+                                         against, and the English names
+                                         DIR/Nen.csv (without --out: the current
                                          folder, or for the installed tool
                                          ~/.local/share/fareboard/routes, where the
                                          program finds it); N is --route-no
