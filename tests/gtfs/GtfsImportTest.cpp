@@ -189,7 +189,8 @@ TEST(GtfsImport, AFeedFolderNameThatIsNotUtf8IsNamedAndTheTripImported) {
     ASSERT_TRUE(rawnames::save(feed, rawnames::kTokyoSjis + ".txt", "stop_id\n"));
     const ToolRun r = runTool({"gtfs", feed, "--trip", "T", "--out", outDir.path()});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(routeFiles(outDir.path()).size(), 4u);
+    EXPECT_EQ(routeFiles(outDir.path()).size(),
+              5u); // the fare data, timetable, announcements, trip and English files
     const QString named = feed + u'/' + QLatin1String(rawnames::kTokyoEscaped) +
                           QStringLiteral(".txt: the name is not UTF-8");
     EXPECT_EQ(r.err.count(named), 1) << r.err.toStdString();
