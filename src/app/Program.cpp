@@ -27,6 +27,7 @@
 #include "ticket/ConsoleTicketPreview.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QSpinBox>
@@ -336,9 +337,10 @@ void Program::startUp() {
     board.applyRoundRegion();
     board.update();
     if (!m_recording && m_lock.take(m_settings.path()) == mdlIniIoEx::SettingsLock::State::InUse)
-        m_messages->tell({QStringLiteral("ルミナRir4"), mdlIniIoEx::SettingsLock::inUseText(
-                                                            m_settings.path(), m_lock.holderPid())},
-                         &console);
+        m_messages->tell(
+            {QCoreApplication::translate("Program", "ルミナRir4"),
+             mdlIniIoEx::SettingsLock::inUseText(m_settings.path(), m_lock.holderPid())},
+            &console);
     loadSettings();
     // The board paints first: the console, mapped before it, would be painted first and keep
     // the board waiting; it paints one turn later. What waits for the first paint (the sound

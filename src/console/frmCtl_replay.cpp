@@ -18,7 +18,7 @@ void frmCtl::connectReplay() {
     if (!m_actions.showReplayWindow)
         return;
     m_menu = new QMenu(this);
-    QAction* open = m_menu->addAction(QStringLiteral("自動運行..."));
+    QAction* open = m_menu->addAction(tr("自動運行..."));
     open->setShortcut(kReplayKey);
     connect(open, &QAction::triggered, this, [this] { m_actions.showReplayWindow(); });
     auto* key = new QShortcut(kReplayKey, this);

@@ -9,31 +9,31 @@ namespace {
 
 // clang-format off
 constexpr const char* kCombo3[] = {
-    "ゴシック体",
-    "明朝体",
-    "漢字はゴシック、それ以外は明朝",
-    "漢字は明朝、それ以外はゴシック",
-    "英数字はゴシック、それ以外は明朝",
+    QT_TRANSLATE_NOOP("frmOption", "ゴシック体"),
+    QT_TRANSLATE_NOOP("frmOption", "明朝体"),
+    QT_TRANSLATE_NOOP("frmOption", "漢字はゴシック、それ以外は明朝"),
+    QT_TRANSLATE_NOOP("frmOption", "漢字は明朝、それ以外はゴシック"),
+    QT_TRANSLATE_NOOP("frmOption", "英数字はゴシック、それ以外は明朝"),
     // LED dot fonts, after the outline entries so that their stored positions keep meaning.
-    "ドット書体 18 ドット（ゴシック）",
-    "ドット書体 18 ドット（明朝）",
-    "ドット書体 16 ドット（ゴシック）",
-    "ドット書体 16 ドット（明朝）",
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 18 ドット（ゴシック）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 18 ドット（明朝）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 16 ドット（ゴシック）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 16 ドット（明朝）"),
 };
 constexpr const char* kCombo5[] = {
-    "すべてゴシック体",
-    "「は」だけ明朝体",
-    "すべて明朝体",
-    "「は」だけゴシック体",
-    "ドット書体 18 ドット（ゴシック）",
-    "ドット書体 18 ドット（明朝）",
-    "ドット書体 16 ドット（ゴシック）",
-    "ドット書体 16 ドット（明朝）",
+    QT_TRANSLATE_NOOP("frmOption", "すべてゴシック体"),
+    QT_TRANSLATE_NOOP("frmOption", "「は」だけ明朝体"),
+    QT_TRANSLATE_NOOP("frmOption", "すべて明朝体"),
+    QT_TRANSLATE_NOOP("frmOption", "「は」だけゴシック体"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 18 ドット（ゴシック）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 18 ドット（明朝）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 16 ドット（ゴシック）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 16 ドット（明朝）"),
 };
 constexpr const char* kCombo6[] = {
-    "「次は」表示なし",
-    "「次は」を表示（「は」が小さい）",
-    "「次は」を表示（同じ大きさ）",
+    QT_TRANSLATE_NOOP("frmOption", "「次は」表示なし"),
+    QT_TRANSLATE_NOOP("frmOption", "「次は」を表示（「は」が小さい）"),
+    QT_TRANSLATE_NOOP("frmOption", "「次は」を表示（同じ大きさ）"),
 };
 // clang-format on
 
