@@ -144,6 +144,8 @@ frmCtl& Program::ensureConsole() {
     // The companion's settings go into the model as they change, so that the model always
     // holds what is in force (the save takes them from there).
     actions.voiceAdjusted = [this] { m_model.setVoice(m_speech->voice()); };
+    actions.chooseLanguage = [this](int language) { m_model.setLanguage(language); };
+    actions.chosenLanguage = [this] { return m_model.language(); };
     // The console's load step runs in its constructor: the board's caption, the ten-key
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(

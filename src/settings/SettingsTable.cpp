@@ -99,6 +99,8 @@ bool isFeedSource(const QString& text) {
 }
 
 constexpr const char* kBacklights[] = {"OFF", "ON1", "ON2"};
+// The interface's languages: Japanese, the source of its texts, then those with a translation.
+constexpr const char* kLanguages[] = {"ja", "en"};
 
 // One constructor per kind, so that each row below reads as a declaration.
 constexpr Setting text(int step, int field, const char* control, At at) {
@@ -270,6 +272,8 @@ constexpr Setting kSettings[] = {
     name("console", "company",   "frmCtl Combo1",        kept<&R::company>, notEmpty, ""),
     // --scale: no line follows the desktop.
     number("display", "scale",   "--scale",              kept<&R::scale>, 1, 3, 0, true),
+    // The console's language menu: no line follows the locale.
+    choice("display", "language", "frmCtl language",     kept<&R::language>, kLanguages, 0),
     // The replay's lead before the first departure, in seconds.
     number("replay", "lead",     "frmReplay lead",       kept<&R::replayLead>, 0, 3600, 10),
     // The live follow's feed, the default of --realtime.
@@ -281,6 +285,10 @@ constexpr size_t kOptions = 65;
 static_assert(std::size(kSettings) > kOptions);
 
 } // namespace
+
+std::span<const char* const> languageNames() {
+    return kLanguages;
+}
 
 std::span<const Setting> settings() {
     return kSettings;
