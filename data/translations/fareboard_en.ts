@@ -933,7 +933,7 @@ This program will not save the settings at exit.&#xd;
     </message>
     <message>
         <source>運賃データ(*.hy3)のあるフォルダー：</source>
-        <translation>Folder of the fare data (*.hy3):</translation>
+        <translation>Fare data (*.hy3) folder:</translation>
     </message>
     <message>
         <source>運賃データのフォルダー</source>
@@ -945,7 +945,7 @@ This program will not save the settings at exit.&#xd;
     </message>
     <message>
         <source>上記運賃データの場所をエクスプローラで開く</source>
-        <translation>Open the fare data folder above in the file manager</translation>
+        <translation>Open the fare data folder in the file manager</translation>
     </message>
     <message>
         <source>放送用データ(*****Tp.csv)のあるフォルダー：</source>
@@ -1073,7 +1073,7 @@ This program will not save the settings at exit.&#xd;
     </message>
     <message>
         <source>※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレーになりますのでご注意ください。</source>
-        <translation>* Use a user panel picture made for the current model. A larger picture is cut off at the right and the bottom; a smaller one is shown from the top left, and the rest is grey.</translation>
+        <translation>* Use a user panel picture made for the current model.                  A larger picture is cut off at the right and the bottom; a smaller one is shown from the top left, and the rest is grey.</translation>
     </message>
     <message>
         <source>デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）</source>
@@ -1277,7 +1277,7 @@ This program will not save the settings at exit.&#xd;
     </message>
     <message>
         <source>運賃データの                        &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;列目                     のデータが、</source>
-        <translation>When fare data column                                                is</translation>
+        <translation>Column  of  fare data:</translation>
     </message>
     <message>
         <source>サウンドを判断するデータの列</source>
@@ -1285,7 +1285,7 @@ This program will not save the settings at exit.&#xd;
     </message>
     <message>
         <source>「1」の場合</source>
-        <translation>&quot;1&quot;</translation>
+        <translation>&quot;1&quot;:</translation>
     </message>
     <message>
         <source>送り・戻し時「1」の場合のサウンド</source>
@@ -1297,7 +1297,7 @@ This program will not save the settings at exit.&#xd;
     </message>
     <message>
         <source>「2」の場合</source>
-        <translation>&quot;2&quot;</translation>
+        <translation>&quot;2&quot;:</translation>
     </message>
     <message>
         <source>送り・戻し時「2」の場合のサウンド</source>
@@ -1309,7 +1309,7 @@ This program will not save the settings at exit.&#xd;
     </message>
     <message>
         <source>「3」の場合</source>
-        <translation>&quot;3&quot;</translation>
+        <translation>&quot;3&quot;:</translation>
     </message>
     <message>
         <source>送り・戻し時「3」の場合のサウンド</source>

@@ -128,6 +128,7 @@ Placed place(const QWidget* w, bool wraps) {
             const QRect holder(h->mapTo(w->window(), QPoint()) - w->mapTo(w->window(), QPoint()),
                                h->size());
             const int lineHeight = captiontext::lineHeight(font);
+            QStringList drawnWords;
             for (const captiontext::PlacedLine& line :
                  captiontext::aroundHolder(label->text(), font, room, holder)) {
                 const qreal width = captiontext::advance(line.text, font);
@@ -135,8 +136,16 @@ Placed place(const QWidget* w, bool wraps) {
                 if (!room.adjusted(-1, -1, 1, 1).contains(drawn))
                     p.faults
                         << QStringLiteral("%1: \"%2\" runs out of the label").arg(what, line.text);
+                if (drawn.adjusted(1, 1, -1, -1).intersects(holder))
+                    p.faults << QStringLiteral("%1: \"%2\" runs into %3")
+                                    .arg(what, line.text, h->objectName());
                 addWords(p.words, line.text, font, line.topLeft.x(), line.topLeft.y(), lineHeight);
+                drawnWords << line.text.split(kBlanks, Qt::SkipEmptyParts);
             }
+            // A word too wide for its room is broken between its letters.
+            if (drawnWords != label->text().split(kBlanks, Qt::SkipEmptyParts))
+                p.faults << QStringLiteral("%1: \"%2\" is drawn as \"%3\"")
+                                .arg(what, label->text(), drawnWords.join(QLatin1Char(' ')));
             return p;
         }
         lay(p, what, label->text(), font, room, label->alignment(), wraps || label->wordWrap());
