@@ -118,8 +118,8 @@
         <source>エラーです。<byte value="xd"/>
 <byte value="xd"/>
 エラーコード：</source>
-        <translation>An error occurred.<byte value="xd"/>
-<byte value="xd"/>
+        <translation>An error occurred.&#xd;
+&#xd;
 Error code: </translation>
     </message>
     <message>
@@ -152,15 +152,15 @@ Error code: </translation>
     <message>
         <source><byte value="xd"/>
 内容:</source>
-        <translation><byte value="xd"/>
+        <translation>&#xd;
 Description:</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
 音声、バックライト、会社と表示倍率のファイル: </source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
+        <translation>&#xd;
+&#xd;
 File of the voice, backlight, company and scale: </translation>
     </message>
 </context>
@@ -188,7 +188,7 @@ File of the voice, backlight, company and scale: </translation>
     <message>
         <source>指定した区間はデータの数よりも多いです...<byte value="xd"/>
   解決法：正しい区間を入力して下さい.</source>
-        <translation>The section is beyond the route&apos;s data...<byte value="xd"/>
+        <translation>The section is beyond the route&apos;s data...&#xd;
   Remedy: key a valid section.</translation>
     </message>
     <message>
@@ -348,15 +348,15 @@ File of the voice, backlight, company and scale: </translation>
     <message>
         <source><byte value="xd"/>
 内容:</source>
-        <translation><byte value="xd"/>
+        <translation>&#xd;
 Description:</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
 この設定ファイルは終了時に </source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
+        <translation>&#xd;
+&#xd;
 At exit this settings file is kept as </translation>
     </message>
     <message>
@@ -412,9 +412,9 @@ At exit this settings file is kept as </translation>
 このプログラムは終了時に設定を保存しません。<byte value="xd"/>
 <byte value="xd"/>
 </source>
-        <translation>.<byte value="xd"/>
-This program will not save the settings at exit.<byte value="xd"/>
-<byte value="xd"/>
+        <translation>.&#xd;
+This program will not save the settings at exit.&#xd;
+&#xd;
 </translation>
     </message>
 </context>
@@ -1325,11 +1325,11 @@ This program will not save the settings at exit.<byte value="xd"/>
     </message>
     <message>
         <source>同期再生(サウンドが完全に再生された後で放送開始)</source>
-        <translation>Synchronous (the announcement starts after the sound ends)</translation>
+        <translation>Synchronous (announces after the sound ends)</translation>
     </message>
     <message>
         <source>非同期再生(サウンドを再生しながら放送開始)</source>
-        <translation>Asynchronous (the announcement starts while the sound plays)</translation>
+        <translation>Asynchronous (announces while the sound plays)</translation>
     </message>
     <message>
         <source>放送前に常に鳴らすサウンド</source>
@@ -1425,7 +1425,7 @@ This program will not save the settings at exit.<byte value="xd"/>
     </message>
     <message>
         <source>右記の日付に固定</source>
-        <translation>Fixed to the date at the right</translation>
+        <translation>Fix the date:</translation>
     </message>
     <message>
         <source>固定する日付</source>

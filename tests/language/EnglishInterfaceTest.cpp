@@ -16,6 +16,9 @@
 #include "replay/frmReplay.h"
 #include "reslib/Dialogs.h"
 #include "reslib/DigitDialog.h"
+#include "sound/SoundEngine.h"
+#include "sound/SystemSpeech.h"
+#include "support/FakeSoundOutput.h"
 #include "support/TestProgram.h"
 #include "widgets/FormControls.h"
 
@@ -197,19 +200,34 @@ TEST_F(EnglishWindows, BoardsWindowTitleAndNamesAreEnglishItsTextsItsOwn) {
     EXPECT_TRUE(hasJapanese(board.windowTitle()) == false);
 }
 
-// Each page of the options window in front in turn: no Japanese, and every caption fits.
+// Each page of the options window in front in turn, in each of the states that show more of
+// it (the panel pictures set one by one, the sounds before announcements, the ticket preview
+// used): no Japanese, and every caption fits.
 TEST_F(EnglishWindows, EveryOptionsPageIsEnglishAndItsCaptionsFit) {
     frmOption* options = app.program.options();
     ASSERT_NE(options, nullptr);
     options->show();
     EXPECT_EQ(joined(japaneseIn(textsOf(options))), "");
-    for (int page = 0; page < optionlayout::kPageCount; ++page) {
+    const std::vector<std::pair<int, std::function<void()>>> states = {
+        {0, [] {}},
+        {1, [options] { options->Option3[0]->setChecked(true); }},
+        {1, [options] { options->Option3[1]->setChecked(true); }},
+        {2, [] {}},
+        {3, [] {}},
+        {4, [options] { options->Option5[1]->click(); }},
+        {4, [options] { options->Option5[0]->click(); }},
+        {5, [options] { options->chkUseSeiriPrev->setChecked(false); }},
+        {5, [options] { options->chkUseSeiriPrev->setChecked(true); }},
+    };
+    for (const auto& [page, state] : states) {
         options->Option1[size_t(page)]->click();
+        state();
         ASSERT_TRUE(options->Frame1[size_t(page)]->isVisible()) << "page " << page;
         QStringList faults =
             fitsOf(options, optionlayout::pageTable(page), formlayout::style::Wrapped);
         faults << fitsOf(options, optionlayout::windowTable(), formlayout::style::Wrapped);
         EXPECT_EQ(joined(faults), "") << "page " << page;
+        EXPECT_EQ(joined(japaneseIn(textsOf(options))), "") << "page " << page;
     }
 }
 
@@ -273,6 +291,15 @@ INSTANTIATE_TEST_SUITE_P(
                    [](EnglishWindows&) {
                        qint16 zero = 0, shift = 0, fill = 0;
                        Call_dlg100(nullptr, 4, &zero, &shift, &fill);
+                   }},
+        DialogCase{"Voice",
+                   [](EnglishWindows&) {
+                       SoundMixer mixer;
+                       FakeSoundOutput output{mixer};
+                       SystemSpeech speech{mixer, output};
+                       // Titled by the announcement tape, as 調整 opens it.
+                       speech.adjust(nullptr,
+                                     QCoreApplication::translate("mdlK_Tape", "音声の調節"));
                    }}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
 
