@@ -3,6 +3,7 @@
 #include "app/DisplayScale.h"
 #include "reslib/FileNameBytes.h"
 #include "ride/Replay.h"
+#include "settings/SettingsTable.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -91,6 +92,15 @@ CommandLine read(const QStringList& arguments) {
             .arg(kRecordScaleMost),
         QStringLiteral("N"));
     parser.addOption(scale);
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Show the windows and messages in LANG for this run: ja (Japanese, the "
+                       "board's own language) or en (English). Without it the language chosen "
+                       "on the console's menu is shown, else the locale's: Japanese for a "
+                       "Japanese locale or none (C), English for any other. The board's own "
+                       "texts and the data stay as they are."),
+        QStringLiteral("LANG"));
+    parser.addOption(language);
     const QCommandLineOption startOver(
         QStringLiteral("exit-after-start"),
         QStringLiteral("A measuring aid for start-up: end the program once the start is over, "
@@ -347,7 +357,16 @@ CommandLine read(const QStringList& arguments) {
             r.tailMs = int(std::lround(s * 1000));
         }
         r.withConsole = parser.isSet(withConsole);
-    } else if (parser.isSet(scale)) {
+    }
+    if (parser.isSet(language)) {
+        const QString code = parser.value(language).trimmed().toLower();
+        const auto names = settingstable::languageNames();
+        if (std::find(names.begin(), names.end(), code.toStdString()) == names.end())
+            return refused(QStringLiteral("--language takes ja or en, not \"%1\"")
+                               .arg(parser.value(language)));
+        line.language = code;
+    }
+    if (!recording && parser.isSet(scale)) {
         const std::optional<int> n = displayscale::parse(parser.value(scale));
         if (!n)
             return refused(QStringLiteral("--scale takes 1, 2, 3 or auto, not \"%1\"")

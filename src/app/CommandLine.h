@@ -35,6 +35,9 @@ struct CommandLine {
     // --scale of the windows (without --record): 1, 2, 3 (displayscale::parse), or
     // displayscale::kAuto.
     std::optional<int> scale;
+    // --language of the interface for this run: "ja" or "en"; empty: the one chosen on the
+    // console, else the locale's (app/Language.h).
+    QString language;
     bool exitAfterStart = false;
     // --replay: the route to key, its section (empty: the first) and the speed.
     QString replayRoute;

@@ -27,6 +27,7 @@
 #include "ticket/ConsoleTicketPreview.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QSpinBox>
@@ -143,6 +144,8 @@ frmCtl& Program::ensureConsole() {
     // The companion's settings go into the model as they change, so that the model always
     // holds what is in force (the save takes them from there).
     actions.voiceAdjusted = [this] { m_model.setVoice(m_speech->voice()); };
+    actions.chooseLanguage = [this](int language) { m_model.setLanguage(language); };
+    actions.chosenLanguage = [this] { return m_model.language(); };
     // The console's load step runs in its constructor: the board's caption, the ten-key
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(
@@ -336,9 +339,10 @@ void Program::startUp() {
     board.applyRoundRegion();
     board.update();
     if (!m_recording && m_lock.take(m_settings.path()) == mdlIniIoEx::SettingsLock::State::InUse)
-        m_messages->tell({QStringLiteral("ルミナRir4"), mdlIniIoEx::SettingsLock::inUseText(
-                                                            m_settings.path(), m_lock.holderPid())},
-                         &console);
+        m_messages->tell(
+            {QCoreApplication::translate("Program", "ルミナRir4"),
+             mdlIniIoEx::SettingsLock::inUseText(m_settings.path(), m_lock.holderPid())},
+            &console);
     loadSettings();
     // The board paints first: the console, mapped before it, would be painted first and keep
     // the board waiting; it paints one turn later. What waits for the first paint (the sound

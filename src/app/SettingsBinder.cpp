@@ -10,6 +10,7 @@
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/K_Degit.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 using mdlIniIoEx::FileFailure;
@@ -22,8 +23,8 @@ constexpr int kCells = 50;
 
 void showFailure(Messages& messages, const mdlIniIoEx::SettingsFile& file, QWidget* owner,
                  const FileFailure& failure, bool keptAsBad) {
-    messages.tell({QStringLiteral("ルミナRir4"), file.failureText(failure, keptAsBad),
-                   UserMessage::Icon::None, file.path()},
+    messages.tell({QCoreApplication::translate("Program", "ルミナRir4"),
+                   file.failureText(failure, keptAsBad), UserMessage::Icon::None, file.path()},
                   owner);
 }
 

@@ -4,17 +4,22 @@
 #include "settings/OptionsModel.h"
 #include "settings/SettingsTable.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace mdlIniIoEx {
 
 void SettingsCompanion::showFailure(Messages& messages, QWidget* owner,
                                     const FileFailure& failure) const {
-    const QString text = QStringLiteral("エラー Code:") + QString::number(failure.number) +
-                         QStringLiteral("\r\n内容:") + failure.description +
-                         QStringLiteral("\r\n\r\n音声、バックライト、会社と表示倍率のファイル: ") +
-                         QFileInfo(m_path).fileName();
-    messages.tell({QStringLiteral("ルミナRir4"), text, UserMessage::Icon::None, m_path}, owner);
+    const QString text =
+        QCoreApplication::translate("Program", "エラー Code:") + QString::number(failure.number) +
+        QCoreApplication::translate("Program", "\r\n内容:") + failure.description +
+        QCoreApplication::translate("Program",
+                                    "\r\n\r\n音声、バックライト、会社と表示倍率のファイル: ") +
+        QFileInfo(m_path).fileName();
+    messages.tell({QCoreApplication::translate("Program", "ルミナRir4"), text,
+                   UserMessage::Icon::None, m_path},
+                  owner);
 }
 
 void SettingsCompanion::load(OptionsModel& model, Messages& messages, QWidget* owner) {

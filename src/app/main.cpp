@@ -6,6 +6,7 @@
 #include "app/FirstPaintExit.h"
 #include "app/FontWarmUp.h"
 #include "app/InstalledRun.h"
+#include "app/Language.h"
 #include "app/Program.h"
 #include "app/RecordingClock.h"
 #include "app/RecordingMessages.h"
@@ -13,12 +14,12 @@
 #include "app/RideRecorder.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
-#include "reslib/Japanese.h"
 #include "ride/Replay.h"
 #include "settings/CompanionFile.h"
 #include "widgets/ProgramStyle.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTimer>
@@ -113,7 +114,12 @@ int main(int argc, char** argv) {
     // task bar its name and icon.
     QApplication::setWindowIcon(appIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(FAREBOARD_APP_ID));
-    installJapanese(app);
+    const QString translations = language::translationsFolder();
+    language::install(app,
+                      language::choose(line.language, language::remembered(companion),
+                                       QLocale::system().uiLanguages(),
+                                       language::translatedIn(translations)),
+                      translations);
     installedrun::prepare(line.settingsPath);
     if (!line.record.file.isEmpty()) {
         // Standard error carries the recording's own lines only, not Qt's notes about the

@@ -82,11 +82,10 @@ void Form1::createLabels() {
     lblSeiriNum[0] =
         makeLabel(this, boardlayout::toPixels(boardlayout::kSpareLabel),
                   fonts::specFont(QStringLiteral("ナギサ角字"), 12.75, true), QStringLiteral("１"));
-    nameWidget(lblSeiriNum[0], indexed("lblSeiriNum", 0), QStringLiteral("予備の整理券番号"));
+    nameWidget(lblSeiriNum[0], indexed("lblSeiriNum", 0), tr("予備の整理券番号"));
     for (int n = 1; n <= boardlayout::kCellCount; ++n) {
         lblSeiriNum[n] = makeLabel(this, boardlayout::labelRect(n), labelFont, QString());
-        nameWidget(lblSeiriNum[n], indexed("lblSeiriNum", n),
-                   QStringLiteral("整理券番号 %1").arg(n));
+        nameWidget(lblSeiriNum[n], indexed("lblSeiriNum", n), tr("整理券番号 %1").arg(n));
     }
 }
 
@@ -105,12 +104,12 @@ void Form1::createCells() {
     Degit[0]->loadLayout({});
     Degit[0]->move(boardlayout::toPixels(boardlayout::kSpareCell).topLeft());
     Degit[0]->hide();
-    nameWidget(Degit[0], indexed("Degit", 0), QStringLiteral("予備の運賃"));
+    nameWidget(Degit[0], indexed("Degit", 0), tr("予備の運賃"));
     for (int n = 1; n <= boardlayout::kCellCount; ++n) {
         auto* cell = new K_Degit(this);
         cell->loadLayout({{QStringLiteral("degitstyle"), 1}});
         cell->move(boardlayout::cellRect(n).topLeft());
-        nameWidget(cell, indexed("Degit", n), QStringLiteral("運賃 %1").arg(n));
+        nameWidget(cell, indexed("Degit", n), tr("運賃 %1").arg(n));
         connect(cell, &K_Degit::DblClick, this, [this, n] { Degit_DblClick(n); });
         Degit[n] = cell;
     }
@@ -123,8 +122,7 @@ void Form1::createClock() {
         cell->loadLayout({{QStringLiteral("keta"), 2}});
         cell->move(boardlayout::toPixels(places[i]).topLeft());
         cell->hide();
-        nameWidget(cell, indexed("TimeDegit", i),
-                   i == 0 ? QStringLiteral("時計の時") : QStringLiteral("時計の分"));
+        nameWidget(cell, indexed("TimeDegit", i), i == 0 ? tr("時計の時") : tr("時計の分"));
         TimeDegit[i] = cell;
     }
 }
@@ -133,7 +131,7 @@ void Form1::createStrip() {
     // A new strip's defaults are the board's: background 0x404040, dots 0x80C0FF.
     ChimeiCtl = new ChimeiCtl_DX(this);
     ChimeiCtl->setGeometry(boardlayout::stripRect());
-    nameWidget(ChimeiCtl, QStringLiteral("ChimeiCtl"), QStringLiteral("停名"));
+    nameWidget(ChimeiCtl, QStringLiteral("ChimeiCtl"), tr("停名"));
 }
 
 void Form1::setPicture(const QImage& picture) {

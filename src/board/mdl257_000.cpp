@@ -6,6 +6,7 @@
 #include "reslib/Messages.h"
 #include "widgets/K_Degit.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 
@@ -20,7 +21,9 @@ struct RoutineError {
 };
 
 RoutineError objectNotSet() {
-    return {91, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。")};
+    return {91,
+            QCoreApplication::translate(
+                "mdl257_000", "オブジェクト変数または With ブロック変数が設定されていません。")};
 }
 
 Form1& boardOf(Form1* form) {
@@ -68,11 +71,14 @@ void setFaceName(QLabel& l, const QString& face) {
 
 void showError(Messages& messages, QWidget* owner, const RoutineError& e) {
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = QStringLiteral("エラーです！") + crlf + crlf + QStringLiteral("コード：") +
-                         QString::number(e.number) + crlf + crlf + QStringLiteral("内容：") +
-                         e.description + crlf + crlf +
-                         QStringLiteral("モジュール：IniIO-SeirikenNumSet( )");
-    messages.tell({QStringLiteral("エラー！"), text, UserMessage::Icon::Critical}, owner);
+    const QString text =
+        QCoreApplication::translate("mdl257_000", "エラーです！") + crlf + crlf +
+        QCoreApplication::translate("mdl257_000", "コード：") + QString::number(e.number) + crlf +
+        crlf + QCoreApplication::translate("mdl257_000", "内容：") + e.description + crlf + crlf +
+        QCoreApplication::translate("mdl257_000", "モジュール：IniIO-SeirikenNumSet( )");
+    messages.tell(
+        {QCoreApplication::translate("mdl257_000", "エラー！"), text, UserMessage::Icon::Critical},
+        owner);
 }
 
 } // namespace

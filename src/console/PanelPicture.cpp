@@ -1,6 +1,7 @@
 #include "console/PanelPicture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,33 +59,40 @@ int load(const QString& path, QImage* out) {
 }
 
 QString errorMessage(int code) {
-    QString text = QStringLiteral("エラーです。\r\n\r\nエラーコード：") + QString::number(code);
-    const char16_t* description = nullptr;
+    QString text =
+        QCoreApplication::translate("PanelPicture", "エラーです。\r\n\r\nエラーコード：") +
+        QString::number(code);
+    const char* description = nullptr;
     switch (code) {
     case 7:
     case 28:
     case 51:
-        description = u"　内部的なエラーです。しらさぎ交通へ報告してください。エラー場所：frmCtl."
-                      u"Option4_Click()";
+        description = QT_TRANSLATE_NOOP(
+            "PanelPicture",
+            "　内部的なエラーです。しらさぎ交通へ報告してください。エラー場所：frmCtl."
+            "Option4_Click()");
         break;
     case 53:
     case 75:
     case 76:
-        description = u"　画像ファイルが見つからないか、指定している場所が不正です。";
+        description = QT_TRANSLATE_NOOP(
+            "PanelPicture", "　画像ファイルが見つからないか、指定している場所が不正です。");
         break;
     case 57:
     case 68:
-        description = u"　デバイスエラーもしくは準備が出来ていません。";
+        description =
+            QT_TRANSLATE_NOOP("PanelPicture", "　デバイスエラーもしくは準備が出来ていません。");
         break;
     case 481:
-        description = u"　指定した画像の内容が不正です。この部分では扱えません。";
+        description = QT_TRANSLATE_NOOP("PanelPicture",
+                                        "　指定した画像の内容が不正です。この部分では扱えません。");
         break;
     default:
         break;
     }
     // Right after the code, on its line: the description's full-width space parts them.
     if (description)
-        text += QString::fromUtf16(description);
+        text += QCoreApplication::translate("PanelPicture", description);
     return text;
 }
 

@@ -30,7 +30,7 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
       m_sound(peers.sound), m_tape(peers.tape), m_messages(peers.messages), m_board(peers.board),
       m_options(peers.options), m_actions(peers.actions) {
     setObjectName(QStringLiteral("frmCtl"));
-    setWindowTitle(QStringLiteral("集中操作盤"));
+    setWindowTitle(tr("集中操作盤"));
     setFixedSize(formlayout::px(consolelayout::kWidthTwips),
                  formlayout::px(consolelayout::kHeightTwips));
     setFont(fonts::specFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
@@ -50,6 +50,7 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     connectTape();
     connectKeys();
     connectReplay();
+    connectLanguage();
     Form_Load();
 
     if (m_board) {
@@ -79,7 +80,7 @@ frmCtl::~frmCtl() = default;
 
 void frmCtl::Form_Load() {
     if (m_board)
-        m_board->setWindowTitle(QStringLiteral("ルミナケーション - 型番:") + programBaseName());
+        m_board->setWindowTitle(tr("ルミナケーション - 型番:") + programBaseName());
     shapeTenKeys();
     m_tape.CreateSpeech([this] { speechCreated(); });
 }

@@ -67,6 +67,10 @@ struct ConsoleActions {
     std::function<void()> saveOnExit;         // the settings file, at the confirmed exit
     std::function<void()> showReplayWindow;   // the replay's window "自動運行"
     std::function<void()> voiceAdjusted;      // the voice dialog (cmdTapeSet) has closed
+    // The interface's language for the next start (settingstable::languageNames()), chosen on
+    // the console's menu, and the one chosen so far (nullopt: none, the locale's).
+    std::function<void(int language)> chooseLanguage;
+    std::function<std::optional<int>()> chosenLanguage;
 };
 
 // What the console works with besides its own controls. Board and options are missing only in
@@ -310,6 +314,10 @@ private:
     void connectKeys();
     // The menu and the key that open the replay's window (frmCtl_replay.cpp).
     void connectReplay();
+    // The menu's choice of the interface's language (frmCtl_language.cpp).
+    void connectLanguage();
+    // The console's own context menu, made at its first entry.
+    QMenu* contextMenu();
     // Only the panel in front is shown: the one behind is out of the tab order and takes no
     // key.
     void showFrontPanelOnly();

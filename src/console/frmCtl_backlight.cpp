@@ -63,9 +63,8 @@ void frmCtl::Option4_Click(int s) {
     }
 
     if (failure != panelpicture::Ok) {
-        m_messages.tell({QStringLiteral("エラー"), panelpicture::errorMessage(failure),
-                         UserMessage::Icon::Critical},
-                        this);
+        m_messages.tell(
+            {tr("エラー"), panelpicture::errorMessage(failure), UserMessage::Icon::Critical}, this);
     }
 
     // The colour also after a failed picture.

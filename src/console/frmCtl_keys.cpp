@@ -54,10 +54,10 @@ void frmCtl::connectKeys() {
     }
 
     for (int k = 0; k <= 9; ++k)
-        CommandButton1[k]->setToolTip(QStringLiteral("数字キー %1（テンキーの %1 も）").arg(k));
-    Command1[1]->setToolTip(QStringLiteral("リセット（Enter キー）"));
-    Command2[0]->setToolTip(QStringLiteral("データ戻し（Page Up キー）"));
-    Command2[1]->setToolTip(QStringLiteral("データ送り（Page Down キー）"));
+        CommandButton1[k]->setToolTip(tr("数字キー %1（テンキーの %1 も）").arg(k));
+    Command1[1]->setToolTip(tr("リセット（Enter キー）"));
+    Command2[0]->setToolTip(tr("データ戻し（Page Up キー）"));
+    Command2[1]->setToolTip(tr("データ送り（Page Down キー）"));
 
     qApp->installEventFilter(new ModalCloseWatcher(this, [this] { afterModalClosed(); }));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

@@ -95,10 +95,9 @@ bool frmCtl::confirmExit() {
     bool yes = false;
     do {
         m_askAgain = false;
-        yes =
-            m_messages.ask({QStringLiteral("ルミナの終了確認"),
-                            QStringLiteral("ルミナを終了しますか？"), UserMessage::Icon::Question},
-                           this);
+        yes = m_messages.ask(
+            {tr("ルミナの終了確認"), tr("ルミナを終了しますか？"), UserMessage::Icon::Question},
+            this);
     } while (!yes && m_askAgain);
     m_asking = false;
     if (!yes)

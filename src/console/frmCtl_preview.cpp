@@ -39,8 +39,7 @@ void frmCtl::Check4_Click() {
     // Beyond the right edge the company list can show no focus: out of the tab order then.
     Combo1->setFocusPolicy(open ? Qt::WheelFocus : Qt::NoFocus);
     Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-    Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
-                            : QStringLiteral("整理券プレビューを開きます"));
+    Check4->setToolTip(open ? tr("整理券プレビューを隠します") : tr("整理券プレビューを開きます"));
 }
 
 bool frmCtl::previewMousePress(QMouseEvent* event) {

@@ -17,7 +17,7 @@ void frmCtl::connectTape() {
 
 void frmCtl::showSpeechState() {
     const bool available = m_tape.SpeechAvailable();
-    grpK_Tape->setTitle(available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+    grpK_Tape->setTitle(available ? tr("音合使用可") : tr("音合使用不可"));
     grpK_Tape->setEnabled(available);
 }
 

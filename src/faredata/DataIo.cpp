@@ -1,5 +1,6 @@
 #include "faredata/DataIo.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <limits>
@@ -93,11 +94,11 @@ QString dataItemErrorText(DataItemError error) {
         return {};
     case DataItemError::RowOutOfRange:
     case DataItemError::ColumnOutOfRange:
-        return QStringLiteral("インデックスが有効範囲にありません。");
+        return QCoreApplication::translate("DataIo", "インデックスが有効範囲にありません。");
     case DataItemError::NotANumber:
-        return QStringLiteral("型が一致しません。");
+        return QCoreApplication::translate("DataIo", "型が一致しません。");
     case DataItemError::Overflow:
-        return QStringLiteral("オーバーフローしました。");
+        return QCoreApplication::translate("DataIo", "オーバーフローしました。");
     }
     return {};
 }

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace DataIo {
 
 namespace {
@@ -86,22 +88,24 @@ QString resetMessage(ResetRefusal refusal, const QString& systemError) {
     case ResetRefusal::None:
         return {};
     case ResetRefusal::FileMissing:
-        return QStringLiteral("指定した系統のデータがありません...");
+        return QCoreApplication::translate("RouteEntry", "指定した系統のデータがありません...");
     case ResetRefusal::NoStops:
-        return QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
+        return QCoreApplication::translate(
+            "RouteEntry", "指定した系統はデータの数が0(未登録)の可能性があります...");
     case ResetRefusal::SectionBeyondStops:
-        return QStringLiteral("指定した区間はデータの数よりも多いです...\r\n"
-                              "  解決法：正しい区間を入力して下さい.");
+        return QCoreApplication::translate("RouteEntry",
+                                           "指定した区間はデータの数よりも多いです...\r\n"
+                                           "  解決法：正しい区間を入力して下さい.");
     case ResetRefusal::TooManyStops:
         return dataItemErrorText(DataItemError::RowOutOfRange);
     case ResetRefusal::FileUnreadable: {
-        QString text = QStringLiteral("ファイルを読み込めません。");
+        QString text = QCoreApplication::translate("RouteEntry", "ファイルを読み込めません。");
         if (!systemError.isEmpty())
             text += QStringLiteral("\r\n") + systemError;
         return text;
     }
     case ResetRefusal::FileTruncated:
-        return QStringLiteral("ファイルにこれ以上データがありません。");
+        return QCoreApplication::translate("RouteEntry", "ファイルにこれ以上データがありません。");
     }
     return {};
 }

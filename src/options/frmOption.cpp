@@ -45,7 +45,7 @@ frmOption::frmOption(OptionsModel& model, Messages& messages, Form1* board, frmC
       CustColors(model.CustColors), m_model(model), m_messages(messages), m_board(board),
       m_console(console) {
     setObjectName(QStringLiteral("frmOption"));
-    setWindowTitle(QStringLiteral("オプション"));
+    setWindowTitle(tr("オプション"));
     setFixedSize(formlayout::px(optionlayout::kWindowWidth),
                  formlayout::px(optionlayout::kWindowHeight));
     QPalette pal = palette();
@@ -159,7 +159,7 @@ void frmOption::buildControls() {
     const formlayout::ControlDef& preview = optionlayout::kDegitPreview;
     K_Degit1 = new K_Degit(Frame5[0]);
     K_Degit1->setObjectName(QString::fromUtf8(preview.name));
-    K_Degit1->setAccessibleName(QString::fromUtf8(preview.accessible));
+    K_Degit1->setAccessibleName(tr(preview.accessible));
     const formlayout::PixelRect r = formlayout::pixelRect(preview);
     K_Degit1->setGeometry(r.x, r.y, r.w, r.h);
     K_Degit1->setUserSet(false);
@@ -181,11 +181,11 @@ void frmOption::styleControls() {
         b->setAutoDefault(false);
 
     for (const char* e : optionlayout::combo3Entries())
-        Combo3->addItem(QString::fromUtf8(e));
+        Combo3->addItem(tr(e));
     for (const char* e : optionlayout::combo5Entries())
-        Combo5->addItem(QString::fromUtf8(e));
+        Combo5->addItem(tr(e));
     for (const char* e : optionlayout::combo6Entries())
-        Combo6->addItem(QString::fromUtf8(e));
+        Combo6->addItem(tr(e));
     Combo3->setCurrentIndex(-1);
     Combo5->setCurrentIndex(-1);
     Combo6->setCurrentIndex(-1);
@@ -201,7 +201,7 @@ void frmOption::styleControls() {
     txtPlginComment->setPalette(commentPal);
 
     Command11->setIcon(crossIcon());
-    Command11->setToolTip(QStringLiteral("プラグインの指定を解除"));
+    Command11->setToolTip(tr("プラグインの指定を解除"));
 }
 
 void frmOption::Form_Load() {
@@ -230,16 +230,24 @@ void frmOption::AddComboItem() {
         int last;
     };
     static constexpr Entry kEntries[] = {
-        {"1,2,3...", 50},           {"0,1,2...", 49},           {"「なし」、1,2...", 49},
-        {"「なし」、2,3...", 50},   {"「無券」、1,2...", 49},   {"「無券」、2,3...", 50},
-        {"「券なし」、1,2...", 49}, {"「券なし」、2,3...", 50}, {"「券無し」、1,2...", 49},
-        {"「券無し」、2,3...", 50}, {"(無地)、1,2...", 49},     {"(無地)、2,3...", 50},
+        {"1,2,3...", 50},
+        {"0,1,2...", 49},
+        {QT_TRANSLATE_NOOP("frmOption", "「なし」、1,2..."), 49},
+        {QT_TRANSLATE_NOOP("frmOption", "「なし」、2,3..."), 50},
+        {QT_TRANSLATE_NOOP("frmOption", "「無券」、1,2..."), 49},
+        {QT_TRANSLATE_NOOP("frmOption", "「無券」、2,3..."), 50},
+        {QT_TRANSLATE_NOOP("frmOption", "「券なし」、1,2..."), 49},
+        {QT_TRANSLATE_NOOP("frmOption", "「券なし」、2,3..."), 50},
+        {QT_TRANSLATE_NOOP("frmOption", "「券無し」、1,2..."), 49},
+        {QT_TRANSLATE_NOOP("frmOption", "「券無し」、2,3..."), 50},
+        {QT_TRANSLATE_NOOP("frmOption", "(無地)、1,2..."), 49},
+        {QT_TRANSLATE_NOOP("frmOption", "(無地)、2,3..."), 50},
     };
     Combo2->clear();
     for (const Entry& e : kEntries) {
-        QString entry = QString::fromUtf8(e.text) + QLatin1Char(' ') + QString::number(e.last);
+        QString entry = tr(e.text) + QLatin1Char(' ') + QString::number(e.last);
         if (Combo2->count() == 0)
-            entry += QStringLiteral(" （既定の表示）");
+            entry += tr(" （既定の表示）");
         Combo2->addItem(entry);
     }
     Combo2->setCurrentIndex(0);

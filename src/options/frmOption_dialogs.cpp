@@ -18,14 +18,14 @@
 namespace {
 
 QString soundFilter() {
-    return reslib::makeFileFilter({QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav"),
-                                   QStringLiteral("MIDIサウンド(*.mid)"), QStringLiteral("*.mid")});
+    return reslib::makeFileFilter({frmOption::tr("Waveサウンド(*.wav)"), QStringLiteral("*.wav"),
+                                   frmOption::tr("MIDIサウンド(*.mid)"), QStringLiteral("*.mid")});
 }
 
 QString pictureFilter() {
-    return reslib::makeFileFilter({QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"),
-                                   QStringLiteral("GIF画像(*.gif)"), QStringLiteral("*.gif"),
-                                   QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
+    return reslib::makeFileFilter({frmOption::tr("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"),
+                                   frmOption::tr("GIF画像(*.gif)"), QStringLiteral("*.gif"),
+                                   frmOption::tr("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void frmOption::connectDialogs() {
 }
 
 QString frmOption::GetPathString(const QString& /*defaultFolder*/) {
-    return Lm3FolderDlg(this, QStringLiteral("フォルダーを選択してください"));
+    return Lm3FolderDlg(this, tr("フォルダーを選択してください"));
 }
 
 void frmOption::GetBtnColor(ColorButton* button) {
@@ -83,12 +83,11 @@ void frmOption::Command10_Click(int i) {
     const QString folder = Text2[size_t(i)]->text();
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         return;
-    m_messages.tell(
-        {Command10[size_t(i)]->text(),
-         QStringLiteral("フォルダーを開くファイルマネージャーが見つかりません。\n%1")
-             .arg(folder.isEmpty() ? QStringLiteral("（フォルダーの指定なし）") : folder),
-         UserMessage::Icon::Warning},
-        this);
+    m_messages.tell({Command10[size_t(i)]->text(),
+                     tr("フォルダーを開くファイルマネージャーが見つかりません。\n%1")
+                         .arg(folder.isEmpty() ? tr("（フォルダーの指定なし）") : folder),
+                     UserMessage::Icon::Warning},
+                    this);
 }
 
 void frmOption::Command5_Click(int i) {
@@ -111,8 +110,7 @@ void frmOption::updatePreview() {
 }
 
 void frmOption::Command6_Click(int i) {
-    const QString path =
-        Lm3FileDlg(this, 0, pictureFilter(), QString(), QStringLiteral("パネル画像の選択"));
+    const QString path = Lm3FileDlg(this, 0, pictureFilter(), QString(), tr("パネル画像の選択"));
     if (!path.isEmpty())
         txtSelectPanel[size_t(i)]->setText(path);
 }
@@ -120,8 +118,7 @@ void frmOption::Command6_Click(int i) {
 void frmOption::cmdSelectSound_Click(int i) {
     if (!txtSelectSound[size_t(i)])
         return;
-    const QString path =
-        Lm3FileDlg(this, 0, soundFilter(), QString(), QStringLiteral("サウンドの選択"));
+    const QString path = Lm3FileDlg(this, 0, soundFilter(), QString(), tr("サウンドの選択"));
     if (!path.isEmpty())
         txtSelectSound[size_t(i)]->setText(path);
 }

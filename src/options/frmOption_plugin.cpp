@@ -18,30 +18,25 @@
 namespace {
 
 QString can(qint32 flag) {
-    return flag == 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可");
+    return flag == 1 ? frmOption::tr("---> 可能") : frmOption::tr("---> 不可");
 }
 
 } // namespace
 
 QStringList frmOption::pluginProperties(const ticket::PlgInfo& info) {
     QStringList lines{
-        QStringLiteral("日付の印字 ") + can(info.CanDate),
-        QStringLiteral("時刻の印字 ") + can(info.CanTime),
-        QStringLiteral("系統番号の印字 ") + can(info.CanRoute),
-        QStringLiteral("停名の印字 ") + can(info.CanStopName),
-        QStringLiteral("バーコード印字 ") + can(info.CanBarcode),
+        tr("日付の印字 ") + can(info.CanDate),        tr("時刻の印字 ") + can(info.CanTime),
+        tr("系統番号の印字 ") + can(info.CanRoute),   tr("停名の印字 ") + can(info.CanStopName),
+        tr("バーコード印字 ") + can(info.CanBarcode),
     };
     if (info.CanBarcode == 1) {
-        lines << QStringLiteral("バーコード本数 ---> %1").arg(info.BarcodeCount)
-              << QStringLiteral("バーコード系統方式 ") +
-                     (info.BarcodeMode == 1 ? QStringLiteral("---> 連番式")
-                                            : QStringLiteral("---> 系統番号＋往復フラグ"))
-              << QStringLiteral("設定可能な系統範囲 ---> 1 ～ %1").arg(info.RouteMax)
-              << QStringLiteral("停留所認識範囲 ---> %1 ～ %2").arg(info.StopFrom).arg(info.StopTo);
+        lines << tr("バーコード本数 ---> %1").arg(info.BarcodeCount)
+              << tr("バーコード系統方式 ") +
+                     (info.BarcodeMode == 1 ? tr("---> 連番式") : tr("---> 系統番号＋往復フラグ"))
+              << tr("設定可能な系統範囲 ---> 1 ～ %1").arg(info.RouteMax)
+              << tr("停留所認識範囲 ---> %1 ～ %2").arg(info.StopFrom).arg(info.StopTo);
     }
-    lines << QStringLiteral("社名切り替え:") + (info.CompanyCount >= 1
-                                                    ? QStringLiteral("---> 可能")
-                                                    : QStringLiteral("---> 不可"));
+    lines << tr("社名切り替え:") + (info.CompanyCount >= 1 ? tr("---> 可能") : tr("---> 不可"));
     return lines;
 }
 
@@ -60,11 +55,9 @@ qint32 frmOption::SetPlgin(const QString& path, bool toConsole) {
 }
 
 void frmOption::Command1_Click() {
-    const QString path =
-        Lm3FileDlg(this, 0,
-                   reslib::makeFileFilter(
-                       {QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP")}),
-                   QString(), QStringLiteral("プラグインの選択"));
+    const QString path = Lm3FileDlg(
+        this, 0, reslib::makeFileFilter({tr("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP")}),
+        QString(), tr("プラグインの選択"));
     if (path.isEmpty())
         return;
     (void)takeChosenPlugin(path);
@@ -78,8 +71,8 @@ bool frmOption::takeChosenPlugin(const QString& path) {
         txtSeiriPlgDir->setText(path);
         return true;
     }
-    m_messages.tell({QStringLiteral("プラグインロードエラー"),
-                     QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
+    m_messages.tell({tr("プラグインロードエラー"),
+                     tr("指定したファイルはプラグインでないか、内容が不正です"),
                      UserMessage::Icon::Critical},
                     this);
     return false;

@@ -27,24 +27,24 @@ QString tripTime(qint64 ms) {
 QString spanText(qint64 ms) {
     const qint64 s = (ms + 999) / 1000;
     if (s >= 3600)
-        return QStringLiteral("%1時間%2分%3秒").arg(s / 3600).arg(s / 60 % 60).arg(s % 60);
+        return frmReplay::tr("%1時間%2分%3秒").arg(s / 3600).arg(s / 60 % 60).arg(s % 60);
     if (s >= 60)
-        return QStringLiteral("%1分%2秒").arg(s / 60).arg(s % 60);
-    return QStringLiteral("%1秒").arg(s);
+        return frmReplay::tr("%1分%2秒").arg(s / 60).arg(s % 60);
+    return frmReplay::tr("%1秒").arg(s);
 }
 
 QString phaseText(RidePhase phase) {
     switch (phase) {
     case RidePhase::Off:
-        return QStringLiteral("停止中");
+        return frmReplay::tr("停止中");
     case RidePhase::Running:
-        return QStringLiteral("運行中");
+        return frmReplay::tr("運行中");
     case RidePhase::Waiting:
-        return QStringLiteral("放送の終わりを待っています");
+        return frmReplay::tr("放送の終わりを待っています");
     case RidePhase::Paused:
-        return QStringLiteral("一時停止中");
+        return frmReplay::tr("一時停止中");
     case RidePhase::Finished:
-        return QStringLiteral("終点に着きました");
+        return frmReplay::tr("終点に着きました");
     }
     return {};
 }
@@ -53,7 +53,7 @@ QString phaseText(RidePhase phase) {
 
 frmReplay::frmReplay(RideDriver& replay, QWidget* parent)
     : QWidget(parent, Qt::Tool), m_replay(replay) {
-    setWindowTitle(QStringLiteral("自動運行"));
+    setWindowTitle(tr("自動運行"));
     auto* grid = new QGridLayout;
     lblClock = new QLabel(QStringLiteral("--:--:--"));
     QFont big = lblClock->font();
@@ -73,22 +73,22 @@ frmReplay::frmReplay(RideDriver& replay, QWidget* parent)
     cboFrom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     spnLead = new QSpinBox;
     spnLead->setRange(0, 3600);
-    spnLead->setSuffix(QStringLiteral(" 秒"));
+    spnLead->setSuffix(tr(" 秒"));
     spnLead->setValue(m_replay.leadSeconds());
     int row = 0;
-    grid->addWidget(new QLabel(QStringLiteral("運行時刻")), row, 0);
+    grid->addWidget(new QLabel(tr("運行時刻")), row, 0);
     grid->addWidget(lblClock, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("次の停留所")), row, 0);
+    grid->addWidget(new QLabel(tr("次の停留所")), row, 0);
     grid->addWidget(lblNext, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("速度")), row, 0);
+    grid->addWidget(new QLabel(tr("速度")), row, 0);
     grid->addWidget(cboSpeed, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("開始停留所")), row, 0);
+    grid->addWidget(new QLabel(tr("開始停留所")), row, 0);
     grid->addWidget(cboFrom, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("発車前")), row, 0);
+    grid->addWidget(new QLabel(tr("発車前")), row, 0);
     grid->addWidget(spnLead, row++, 1);
-    cmdStart = new QPushButton(QStringLiteral("開始"));
-    cmdPause = new QPushButton(QStringLiteral("一時停止"));
-    cmdStop = new QPushButton(QStringLiteral("停止"));
+    cmdStart = new QPushButton(tr("開始"));
+    cmdPause = new QPushButton(tr("一時停止"));
+    cmdStop = new QPushButton(tr("停止"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdStart);
     buttons->addWidget(cmdPause);
@@ -146,19 +146,17 @@ void frmReplay::refresh() {
     lblClock->setText(tripTime(s.tripMs));
     const bool off = s.phase == RidePhase::Off || s.phase == RidePhase::Finished;
     if (s.nextStop > 0)
-        lblNext->setText(
-            QStringLiteral("%1 %2 着").arg(s.nextStopName, tripTime(s.nextStopTripMs)));
+        lblNext->setText(tr("%1 %2 着").arg(s.nextStopName, tripTime(s.nextStopTripMs)));
     else if (!off && s.currentStop == s.stopCount && s.stopCount == m_names.size())
         // On the last leg the bus is on its way to the terminus, where the trip ends.
-        lblNext->setText(QStringLiteral("%1 %2 着").arg(m_names.last(), tripTime(s.endTripMs)));
+        lblNext->setText(tr("%1 %2 着").arg(m_names.last(), tripTime(s.endTripMs)));
     else
         lblNext->setText(QStringLiteral("―"));
     lblState->setText(off && !m_why.isEmpty() ? m_why : phaseText(s.phase));
     // A trip under way is paused or stopped first.
     cmdStart->setEnabled(m_why.isEmpty() && off);
     cmdPause->setEnabled(!off);
-    cmdPause->setText(s.phase == RidePhase::Paused ? QStringLiteral("再開")
-                                                   : QStringLiteral("一時停止"));
+    cmdPause->setText(s.phase == RidePhase::Paused ? tr("再開") : tr("一時停止"));
     cmdStop->setEnabled(!off || s.phase == RidePhase::Finished);
     const int speed = cboSpeed->findData(s.speed);
     if (speed >= 0)
@@ -198,8 +196,8 @@ void frmReplay::showDuration() {
         m_times.last() - std::max<qint64>(m_times[from] - spnLead->value() * 1000LL, 0);
     // Speech is never sped up: a line longer than the sped-up gap holds the bus.
     lblDuration->setText(
-        QStringLiteral("実時間で最短 %1 (運行 %2)。放送が停留所の間より長いと、バスも運行時刻も"
-                       "放送の終わりを待つので、その分長くかかります。")
+        tr("実時間で最短 %1 (運行 %2)。放送が停留所の間より長いと、バスも運行時刻も"
+           "放送の終わりを待つので、その分長くかかります。")
             .arg(spanText(trip / speed), spanText(trip)));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCalendarWidget>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,7 +16,7 @@
 void Call_dlg110(QWidget* owner, int /*mode*/, const QString& text) {
     QDialog dlg(owner);
     dlg.setObjectName(QStringLiteral("dlg110"));
-    dlg.setWindowTitle(QStringLiteral("バージョン情報"));
+    dlg.setWindowTitle(QCoreApplication::translate("Dialogs", "バージョン情報"));
     auto* box = new QPlainTextEdit(text, &dlg);
     box->setObjectName(QStringLiteral("text"));
     box->setReadOnly(true);
@@ -38,7 +39,7 @@ qint32 Call_dlg111(QWidget* owner, std::array<qint16, 8>& date) {
 
     QDialog dlg(owner);
     dlg.setObjectName(QStringLiteral("dlg111"));
-    dlg.setWindowTitle(QStringLiteral("日付の選択"));
+    dlg.setWindowTitle(QCoreApplication::translate("Dialogs", "日付の選択"));
     auto* calendar = new QCalendarWidget(&dlg);
     calendar->setObjectName(QStringLiteral("calendar"));
     calendar->setSelectedDate(start.date());

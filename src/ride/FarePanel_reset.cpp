@@ -62,14 +62,14 @@ PressResult FarePanel::Reset(const KeyedEntry& entry, const ConsoleInputs& input
     result.tapeLoaded = m_tape.LoadTape(files.tapeFolder, files.stem);
     if (!*result.tapeLoaded)
         if (const QString why = ride::tapeRefusalText(m_tape.fileName()); !why.isEmpty())
-            result.tapeRefusal = UserMessage(QStringLiteral("ルミナRir4"), why,
-                                             UserMessage::Icon::None, m_tape.fileName());
+            result.tapeRefusal = UserMessage(QCoreApplication::translate("FarePanel", "ルミナRir4"),
+                                             why, UserMessage::Icon::None, m_tape.fileName());
 
     const DataIo::RouteLoadResult loaded =
         DataIo::loadRoute(m_route, files.fareFolder, m_route.RouteNo, m_route.SectionNo);
     if (!loaded.ok()) {
-        result.refusal = UserMessage(QStringLiteral("ルミナRir4"), loaded.message(),
-                                     UserMessage::Icon::None, loaded.path);
+        result.refusal = UserMessage(QCoreApplication::translate("FarePanel", "ルミナRir4"),
+                                     loaded.message(), UserMessage::Icon::None, loaded.path);
         m_console.takeResult(result);
         return result;
     }

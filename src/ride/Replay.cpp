@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace {
 
 // When the bus leaves each stop, in trip milliseconds: its departure, else its arrival, else
@@ -62,14 +64,15 @@ bool Replay::readTimetable(QList<DataIo::TimetableStop>& times, QList<qint64>& l
         return false;
     };
     if (route.StopCount <= 0)
-        return fail(
-            QStringLiteral("系統が設定されていません: 系統を入力して、リセットを押して下さい。"));
+        return fail(QCoreApplication::translate(
+            "Replay", "系統が設定されていません: 系統を入力して、リセットを押して下さい。"));
     const ride::RouteFiles files = ride::routeFiles(m_options, route.RouteNo);
     DataIo::TimetableData data;
     if (!ride::readTimetable(files, data, why))
         return false;
     if (data.stops.size() != route.StopCount)
-        return fail(QStringLiteral("%1: 停留所が%2ありますが、系統%3の停留所は%4です。")
+        return fail(QCoreApplication::translate(
+                        "Replay", "%1: 停留所が%2ありますが、系統%3の停留所は%4です。")
                         .arg(files.timetable())
                         .arg(data.stops.size())
                         .arg(files.stem)

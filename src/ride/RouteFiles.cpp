@@ -6,6 +6,7 @@
 #include "reslib/ProgramData.h"
 #include "settings/OptionsModel.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -56,31 +57,34 @@ QString whatIsThere(const QString& path) {
         return {};
     // A link is judged by what it leads to; one that leads nowhere is named as such.
     if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0)
-        return QStringLiteral("行き先のないリンク");
+        return QCoreApplication::translate("RouteFiles", "行き先のないリンク");
     if (S_ISREG(st.st_mode))
-        return QStringLiteral("ファイル");
+        return QCoreApplication::translate("RouteFiles", "ファイル");
     if (S_ISDIR(st.st_mode))
-        return QStringLiteral("フォルダ");
+        return QCoreApplication::translate("RouteFiles", "フォルダ");
     if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("FIFO (名前付きパイプ)");
+        return QCoreApplication::translate("RouteFiles", "FIFO (名前付きパイプ)");
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return QStringLiteral("デバイス");
+        return QCoreApplication::translate("RouteFiles", "デバイス");
     if (S_ISSOCK(st.st_mode))
-        return QStringLiteral("ソケット");
-    return QStringLiteral("ファイルではないもの");
+        return QCoreApplication::translate("RouteFiles", "ソケット");
+    return QCoreApplication::translate("RouteFiles", "ファイルではないもの");
 }
 
 QString notAFileText(const QString& path) {
     const QString what = whatIsThere(path);
     return what.isEmpty()
-               ? QStringLiteral("ファイル %1 がありません。").arg(path)
-               : QStringLiteral("%1 は%2で、読めるファイルではありません。").arg(path, what);
+               ? QCoreApplication::translate("RouteFiles", "ファイル %1 がありません。").arg(path)
+               : QCoreApplication::translate("RouteFiles",
+                                             "%1 は%2で、読めるファイルではありません。")
+                     .arg(path, what);
 }
 
 namespace {
 
 QString fieldText(qsizetype field) {
-    return field == 1 ? QStringLiteral("到着 Arrival") : QStringLiteral("発車 Departure");
+    return field == 1 ? QCoreApplication::translate("RouteFiles", "到着 Arrival")
+                      : QCoreApplication::translate("RouteFiles", "発車 Departure");
 }
 
 QString timesFaultText(const DataIo::TimesCheck& c) {
@@ -88,44 +92,51 @@ QString timesFaultText(const DataIo::TimesCheck& c) {
     case DataIo::TimesFault::None:
         return {};
     case DataIo::TimesFault::NoStops:
-        return QStringLiteral("停留所がひとつもありません。");
+        return QCoreApplication::translate("RouteFiles", "停留所がひとつもありません。");
     case DataIo::TimesFault::TooManyStops:
-        return QStringLiteral("停留所が%1を超えています。").arg(DataIo::kRowCount);
+        return QCoreApplication::translate("RouteFiles", "停留所が%1を超えています。")
+            .arg(DataIo::kRowCount);
     case DataIo::TimesFault::NoFirstDeparture:
-        return QStringLiteral("最初の停留所に発車時刻がありません。");
+        return QCoreApplication::translate("RouteFiles", "最初の停留所に発車時刻がありません。");
     case DataIo::TimesFault::NoLastArrival:
-        return QStringLiteral("最後の停留所に到着時刻がありません。");
+        return QCoreApplication::translate("RouteFiles", "最後の停留所に到着時刻がありません。");
     case DataIo::TimesFault::OutOfRange:
-        return QStringLiteral("時刻が 00:00:00～99:59:59 の外です。");
+        return QCoreApplication::translate("RouteFiles", "時刻が 00:00:00～99:59:59 の外です。");
     case DataIo::TimesFault::EarlierThanBefore:
-        return QStringLiteral("時刻がその前の時刻より早くなっています。");
+        return QCoreApplication::translate("RouteFiles",
+                                           "時刻がその前の時刻より早くなっています。");
     }
     return {};
 }
 
 // What is wrong with a timetable file that was read, for the window's message.
 QString problemText(const DataIo::TimetableData& d) {
-    const QString at = d.field > 0 ? QStringLiteral("%1行目の%2番目の値 (%3): ")
-                                         .arg(d.line)
-                                         .arg(d.field)
-                                         .arg(fieldText(d.field))
-                                   : QStringLiteral("%1行目: ").arg(d.line);
+    const QString at = d.field > 0
+                           ? QCoreApplication::translate("RouteFiles", "%1行目の%2番目の値 (%3): ")
+                                 .arg(d.line)
+                                 .arg(d.field)
+                                 .arg(fieldText(d.field))
+                           : QCoreApplication::translate("RouteFiles", "%1行目: ").arg(d.line);
     switch (d.status) {
     case DataIo::TimetableStatus::Ok:
     case DataIo::TimetableStatus::Missing:
         return {};
     case DataIo::TimetableStatus::Unreadable:
-        return QStringLiteral("読み込めません (%1)。").arg(d.systemError);
+        return QCoreApplication::translate("RouteFiles", "読み込めません (%1)。")
+            .arg(d.systemError);
     case DataIo::TimetableStatus::TooLarge:
-        return QStringLiteral("%1バイトを超えていて、時刻表としては大きすぎます。")
+        return QCoreApplication::translate("RouteFiles",
+                                           "%1バイトを超えていて、時刻表としては大きすぎます。")
             .arg(DataIo::kMaxTimetableBytes);
     case DataIo::TimetableStatus::BadHeader:
-        return at + QStringLiteral("見出しが \"Arrival,Departure\" ではありません。");
+        return at + QCoreApplication::translate("RouteFiles",
+                                                "見出しが \"Arrival,Departure\" ではありません。");
     case DataIo::TimetableStatus::WrongValueCount:
-        return at + QStringLiteral("値が%1個あります (Arrival,Departure の2個のはずです)。")
+        return at + QCoreApplication::translate(
+                        "RouteFiles", "値が%1個あります (Arrival,Departure の2個のはずです)。")
                         .arg(d.values);
     case DataIo::TimetableStatus::BadTime:
-        return at + QStringLiteral("時刻 HH:MM:SS ではありません。");
+        return at + QCoreApplication::translate("RouteFiles", "時刻 HH:MM:SS ではありません。");
     case DataIo::TimetableStatus::BadTimes:
         return (d.line > 0 ? at : QString()) + timesFaultText(d.times);
     }
@@ -136,42 +147,50 @@ QString problemText(const DataIo::TimetableData& d) {
 
 QString tapeRefusalText(const QString& path) {
     const DataIo::TapeData d = DataIo::readTapeFile(path);
-    const QString at = d.field > 0 ? QStringLiteral("%1行目の%2番目の値: ").arg(d.line).arg(d.field)
-                                   : QStringLiteral("%1行目: ").arg(d.line);
+    const QString at = d.field > 0
+                           ? QCoreApplication::translate("RouteFiles", "%1行目の%2番目の値: ")
+                                 .arg(d.line)
+                                 .arg(d.field)
+                           : QCoreApplication::translate("RouteFiles", "%1行目: ").arg(d.line);
     QString why;
     switch (d.status) {
     case DataIo::TapeStatus::Ok:
     case DataIo::TapeStatus::Missing:
         return {};
     case DataIo::TapeStatus::NotOrdinary:
-        return QStringLiteral("案内放送は使えません: %1").arg(notAFileText(path));
+        return QCoreApplication::translate("RouteFiles", "案内放送は使えません: %1")
+            .arg(notAFileText(path));
     case DataIo::TapeStatus::Unreadable:
-        why = QStringLiteral("読み込めません (%1)。").arg(d.systemError);
+        why = QCoreApplication::translate("RouteFiles", "読み込めません (%1)。").arg(d.systemError);
         break;
     case DataIo::TapeStatus::TooLarge:
-        why = QStringLiteral("%1バイトあり、案内放送のファイルの上限 %2バイトを超えています。")
+        why = QCoreApplication::translate(
+                  "RouteFiles", "%1バイトあり、案内放送のファイルの上限 %2バイトを超えています。")
                   .arg(d.fileBytes)
                   .arg(DataIo::kMaxTapeBytes);
         break;
     case DataIo::TapeStatus::NoLines:
-        why = QStringLiteral("空のファイルです。");
+        why = QCoreApplication::translate("RouteFiles", "空のファイルです。");
         break;
     case DataIo::TapeStatus::UnclosedQuote:
-        why = at + QStringLiteral("引用符 \" が閉じていません。");
+        why = at + QCoreApplication::translate("RouteFiles", "引用符 \" が閉じていません。");
         break;
     case DataIo::TapeStatus::TextAfterQuote:
     case DataIo::TapeStatus::StrayQuote:
-        why = at + QStringLiteral("引用符 \" の使い方が正しくありません。");
+        why = at +
+              QCoreApplication::translate("RouteFiles", "引用符 \" の使い方が正しくありません。");
         break;
     case DataIo::TapeStatus::WrongValueCount:
-        why = at + QStringLiteral("値が%1個あります (文, StepFlag, SoundFlag の3個のはずです)。")
+        why = at + QCoreApplication::translate(
+                       "RouteFiles", "値が%1個あります (文, StepFlag, SoundFlag の3個のはずです)。")
                        .arg(d.values);
         break;
     case DataIo::TapeStatus::BadNumber:
-        why = at + QStringLiteral("-32768～32767 の整数ではありません。");
+        why =
+            at + QCoreApplication::translate("RouteFiles", "-32768～32767 の整数ではありません。");
         break;
     }
-    return QStringLiteral("案内放送は使えません: %1: %2").arg(path, why);
+    return QCoreApplication::translate("RouteFiles", "案内放送は使えません: %1: %2").arg(path, why);
 }
 
 bool readTimetable(const RouteFiles& files, DataIo::TimetableData& data, QString* why) {
@@ -181,7 +200,7 @@ bool readTimetable(const RouteFiles& files, DataIo::TimetableData& data, QString
         return true;
     if (why)
         *why = data.status == DataIo::TimetableStatus::Missing
-                   ? QStringLiteral("系統%1には時刻表がありません: %2")
+                   ? QCoreApplication::translate("RouteFiles", "系統%1には時刻表がありません: %2")
                          .arg(files.stem, notAFileText(path))
                    : QStringLiteral("%1: %2").arg(path, problemText(data));
     return false;

@@ -2,11 +2,11 @@
 // The settings file's companion "<settings file>.ini" (fareboard.in4.ini beside
 // fareboard.in4): what the settings file has no field for, kept apart so that the settings
 // file stays byte for byte as it is. It holds the speech component's voice, the backlight
-// state, the company chosen on the console, the window scale of --scale, the replay's lead
-// before the first departure and the live follow's feed. One companion
-// belongs to each settings file, so that set-ups side by side (--settings) keep their own.
-// No widgets: mdlIniIoEx.h reads and writes it with the settings file, the window scale is
-// read from it before the application object is made (app/DisplayScale.h).
+// state, the company chosen on the console, the window scale of --scale, the interface's language,
+// the replay's lead before the first departure and the live follow's feed. One companion belongs to
+// each settings file, so that set-ups side by side (--settings) keep their own. No widgets:
+// mdlIniIoEx.h reads and writes it with the settings file, the window scale is read from it before
+// the application object is made (app/DisplayScale.h).
 //
 // Text in UTF-8, a line a value under its section, written whole at every save:
 //
@@ -20,6 +20,7 @@
 //   company=東西バス    the company list's entry, by its name
 //   [display]
 //   scale=2            1, 2 or 3; no line: follow the desktop
+//   language=en        the interface's language, ja or en; no line: follow the locale
 //   [replay]
 //   lead=10            seconds of the trip before the first departure, 0 to 3600
 //   [realtime]
@@ -50,6 +51,7 @@ struct CompanionRecords {
     std::optional<int> backlight; // 0 OFF, 1 ON1, 2 ON2
     std::optional<QString> company;
     std::optional<int> scale;              // 1, 2 or 3
+    std::optional<int> language;           // settingstable::languageNames(): 0 ja, 1 en
     std::optional<int> replayLead;         // seconds, 0..3600
     std::optional<QString> realtimeSource; // the live follow's feed: a file, folder or URL
     // A feed the file names in bytes that are not UTF-8 (reslib/FileNameBytes.h), as found:

@@ -139,6 +139,19 @@ bool OptionsModel::setDisplayScale(int scale) {
     return true;
 }
 
+std::optional<int> OptionsModel::language() const {
+    return m_companion.language;
+}
+
+bool OptionsModel::setLanguage(std::optional<int> language) {
+    mdlIniIoEx::CompanionRecords r;
+    r.language = language;
+    if (!settingstable::acceptsAll(r))
+        return false;
+    m_companion.language = language;
+    return true;
+}
+
 std::optional<int> OptionsModel::replayLead() const {
     return m_companion.replayLead;
 }

@@ -66,6 +66,10 @@ public:
     bool setCompany(std::optional<QString> name);
     int displayScale() const; // --scale: 1, 2, 3, or 0 to follow the desktop
     bool setDisplayScale(int scale);
+    // The interface's language chosen on the console (settingstable::languageNames()), for
+    // the next start; nullopt follows the locale.
+    std::optional<int> language() const;
+    bool setLanguage(std::optional<int> language);
     std::optional<int> replayLead() const; // seconds of the trip before the first departure
     bool setReplayLead(int seconds);
     std::optional<QString> realtimeSource() const; // the live follow's feed (--realtime)

@@ -2,6 +2,7 @@
 
 #include "reslib/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,32 +17,36 @@
 namespace mdlIniIoEx {
 
 FileFailure fileNotFound() {
-    return {53, QStringLiteral("ファイルが見つかりません。")};
+    return {53, QCoreApplication::translate("SettingsFile", "ファイルが見つかりません。")};
 }
 FileFailure inputPastEnd() {
-    return {62, QStringLiteral("ファイルの終わりを超えて入力しようとしました。")};
+    return {62, QCoreApplication::translate("SettingsFile",
+                                            "ファイルの終わりを超えて入力しようとしました。")};
 }
 FileFailure permissionDenied() {
-    return {70, QStringLiteral("書き込みできません。")};
+    return {70, QCoreApplication::translate("SettingsFile", "書き込みできません。")};
 }
 FileFailure pathAccessError() {
-    return {75, QStringLiteral("パス名が無効です。")};
+    return {75, QCoreApplication::translate("SettingsFile", "パス名が無効です。")};
 }
 FileFailure diskFull() {
-    return {61, QStringLiteral("ディスクの空き容量が不足しています。")};
+    return {61,
+            QCoreApplication::translate("SettingsFile", "ディスクの空き容量が不足しています。")};
 }
 FileFailure deviceIoError() {
-    return {57, QStringLiteral("デバイス I/O エラーです。")};
+    return {57, QCoreApplication::translate("SettingsFile", "デバイス I/O エラーです。")};
 }
 FileFailure invalidProperty() {
-    return {380, QStringLiteral("プロパティの値が不正です。")};
+    return {380, QCoreApplication::translate("SettingsFile", "プロパティの値が不正です。")};
 }
 FileFailure overflow() {
-    return {6, QStringLiteral("オーバーフローしました。")};
+    return {6, QCoreApplication::translate("SettingsFile", "オーバーフローしました。")};
 }
 FileFailure sharedLinkRefused() {
-    return {70, QStringLiteral("書き込みできません。共有フォルダー (/tmp など) にある他の利用者の"
-                               "リンクはたどりません。")};
+    return {70,
+            QCoreApplication::translate(
+                "SettingsFile", "書き込みできません。共有フォルダー (/tmp など) にある他の利用者の"
+                                "リンクはたどりません。")};
 }
 
 QString settingsPathFor(const QString& programFolder, const QString& programName,

@@ -1,5 +1,6 @@
 #include "settings/SettingsLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -15,10 +16,13 @@ QString SettingsLock::lockPathFor(const QString& settingsPath) {
 }
 
 QString SettingsLock::inUseText(const QString& settingsPath, qint64 holderPid) {
-    QString text = QStringLiteral("設定ファイルは別のプログラムが使用中です");
+    QString text =
+        QCoreApplication::translate("SettingsFile", "設定ファイルは別のプログラムが使用中です");
     if (holderPid > 0)
-        text += QStringLiteral("（プロセス %1）").arg(holderPid);
-    return text + QStringLiteral("。\r\nこのプログラムは終了時に設定を保存しません。\r\n\r\n") +
+        text += QCoreApplication::translate("SettingsFile", "（プロセス %1）").arg(holderPid);
+    return text +
+           QCoreApplication::translate(
+               "SettingsFile", "。\r\nこのプログラムは終了時に設定を保存しません。\r\n\r\n") +
            QDir::toNativeSeparators(settingsPath);
 }
 

@@ -9,31 +9,31 @@ namespace {
 
 // clang-format off
 constexpr const char* kCombo3[] = {
-    "ゴシック体",
-    "明朝体",
-    "漢字はゴシック、それ以外は明朝",
-    "漢字は明朝、それ以外はゴシック",
-    "英数字はゴシック、それ以外は明朝",
+    QT_TRANSLATE_NOOP("frmOption", "ゴシック体"),
+    QT_TRANSLATE_NOOP("frmOption", "明朝体"),
+    QT_TRANSLATE_NOOP("frmOption", "漢字はゴシック、それ以外は明朝"),
+    QT_TRANSLATE_NOOP("frmOption", "漢字は明朝、それ以外はゴシック"),
+    QT_TRANSLATE_NOOP("frmOption", "英数字はゴシック、それ以外は明朝"),
     // LED dot fonts, after the outline entries so that their stored positions keep meaning.
-    "ドット書体 18 ドット（ゴシック）",
-    "ドット書体 18 ドット（明朝）",
-    "ドット書体 16 ドット（ゴシック）",
-    "ドット書体 16 ドット（明朝）",
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 18 ドット（ゴシック）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 18 ドット（明朝）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 16 ドット（ゴシック）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 16 ドット（明朝）"),
 };
 constexpr const char* kCombo5[] = {
-    "すべてゴシック体",
-    "「は」だけ明朝体",
-    "すべて明朝体",
-    "「は」だけゴシック体",
-    "ドット書体 18 ドット（ゴシック）",
-    "ドット書体 18 ドット（明朝）",
-    "ドット書体 16 ドット（ゴシック）",
-    "ドット書体 16 ドット（明朝）",
+    QT_TRANSLATE_NOOP("frmOption", "すべてゴシック体"),
+    QT_TRANSLATE_NOOP("frmOption", "「は」だけ明朝体"),
+    QT_TRANSLATE_NOOP("frmOption", "すべて明朝体"),
+    QT_TRANSLATE_NOOP("frmOption", "「は」だけゴシック体"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 18 ドット（ゴシック）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 18 ドット（明朝）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 16 ドット（ゴシック）"),
+    QT_TRANSLATE_NOOP("frmOption", "ドット書体 16 ドット（明朝）"),
 };
 constexpr const char* kCombo6[] = {
-    "「次は」表示なし",
-    "「次は」を表示（「は」が小さい）",
-    "「次は」を表示（同じ大きさ）",
+    QT_TRANSLATE_NOOP("frmOption", "「次は」表示なし"),
+    QT_TRANSLATE_NOOP("frmOption", "「次は」を表示（「は」が小さい）"),
+    QT_TRANSLATE_NOOP("frmOption", "「次は」を表示（同じ大きさ）"),
 };
 // clang-format on
 
@@ -99,6 +99,8 @@ bool isFeedSource(const QString& text) {
 }
 
 constexpr const char* kBacklights[] = {"OFF", "ON1", "ON2"};
+// The interface's languages: Japanese, the source of its texts, then those with a translation.
+constexpr const char* kLanguages[] = {"ja", "en"};
 
 // One constructor per kind, so that each row below reads as a declaration.
 constexpr Setting text(int step, int field, const char* control, At at) {
@@ -270,6 +272,8 @@ constexpr Setting kSettings[] = {
     name("console", "company",   "frmCtl Combo1",        kept<&R::company>, notEmpty, ""),
     // --scale: no line follows the desktop.
     number("display", "scale",   "--scale",              kept<&R::scale>, 1, 3, 0, true),
+    // The console's language menu: no line follows the locale.
+    choice("display", "language", "frmCtl language",     kept<&R::language>, kLanguages, 0),
     // The replay's lead before the first departure, in seconds.
     number("replay", "lead",     "frmReplay lead",       kept<&R::replayLead>, 0, 3600, 10),
     // The live follow's feed, the default of --realtime.
@@ -281,6 +285,10 @@ constexpr size_t kOptions = 65;
 static_assert(std::size(kSettings) > kOptions);
 
 } // namespace
+
+std::span<const char* const> languageNames() {
+    return kLanguages;
+}
 
 std::span<const Setting> settings() {
     return kSettings;

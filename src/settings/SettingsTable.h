@@ -83,6 +83,10 @@ struct Setting {
 
 // All settings: the options first, in the order the window takes them, then the companion's.
 std::span<const Setting> settings();
+
+// The interface's languages by their codes as the companion file names them: "ja", the
+// language of the program's own texts, first, then each that has a translation ("en").
+std::span<const char* const> languageNames();
 // The settings file's options (65 entries) and the companion's settings.
 std::span<const Setting> options();
 std::span<const Setting> companion();

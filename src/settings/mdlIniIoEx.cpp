@@ -1,15 +1,18 @@
 #include "settings/mdlIniIoEx.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace mdlIniIoEx {
 
 QString SettingsFile::failureText(const FileFailure& failure, bool keptAsBad) const {
-    QString text = QStringLiteral("エラー Code:") + QString::number(failure.number) +
-                   QStringLiteral("\r\n内容:") + failure.description;
+    QString text = QCoreApplication::translate("SettingsFile", "エラー Code:") +
+                   QString::number(failure.number) +
+                   QCoreApplication::translate("SettingsFile", "\r\n内容:") + failure.description;
     if (keptAsBad)
-        text += QStringLiteral("\r\n\r\nこの設定ファイルは終了時に ") +
-                QFileInfo(badCopyPath(m_path)).fileName() + QStringLiteral(" として残します。");
+        text += QCoreApplication::translate("SettingsFile", "\r\n\r\nこの設定ファイルは終了時に ") +
+                QFileInfo(badCopyPath(m_path)).fileName() +
+                QCoreApplication::translate("SettingsFile", " として残します。");
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "sound/SoundLog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,8 +22,12 @@ const struct {
     const char* variant;
     const char* label;
 } kVoices[] = {
-    {"ja", "標準"},      {"ja+f2", "女声 1"}, {"ja+f4", "女声 2"},
-    {"ja+m3", "男声 1"}, {"ja+m7", "男声 2"}, {"ja+announcer", "アナウンサー"},
+    {"ja", QT_TRANSLATE_NOOP("SystemSpeech", "標準")},
+    {"ja+f2", QT_TRANSLATE_NOOP("SystemSpeech", "女声 1")},
+    {"ja+f4", QT_TRANSLATE_NOOP("SystemSpeech", "女声 2")},
+    {"ja+m3", QT_TRANSLATE_NOOP("SystemSpeech", "男声 1")},
+    {"ja+m7", QT_TRANSLATE_NOOP("SystemSpeech", "男声 2")},
+    {"ja+announcer", QT_TRANSLATE_NOOP("SystemSpeech", "アナウンサー")},
 };
 
 QSpinBox* addSpin(QFormLayout* form, const QString& label, int low, int high, int value) {
@@ -125,20 +130,26 @@ void SystemSpeech::adjust(QWidget* owner, const QString& title) {
     dialog.setModal(true);
     auto* form = new QFormLayout;
     auto* voice = new QComboBox;
-    voice->setAccessibleName(QStringLiteral("声"));
+    voice->setAccessibleName(QCoreApplication::translate("SystemSpeech", "声"));
     for (const auto& v : kVoices)
-        voice->addItem(QString::fromUtf8(v.label), QString::fromLatin1(v.variant));
+        voice->addItem(QCoreApplication::translate("SystemSpeech", v.label),
+                       QString::fromLatin1(v.variant));
     voice->setCurrentIndex(std::max(0, voice->findData(m_voice.variant)));
-    form->addRow(QStringLiteral("声"), voice);
-    QSpinBox* rate = addSpin(form, QStringLiteral("速さ"), 80, 450, m_voice.rate);
-    QSpinBox* pitch = addSpin(form, QStringLiteral("高さ"), 0, 100, m_voice.pitch);
-    QSpinBox* volume = addSpin(form, QStringLiteral("音量"), 0, 200, m_voice.volume);
-    auto* listen = new QPushButton(QStringLiteral("試聴"));
-    listen->setAccessibleName(QStringLiteral("試聴"));
+    form->addRow(QCoreApplication::translate("SystemSpeech", "声"), voice);
+    QSpinBox* rate =
+        addSpin(form, QCoreApplication::translate("SystemSpeech", "速さ"), 80, 450, m_voice.rate);
+    QSpinBox* pitch =
+        addSpin(form, QCoreApplication::translate("SystemSpeech", "高さ"), 0, 100, m_voice.pitch);
+    QSpinBox* volume =
+        addSpin(form, QCoreApplication::translate("SystemSpeech", "音量"), 0, 200, m_voice.volume);
+    auto* listen = new QPushButton(QCoreApplication::translate("SystemSpeech", "試聴"));
+    listen->setAccessibleName(QCoreApplication::translate("SystemSpeech", "試聴"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("キャンセル"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("SystemSpeech", "キャンセル"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setAccessibleName(QCoreApplication::translate("SystemSpeech", "キャンセル"));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(form);
     layout->addWidget(listen);

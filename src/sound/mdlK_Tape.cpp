@@ -3,6 +3,8 @@
 #include "sound/Speech.h"
 #include "sound/mdlSndAPI.h"
 
+#include <QCoreApplication>
+
 void AnnouncementTape::CreateSpeech(std::function<void()> created) {
     const int creation = ++m_creation;
     m_speech.create([this, creation, created = std::move(created)](bool there) {
@@ -101,5 +103,5 @@ bool AnnouncementTape::Speaking() const {
 }
 
 void AnnouncementTape::AdjustTape(QWidget* owner) {
-    m_speech.adjust(owner, QStringLiteral("音声の調節"));
+    m_speech.adjust(owner, QCoreApplication::translate("mdlK_Tape", "音声の調節"));
 }

@@ -80,6 +80,7 @@ public:
     // The control that sits in the caption's blank: the caption flows around it
     // (captiontext::aroundHolder). nullptr: wrapped as usual.
     void setBlankHolder(QWidget* holder);
+    QWidget* blankHolder() const { return m_holder; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

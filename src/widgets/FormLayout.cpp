@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -171,9 +172,16 @@ void applyState(QWidget* w, const ControlDef& def, unsigned flags) {
         w->setVisible(false);
 }
 
-QString accessibleName(const ControlDef& def, const QString& caption, const QString& name) {
+// A row's text in the interface's language: its table marks it for translation in the context
+// of the window's class (QT_TRANSLATE_NOOP("frmCtl", ...)); untranslated, the text itself.
+QString shown(const char* context, const char* text) {
+    return text ? QCoreApplication::translate(context, text) : QString();
+}
+
+QString accessibleName(const char* context, const ControlDef& def, const QString& caption,
+                       const QString& name) {
     if (def.accessible)
-        return QString::fromUtf8(def.accessible);
+        return shown(context, def.accessible);
     const QString said = caption.simplified(); // also folds the layouts' full-width spaces
     return said.isEmpty() ? name : said;
 }
@@ -187,6 +195,7 @@ PixelRect pixelRect(const ControlDef& def) {
 Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned extraFlags) {
     Controls controls;
     QHash<QWidget*, QButtonGroup*> groups;
+    const char* const context = window->window()->metaObject()->className();
     for (const ControlDef& def : defs) {
         const QString name = QString::fromUtf8(def.name);
         if (controls.contains(name))
@@ -198,7 +207,7 @@ Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned e
                 qFatal("buildForm: \"%s\" lies on \"%s\", which no earlier row makes", def.name,
                        def.parent);
         }
-        const QString caption = def.caption ? QString::fromUtf8(def.caption) : QString();
+        const QString caption = shown(context, def.caption);
         const unsigned flags = def.flags | extraFlags;
         QWidget* w = create(def.kind, caption, parent, flags);
         if (def.kind == Kind::OptionButton || def.kind == Kind::PushOption) {
@@ -208,7 +217,7 @@ Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned e
             group->addButton(static_cast<QAbstractButton*>(w));
         }
         w->setObjectName(name);
-        w->setAccessibleName(accessibleName(def, caption, name));
+        w->setAccessibleName(accessibleName(context, def, caption, name));
         const PixelRect r = pixelRect(def);
         w->setGeometry(r.x, r.y, r.w, r.h);
         w->raise();

@@ -138,7 +138,11 @@ TEST_F(CompanionSettings, TheTablesDefaultsAreWhatTheProgramFollowsWithoutAFile)
             EXPECT_EQ(s.defaultValue, app->program.optionsModel().displayScale());
         else if (key == "replay/lead")
             EXPECT_EQ(s.defaultValue, Replay::kDefaultLeadSeconds);
-        else if (key == "realtime/source") {
+        else if (key == "display/language") {
+            // No language chosen: the next start follows the locale.
+            EXPECT_STREQ(s.names[size_t(s.defaultValue)], "ja");
+            EXPECT_EQ(app->program.optionsModel().language(), std::nullopt);
+        } else if (key == "realtime/source") {
             // No feed: a follow without --realtime is refused until one is kept.
             EXPECT_STREQ(s.defaultText, "");
             EXPECT_EQ(app->program.optionsModel().realtimeSource(), std::nullopt);
