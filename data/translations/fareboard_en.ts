@@ -118,8 +118,8 @@
         <source>エラーです。<byte value="xd"/>
 <byte value="xd"/>
 エラーコード：</source>
-        <translation>An error occurred.&#xd;
-&#xd;
+        <translation>An error occurred.<byte value="xd"/>
+<byte value="xd"/>
 Error code: </translation>
     </message>
     <message>
@@ -152,15 +152,15 @@ Error code: </translation>
     <message>
         <source><byte value="xd"/>
 内容:</source>
-        <translation>&#xd;
+        <translation><byte value="xd"/>
 Description:</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
 音声、バックライト、会社と表示倍率のファイル: </source>
-        <translation>&#xd;
-&#xd;
+        <translation><byte value="xd"/>
+<byte value="xd"/>
 File of the voice, backlight, company and scale: </translation>
     </message>
 </context>
@@ -188,7 +188,7 @@ File of the voice, backlight, company and scale: </translation>
     <message>
         <source>指定した区間はデータの数よりも多いです...<byte value="xd"/>
   解決法：正しい区間を入力して下さい.</source>
-        <translation>The section is beyond the route&apos;s data...&#xd;
+        <translation>The section is beyond the route&apos;s data...<byte value="xd"/>
   Remedy: key a valid section.</translation>
     </message>
     <message>
@@ -348,15 +348,15 @@ File of the voice, backlight, company and scale: </translation>
     <message>
         <source><byte value="xd"/>
 内容:</source>
-        <translation>&#xd;
+        <translation><byte value="xd"/>
 Description:</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
 この設定ファイルは終了時に </source>
-        <translation>&#xd;
-&#xd;
+        <translation><byte value="xd"/>
+<byte value="xd"/>
 At exit this settings file is kept as </translation>
     </message>
     <message>
@@ -412,9 +412,9 @@ At exit this settings file is kept as </translation>
 このプログラムは終了時に設定を保存しません。<byte value="xd"/>
 <byte value="xd"/>
 </source>
-        <translation>.&#xd;
-This program will not save the settings at exit.&#xd;
-&#xd;
+        <translation>.<byte value="xd"/>
+This program will not save the settings at exit.<byte value="xd"/>
+<byte value="xd"/>
 </translation>
     </message>
 </context>
