@@ -36,6 +36,9 @@ struct CommandLine {
     // displayscale::kAuto.
     std::optional<int> scale;
     bool exitAfterStart = false;
+    // --english: the strip alternates each stop's name with its English one and the
+    // announcements say the next stop in English too, for this run (nothing is saved).
+    bool english = false;
     // --replay: the route to key, its section (empty: the first) and the speed.
     QString replayRoute;
     QString replaySection;

@@ -99,6 +99,7 @@ bool isFeedSource(const QString& text) {
 }
 
 constexpr const char* kBacklights[] = {"OFF", "ON1", "ON2"};
+constexpr const char* kEnglishChoices[] = {"japanese", "alternate"};
 
 // One constructor per kind, so that each row below reads as a declaration.
 constexpr Setting text(int step, int field, const char* control, At at) {
@@ -274,6 +275,9 @@ constexpr Setting kSettings[] = {
     number("replay", "lead",     "frmReplay lead",       kept<&R::replayLead>, 0, 3600, 10),
     // The live follow's feed, the default of --realtime.
     name("realtime", "source",   "--realtime",           kept<&R::realtimeSource>, isFeedSource, ""),
+    // The English names of the board and the announcements: the console's menu.
+    choice("english", "board",   "frmCtl English",       kept<&R::english>, kEnglishChoices, 0),
+    number("english", "seconds", "frmCtl English time",  kept<&R::englishSeconds>, 1, 30, 4),
 };
 // clang-format on
 
