@@ -4,9 +4,11 @@
 #include "sound/SoundLog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -101,9 +103,9 @@ void SystemSpeech::release() {
     m_engine.unload();
 }
 
-void SystemSpeech::speak(const QString& text) {
+void SystemSpeech::speak(const QString& text, const QString& english) {
     m_state = m_engine.isLoaded() ? 0 : -1;
-    m_engine.speak(text, m_voice);
+    m_engine.speak(text, m_voice, english);
 }
 
 void SystemSpeech::stop() {
@@ -135,13 +137,20 @@ void SystemSpeech::adjust(QWidget* owner, const QString& title) {
     QSpinBox* volume = addSpin(form, QStringLiteral("音量"), 0, 200, m_voice.volume);
     auto* listen = new QPushButton(QStringLiteral("試聴"));
     listen->setAccessibleName(QStringLiteral("試聴"));
+    auto* listenEnglish =
+        new QPushButton(QCoreApplication::translate("SystemSpeech", "英語で試聴"));
+    listenEnglish->setAccessibleName(listenEnglish->text());
+    listenEnglish->setEnabled(m_engine.speaksEnglish());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
     buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("キャンセル"));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(form);
-    layout->addWidget(listen);
+    auto* listenRow = new QHBoxLayout;
+    listenRow->addWidget(listen);
+    listenRow->addWidget(listenEnglish);
+    layout->addLayout(listenRow);
     layout->addWidget(buttons);
 
     auto take = [&] {
@@ -153,6 +162,10 @@ void SystemSpeech::adjust(QWidget* owner, const QString& title) {
     QObject::connect(listen, &QPushButton::clicked, &dialog, [&] {
         take();
         m_engine.speak(sampleLine(), m_voice);
+    });
+    QObject::connect(listenEnglish, &QPushButton::clicked, &dialog, [&] {
+        take();
+        m_engine.speak(QString(), m_voice, englishSampleLine());
     });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -96,7 +96,7 @@ TEST_F(SpeechDialog, SetVoiceBringsValuesIntoTheirRanges) {
 
 TEST_F(SpeechDialog, StateIsRefusalWithoutEngine) {
     SystemSpeech speech{mixer, output};
-    speech.speak(QStringLiteral("次は"));
+    speech.speak(QStringLiteral("次は"), {});
     EXPECT_EQ(speech.state(), -1);
     EXPECT_FALSE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
 }
