@@ -50,6 +50,7 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     connectTape();
     connectKeys();
     connectReplay();
+    connectEnglish();
     Form_Load();
 
     if (m_board) {

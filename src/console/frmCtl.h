@@ -67,6 +67,10 @@ struct ConsoleActions {
     std::function<void()> saveOnExit;         // the settings file, at the confirmed exit
     std::function<void()> showReplayWindow;   // the replay's window "自動運行"
     std::function<void()> voiceAdjusted;      // the voice dialog (cmdTapeSet) has closed
+    // The context menu's English names: shown in turn with the Japanese ones or not, and how
+    // long each name stands on the strip (seconds). The menu shows what the options hold.
+    std::function<void(bool)> englishChosen;
+    std::function<void(int)> englishSecondsChosen;
 };
 
 // What the console works with besides its own controls. Board and options are missing only in
@@ -310,6 +314,9 @@ private:
     void connectKeys();
     // The menu and the key that open the replay's window (frmCtl_replay.cpp).
     void connectReplay();
+    void connectEnglish();
+    // The console's context menu, made on first use.
+    QMenu* contextMenu();
     // Only the panel in front is shown: the one behind is out of the tab order and takes no
     // key.
     void showFrontPanelOnly();

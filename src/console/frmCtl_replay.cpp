@@ -1,5 +1,5 @@
-// What opens the replay's window from the console: 自動運行... on the console's own context menu
-// and the key Ctrl+R, wherever the focus is on the console.
+// The console's own context menu, and what opens the replay's window from the console:
+// 自動運行... on that menu and the key Ctrl+R, wherever the focus is on the console.
 
 #include "console/frmCtl.h"
 
@@ -17,14 +17,19 @@ const QKeySequence kReplayKey(Qt::CTRL | Qt::Key_R);
 void frmCtl::connectReplay() {
     if (!m_actions.showReplayWindow)
         return;
-    m_menu = new QMenu(this);
-    QAction* open = m_menu->addAction(QStringLiteral("自動運行..."));
+    QAction* open = contextMenu()->addAction(QStringLiteral("自動運行..."));
     open->setShortcut(kReplayKey);
     connect(open, &QAction::triggered, this, [this] { m_actions.showReplayWindow(); });
     auto* key = new QShortcut(kReplayKey, this);
     key->setContext(Qt::WindowShortcut);
     key->setAutoRepeat(false);
     connect(key, &QShortcut::activated, this, [this] { m_actions.showReplayWindow(); });
+}
+
+QMenu* frmCtl::contextMenu() {
+    if (!m_menu)
+        m_menu = new QMenu(this);
+    return m_menu;
 }
 
 void frmCtl::contextMenuEvent(QContextMenuEvent* event) {

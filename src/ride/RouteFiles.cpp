@@ -6,6 +6,7 @@
 #include "reslib/ProgramData.h"
 #include "settings/OptionsModel.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -184,6 +185,40 @@ bool readTimetable(const RouteFiles& files, DataIo::TimetableData& data, QString
                    ? QStringLiteral("系統%1には時刻表がありません: %2")
                          .arg(files.stem, notAFileText(path))
                    : QStringLiteral("%1: %2").arg(path, problemText(data));
+    return false;
+}
+
+} // namespace ride
+
+namespace ride {
+
+bool readEnglish(const RouteFiles& files, int stopCount, DataIo::RouteEnglish& english,
+                 QString* why) {
+    const QString path = files.english();
+    const DataIo::EnglishData data = DataIo::readEnglishFile(path);
+    QString refusal;
+    if (data.status == DataIo::EnglishStatus::Missing) {
+        // Nothing there: a route without English. Something that is no file is told.
+        if (whatIsThere(path).isEmpty())
+            return false;
+        refusal = notAFileText(path);
+    } else if (!data.ok()) {
+        refusal = QStringLiteral("%1: %2").arg(path, DataIo::englishProblem(data));
+    } else if (data.english.names.size() != stopCount) {
+        refusal =
+            QCoreApplication::translate("RouteFiles", "%1 には英語の停留所名が%2個ありますが、"
+                                                      "運賃データの停留所は%3個です。")
+                .arg(path)
+                .arg(data.english.names.size())
+                .arg(stopCount);
+    } else {
+        english = data.english;
+        return true;
+    }
+    if (why)
+        *why = QCoreApplication::translate(
+                   "RouteFiles", "英語の停留所名は使えません (日本語だけで表示します): %1")
+                   .arg(refusal);
     return false;
 }
 

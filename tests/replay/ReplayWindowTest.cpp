@@ -56,7 +56,9 @@ TEST_F(ReplayWindow, TheConsolesContextMenuOpensIt) {
     QApplication::sendEvent(console, &event);
     QMenu* menu = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = visibleMenu()) != nullptr; }, 5000));
-    ASSERT_EQ(menu->actions().size(), 1);
+    // 自動運行... and the English names' menu.
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_NE(menu->actions().at(1)->menu(), nullptr);
     QAction* item = menu->actions().first();
     EXPECT_EQ(item->text(), QStringLiteral("自動運行..."));
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
