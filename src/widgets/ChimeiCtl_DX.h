@@ -124,6 +124,10 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The strip has begun to show a name in English (true) or in Japanese again (false).
+    void languageChanged(bool english);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -7,6 +7,8 @@
 #include "widgets/ChimeiLayout.h"
 #include "widgets/DotFont.h"
 
+#include <utility>
+
 using chimei::CanvasFont;
 using chimei::Face;
 
@@ -102,9 +104,11 @@ void ChimeiCtl_DX::SetChimei(const QString& strText, const QString& english) {
     m_chimei = strText;
     // A blank strip has nothing to alternate with.
     m_english = strText.isEmpty() ? QString() : english;
-    m_showingEnglish = false;
+    const bool wasEnglish = std::exchange(m_showingEnglish, false);
     layOut(strText, false);
     armAlternation();
+    if (wasEnglish)
+        emit languageChanged(false);
 }
 
 void ChimeiCtl_DX::switchLanguage() {
@@ -113,6 +117,7 @@ void ChimeiCtl_DX::switchLanguage() {
     m_showingEnglish = !m_showingEnglish;
     layOut(m_showingEnglish ? m_english : m_chimei, m_showingEnglish);
     armAlternation();
+    emit languageChanged(m_showingEnglish);
 }
 
 void ChimeiCtl_DX::armAlternation() {
