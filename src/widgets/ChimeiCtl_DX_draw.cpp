@@ -147,9 +147,14 @@ void ChimeiCtl_DX::layOut(const QString& strText, bool english) {
 
     // Laid out by the cells the name is cut into, so that a one-byte character gets a cell of
     // its own inside the strip.
-    chimei::CellCut cells = chimei::cutCells(strText);
-    const int count = cells.count();
     const bool prefix = m_tsugiwaMode != 0;
+    chimei::CellCut cells = chimei::cutCells(strText);
+    // A scrolling English name stands right after its prefix: a half-width space keeps "Next"
+    // and the name apart, as the Japanese prefix's full-width characters stand apart by
+    // themselves.
+    if (english && prefix && chimei::layoutFor(cells.count(), true).scrolls)
+        cells = chimei::cutCells(u' ' + strText);
+    const int count = cells.count();
     const chimei::StripLayout layout = chimei::layoutFor(count, prefix);
     m_dots.clear(layout.stripWidth);
     m_stripOffset = layout.stripOffset;

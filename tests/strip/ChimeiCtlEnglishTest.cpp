@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace chimei;
 using striptest::RefCell;
 
@@ -133,16 +135,23 @@ TEST_F(StripEnglish, ALongEnglishNameScrollsOnceBeforeTheJapaneseComesBack) {
     // A long pause between passes: the switch comes at the end of the pass, not after it.
     w.setScrollStartWait(60000);
     w.setAlternateMs(3000);
-    // Twelve cells behind the prefix (23 letters, the last alone): 14 cells, 756 pixels.
+    // Twelve cells behind the prefix (23 letters and the space before them): 14 cells, 756
+    // pixels.
     const QString longName = QStringLiteral("Shiyakusho-mae Iriguchi");
     w.SetChimei(QStringLiteral("本町"), longName);
     pass(w, 3000);
     ASSERT_TRUE(w.showingEnglish());
     ASSERT_TRUE(w.isScrolling());
     EXPECT_EQ(w.strip().width(), 756);
-    // Its prefix is Next, drawn at the strip's start like the Japanese prefix.
+    // Its prefix is Next, drawn at the strip's start like the Japanese prefix, and half a cell
+    // of space stands between it and the name.
     EXPECT_EQ(striptest::dotsAt(w.strip(), 0, w.TsugiwaColor()),
               striptest::dotsAt(englishPhase(w), 0, w.TsugiwaColor()));
+    const QList<int> ink = striptest::inkColumns(w.strip(), w.BackColor());
+    EXPECT_TRUE(std::none_of(ink.begin(), ink.end(), [](int c) { return c >= 106 && c < 135; }))
+        << "no gap between Next and the name";
+    EXPECT_TRUE(std::any_of(ink.begin(), ink.end(), [](int c) { return c >= 135 && c < 162; }))
+        << "the name's first letter";
     int leftmost = w.stripOffset();
     qint64 ms = 0;
     while (w.showingEnglish() && ms < 10000) {
