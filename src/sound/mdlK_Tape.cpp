@@ -71,7 +71,12 @@ QString AnnouncementTape::EnglishText(int n) const {
         if (StepFlag(i) == 1)
             ++steps;
     const QString name = m_english.name(steps);
-    return name.isEmpty() ? QString() : QStringLiteral("The next stop is %1.").arg(name);
+    if (name.isEmpty())
+        return {};
+    // A name that ends a sentence itself ("Chuo St.") gets no second full stop.
+    const bool ends = name.endsWith(u'.') || name.endsWith(u'!') || name.endsWith(u'?');
+    return QStringLiteral("The next stop is %1").arg(name) +
+           (ends ? QString() : QStringLiteral("."));
 }
 
 void AnnouncementTape::playFlagSound(int flag, const TapeSounds& sounds, const QString& alias,

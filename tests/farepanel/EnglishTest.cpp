@@ -199,3 +199,30 @@ TEST_F(English, JapaneseOnlySaysNoEnglish) {
 }
 
 } // namespace
+
+namespace {
+
+// The sentence made from a name: a name that ends a sentence itself keeps its own mark.
+TEST_F(English, TheMadeSentenceEndsOnce) {
+    writeRoute(QStringLiteral("10"), sampleStops(4));
+    writeTape(QStringLiteral("10"), {{QStringLiteral("次は、二番です。"), 1, 0},
+                                     {QStringLiteral("次は、三番です。"), 1, 0},
+                                     {QStringLiteral("次は、四番です。"), 1, 0}});
+    writeEnglish(QStringLiteral("10"),
+                 {{QStringLiteral("A"), QStringLiteral("Chuo St."),
+                   QStringLiteral("Hommachi 1-chome"), QStringLiteral("Why?")},
+                  {}});
+    model.setEnglishShown(true);
+    reset(QStringLiteral("10"), QStringLiteral("1"));
+    speech.calls.clear();
+    for (int i = 0; i < 3; ++i)
+        tapeNext();
+    const std::vector<QString> expected = {
+        QStringLiteral("次は、二番です。|en:The next stop is Chuo St."),
+        QStringLiteral("次は、三番です。|en:The next stop is Hommachi 1-chome."),
+        QStringLiteral("次は、四番です。|en:The next stop is Why?"),
+    };
+    EXPECT_EQ(said(), expected);
+}
+
+} // namespace
