@@ -91,7 +91,7 @@ Figures record(Form1& board, const QString& path, int seconds, int fps) {
         }
         // A stop every ten seconds, new fares every second.
         if (k % (10 * fps) == 0)
-            board.showStopName(names[(k / (10 * fps)) % names.size()], 0, false);
+            board.showStopName(names[(k / (10 * fps)) % names.size()], 0, false, {}, 0);
         if (k % fps == 0) {
             BoardCells cells;
             for (int n = 1; n <= 50; ++n)

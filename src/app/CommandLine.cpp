@@ -78,8 +78,10 @@ CommandLine read(const QStringList& arguments) {
                        "instead of fareboard.in4 in the configuration folder "
                        "(~/.config/fareboard/); a program run from its build folder keeps it "
                        "beside itself when that folder is writable. FILE.ini beside it keeps "
-                       "the voice, the backlight, the company, the scale and the replay's lead "
-                       "([replay] lead, 0 to 3600 seconds before the first departure)."),
+                       "the voice, the backlight, the company, the scale, the replay's lead "
+                       "([replay] lead, 0 to 3600 seconds before the first departure) and the "
+                       "English names ([english] board japanese or alternate, seconds 1 to "
+                       "30)."),
         QStringLiteral("FILE"));
     parser.addOption(settings);
     const QCommandLineOption scale(
@@ -110,6 +112,16 @@ CommandLine read(const QStringList& arguments) {
                        "monotonic clock, in nanoseconds; the peak memory until then). With "
                        "--replay it ends as soon, once the replay has begun."));
     parser.addOption(startOver);
+    const QCommandLineOption english(
+        QStringLiteral("english"),
+        QStringLiteral("Show and speak the stop names in English too, for this run: the strip "
+                       "shows each name in Japanese behind 次は, then in English behind Next, "
+                       "and each announcement of the next stop is followed by \"The next stop "
+                       "is ...\" in English. The names come from the route's English file "
+                       "(Nen.csv beside N.hy3); a route without one stays Japanese. The "
+                       "console's menu turns this on for good ([english] in the settings "
+                       "file's companion)."));
+    parser.addOption(english);
     const QCommandLineOption replay(
         QStringLiteral("replay"),
         QStringLiteral("After the start-up, key route N (1 to 5 digits) on the console's ten-key, "
@@ -226,6 +238,7 @@ CommandLine read(const QStringList& arguments) {
         line.settingsPath = QFileInfo(parser.value(settings)).absoluteFilePath();
     }
     line.exitAfterStart = parser.isSet(startOver);
+    line.english = parser.isSet(english);
 
     const bool recording = parser.isSet(record);
     if (!recording && (parser.isSet(until) || parser.isSet(tail) || parser.isSet(fps) ||

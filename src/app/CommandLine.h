@@ -39,6 +39,9 @@ struct CommandLine {
     // console, else the locale's (app/Language.h).
     QString language;
     bool exitAfterStart = false;
+    // --english: the strip alternates each stop's name with its English one and the
+    // announcements say the next stop in English too, for this run (nothing is saved).
+    bool english = false;
     // --replay: the route to key, its section (empty: the first) and the speed.
     QString replayRoute;
     QString replaySection;

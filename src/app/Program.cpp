@@ -146,6 +146,15 @@ frmCtl& Program::ensureConsole() {
     actions.voiceAdjusted = [this] { m_model.setVoice(m_speech->voice()); };
     actions.chooseLanguage = [this](int language) { m_model.setLanguage(language); };
     actions.chosenLanguage = [this] { return m_model.language(); };
+    // The English names change at once on the board; the announcements follow from the next.
+    actions.englishChosen = [this](bool on) {
+        m_model.setEnglishShown(on);
+        m_farePanel->englishChanged(m_console->inputs());
+    };
+    actions.englishSecondsChosen = [this](int seconds) {
+        m_model.setEnglishSeconds(seconds);
+        m_farePanel->englishChanged(m_console->inputs());
+    };
     // The console's load step runs in its constructor: the board's caption, the ten-key
     // regions, the speech component.
     m_console = std::make_unique<frmCtl>(
@@ -182,6 +191,8 @@ void Program::resetPressed(const KeyedEntry& entry, const ConsoleInputs& inputs)
         m_messages->tell(*result.refusal, m_console.get());
     if (result.tapeRefusal)
         m_messages->tell(*result.tapeRefusal, m_console.get());
+    if (result.englishRefusal)
+        m_messages->tell(*result.englishRefusal, m_console.get());
     if (m_replayWindow)
         m_replayWindow->routeChanged();
 }

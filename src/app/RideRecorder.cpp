@@ -256,6 +256,8 @@ private:
                 holdReplay();
             m_endingSince = now;
             m_passSeen = false;
+            m_englishSeen = false;
+            m_englishWhole = false;
             m_lastPlaced = std::numeric_limits<int>::max();
         }
         if (m_stage == Stage::Ending &&
@@ -301,15 +303,23 @@ private:
     }
 
     // Whether the name on the strip has been seen whole: it fits, or a pass of its scroll has
-    // ended (looked at in each frame's picture).
+    // ended (looked at in each frame's picture). A name shown in turn with its English one has
+    // been seen whole once the English one has had its turn and given way again.
     bool nameShownWhole() const {
         const ChimeiCtl_DX& strip = *m_program.board().ChimeiCtl;
+        if (!strip.english().isEmpty())
+            return m_englishWhole;
         return m_passSeen || (!strip.isScrolling() && strip.stripWidth() <= strip.width());
     }
 
     void watchScroll() {
         if (m_stage != Stage::Ending)
             return;
+        const ChimeiCtl_DX& strip = *m_program.board().ChimeiCtl;
+        if (strip.showingEnglish())
+            m_englishSeen = true;
+        else if (m_englishSeen)
+            m_englishWhole = true;
         const chimei::ChimeiScroll& scroll = m_program.board().ChimeiCtl->scroll();
         if (!scroll.running())
             return;
@@ -494,6 +504,8 @@ private:
     qint64 m_tailUntil = 0;
     qint64 m_endingSince = 0;
     bool m_passSeen = false;
+    bool m_englishSeen = false;  // the English name has been on the strip since the end began
+    bool m_englishWhole = false; // and then given way to the Japanese one again
     int m_lastPlaced = 0;
     int m_interrupt = 0; // the signal that ends the run, 0 for none
     video::VideoWriter m_writer;

@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
         int code = 1;
         {
             Program program(line.settingsPath, line.record.framesPerSecond, &messages);
+            program.optionsModel().setEnglishForRun(line.english);
             program.startUp();
             fonts.joinQtDatabase();
             if (!messages.given())
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
         return code;
     }
     Program program(line.settingsPath);
+    program.optionsModel().setEnglishForRun(line.english);
     program.startUp();
     if (!line.replayRoute.isEmpty()) {
         // The replay begins in the event loop: its Reset's lamp test runs a loop of its own, and

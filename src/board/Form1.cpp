@@ -132,6 +132,9 @@ void Form1::createStrip() {
     ChimeiCtl = new ChimeiCtl_DX(this);
     ChimeiCtl->setGeometry(boardlayout::stripRect());
     nameWidget(ChimeiCtl, QStringLiteral("ChimeiCtl"), tr("停名"));
+    // The printed 次は of the built-in plate reads Next while the strip shows English.
+    connect(ChimeiCtl, &ChimeiCtl_DX::languageChanged, this,
+            [this] { update(panelart::printedPrefixRect()); });
 }
 
 void Form1::setPicture(const QImage& picture) {
@@ -222,6 +225,13 @@ void Form1::paintEvent(QPaintEvent*) {
     // No smoothing: on a scaled screen each pixel of the panel picture becomes a sharp block.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(0, 0, m_picture);
+    if (ChimeiCtl && ChimeiCtl->showingEnglish() && !m_picture.isNull() &&
+        m_picture.cacheKey() == panelart::builtInPanel(m_picture.devicePixelRatio()).cacheKey()) {
+        const qreal ratio = m_picture.devicePixelRatio();
+        const QRect at = panelart::printedPrefixRect();
+        const QRectF from(at.x() * ratio, at.y() * ratio, at.width() * ratio, at.height() * ratio);
+        p.drawImage(QRectF(at), panelart::builtInPanelWithNext(ratio), from);
+    }
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {

@@ -58,7 +58,8 @@ public:
     // ---- The fare panel's view of the board (ride/FareDisplay.h). ----
     qint16 showLampTest(const QString& notice) override;
     void showCells(const BoardCells& cells) override;
-    void showStopName(const QString& name, qint16 mode, bool plain) override;
+    void showStopName(const QString& name, qint16 mode, bool plain, const QString& english,
+                      int alternateMs) override;
     void blankBoard() override;
 
     // The settings file: the board's place in layout units, and back (unless no screen would

@@ -15,7 +15,7 @@ constexpr int kCells = 50;
 qint16 Form1::showLampTest(const QString& notice) {
     // The notice without the prefix, the strip's mode kept; then every segment, cell 1 first.
     const qint16 mode = ChimeiCtl->TsugiwaMode();
-    showStopName(notice, mode, true);
+    showStopName(notice, mode, true, {}, 0);
     for (int i = 1; i <= kCells; ++i)
         Degit[size_t(i)]->ResetDegit(true);
     return mode;
@@ -32,9 +32,11 @@ void Form1::showCells(const BoardCells& cells) {
             Degit[i]->setValue(cells.value[i]);
 }
 
-void Form1::showStopName(const QString& name, qint16 mode, bool plain) {
+void Form1::showStopName(const QString& name, qint16 mode, bool plain, const QString& english,
+                         int alternateMs) {
     ChimeiCtl->setTsugiwaMode(plain ? qint16(0) : mode);
-    ChimeiCtl->SetChimei(name);
+    ChimeiCtl->setAlternateMs(alternateMs);
+    ChimeiCtl->SetChimei(name, english);
     if (plain)
         ChimeiCtl->setTsugiwaMode(mode);
 }

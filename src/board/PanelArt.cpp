@@ -78,7 +78,7 @@ void drawScrew(QPainter& p, QPointF c) {
     p.setBrush(Qt::NoBrush);
 }
 
-void drawStripField(QPainter& p) {
+void drawStripField(QPainter& p, const QString& prefix) {
     const QRect strip = stripRect();
     // A recessed field a few pixels larger than the strip, darker at its rim.
     const QRect field = strip.adjusted(-4, -4, 4, 4);
@@ -87,12 +87,11 @@ void drawStripField(QPainter& p) {
     bevel(p, field.adjusted(1, 1, -1, -1), kEdgeDark, kBoardDark);
     p.fillRect(strip, kField);
 
-    // 次は, printed large to the left of the field.
+    // 次は (or Next), printed large to the left of the field.
     QFont f = fonts::specFont(QStringLiteral("ＭＳ ゴシック"), 27, true);
     p.setFont(f);
     p.setPen(kInk);
-    const QRect textBox(14, field.top(), field.left() - 20, field.height());
-    p.drawText(textBox, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("次は"));
+    p.drawText(printedPrefixRect(), Qt::AlignRight | Qt::AlignVCenter, prefix);
 }
 
 void drawGridPlate(QPainter& p) {
@@ -167,7 +166,12 @@ QColor boardColor() {
     return kBoard;
 }
 
-QImage drawPanel(qreal ratio) {
+QRect printedPrefixRect() {
+    const QRect field = stripRect().adjusted(-4, -4, 4, 4);
+    return QRect(14, field.top(), field.left() - 20, field.height());
+}
+
+QImage drawPanel(qreal ratio, const QString& prefix) {
     if (!(ratio >= 1.0 && ratio <= 8.0))
         ratio = 1.0;
     QImage img(qRound(kPanelWidth * ratio), qRound(kPanelHeight * ratio), QImage::Format_RGB32);
@@ -180,7 +184,7 @@ QImage drawPanel(qreal ratio) {
          {QPointF(10.5, 10.5), QPointF(612.5, 10.5), QPointF(10.5, 329.5), QPointF(612.5, 329.5)})
         drawScrew(p, c);
     p.setRenderHint(QPainter::Antialiasing, false);
-    drawStripField(p);
+    drawStripField(p, prefix);
     drawGridPlate(p);
     drawVerticalCaption(p);
     drawNotes(p);
@@ -207,7 +211,7 @@ QImage panelAtOne() {
         img.sizeInBytes() == qsizetype(kBakedPanelSize))
         return img;
 #endif
-    return drawPanel();
+    return drawPanel(1.0, QStringLiteral("次は"));
 }
 
 } // namespace
@@ -218,6 +222,14 @@ const QImage& builtInPanel(qreal ratio) {
     auto it = panels.find(ratio);
     if (it == panels.end())
         it = panels.emplace(ratio, ratio == 1.0 ? panelAtOne() : drawPanel(ratio)).first;
+    return it->second;
+}
+
+const QImage& builtInPanelWithNext(qreal ratio) {
+    static std::map<qreal, QImage> panels;
+    auto it = panels.find(ratio);
+    if (it == panels.end())
+        it = panels.emplace(ratio, drawPanel(ratio, QStringLiteral("Next"))).first;
     return it->second;
 }
 

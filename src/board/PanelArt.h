@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
+#include <QString>
 
 namespace panelart {
 
@@ -18,7 +20,14 @@ QColor boardColor();
 // not fit); other ratios are drawn on first use. Each is kept for the run.
 const QImage& builtInPanel(qreal ratio = 1.0);
 
-// Draws a fresh copy (the cached ones above are made by this).
-QImage drawPanel(qreal ratio = 1.0);
+// Draws a fresh copy (the cached ones above are made by this), with `prefix` printed to the
+// left of the strip.
+QImage drawPanel(qreal ratio = 1.0, const QString& prefix = QStringLiteral("次は"));
+
+// The same picture with "Next" printed in place of 次は, which the board shows there while the
+// strip shows a name in English; drawn on first use at each ratio, and kept.
+const QImage& builtInPanelWithNext(qreal ratio = 1.0);
+// Where the prefix is printed, in logical pixels.
+QRect printedPrefixRect();
 
 } // namespace panelart

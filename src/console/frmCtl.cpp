@@ -50,6 +50,7 @@ frmCtl::frmCtl(const ConsolePeers& peers, QWidget* parent)
     connectTape();
     connectKeys();
     connectReplay();
+    connectEnglish();
     connectLanguage();
     Form_Load();
 

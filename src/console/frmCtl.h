@@ -71,6 +71,10 @@ struct ConsoleActions {
     // the console's menu, and the one chosen so far (nullopt: none, the locale's).
     std::function<void(int language)> chooseLanguage;
     std::function<std::optional<int>()> chosenLanguage;
+    // The context menu's English names: shown in turn with the Japanese ones or not, and how
+    // long each name stands on the strip (seconds). The menu shows what the options hold.
+    std::function<void(bool)> englishChosen;
+    std::function<void(int)> englishSecondsChosen;
 };
 
 // What the console works with besides its own controls. Board and options are missing only in
@@ -317,6 +321,8 @@ private:
     // The menu's choice of the interface's language (frmCtl_language.cpp).
     void connectLanguage();
     // The console's own context menu, made at its first entry.
+    void connectEnglish();
+    // The console's context menu, made on first use.
     QMenu* contextMenu();
     // Only the panel in front is shown: the one behind is out of the tab order and takes no
     // key.

@@ -1,5 +1,5 @@
-// What opens the replay's window from the console: 自動運行... on the console's own context menu
-// and the key Ctrl+R, wherever the focus is on the console.
+// The console's own context menu, and what opens the replay's window from the console:
+// 自動運行... on that menu and the key Ctrl+R, wherever the focus is on the console.
 
 #include "console/frmCtl.h"
 

@@ -51,6 +51,9 @@ struct PressResult {
     // Reset: the route's announcement file is there but was refused (not a file, too large,
     // malformed): its message, told as the refusal is, the Reset going on without it.
     std::optional<UserMessage> tapeRefusal;
+    // Reset: the route's English file is there but was refused (it does not read, or its names
+    // are not one a stop): its message, told as the refusal is, the route Japanese only.
+    std::optional<UserMessage> englishRefusal;
     // An announcement press: the line reached asked for the fare data to step (data forward
     // after 送り, data back after 戻し), also at an end of the route where nothing moved.
     bool stepAsked = false;

@@ -31,8 +31,11 @@ public:
     virtual qint16 showLampTest(const QString& notice) = 0;
     virtual void showCells(const BoardCells& cells) = 0;
     // Names `name` on the strip with prefix mode `mode`; `plain` names it without the prefix
-    // and leaves the strip on `mode` afterwards.
-    virtual void showStopName(const QString& name, qint16 mode, bool plain) = 0;
+    // and leaves the strip on `mode` afterwards. A non-empty `english` is shown in turn with
+    // it, behind "Next" where `name` stands behind 次は, each for `alternateMs` or one pass of
+    // its scroll.
+    virtual void showStopName(const QString& name, qint16 mode, bool plain, const QString& english,
+                              int alternateMs) = 0;
     // The display clear: the strip, the cells and the clock blank.
     virtual void blankBoard() = 0;
 

@@ -18,6 +18,7 @@
 // Files: FarePanel_reset.cpp, FarePanel_dispdata.cpp, FarePanel_stepping.cpp.
 
 #include "faredata/DataIo.h"
+#include "faredata/EnglishFile.h"
 #include "ride/ConsoleView.h"
 
 #include <QtGlobal>
@@ -75,6 +76,11 @@ public:
     // The section a start at `stop` fares from: the keyed section, or `stop` if earlier.
     qint16 startSection(int stop) const;
 
+    // The options' English choice changed: the stop on the board is named again by it.
+    void englishChanged(const ConsoleInputs& inputs);
+    // The English names and lines of the route in force (none: Japanese only).
+    const DataIo::RouteEnglish& english() const { return m_english; }
+
     const DataIo::RouteState& route() const { return m_route; }
     DataIo::RouteState& route() { return m_route; }
 
@@ -98,6 +104,8 @@ private:
     AnnouncementTape& m_tape;
     SeirikenPreview& m_preview;
     DataIo::RouteState m_route;
+    DataIo::RouteEnglish m_english;
+    bool m_cleared = false; // the display clear holds the board blank
     // The section keyed at the last Reset that set a route; a start before it lowers
     // m_route.SectionNo, and a later start raises it back.
     qint16 m_keyedSection = 1;

@@ -46,7 +46,15 @@ void FarePanel::showStopName(const QString& name, qint16 n) {
     const qint16 mode = m_options.tsugiwaMode();
     if (n < 2)
         m_route.SavedTsugiwaMode = mode;
-    m_board.showStopName(name, mode, n < 2);
+    const QString english = m_options.englishShown() ? m_english.name(n - 1) : QString();
+    m_board.showStopName(name, mode, n < 2, english, m_options.englishSeconds() * 1000);
+}
+
+void FarePanel::englishChanged(const ConsoleInputs&) {
+    if (m_cleared || m_route.StopCount <= 0)
+        return;
+    ++m_boardWrites;
+    showStopName(m_route.currentStop().StopName, qint16(m_route.CurrentStop + 1));
 }
 
 PressResult FarePanel::DispData(qint16 n, const ConsoleInputs& inputs) {

@@ -68,11 +68,22 @@ PressResult FarePanel::Reset(const KeyedEntry& entry, const ConsoleInputs& input
     const DataIo::RouteLoadResult loaded =
         DataIo::loadRoute(m_route, files.fareFolder, m_route.RouteNo, m_route.SectionNo);
     if (!loaded.ok()) {
+        // The announcements may be the new route's now: no English lines of another route.
+        m_tape.setEnglish({});
         result.refusal = UserMessage(QCoreApplication::translate("FarePanel", "ルミナRir4"),
                                      loaded.message(), UserMessage::Icon::None, loaded.path);
         m_console.takeResult(result);
         return result;
     }
+
+    // The English names, when the route has them; a file that is refused leaves it Japanese.
+    m_english = {};
+    QString englishWhy;
+    if (!ride::readEnglish(files, m_route.StopCount, m_english, &englishWhy) &&
+        !englishWhy.isEmpty())
+        result.englishRefusal = UserMessage(QStringLiteral("ルミナRir4"), englishWhy,
+                                            UserMessage::Icon::None, files.english());
+    m_tape.setEnglish(m_english);
 
     lampTest();
 

@@ -57,6 +57,7 @@ PressResult FarePanel::DataForward(const ConsoleInputs& inputs) {
 PressResult FarePanel::DisplayClear(bool pressed, const ConsoleInputs& inputs) {
     PressResult result;
     result.displayCleared = pressed;
+    m_cleared = pressed;
     if (pressed) {
         ++m_boardWrites;
         m_board.blankBoard();
@@ -72,6 +73,7 @@ PressResult FarePanel::DisplayClear(bool pressed, const ConsoleInputs& inputs) {
 
 PressResult FarePanel::Announce(TapeStep step, const ConsoleInputs& inputs) {
     const TapeSounds sounds = tapeSounds(m_options);
+    m_tape.setEnglishSpoken(m_options.englishShown());
     if (step == TapeStep::Next)
         m_tape.TapeNext(sounds, m_sound);
     else

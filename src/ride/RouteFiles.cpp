@@ -207,3 +207,37 @@ bool readTimetable(const RouteFiles& files, DataIo::TimetableData& data, QString
 }
 
 } // namespace ride
+
+namespace ride {
+
+bool readEnglish(const RouteFiles& files, int stopCount, DataIo::RouteEnglish& english,
+                 QString* why) {
+    const QString path = files.english();
+    const DataIo::EnglishData data = DataIo::readEnglishFile(path);
+    QString refusal;
+    if (data.status == DataIo::EnglishStatus::Missing) {
+        // Nothing there: a route without English. Something that is no file is told.
+        if (whatIsThere(path).isEmpty())
+            return false;
+        refusal = notAFileText(path);
+    } else if (!data.ok()) {
+        refusal = QStringLiteral("%1: %2").arg(path, DataIo::englishProblem(data));
+    } else if (data.english.names.size() != stopCount) {
+        refusal =
+            QCoreApplication::translate("RouteFiles", "%1 には英語の停留所名が%2個ありますが、"
+                                                      "運賃データの停留所は%3個です。")
+                .arg(path)
+                .arg(data.english.names.size())
+                .arg(stopCount);
+    } else {
+        english = data.english;
+        return true;
+    }
+    if (why)
+        *why = QCoreApplication::translate(
+                   "RouteFiles", "英語の停留所名は使えません (日本語だけで表示します): %1")
+                   .arg(refusal);
+    return false;
+}
+
+} // namespace ride

@@ -6,6 +6,7 @@
 // in the fare data folder is looked for in the user's routes folder (reslib/ProgramData.h),
 // where the data tool imports to when installed.
 
+#include "faredata/EnglishFile.h"
 #include "faredata/TimetableFile.h"
 
 #include <QString>
@@ -50,6 +51,13 @@ bool readTimetable(const RouteFiles& files, DataIo::TimetableData& data, QString
 QString whatIsThere(const QString& path);
 // For a path that is no ordinary file: "ファイル <path> がありません。", or what it is instead.
 QString notAFileText(const QString& path);
+
+// Reads the route's English file into `english` for a route of `stopCount` stops. True when
+// there is one and it is taken; false when there is none (`why` left empty: the route is
+// Japanese only, as before) or it is refused, with `why` naming the file and what is wrong:
+// a file that does not read, or one whose Stop lines are not as many as the route's stops.
+bool readEnglish(const RouteFiles& files, int stopCount, DataIo::RouteEnglish& english,
+                 QString* why);
 
 // Why the announcement file at `path` was not taken for the route's announcements, naming the
 // file; empty when there is no file at all (a route without announcements) or it reads.

@@ -3,7 +3,8 @@
 // fareboard.in4): what the settings file has no field for, kept apart so that the settings
 // file stays byte for byte as it is. It holds the speech component's voice, the backlight
 // state, the company chosen on the console, the window scale of --scale, the interface's language,
-// the replay's lead before the first departure and the live follow's feed. One companion belongs to
+// the replay's lead before the first departure, the live follow's feed and the English names'
+// choice. One companion belongs to
 // each settings file, so that set-ups side by side (--settings) keep their own. No widgets:
 // mdlIniIoEx.h reads and writes it with the settings file, the window scale is read from it before
 // the application object is made (app/DisplayScale.h).
@@ -26,6 +27,10 @@
 //   [realtime]
 //   source=https://...  the live follow's feed (a snapshot file, a folder of them, or an
 //                      http(s) URL), the default of --realtime; at most 2048 characters
+//   [english]
+//   board=alternate    japanese (Japanese only) or alternate (the strip shows each name in
+//                      Japanese, then in English, and the announcements say it in both)
+//   seconds=4          how long each name stands on the strip, 1 to 30
 //
 // The sections, keys and ranges are those of the settings table (SettingsTable.h), which the
 // reader and the writer walk. A line the reader does not know, a value out of its range and a line
@@ -58,6 +63,8 @@ struct CompanionRecords {
     // never opened, since Qt would decode it into another name, and written back as it is.
     // Only one of the two is held.
     std::optional<QByteArray> realtimeSourceNotUtf8;
+    std::optional<int> english;        // 0 Japanese only, 1 Japanese and English in turn
+    std::optional<int> englishSeconds; // how long each name is shown, 1..30
 
     bool operator==(const CompanionRecords&) const = default;
 };

@@ -165,6 +165,30 @@ bool OptionsModel::setReplayLead(int seconds) {
     return true;
 }
 
+bool OptionsModel::englishShown() const {
+    return m_englishForRun || m_companion.english.value_or(0) == 1;
+}
+
+bool OptionsModel::setEnglishShown(bool shown) {
+    // A choice made in the run replaces --english's.
+    m_englishForRun = false;
+    m_companion.english = shown ? 1 : 0;
+    return true;
+}
+
+int OptionsModel::englishSeconds() const {
+    return m_companion.englishSeconds.value_or(4);
+}
+
+bool OptionsModel::setEnglishSeconds(int seconds) {
+    mdlIniIoEx::CompanionRecords r;
+    r.englishSeconds = seconds;
+    if (!settingstable::acceptsAll(r))
+        return false;
+    m_companion.englishSeconds = seconds;
+    return true;
+}
+
 std::optional<QString> OptionsModel::realtimeSource() const {
     return m_companion.realtimeSource;
 }

@@ -76,6 +76,15 @@ public:
     bool setRealtimeSource(std::optional<QString> source);
     // The feed kept in bytes that are not UTF-8 instead of a name: never opened.
     std::optional<QByteArray> realtimeSourceNotUtf8() const;
+    // The English names: the strip shows each stop's name in Japanese, then in English, and
+    // the announcements say the next stop in both. Held by the companion, or turned on for
+    // this run only (--english), which a save does not keep.
+    bool englishShown() const;
+    bool setEnglishShown(bool shown);
+    void setEnglishForRun(bool on) { m_englishForRun = on; }
+    bool englishForRun() const { return m_englishForRun; }
+    int englishSeconds() const; // how long each name stands on the strip, 1..30
+    bool setEnglishSeconds(int seconds);
 
     // ---- The model's defaults (the board model's profile sets them). ----
     void setLabelsShown(bool shown);                    // Check1
@@ -126,6 +135,7 @@ public:
     QString userPanelFile(int state) const; // txtSelectPanel[state]
 
 private:
+    bool m_englishForRun = false;
     mdlIniIoEx::OptionInfo m_info;
     mdlIniIoEx::CompanionRecords m_companion;
 };

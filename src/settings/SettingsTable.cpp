@@ -101,6 +101,7 @@ bool isFeedSource(const QString& text) {
 constexpr const char* kBacklights[] = {"OFF", "ON1", "ON2"};
 // The interface's languages: Japanese, the source of its texts, then those with a translation.
 constexpr const char* kLanguages[] = {"ja", "en"};
+constexpr const char* kEnglishChoices[] = {"japanese", "alternate"};
 
 // One constructor per kind, so that each row below reads as a declaration.
 constexpr Setting text(int step, int field, const char* control, At at) {
@@ -278,6 +279,9 @@ constexpr Setting kSettings[] = {
     number("replay", "lead",     "frmReplay lead",       kept<&R::replayLead>, 0, 3600, 10),
     // The live follow's feed, the default of --realtime.
     name("realtime", "source",   "--realtime",           kept<&R::realtimeSource>, isFeedSource, ""),
+    // The English names of the board and the announcements: the console's menu.
+    choice("english", "board",   "frmCtl English",       kept<&R::english>, kEnglishChoices, 0),
+    number("english", "seconds", "frmCtl English time",  kept<&R::englishSeconds>, 1, 30, 4),
 };
 // clang-format on
 

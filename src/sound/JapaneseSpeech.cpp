@@ -7,6 +7,7 @@
 
 #include "sound/OpenMpLimit.h"
 #include "sound/SoundEngine.h"
+#include "sound/SoundLog.h"
 #include "sound/SoundOutput.h"
 #include "sound/SpeechReading.h"
 #include "sound/VoiceCheck.h"
@@ -31,6 +32,8 @@ namespace {
 // espeak-ng's buffer: the callback is called for every so many milliseconds of speech, which
 // bounds both the time to the first samples and how late a cancel is seen.
 constexpr int kSynthBufferMs = 40;
+// The pause between a Japanese line and its English sentence, as announcers leave it.
+constexpr int kLineGapMs = 350;
 
 std::atomic<bool> g_espeakTaken{false};
 // espeak-ng 1.51 hangs in the second espeak_Terminate() of a process (waiting for a thread of
@@ -134,6 +137,21 @@ bool setVoiceByName(const QByteArray& name) {
     return espeak_SetVoiceByName(name.constData()) == EE_OK;
 }
 
+// The English voice that goes with the Japanese voice `variant`: "en", with the same variant
+// ("ja+f2" gives "en+f2").
+QByteArray englishVoiceFor(const QString& variant) {
+    const qsizetype plus = variant.indexOf(u'+');
+    return plus < 0 ? QByteArray("en") : "en" + variant.mid(plus).toUtf8();
+}
+
+bool setEnglishVoice(const QByteArray& name) {
+    // The voice file's own name first, as for the Japanese voice.
+    if (espeak_SetVoiceByName(("gmw/" + name).constData()) == EE_OK)
+        return true;
+    return espeak_SetVoiceByName(name.constData()) == EE_OK ||
+           espeak_SetVoiceByName("gmw/en") == EE_OK;
+}
+
 QString espeakText(const QString& kana) {
     QString s = kana;
     s.replace(u'、', QStringLiteral(", ")).replace(u'。', QStringLiteral(". "));
@@ -205,8 +223,22 @@ public:
             close();
             return false;
         }
+        // The English voice is tried apart: without it, or on damaged English data, the
+        // Japanese speech goes on alone.
+        const voicecheck::Result english =
+            voicecheck::checkKept(voicecheck::checkerPath(), espeakData, voicecheck::keptFilePath(),
+                                  voicecheck::Language::English);
+        m_english = english.outcome == voicecheck::Outcome::Spoke && setEnglishVoice("en");
+        if (!m_english)
+            qCWarning(lcSpeech, "English speech is off: %s",
+                      qUtf8Printable(english.why.isEmpty()
+                                         ? QStringLiteral("espeak-ng has no English voice (en)")
+                                         : english.why));
+        setVoiceByName("ja");
         return true;
     }
+
+    bool speaksEnglish() const { return m_english; }
 
     void close() {
         m_reader.reset();
@@ -220,37 +252,55 @@ public:
 
     bool isOpen() const { return m_reader != nullptr; }
 
-    void setVoice(const SpeechVoice& voice) {
-        if (!setVoiceByName(voice.variant.toUtf8()))
+    void setVoice(const SpeechVoice& voice, bool english = false) {
+        if (english) {
+            setEnglishVoice(englishVoiceFor(voice.variant));
+        } else if (!setVoiceByName(voice.variant.toUtf8())) {
             setVoiceByName("ja");
+        }
         espeak_SetParameter(espeakRATE, std::clamp(voice.rate, 80, 450), 0);
         espeak_SetParameter(espeakPITCH, std::clamp(voice.pitch, 0, 100), 0);
         espeak_SetParameter(espeakVOLUME, std::clamp(voice.volume, 0, 200), 0);
     }
 
-    void synthesize(const QString& text, const SpeechVoice& voice,
+    // The Japanese line read into katakana, then, when `english` is given and the English
+    // voice is there, a pause and the English sentence, into the one feed: the line is heard
+    // out when both are.
+    void synthesize(const QString& text, const QString& english, const SpeechVoice& voice,
                     const std::shared_ptr<Feed>& feed) {
         if (!feed->cancelled && m_reader) {
             setVoice(voice);
-            const QByteArray utf8 = espeakText(m_reader->read(text)).toUtf8();
-            soxr_error_t error = nullptr;
-            const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_FLOAT32_I);
-            const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
-            Synthesis s;
-            s.feed = feed.get();
-            s.ratio = double(m_mixRate) / m_espeakRate;
-            s.resampler = soxr_create(m_espeakRate, m_mixRate, 1, &error, &io, &quality, nullptr);
-            if (s.resampler && !error) {
-                t_synthesis = &s;
-                espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                             espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
-                t_synthesis = nullptr;
-                if (!feed->cancelled)
-                    s.resample(nullptr, 0); // what soxr still holds
+            if (!text.isEmpty())
+                synthesizeLine(espeakText(m_reader->read(text)).toUtf8(), *feed);
+            if (!english.isEmpty() && m_english && !feed->cancelled) {
+                if (!text.isEmpty()) {
+                    const std::vector<float> gap(size_t(m_mixRate) * kLineGapMs / 1000, 0.0f);
+                    feed->push(gap.data(), gap.size());
+                }
+                setVoice(voice, true);
+                synthesizeLine(english.toUtf8(), *feed);
             }
-            soxr_delete(s.resampler);
         }
         feed->finish();
+    }
+
+    void synthesizeLine(const QByteArray& utf8, Feed& feed) {
+        soxr_error_t error = nullptr;
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+        Synthesis s;
+        s.feed = &feed;
+        s.ratio = double(m_mixRate) / m_espeakRate;
+        s.resampler = soxr_create(m_espeakRate, m_mixRate, 1, &error, &io, &quality, nullptr);
+        if (s.resampler && !error) {
+            t_synthesis = &s;
+            espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                         espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
+            t_synthesis = nullptr;
+            if (!feed.cancelled)
+                s.resample(nullptr, 0); // what soxr still holds
+        }
+        soxr_delete(s.resampler);
     }
 
     QString phonemes(const QString& text) {
@@ -292,6 +342,7 @@ private:
     const int m_mixRate;
     int m_espeakRate = 0;
     bool m_espeakOpen = false;
+    std::atomic<bool> m_english{false};
     std::unique_ptr<SpeechReader> m_reader;
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_jobs;
@@ -378,7 +429,7 @@ bool JapaneseSpeech::isLoaded() const {
     return m_worker != nullptr;
 }
 
-void JapaneseSpeech::speak(const QString& text, const SpeechVoice& voice) {
+void JapaneseSpeech::speak(const QString& text, const SpeechVoice& voice, const QString& english) {
     if (!m_worker)
         return;
     auto feed = std::make_shared<Feed>();
@@ -391,7 +442,7 @@ void JapaneseSpeech::speak(const QString& text, const SpeechVoice& voice) {
     m_mixer.start(kMixerVoice, std::make_unique<FeedStream>(feed));
     m_output.wake();
     Worker* w = m_worker.get();
-    w->post([w, text, voice, feed] { w->synthesize(text, voice, feed); });
+    w->post([w, text, english, voice, feed] { w->synthesize(text, english, voice, feed); });
 }
 
 void JapaneseSpeech::stop() {
@@ -402,6 +453,10 @@ void JapaneseSpeech::stop() {
         m_worker->current.reset();
     }
     m_mixer.stop(kMixerVoice);
+}
+
+bool JapaneseSpeech::speaksEnglish() const {
+    return m_worker && m_worker->speaksEnglish();
 }
 
 bool JapaneseSpeech::isSynthesizing() const {

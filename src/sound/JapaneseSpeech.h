@@ -1,8 +1,8 @@
 #pragma once
 // The speech engine: a line read into katakana (SpeechReading.h), spoken by espeak-ng's
 // Japanese voice into memory, resampled by libsoxr to the mix rate and played on the mixer's
-// speech voice, so that it is heard through the same output as the sounds and keeps the
-// silent clock when there is no device.
+// speech voice (an English sentence after it in espeak-ng's English voice), so that it is heard
+// through the same output as the sounds and keeps the silent clock when there is no device.
 //
 // espeak-ng and MeCab run on one worker thread of the engine's own: speak() only queues the
 // line and starts the voice on a stream that the worker fills as espeak-ng hands out samples
@@ -49,8 +49,13 @@ public:
     void unload();
     bool isLoaded() const;
 
-    // Cuts off what is spoken and begins `text`; returns at once. Ignored when not loaded.
-    void speak(const QString& text, const SpeechVoice& voice);
+    // Cuts off what is spoken and begins `text`, then, when `english` is given, a short pause
+    // and `english` in espeak-ng's English voice (same variant, speed, pitch and volume): one
+    // line for the mixer, heard out when both are. Returns at once. Ignored when not loaded.
+    void speak(const QString& text, const SpeechVoice& voice, const QString& english = {});
+    // Whether the English voice passed its check and opened with the engine: without it an
+    // English sentence is left out and the Japanese line spoken alone.
+    bool speaksEnglish() const;
     // Silences the speech voice and cancels the synthesis under way.
     void stop();
     // True from speak() until espeak-ng has handed out the line's last sample (or stop()).

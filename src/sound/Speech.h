@@ -23,15 +23,16 @@ public:
     virtual void create(std::function<void(bool)> created) = 0;
     // Releases what create() made; harmless when it made nothing.
     virtual void release() = 0;
-    // Begins to speak `text` and returns at once; speech goes on meanwhile.
-    virtual void speak(const QString& text) = 0;
+    // Begins to speak `text`, followed by the English sentence `english` when it is not empty
+    // (and the component speaks English), and returns at once; speech goes on meanwhile.
+    virtual void speak(const QString& text, const QString& english) = 0;
     // Ends the speech under way, if any, at once.
     virtual void stop() = 0;
     // The component's state after a speak: -1 when it could not take the text (it is then told
     // to stop again, so that nothing half-spoken stays), 0 otherwise.
     virtual qint32 state() const = 0;
-    // True while a line is being spoken: from speak() until its last sound has been heard (or
-    // stop()). A component that cannot tell says false.
+    // True while a line is being spoken: from speak() until its last sound (its English
+    // sentence's too) has been heard (or stop()). A component that cannot tell says false.
     virtual bool speaking() const { return false; }
     // The component's own dialog for voice, speed, pitch and volume, owned by `owner`.
     virtual void adjust(QWidget* owner, const QString& title) = 0;
@@ -47,7 +48,7 @@ class NoSpeech : public Speech {
 public:
     void create(std::function<void(bool)> created) override { created(false); }
     void release() override {}
-    void speak(const QString&) override {}
+    void speak(const QString&, const QString&) override {}
     void stop() override {}
     qint32 state() const override { return 0; }
     void adjust(QWidget*, const QString&) override {}

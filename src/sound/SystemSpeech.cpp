@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -106,9 +107,9 @@ void SystemSpeech::release() {
     m_engine.unload();
 }
 
-void SystemSpeech::speak(const QString& text) {
+void SystemSpeech::speak(const QString& text, const QString& english) {
     m_state = m_engine.isLoaded() ? 0 : -1;
-    m_engine.speak(text, m_voice);
+    m_engine.speak(text, m_voice, english);
 }
 
 void SystemSpeech::stop() {
@@ -144,6 +145,10 @@ void SystemSpeech::adjust(QWidget* owner, const QString& title) {
         addSpin(form, QCoreApplication::translate("SystemSpeech", "音量"), 0, 200, m_voice.volume);
     auto* listen = new QPushButton(QCoreApplication::translate("SystemSpeech", "試聴"));
     listen->setAccessibleName(QCoreApplication::translate("SystemSpeech", "試聴"));
+    auto* listenEnglish =
+        new QPushButton(QCoreApplication::translate("SystemSpeech", "英語で試聴"));
+    listenEnglish->setAccessibleName(listenEnglish->text());
+    listenEnglish->setEnabled(m_engine.speaksEnglish());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)
@@ -152,7 +157,10 @@ void SystemSpeech::adjust(QWidget* owner, const QString& title) {
         ->setAccessibleName(QCoreApplication::translate("SystemSpeech", "キャンセル"));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(form);
-    layout->addWidget(listen);
+    auto* listenRow = new QHBoxLayout;
+    listenRow->addWidget(listen);
+    listenRow->addWidget(listenEnglish);
+    layout->addLayout(listenRow);
     layout->addWidget(buttons);
 
     auto take = [&] {
@@ -164,6 +172,10 @@ void SystemSpeech::adjust(QWidget* owner, const QString& title) {
     QObject::connect(listen, &QPushButton::clicked, &dialog, [&] {
         take();
         m_engine.speak(sampleLine(), m_voice);
+    });
+    QObject::connect(listenEnglish, &QPushButton::clicked, &dialog, [&] {
+        take();
+        m_engine.speak(QString(), m_voice, englishSampleLine());
     });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -28,13 +28,13 @@ public:
     // Calls `then` once open() has ended, opened or not: at once when it has.
     void whenOpen(std::function<void()> then);
     void release() override;
-    void speak(const QString& text) override;
+    void speak(const QString& text, const QString& english) override;
     void stop() override;
     qint32 state() const override;
     // The engine still synthesizing, or the mixer's speech voice still playing.
     bool speaking() const override;
-    // Modal: voice, speed, pitch and volume, 試聴 to hear them; OK keeps them, キャンセル puts
-    // back what there was.
+    // Modal: voice, speed, pitch and volume, 試聴 and 英語で試聴 to hear them in either
+    // language; OK keeps them, キャンセル puts back what there was.
     void adjust(QWidget* owner, const QString& title) override;
 
     SpeechVoice voice() const override { return m_voice; }
@@ -42,6 +42,10 @@ public:
     void setVoice(const SpeechVoice& voice) override;
     // The line 試聴 speaks.
     static QString sampleLine() { return QStringLiteral("次は、市役所前です。"); }
+    // The line 英語で試聴 speaks, in the English voice that goes with the voice chosen.
+    static QString englishSampleLine() {
+        return QStringLiteral("The next stop is Shiyakusho-mae.");
+    }
 
 private:
     // The engine is open (or failed to): answers the create() waiting, if any.

@@ -65,6 +65,8 @@ Result fromStatus(int status, const QString& checker) {
         case kNoJapaneseVoice:
             return {Outcome::NoJapaneseVoice,
                     QStringLiteral("espeak-ng has no Japanese voice (ja)")};
+        case kNoEnglishVoice:
+            return {Outcome::NoEnglishVoice, QStringLiteral("espeak-ng has no English voice (en)")};
         case kSilent:
             return {Outcome::Silent,
                     QStringLiteral("espeak-ng's Japanese voice gave no sound in a trial line "
@@ -91,11 +93,12 @@ Result fromStatus(int status, const QString& checker) {
 
 } // namespace
 
-Result check(const QString& checker, const QString& espeakData) {
+Result check(const QString& checker, const QString& espeakData, Language language) {
     const QByteArray program = QFile::encodeName(checker);
     const QByteArray data = QFile::encodeName(espeakData);
+    char en[] = "en";
     char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(data.constData()),
-                    nullptr};
+                    language == Language::English ? en : nullptr, nullptr};
     const SpawnAttributes attributes;
     const SpawnFiles files;
     pid_t pid = -1;
@@ -120,19 +123,21 @@ namespace {
 
 // What the verdict for `espeakData` depends on: the files espeak-ng reads to speak Japanese in
 // the folder it will use, and the check itself, each by size and modification time.
-QByteArray verdictKey(const QString& checker, const QString& espeakData) {
+QByteArray verdictKey(const QString& checker, const QString& espeakData, Language language) {
     const QString envData = qEnvironmentVariable("ESPEAK_DATA_PATH");
     const QString folder = !espeakData.isEmpty() ? espeakData + QStringLiteral("/espeak-ng-data")
                            : !envData.isEmpty()  ? envData + QStringLiteral("/espeak-ng-data")
                                                  : QStringLiteral(FAREBOARD_ESPEAK_DATA_DIR);
-    QByteArray key = "fareboard voice check 1\n" + QFile::encodeName(espeakData) + '\n' +
-                     QFile::encodeName(envData) + '\n';
-    const QString files[] = {checker,
-                             folder + QStringLiteral("/phontab"),
-                             folder + QStringLiteral("/phondata"),
-                             folder + QStringLiteral("/phonindex"),
-                             folder + QStringLiteral("/intonations"),
-                             folder + QStringLiteral("/ja_dict")};
+    const bool english = language == Language::English;
+    QByteArray key = (english ? "fareboard voice check 1 en\n" : "fareboard voice check 1\n") +
+                     QFile::encodeName(espeakData) + '\n' + QFile::encodeName(envData) + '\n';
+    const QString files[] = {
+        checker,
+        folder + QStringLiteral("/phontab"),
+        folder + QStringLiteral("/phondata"),
+        folder + QStringLiteral("/phonindex"),
+        folder + QStringLiteral("/intonations"),
+        folder + (english ? QStringLiteral("/en_dict") : QStringLiteral("/ja_dict"))};
     for (const QString& file : files) {
         const QFileInfo info(file);
         key += QFile::encodeName(info.absoluteFilePath()) + ' ' +
@@ -145,16 +150,19 @@ QByteArray verdictKey(const QString& checker, const QString& espeakData) {
 
 } // namespace
 
-Result checkKept(const QString& checker, const QString& espeakData, const QString& keptFile) {
-    if (keptFile.isEmpty())
-        return check(checker, espeakData);
-    const QByteArray key = verdictKey(checker, espeakData);
+Result checkKept(const QString& checker, const QString& espeakData, const QString& givenFile,
+                 Language language) {
+    if (givenFile.isEmpty())
+        return check(checker, espeakData, language);
+    const QString keptFile =
+        language == Language::English ? givenFile + QStringLiteral("-en") : givenFile;
+    const QByteArray key = verdictKey(checker, espeakData, language);
     QFile kept(keptFile);
     if (QFileInfo(keptFile).isFile() && kept.size() <= 64 * 1024 &&
         kept.open(QIODevice::ReadOnly) && kept.readAll() == key)
         return {Outcome::Spoke, {}};
     kept.close();
-    const Result r = check(checker, espeakData);
+    const Result r = check(checker, espeakData, language);
     if (r.outcome == Outcome::Spoke) {
         // Not keeping it only costs the next start another check.
         QDir().mkpath(QFileInfo(keptFile).absolutePath());

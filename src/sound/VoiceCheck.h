@@ -14,6 +14,7 @@ enum class Outcome {
     Spoke,           // the data is fit to speak with
     NotStarted,      // espeak-ng did not start on it (no data folder)
     NoJapaneseVoice, // it has no voice "ja"
+    NoEnglishVoice,  // asked for English: it has no voice "en"
     Silent,          // the trial line gave no sound
     Crashed,         // espeak-ng ended the check by a signal: damaged data
     TimedOut,        // the check did not end within its limits
@@ -26,16 +27,24 @@ struct Result {
     QString why;
 };
 
+// Which voice a check tries: the Japanese one, or the English one that speaks the English
+// names after it (checked apart, so that damaged English data leaves the Japanese speech on).
+enum class Language { Japanese, English };
+
 // Runs the check at `checker` on the data below `espeakData` (the folder that holds
 // espeak-ng-data; espeak-ng's default, which follows ESPEAK_DATA_PATH, when empty) and waits for
 // its end.
-Result check(const QString& checker, const QString& espeakData);
+Result check(const QString& checker, const QString& espeakData,
+             Language language = Language::Japanese);
 
 // The same, with the verdict kept in `keptFile`: data found fit to speak is not tried again
 // while its phoneme files, its Japanese dictionary and the check itself keep their sizes and
 // modification times (ESPEAK_DATA_PATH and the folder given count too). Only a verdict of
 // Spoke is kept; a failure is tried again at the next start. An empty `keptFile` keeps nothing.
-Result checkKept(const QString& checker, const QString& espeakData, const QString& keptFile);
+// The English check's verdict is kept apart, in `keptFile` + "-en", and depends on the English
+// dictionary in place of the Japanese one.
+Result checkKept(const QString& checker, const QString& espeakData, const QString& keptFile,
+                 Language language = Language::Japanese);
 // Where this program keeps the verdict: fareboard/voice-check in the user's cache folder.
 QString keptFilePath();
 

@@ -12,6 +12,7 @@ enum ExitStatus : int {
     kNotStarted = 10,      // espeak_Initialize failed: no data folder, or not espeak-ng's
     kNoJapaneseVoice = 11, // no voice "ja"
     kSilent = 12,          // the trial line gave no samples
+    kNoEnglishVoice = 13,  // asked for English: no voice "en"
 };
 
 // A check that has not ended by then is ended by SIGALRM (wall time, for a read that blocks,

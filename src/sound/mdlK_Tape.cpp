@@ -60,6 +60,27 @@ QString AnnouncementTape::Text(int n) const {
     return n >= 1 && n <= TapeCount() ? m_table[n - 1].Text : QString();
 }
 
+QString AnnouncementTape::EnglishText(int n) const {
+    if (!m_englishSpoken || n < 1 || n > TapeCount())
+        return {};
+    if (const QString line = m_english.line(n); !line.isNull())
+        return line;
+    if (StepFlag(n) != 1)
+        return {};
+    // The k-th line that steps takes the bus from stop k to stop k + 1: 0-based stop k.
+    int steps = 0;
+    for (int i = 1; i <= n; ++i)
+        if (StepFlag(i) == 1)
+            ++steps;
+    const QString name = m_english.name(steps);
+    if (name.isEmpty())
+        return {};
+    // A name that ends a sentence itself ("Chuo St.") gets no second full stop.
+    const bool ends = name.endsWith(u'.') || name.endsWith(u'!') || name.endsWith(u'?');
+    return QStringLiteral("The next stop is %1").arg(name) +
+           (ends ? QString() : QStringLiteral("."));
+}
+
 void AnnouncementTape::playFlagSound(int flag, const TapeSounds& sounds, const QString& alias,
                                      SoundPlayer& player) {
     if (flag >= 1 && flag <= 3)
@@ -89,7 +110,7 @@ void AnnouncementTape::TapeBack(const TapeSounds& sounds, SoundPlayer& player) {
 
 void AnnouncementTape::SpeakTape(int n) {
     m_speech.stop();
-    m_speech.speak(Text(n));
+    m_speech.speak(Text(n), EnglishText(n));
     if (m_speech.state() == -1)
         m_speech.stop();
 }

@@ -5,6 +5,7 @@
 // owner (app/Program.h); the console's buttons (console/frmCtl_tape.cpp) call it with the
 // sounds the options choose.
 
+#include "faredata/EnglishFile.h"
 #include "faredata/TapeFile.h"
 
 #include <QList>
@@ -63,8 +64,8 @@ public:
     // One announcement back: the sound of the line's flag on "S2" (never the always-sound),
     // then the line spoken. At the first line the cursor stays and nothing plays.
     void TapeBack(const TapeSounds& sounds, SoundPlayer& player);
-    // Stops what is spoken, speaks announcement n and, when the component reports -1, stops
-    // again.
+    // Stops what is spoken, speaks announcement n (with its English sentence) and, when the
+    // component reports -1, stops again.
     void SpeakTape(int n);
     void StopTape();
     // True while the speech component is still speaking a line.
@@ -80,6 +81,18 @@ public:
     // The text of announcement n, empty outside.
     QString Text(int n) const;
 
+    // The route's English names and lines (faredata/EnglishFile.h), given at Reset; none
+    // leaves every line Japanese only.
+    void setEnglish(DataIo::RouteEnglish english) { m_english = std::move(english); }
+    const DataIo::RouteEnglish& english() const { return m_english; }
+    // Whether the lines are followed by their English sentences (the options' choice).
+    void setEnglishSpoken(bool on) { m_englishSpoken = on; }
+    bool englishSpoken() const { return m_englishSpoken; }
+    // The English sentence that follows announcement n: the English file's line for it; else,
+    // for a line that steps to a stop with an English name, "The next stop is <name>."; else
+    // empty. Empty too while English is not spoken.
+    QString EnglishText(int n) const;
+
 private:
     void playFlagSound(int flag, const TapeSounds& sounds, const QString& alias,
                        SoundPlayer& player);
@@ -93,4 +106,6 @@ private:
     QString m_fileName;
     QList<DataIo::TapeRecord> m_table; // announcement n at [n - 1]
     int m_cursor = 0;
+    DataIo::RouteEnglish m_english;
+    bool m_englishSpoken = false;
 };

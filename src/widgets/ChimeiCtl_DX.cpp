@@ -319,5 +319,14 @@ void ChimeiCtl_DX::advanceScroll() {
     m_inBatch = false;
     if (m_movedInBatch)
         update();
+    // A name shown in turn with the other language's gives way once it has scrolled out.
+    if (!m_english.isEmpty() && m_scroll.passes() > 0) {
+        switchLanguage();
+        return;
+    }
     scheduleScroll();
+}
+
+void ChimeiCtl_DX::setAlternateMs(int ms) {
+    m_alternateMs = std::max(ms, 1);
 }

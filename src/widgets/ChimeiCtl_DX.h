@@ -9,6 +9,11 @@
 // every pass. The retained image is a ring of strip columns: when the
 // scroll moves past what it holds, only the columns that come into it are rendered, in place
 // of those that left, and paintEvent copies what the viewport shows in at most two pieces.
+//
+// A name given with its English one alternates: the Japanese name behind 次は, then the English
+// one behind "Next" (where the strip draws its prefix), each for AlternateMs or, for a name
+// that scrolls, until it has scrolled out once; an alarm of the program's clock (reslib/Clock.h)
+// times the names that stand.
 
 #include "reslib/OleColor.h"
 #include "widgets/ChimeiScroll.h"
@@ -22,6 +27,10 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+
+#include <memory>
+
+class ClockAlarm;
 
 class QPainter;
 
@@ -69,9 +78,23 @@ public:
     void DrawDot54(int x, int y, const QString& text);
     // Shows `strText` as the stop name. An empty text blanks the strip. A name that does not
     // fit starts scrolling and the call returns at once; any earlier scroll ends first.
-    void SetChimei(const QString& strText);
+    void SetChimei(const QString& strText) { SetChimei(strText, QString()); }
+    // The same, with `english` shown in turn with it when it is not empty (the Japanese first).
+    void SetChimei(const QString& strText, const QString& english);
     // Draws the prefix "次" "は" in the first two cells of the strip in TsugiwaColor.
     void DrawTsugiwa();
+    // Draws the English prefix "Next" in the same two cells, "Ne" and "xt", in the prefix's
+    // colour and font.
+    void DrawNext();
+
+    // How long a name that stands (does not scroll) is shown before the other language's.
+    int AlternateMs() const { return m_alternateMs; }
+    void setAlternateMs(int ms);
+    // The English name given with the stop name, and whether the strip shows it now.
+    QString english() const { return m_english; }
+    bool showingEnglish() const { return m_showingEnglish; }
+    // The other language's name takes the strip (the alarm and the end of a pass call it).
+    void switchLanguage();
 
     // Stored layout: keys compared without regard to case; defaults are not written.
     void loadLayout(const QMap<QString, QVariant>& layout);
@@ -101,10 +124,19 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The strip has begun to show a name in English (true) or in Japanese again (false).
+    void languageChanged(bool english);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Lays out and draws `text` (with the English prefix in the English phase) and starts its
+    // scroll when it does not fit.
+    void layOut(const QString& text, bool english);
+    // Sets the alarm for the next switch of language, when one is due by time.
+    void armAlternation();
     void eraseStrip();
     void placeStrip(int left);
     void scheduleScroll();
@@ -134,6 +166,10 @@ private:
     bool m_stopScroll = false;
 
     QString m_chimei;
+    QString m_english;
+    bool m_showingEnglish = false;
+    int m_alternateMs = 4000;
+    std::unique_ptr<ClockAlarm> m_alternation;
     // What the strip holds, and the rendered part of it: strip columns [m_viewLeft,
     // m_viewRight) of m_view (at most its width), strip column c at view column c mod width.
     // mutable: rendered on demand by the const readers.

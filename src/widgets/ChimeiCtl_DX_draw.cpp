@@ -7,6 +7,8 @@
 #include "widgets/ChimeiLayout.h"
 #include "widgets/DotFont.h"
 
+#include <utility>
+
 using chimei::CanvasFont;
 using chimei::Face;
 
@@ -76,13 +78,66 @@ void ChimeiCtl_DX::DrawTsugiwa() {
     m_canvasFont.bold = false;
 }
 
-void ChimeiCtl_DX::SetChimei(const QString& strText) {
+void ChimeiCtl_DX::DrawNext() {
+    m_canvasFont.points = kCanvasPoints;
+    m_canvasFont.top = 0;
+    m_canvasFont.bold = m_tsugiwaBold;
+    const chimei::DotFamily dot = chimei::dotFamilyForPrefixMode(m_tsugiwaFontMode);
+    const Face outline = dot != chimei::DotFamily::None ? chimei::outlineFace(dot)
+                         : (m_tsugiwaFontMode == 2 || m_tsugiwaFontMode == 3) ? Face::Mincho
+                                                                              : Face::Gothic;
+    const QString prefix = QStringLiteral("Next");
+    for (int k = 0; k < 2; ++k) {
+        chimei::clearCanvas(m_canvas);
+        m_canvasFont.face = outline;
+        const QString cell = prefix.mid(2 * k, 2);
+        if (dot == chimei::DotFamily::None)
+            chimei::drawOnCanvas(m_canvas, cell, m_canvasFont);
+        else
+            chimei::drawDotCell(m_canvas, cell, dot, m_tsugiwaBold, m_canvasFont);
+        drawCanvasDots(k * chimei::kCellPitch, 0, m_tsugiwaColor);
+    }
+    m_canvasFont.bold = false;
+}
+
+void ChimeiCtl_DX::SetChimei(const QString& strText, const QString& english) {
+    m_chimei = strText;
+    // A blank strip has nothing to alternate with.
+    m_english = strText.isEmpty() ? QString() : english;
+    const bool wasEnglish = std::exchange(m_showingEnglish, false);
+    layOut(strText, false);
+    armAlternation();
+    if (wasEnglish)
+        emit languageChanged(false);
+}
+
+void ChimeiCtl_DX::switchLanguage() {
+    if (m_english.isEmpty())
+        return;
+    m_showingEnglish = !m_showingEnglish;
+    layOut(m_showingEnglish ? m_english : m_chimei, m_showingEnglish);
+    armAlternation();
+    emit languageChanged(m_showingEnglish);
+}
+
+void ChimeiCtl_DX::armAlternation() {
+    if (m_english.isEmpty() || m_scroll.running()) {
+        // Nothing to alternate with, or the end of the scroll's pass switches.
+        if (m_alternation)
+            m_alternation->cancel();
+        return;
+    }
+    // Made on the clock in force now, which a test may have replaced since the last name.
+    m_alternation = appClock().alarm([this] { switchLanguage(); });
+    m_alternation->setAt(appClock().monotonicMs() + m_alternateMs);
+}
+
+void ChimeiCtl_DX::layOut(const QString& strText, bool english) {
     // A running scroll ends before the new name is laid out, so that its return of the strip
     // to 0 cannot move the new one.
     m_scroll.end();
     m_scrollTimer.stop();
     eraseStrip();
-    m_chimei = strText;
     setAccessibleDescription(strText);
     if (strText.isEmpty()) {
         m_stopScroll = true;
@@ -92,15 +147,24 @@ void ChimeiCtl_DX::SetChimei(const QString& strText) {
 
     // Laid out by the cells the name is cut into, so that a one-byte character gets a cell of
     // its own inside the strip.
-    chimei::CellCut cells = chimei::cutCells(strText);
-    const int count = cells.count();
     const bool prefix = m_tsugiwaMode != 0;
+    chimei::CellCut cells = chimei::cutCells(strText);
+    // A scrolling English name stands right after its prefix: a half-width space keeps "Next"
+    // and the name apart, as the Japanese prefix's full-width characters stand apart by
+    // themselves.
+    if (english && prefix && chimei::layoutFor(cells.count(), true).scrolls)
+        cells = chimei::cutCells(u' ' + strText);
+    const int count = cells.count();
     const chimei::StripLayout layout = chimei::layoutFor(count, prefix);
     m_dots.clear(layout.stripWidth);
     m_stripOffset = layout.stripOffset;
 
-    if (prefix)
-        DrawTsugiwa();
+    if (prefix) {
+        if (english)
+            DrawNext();
+        else
+            DrawTsugiwa();
+    }
     // The cells are drawn from their dots as the viewport reaches them; the last one is drawn
     // on the canvas now, which is left holding it as after drawing the name cell by cell.
     const QByteArray last = cells.cell(count - 1);

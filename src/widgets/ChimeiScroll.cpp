@@ -34,6 +34,7 @@ void ChimeiScroll::start(int stripWidth, qint64 nowMs) {
     m_inStep = false;
     m_due = nowMs;
     m_steps = 0;
+    m_passes = 0;
     m_lastJumpAt = -1;
     advanceTo(nowMs);
 }
@@ -62,6 +63,7 @@ void ChimeiScroll::beginStep() {
     m_inStep = true;
     if (m_placed <= -m_width) {
         // The name has left at the left: the strip waits beyond the right edge.
+        ++m_passes;
         m_x = kViewportWidth;
         place(kViewportWidth);
         m_state = State::Pausing;

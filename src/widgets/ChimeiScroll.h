@@ -49,6 +49,8 @@ public:
     int placed() const { return m_placed; }
     // Steps begun since the start.
     qint64 steps() const { return m_steps; }
+    // Passes ended since the start: times the name has left at the left.
+    qint64 passes() const { return m_passes; }
     int stripWidth() const { return m_width; }
     // Time of the next thing the scroll does.
     qint64 nextDueMs() const { return m_due; }
@@ -72,6 +74,7 @@ private:
     int m_width = 0;
     qint64 m_due = 0;
     qint64 m_steps = 0;
+    qint64 m_passes = 0;
     qint64 m_lastJumpAt = -1;
 };
 

@@ -146,6 +146,17 @@ TEST(AcceptedLine, NothingGivenRunsWithTheDefaults) {
     EXPECT_TRUE(line.replayRoute.isEmpty());
     EXPECT_TRUE(line.record.file.isEmpty());
     EXPECT_FALSE(line.exitAfterStart);
+    EXPECT_FALSE(line.english);
+}
+
+TEST(AcceptedLine, EnglishForTheRunWithAnyRide) {
+    for (const char* given : {"--english", "--replay 7 --english", "--english --follow 7",
+                              "--replay 7 --english --record ride.mp4"}) {
+        const CommandLine line = readLine(words(given));
+        ASSERT_TRUE(line.run) << given << ": " << qPrintable(line.text);
+        EXPECT_TRUE(line.english) << given;
+    }
+    EXPECT_FALSE(readLine(words("--replay 7")).english);
 }
 
 TEST(AcceptedLine, TheSettingsPathIsMadeAbsolute) {
@@ -238,7 +249,8 @@ TEST(HelpText, NamesTheRangesAndTheCompanionsLead) {
     EXPECT_EQ(line.exitCode, 0);
     for (const char* part : {"(1, 2 or 3)", "(1 to 4)", "(1, 2, 5, 10, 20, 30 or 60)", "(1 to 120;",
                              "--tail", "(0 to 60; 1.5 when not given)", "[replay] lead", "SIGINT",
-                             "--follow", "(5 to 300; 15 when not given)", "(1 to 64 characters"})
+                             "--follow", "(5 to 300; 15 when not given)", "(1 to 64 characters",
+                             "--english", "behind Next", "[english] board"})
         EXPECT_TRUE(line.text.simplified().contains(QString::fromUtf8(part))) << part;
     const CommandLine version = readLine(words("--version"));
     EXPECT_FALSE(version.run);

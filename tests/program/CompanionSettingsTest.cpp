@@ -11,8 +11,10 @@
 #include "settings/SettingsTable.h"
 #include "support/TestProgram.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -113,7 +115,7 @@ TEST_F(CompanionSettings, ASettingTheFileLacksLeavesTheComponentsOwn) {
 
 // The table's defaults of the companion's settings are what the program follows while the
 // file holds none: the speech component's voice, the console's backlight as laid out, no
-// company, the desktop's scale, the replay's own lead and no feed.
+// company, the desktop's scale, the replay's own lead, no feed and Japanese names only.
 TEST_F(CompanionSettings, TheTablesDefaultsAreWhatTheProgramFollowsWithoutAFile) {
     auto app = newProgram();
     app->program.loadSettings();
@@ -146,7 +148,13 @@ TEST_F(CompanionSettings, TheTablesDefaultsAreWhatTheProgramFollowsWithoutAFile)
             // No feed: a follow without --realtime is refused until one is kept.
             EXPECT_STREQ(s.defaultText, "");
             EXPECT_EQ(app->program.optionsModel().realtimeSource(), std::nullopt);
-        } else
+        } else if (key == "english/board") {
+            // Japanese only.
+            EXPECT_EQ(s.defaultValue, 0);
+            EXPECT_FALSE(app->program.optionsModel().englishShown());
+        } else if (key == "english/seconds")
+            EXPECT_EQ(s.defaultValue, app->program.optionsModel().englishSeconds());
+        else
             ADD_FAILURE() << "no default checked for " << key;
     }
 }
@@ -178,4 +186,53 @@ TEST_F(CompanionSettings, TheModelFollowsEachChangeAsItIsMade) {
     EXPECT_EQ(model.replayLead(), std::optional<int>(42));
     EXPECT_EQ(app->program.replay()->leadSeconds(), 42);
     EXPECT_TRUE(app->messages.said.empty()) << app->messages.texts().join(' ').toStdString();
+}
+
+// The console's menu chooses the English names and their time, which the companion keeps;
+// --english turns them on for the run only, and a save does not keep that.
+TEST_F(CompanionSettings, TheEnglishNamesChosenOnTheMenuAreKeptAndThoseOfTheRunAreNot) {
+    {
+        auto app = newProgram();
+        app->program.loadSettings();
+        app->program.optionsModel().setEnglishForRun(true);
+        EXPECT_TRUE(app->program.optionsModel().englishShown());
+        app->program.saveSettings();
+    }
+    EXPECT_EQ(readCompanionFile(companionPathFor(path)).records.english, std::nullopt);
+    {
+        auto app = newProgram();
+        app->program.loadSettings();
+        const OptionsModel& model = app->program.optionsModel();
+        EXPECT_FALSE(model.englishShown()) << "--english held for one run only";
+        frmCtl& console = *app->program.console();
+        auto* alternate = console.findChild<QAction*>(QStringLiteral("mnuEnglishAlternate"));
+        auto* eight = console.findChild<QAction*>(QStringLiteral("mnuEnglishTime8"));
+        ASSERT_NE(alternate, nullptr);
+        ASSERT_NE(eight, nullptr);
+        alternate->trigger();
+        eight->trigger();
+        EXPECT_TRUE(model.englishShown());
+        EXPECT_EQ(model.englishSeconds(), 8);
+        app->program.saveSettings();
+    }
+    const CompanionRecords kept = readCompanionFile(companionPathFor(path)).records;
+    EXPECT_EQ(kept.english, std::optional<int>(1));
+    EXPECT_EQ(kept.englishSeconds, std::optional<int>(8));
+    {
+        auto app = newProgram();
+        app->program.loadSettings();
+        EXPECT_TRUE(app->program.optionsModel().englishShown());
+        EXPECT_EQ(app->program.optionsModel().englishSeconds(), 8);
+        // The menu shows what is held when it opens.
+        frmCtl& console = *app->program.console();
+        auto* menu = console.findChild<QMenu*>(QStringLiteral("mnuEnglish"));
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        EXPECT_TRUE(
+            console.findChild<QAction*>(QStringLiteral("mnuEnglishAlternate"))->isChecked());
+        EXPECT_FALSE(console.findChild<QAction*>(QStringLiteral("mnuEnglishOff"))->isChecked());
+        EXPECT_TRUE(console.findChild<QAction*>(QStringLiteral("mnuEnglishTime8"))->isChecked());
+        console.findChild<QAction*>(QStringLiteral("mnuEnglishOff"))->trigger();
+        EXPECT_FALSE(app->program.optionsModel().englishShown());
+    }
 }

@@ -4,6 +4,8 @@
 // timetable. The operator's steps in between, through the console: ReplayWiringTest.cpp.
 #include "ReplayFixture.h"
 
+#include "faredata/EnglishFile.h"
+
 #include <sys/stat.h>
 
 using namespace DataIo;
@@ -458,3 +460,39 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+// With the English names shown, the replay shows each stop in both languages and says each
+// line twice; a step waits for the English sentence too, which nothing cuts.
+TEST_F(Replay_, WithEnglishNamesEachLineIsSaidTwiceAndHeardOutBeforeTheStep) {
+    QByteArray bytes;
+    ASSERT_TRUE(encodeEnglish({{QStringLiteral("Stop One"), QStringLiteral("Stop Two"),
+                                QStringLiteral("Stop Three"), QStringLiteral("Stop Four"),
+                                QStringLiteral("Stop Five")},
+                               {}},
+                              bytes)
+                    .ok());
+    writeFile(QStringLiteral("10en.csv"), bytes);
+    model.setEnglishShown(true);
+    // At 60x the gap of 20 s between stops 3 and 4 is 333 ms; a line with its English sentence
+    // lasts 2.4 s, without it 1.2 s.
+    lineLength = [](const QString& text) {
+        return text.contains(QStringLiteral("|en:")) ? 2400 : 1200;
+    };
+    load(stepLines(), kTimes);
+    EXPECT_EQ(board.english, QStringLiteral("Stop One"));
+    replay->setSpeed(60);
+    ASSERT_TRUE(replay->start(1));
+    runUntilIdle();
+    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(spoken.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(spoken[size_t(k)].text,
+                  nextLine(k + 2) + QStringLiteral("|en:The next stop is Stop %1.")
+                                        .arg(QStringList{"Two", "Three", "Four", "Five"}[k]));
+        EXPECT_FALSE(spoken[size_t(k)].cut) << k;
+    }
+    // The step after the third line waits for both of its languages.
+    EXPECT_GE(steps[3].at, steps[2].at + 2400);
+    EXPECT_EQ(board.name, QStringLiteral("停留所5"));
+    EXPECT_EQ(board.english, QStringLiteral("Stop Five"));
+}

@@ -56,9 +56,10 @@ TEST_F(ReplayWindow, TheConsolesContextMenuOpensIt) {
     QApplication::sendEvent(console, &event);
     QMenu* menu = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = visibleMenu()) != nullptr; }, 5000));
-    // 自動運行... first, then the language menu.
-    ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_NE(menu->actions().last()->menu(), nullptr);
+    // 自動運行..., the English names' menu, then the language menu.
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_NE(menu->actions().at(1)->menu(), nullptr);
+    EXPECT_NE(menu->actions().at(2)->menu(), nullptr);
     QAction* item = menu->actions().first();
     EXPECT_EQ(item->text(), QStringLiteral("自動運行..."));
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));

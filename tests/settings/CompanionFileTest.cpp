@@ -28,6 +28,8 @@ CompanionRecords everything() {
     r.scale = 2;
     r.replayLead = 0;
     r.realtimeSource = QStringLiteral("https://feed.example/vp?key=a=b");
+    r.english = 1;
+    r.englishSeconds = 7;
     return r;
 }
 
@@ -46,7 +48,8 @@ TEST(CompanionFile, TextFormAsDocumented) {
                              "[voice]\nvariant=ja+announcer\nrate=450\npitch=0\nvolume=200\n"
                              "[console]\nbacklight=ON1\ncompany=西ヶ丘観光自動車\n"
                              "[display]\nscale=2\n[replay]\nlead=0\n"
-                             "[realtime]\nsource=https://feed.example/vp?key=a=b\n")
+                             "[realtime]\nsource=https://feed.example/vp?key=a=b\n"
+                             "[english]\nboard=alternate\nseconds=7\n")
                   .toUtf8());
     // Nothing to keep: no section at all.
     EXPECT_EQ(encodeCompanion({}),
@@ -60,6 +63,11 @@ TEST(CompanionFile, EveryValueComesBack) {
         CompanionRecords r;
         r.backlight = backlight;
         EXPECT_EQ(decodeCompanion(encodeCompanion(r)), r) << backlight;
+    }
+    for (int english : {0, 1}) {
+        CompanionRecords r;
+        r.english = english;
+        EXPECT_EQ(decodeCompanion(encodeCompanion(r)), r) << english;
     }
     // Only some values: the others stay missing.
     CompanionRecords some;
@@ -145,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"BacklightUnknown", "[console]\nbacklight=ON3"},
         BadLine{"CompanyEmpty", "[console]\ncompany="}, BadLine{"ScaleZero", "[display]\nscale=0"},
         BadLine{"ScaleFour", "[display]\nscale=4"}, BadLine{"LeadNegative", "[replay]\nlead=-1"},
+        BadLine{"EnglishUnknown", "[english]\nboard=both"},
+        BadLine{"EnglishSecondsZero", "[english]\nseconds=0"},
+        BadLine{"EnglishSecondsOver", "[english]\nseconds=31"},
         BadLine{"LeadOverAnHour", "[replay]\nlead=3601"},
         BadLine{"KeyInTheWrongSection", "[console]\nscale=2\nrate=100"},
         BadLine{"KeyOutsideAnySection", "rate=100"}, BadLine{"NoEquals", "[voice]\nrate 100"},

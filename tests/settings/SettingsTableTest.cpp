@@ -50,8 +50,8 @@ TEST(SettingsTable, DeclaresEachFieldAndEachCompanionKeyOnce) {
         EXPECT_EQ(s.store(), settingstable::Store::Companion) << s.control;
         EXPECT_TRUE(keys.insert({s.section, s.key}).second) << s.section << "/" << s.key;
     }
-    EXPECT_EQ(keys.size(), 10u)
-        << "voice (4), backlight, company, scale, language, replay lead, feed";
+    EXPECT_EQ(keys.size(), 12u)
+        << "voice (4), backlight, company, scale, language, replay lead, feed, English (2)";
 }
 
 TEST(SettingsTable, TheWindowsStepsComeInOrder) {

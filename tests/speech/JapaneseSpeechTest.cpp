@@ -235,3 +235,38 @@ TEST(SpeechEnginePreload, UntakenPreloadIsLetGoWithItsEngine) {
 }
 
 } // namespace
+
+// The English sentence follows the Japanese line on the same voice after a pause, and alone
+// (the voice dialog's English try) it is the English sentence only.
+TEST_F(SpeechEngine, EnglishSentenceFollowsTheLineAfterAPause) {
+    ASSERT_TRUE(speech.speaksEnglish());
+    const QString line = QStringLiteral("次は、市役所前です。");
+    const QString english = QStringLiteral("The next stop is Shiyakusho-mae City Hall.");
+    auto heard = [&](const QString& japanese, const QString& en) {
+        output.heard.clear();
+        speech.speak(japanese, {}, en);
+        EXPECT_TRUE(waitForSynthesis());
+        while (mixer.isPlaying(JapaneseSpeech::kMixerVoice) && seconds(output.heard.size()) < 30)
+            output.pull(480);
+        return output.heard;
+    };
+    const std::vector<float> japaneseOnly = heard(line, {});
+    const std::vector<float> englishOnly = heard({}, english);
+    const std::vector<float> both = heard(line, english);
+    EXPECT_GT(seconds(englishOnly.size()), 1.0);
+    EXPECT_GT(rms(englishOnly), 0.01);
+    // The Japanese line first, then the pause, then the English sentence: as long as the two
+    // alone and the pause between, which is silence.
+    const double pause =
+        seconds(both.size()) - seconds(japaneseOnly.size()) - seconds(englishOnly.size());
+    EXPECT_NEAR(pause, 0.35, 0.05);
+    float peak = 0;
+    for (size_t i = japaneseOnly.size(); i < japaneseOnly.size() + 2 * 48000 * 3 / 10; ++i)
+        peak = std::max(peak, std::fabs(both[i]));
+    EXPECT_LT(peak, 1e-3f) << "the pause is not silent";
+    EXPECT_NEAR(
+        rms(std::vector<float>(both.begin(), both.begin() + qsizetype(japaneseOnly.size()))),
+        rms(japaneseOnly), 0.1 * rms(japaneseOnly));
+    EXPECT_NEAR(rms(std::vector<float>(both.end() - qsizetype(englishOnly.size()), both.end())),
+                rms(englishOnly), 0.1 * rms(englishOnly));
+}

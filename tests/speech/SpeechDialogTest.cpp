@@ -3,7 +3,9 @@
 #include "sound/SystemSpeech.h"
 #include "support/FakeSoundOutput.h"
 
+#include "DamagedVoiceData.h"
 #include "ModalDriver.h"
+#include "reslib/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -96,9 +98,52 @@ TEST_F(SpeechDialog, SetVoiceBringsValuesIntoTheirRanges) {
 
 TEST_F(SpeechDialog, StateIsRefusalWithoutEngine) {
     SystemSpeech speech{mixer, output};
-    speech.speak(QStringLiteral("次は"));
+    speech.speak(QStringLiteral("次は"), {});
     EXPECT_EQ(speech.state(), -1);
     EXPECT_FALSE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
 }
 
 } // namespace
+
+// 英語で試聴 tries the English voice that goes with the voice chosen: there when the English
+// voice opened with the engine, and greyed out on data whose English dictionary is damaged.
+TEST_F(SpeechDialog, TheEnglishTryIsThereWhenTheEnglishVoiceIs) {
+    struct Case {
+        const char* file; // cut to half; "" for whole data
+        bool english;
+    };
+    for (const Case& c : {Case{"", true}, Case{"en_dict", false}}) {
+        SCOPED_TRACE(c.file);
+        const DamagedVoiceData data(QString::fromLatin1(c.file), 1, 2);
+        ASSERT_FALSE(data.folder.isEmpty());
+        SystemSpeech speech{mixer, output, data.folder};
+        speech.open();
+        waitDroppingUserInputWhile([&] { return !speech.isOpen(); });
+        bool there = false;
+        speech.create([&](bool ok) { there = ok; });
+        if (!there)
+            GTEST_SKIP() << "no speech component (espeak-ng, MeCab)";
+        bool seen = false;
+        bool played = false;
+        whenModal<QDialog>([&](QDialog* dlg) {
+            seen = true;
+            auto* tryEnglish = named<QPushButton>(dlg, QStringLiteral("英語で試聴"));
+            if (!tryEnglish) {
+                ADD_FAILURE() << "no 英語で試聴";
+                dlg->reject();
+                return;
+            }
+            EXPECT_EQ(tryEnglish->isEnabled(), c.english);
+            if (c.english) {
+                tryEnglish->click();
+                played = mixer.isPlaying(JapaneseSpeech::kMixerVoice);
+                speech.stop();
+            }
+            dlg->reject();
+        });
+        speech.adjust(nullptr, QStringLiteral("音声の調節"));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(played, c.english);
+        speech.release();
+    }
+}

@@ -80,7 +80,7 @@ TEST_P(SpeechOff, AnnouncementGroupStaysOffAndStandardErrorSaysWhy) {
         EXPECT_EQ(console->grpK_Tape->title(), QStringLiteral("音合使用不可"));
         EXPECT_FALSE(console->grpK_Tape->isEnabled());
         // A line asked for anyway is not spoken.
-        speech.speak(QStringLiteral("次は、市役所前です。"));
+        speech.speak(QStringLiteral("次は、市役所前です。"), {});
         EXPECT_FALSE(speech.speaking());
     }
     const std::string said = testing::internal::GetCapturedStderr();

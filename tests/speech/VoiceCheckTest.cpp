@@ -11,9 +11,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -178,3 +180,52 @@ TEST(VoiceCheck, EngineOpensWholeDataAfterARefusal) {
 }
 
 } // namespace
+
+// The English voice is checked apart: an English dictionary cut short ends its check (espeak-ng
+// reads past its end) while the Japanese check on the same data speaks.
+TEST(VoiceCheck, EnglishIsCheckedApartFromJapanese) {
+    struct Case {
+        const char* file;
+        int numerator, denominator;
+        Outcome japanese, english;
+    };
+    for (const Case& c : {Case{"", 1, 1, Outcome::Spoke, Outcome::Spoke},
+                          Case{"en_dict", 1, 2, Outcome::Spoke, Outcome::Crashed}}) {
+        SCOPED_TRACE(c.file);
+        const DamagedVoiceData data(QString::fromLatin1(c.file), c.numerator, c.denominator);
+        ASSERT_FALSE(data.folder.isEmpty());
+        EXPECT_EQ(voicecheck::check(voicecheck::checkerPath(), data.folder).outcome, c.japanese);
+        const voicecheck::Result en = voicecheck::check(voicecheck::checkerPath(), data.folder,
+                                                        voicecheck::Language::English);
+        EXPECT_EQ(en.outcome, c.english) << en.why.toStdString();
+    }
+}
+
+// On such data the engine opens, without its English voice: a line given with its English
+// sentence is spoken in Japanese alone, exactly as the line without one.
+TEST(VoiceCheck, EngineOnDamagedEnglishDataSpeaksTheJapaneseAlone) {
+    const DamagedVoiceData data(QStringLiteral("en_dict"), 1, 2);
+    ASSERT_FALSE(data.folder.isEmpty());
+    SoundMixer mixer;
+    FakeSoundOutput output{mixer};
+    JapaneseSpeech speech{mixer, output};
+    QString why;
+    ASSERT_TRUE(speech.load(&why, {}, {}, data.folder)) << why.toStdString();
+    EXPECT_FALSE(speech.speaksEnglish());
+    auto heard = [&](const QString& english) {
+        output.heard.clear();
+        speech.speak(QStringLiteral("次は、市役所前です。"), {}, english);
+        // Pulled once made whole, so that no silence of a synthesis behind is in it.
+        QElapsedTimer t;
+        t.start();
+        while (speech.isSynthesizing() && t.elapsed() < 10000)
+            QThread::msleep(2);
+        while (mixer.isPlaying(JapaneseSpeech::kMixerVoice) && output.heard.size() < 48000u * 40)
+            output.pull(480);
+        return output.heard;
+    };
+    const std::vector<float> withEnglish = heard(QStringLiteral("The next stop is Hommachi."));
+    const std::vector<float> alone = heard(QString());
+    EXPECT_GT(alone.size(), 48000u);
+    EXPECT_EQ(withEnglish.size(), alone.size());
+}

@@ -14,6 +14,7 @@ public:
 
     qint16 showLampTest(const QString& notice) override {
         name = notice;
+        english.clear();
         nameMode = 0;
         for (int i = 1; i <= 50; ++i)
             cells[size_t(i)] = lit();
@@ -30,14 +31,18 @@ public:
                 cells[i] = c.value[i];
         wrote(QStringLiteral("cells"));
     }
-    void showStopName(const QString& n, qint16 mode, bool plain) override {
+    void showStopName(const QString& n, qint16 mode, bool plain, const QString& en,
+                      int alternateMs) override {
         name = n;
+        english = en;
+        englishMs = alternateMs;
         nameMode = plain ? qint16(0) : mode;
         stripMode = mode;
         wrote(QStringLiteral("name:") + n);
     }
     void blankBoard() override {
         name.clear();
+        english.clear();
         for (int i = 1; i <= 50; ++i)
             cells[size_t(i)] = QVariant(QString());
         ++blanked;
@@ -49,6 +54,9 @@ public:
     // The strip: the name on it, the prefix mode it was drawn with (0 without the prefix) and
     // the mode the strip is on.
     QString name;
+    // The English name shown in turn with it (empty: none), and how long each stands.
+    QString english;
+    int englishMs = 0;
     qint16 nameMode = 0;
     qint16 stripMode = 0;
     int clockResumed = 0;

@@ -23,7 +23,11 @@ public:
         ++releases;
         pendingCreate = nullptr;
     }
-    void speak(const QString& text) override { calls.push_back(QStringLiteral("speak:") + text); }
+    // An English sentence shows after the line: "speak:<text>|en:<english>".
+    void speak(const QString& text, const QString& english) override {
+        calls.push_back(QStringLiteral("speak:") + text +
+                        (english.isEmpty() ? QString() : QStringLiteral("|en:") + english));
+    }
     void stop() override { calls.push_back(QStringLiteral("stop")); }
     qint32 state() const override {
         calls.push_back(QStringLiteral("state"));
