@@ -338,6 +338,14 @@ File of the voice, backlight, company and scale: </translation>
         <source>系統%1には時刻表がありません: %2</source>
         <translation>Route %1 has no timetable: %2</translation>
     </message>
+    <message>
+        <source>%1 には英語の停留所名が%2個ありますが、運賃データの停留所は%3個です。</source>
+        <translation>%1 has %2 English stop names, but the fare data has %3 stops.</translation>
+    </message>
+    <message>
+        <source>英語の停留所名は使えません (日本語だけで表示します): %1</source>
+        <translation>The English stop names cannot be used (shown in Japanese only): %1</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -467,6 +475,10 @@ This program will not save the settings at exit.<byte value="xd"/>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>英語で試聴</source>
+        <translation>Try in English</translation>
     </message>
 </context>
 <context>
@@ -725,6 +737,26 @@ This program will not save the settings at exit.<byte value="xd"/>
     <message>
         <source>表示言語は次の起動から変わります。</source>
         <translation>The language changes at the next start.</translation>
+    </message>
+    <message>
+        <source>英語表示</source>
+        <translation>English names</translation>
+    </message>
+    <message>
+        <source>日本語のみ</source>
+        <translation>Japanese only</translation>
+    </message>
+    <message>
+        <source>日本語と英語を交互に</source>
+        <translation>Japanese and English in turn</translation>
+    </message>
+    <message>
+        <source>切り替え時間</source>
+        <translation>Time per name</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
     </message>
 </context>
 <context>
