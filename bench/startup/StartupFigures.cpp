@@ -13,6 +13,10 @@
 // it holds a connection to the display and is told of every window, as a desktop's panel is),
 // which also times the board's first paint as the X server shows it: the first change of the
 // window's pixels after it is mapped.
+// For both series a process of its own holds a connection to the display, as a desktop's other
+// clients do: an X server whose last client leaves resets itself, and the next client waits for
+// that (some 10 ms, which a program on a desktop never pays), so without it every start of the
+// first series, each the server's only client, would pay for the reset after the one before.
 //   bench_startup [runs (20)] [program (this build's fareboard)]
 #include "ServerWatch.h"
 
@@ -28,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -132,6 +137,38 @@ Run runOnce(const std::vector<std::string>& args, bool readyLine, ServerWatch* w
     return r;
 }
 
+// Forks a process that connects to the display and holds the connection until the returned
+// descriptor is closed (or this process ends); returns once it is connected.
+int holdDisplay() {
+    int quit[2], ready[2];
+    if (pipe(quit) != 0 || pipe(ready) != 0)
+        die(std::string("pipe: ") + std::strerror(errno));
+    const pid_t pid = fork();
+    if (pid < 0)
+        die(std::string("fork: ") + std::strerror(errno));
+    if (pid == 0) {
+        close(quit[1]);
+        close(ready[0]);
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        const char ok = xcb_connection_has_error(c) ? 0 : 1;
+        if (ok) // a round trip: the server has taken the client in
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        (void)!write(ready[1], &ok, 1);
+        char byte;
+        while (read(quit[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        xcb_disconnect(c);
+        _exit(0);
+    }
+    close(quit[0]);
+    close(ready[1]);
+    char ok = 0;
+    if (read(ready[0], &ok, 1) != 1 || !ok)
+        die("cannot connect to the display to hold it");
+    close(ready[0]);
+    return quit[1];
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -199,6 +236,7 @@ int main(int argc, char** argv) {
     setenv("DBUS_SESSION_BUS_ADDRESS", noBus.c_str(), 1);
     const std::vector<std::string> floor = {FAREBOARD_FLOOR};
 
+    const int holder = holdDisplay();
     // One start of each, not counted, so that both find their libraries in the file cache.
     runOnce(floor, false);
     runOnce(program, true);
@@ -209,10 +247,14 @@ int main(int argc, char** argv) {
         die("cannot connect to the display as a launcher");
     runInTurn(runs, program, floor, xp, xf, &watch);
     rmdir(folder);
+    close(holder);
+    wait(nullptr);
 
     const Medians mp = medians(p), mf = medians(f);
     std::printf("D-Bus session bus off for both (DBUS_SESSION_BUS_ADDRESS=%s, no such socket)\n",
                 noBus.c_str());
+    std::printf("the display held by another client throughout, so that it never resets\n");
+    std::printf("from a plain launcher (not an X client):\n");
     std::printf("%d runs each, medians                 fareboard  empty window  ratio\n", runs);
     std::printf("process start to first paint (ms)   %9.1f  %12.1f  %5.2f\n", mp.paintMs,
                 mf.paintMs, mp.paintMs / mf.paintMs);

@@ -47,14 +47,18 @@ struct Feed {
     std::deque<float> samples;     // interleaved stereo at the mix rate
     bool ended = false;
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> begun{false}; // the first samples are in, or the end
 
     void push(const float* mono, size_t frames) {
+        if (frames == 0)
+            return;
         {
             const std::lock_guard lock(mutex);
             for (size_t i = 0; i < frames; ++i) {
                 samples.push_back(mono[i]);
                 samples.push_back(mono[i]);
             }
+            begun = true;
         }
         grown.notify_all();
     }
@@ -62,6 +66,7 @@ struct Feed {
         {
             const std::lock_guard lock(mutex);
             ended = true;
+            begun = true;
         }
         grown.notify_all();
     }
@@ -71,11 +76,14 @@ struct Feed {
     }
 };
 
-// The mixer's view of a feed: silence while the synthesis is behind, the end once the
-// synthesis has ended and every frame has been read.
+// The mixer's view of a feed: left out of the mix until the synthesis hands out its first
+// samples (so that no silence goes ahead of them into the output's buffer), silence while the
+// synthesis is behind after that, the end once it has ended and every frame has been read.
 class FeedStream : public SoundStream {
 public:
     explicit FeedStream(std::shared_ptr<Feed> feed) : m_feed(std::move(feed)) {}
+
+    bool hasBegun() const override { return m_feed->begun; }
 
     qint64 read(float* out, qint64 frames) override {
         const std::lock_guard lock(m_feed->mutex);
@@ -107,8 +115,19 @@ struct Synthesis {
     soxr_t resampler = nullptr;
     double ratio = 1.0;
     std::vector<float> out;
+    bool sounding = false; // a sample other than zero has been handed out
 
+    // espeak-ng begins every line with some 40 ms of zeros, which would only delay the line:
+    // they are dropped, so that the feed's first frame is the line's first sound.
     void resample(const short* in, size_t frames) {
+        if (!sounding && in) {
+            const short* first = std::find_if(in, in + frames, [](short x) { return x != 0; });
+            frames -= size_t(first - in);
+            in = first;
+            sounding = frames > 0;
+            if (!sounding)
+                return;
+        }
         out.resize(size_t(double(frames) * ratio) + 64);
         size_t done = 0;
         soxr_process(resampler, in, frames, nullptr, out.data(), out.size(), &done);

@@ -5,8 +5,10 @@
 // through the same output as the sounds and keeps the silent clock when there is no device.
 //
 // espeak-ng and MeCab run on one worker thread of the engine's own: speak() only queues the
-// line and starts the voice on a stream that the worker fills as espeak-ng hands out samples
-// (silence while it is behind), so the user-interface thread never waits for synthesis. An
+// line and starts the voice on a stream that the worker fills as espeak-ng hands out samples,
+// so the user-interface thread never waits for synthesis. The mixer leaves the stream out until
+// its first sound is in (espeak-ng's leading zeros are dropped), so that no silence is queued
+// in the output ahead of the line; later, while the synthesis is behind, it reads silence. An
 // output that mixes ahead of real time (a recording) waits for the samples instead
 // (SoundStream::waitUntilMade), so that a recorded line is whole.
 // espeak-ng keeps its state in the process, so only one engine at a time can be loaded.

@@ -35,6 +35,11 @@ public:
         Q_UNUSED(frames);
         Q_UNUSED(limitMs);
     }
+    // False while a stream made on another thread has made nothing yet: the mixer then neither
+    // reads it nor counts it as sound, so that an output writes no silence ahead of its first
+    // frame and the sound starts as soon as it is made. Made once, a stream that falls behind
+    // reads silence. Asked under the mixer's lock: a flag to look at, no work.
+    virtual bool hasBegun() const { return true; }
 };
 
 // `path` as wave audio: any file libsndfile reads (8-, 16-, 24-bit, float, ADPCM, u-law, any
@@ -71,13 +76,16 @@ public:
     bool isPlaying(int voice) const;
     // True when no voice plays: an output may then stop pulling.
     bool isIdle() const;
+    // True when a playing voice has frames to mix: false while idle, and while the only voices
+    // playing have made nothing yet (SoundStream::hasBegun). An output writes nothing meanwhile.
+    bool hasSound() const;
     // Returns once every playing voice has its next `frames` frames made
     // (SoundStream::waitUntilMade), waiting at most `limitMs` for each. For an output that mixes
     // ahead of real time, before it mixes those frames.
     void waitUntilMade(qint64 frames, int limitMs);
 
-    // The next `frames` frames of the mix into `out`: the sum of the playing voices, silence
-    // where none plays, clipped to -1..1.
+    // The next `frames` frames of the mix into `out`: the sum of the playing voices that have
+    // begun, silence where none plays, clipped to -1..1.
     void mix(float* out, qint64 frames);
 
     // `handler` is called each time a voice stops playing: from mix() when a sound has ended

@@ -89,6 +89,19 @@ bool SoundMixer::isIdle() const {
     return m_playing.load() == 0;
 }
 
+bool SoundMixer::hasSound() const {
+    const int playing = m_playing.load();
+    if (playing == 0)
+        return false;
+    const std::lock_guard lock(m_mutex);
+    for (int v = 0; v < kVoices; ++v) {
+        // An empty slot of a playing voice is being read or waited on: it has sound.
+        if ((playing & bitOf(v)) && (!m_voices[size_t(v)] || m_voices[size_t(v)]->hasBegun()))
+            return true;
+    }
+    return false;
+}
+
 void SoundMixer::waitUntilMade(qint64 frames, int limitMs) {
     // As in mix(): the stream leaves its slot while it is waited on, without the lock.
     for (int v = 0; v < kVoices; ++v) {
@@ -126,6 +139,13 @@ void SoundMixer::mix(float* out, qint64 frames) {
             }
             if (!stream)
                 continue;
+            if (!stream->hasBegun()) {
+                // Not read: its first frame is mixed once it is made.
+                const std::lock_guard lock(m_mutex);
+                if (!m_voices[size_t(v)] && (m_playing.load() & bitOf(v)))
+                    m_voices[size_t(v)] = std::move(stream);
+                continue;
+            }
             const qint64 got = std::clamp<qint64>(stream->read(scratch, n), 0, n);
             bool keep = false;
             {

@@ -259,6 +259,10 @@ private:
             return;
         }
         m_idleSince = -1;
+        // A voice that has made nothing yet (the speech's synthesis under way) is waited for
+        // with the buffer as it is: the silence it would read would go ahead of its first frame.
+        if (!m_mixer.hasSound())
+            return;
         const bool asFloat = m_stream->takesFloat();
         const qint64 frameBytes =
             MixFormat::kChannels * qint64(asFloat ? sizeof(float) : sizeof(qint16));

@@ -130,6 +130,45 @@ TEST(SoundMixerTest, PlayingFollowsTheStreams) {
     EXPECT_TRUE(mixer.isIdle());
 }
 
+// A stream made on another thread, begun when the test says: the ramp of TestStream.
+class LateStream : public TestStream {
+public:
+    LateStream(std::atomic<bool>& begun) : TestStream(1000, 0.0f, nullptr, true), m_begun(begun) {}
+    bool hasBegun() const override { return m_begun; }
+
+private:
+    std::atomic<bool>& m_begun;
+};
+
+// A voice that has made nothing yet plays but is no sound: it is not read, and its first frame
+// is mixed first once it has begun.
+TEST(SoundMixerTest, AStreamNotBegunIsLeftOutUntilItBegins) {
+    SoundMixer mixer;
+    std::atomic<bool> begun{false};
+    mixer.start(4, std::make_unique<LateStream>(begun));
+    EXPECT_TRUE(mixer.isPlaying(4));
+    EXPECT_FALSE(mixer.isIdle());
+    EXPECT_FALSE(mixer.hasSound());
+    expectLevel(mixFrames(mixer, 700), 0, 700, 0.0f);
+    EXPECT_TRUE(mixer.isPlaying(4)) << "silence left out is no end";
+
+    mixer.start(1, level(300, 0.25f));
+    EXPECT_TRUE(mixer.hasSound()) << "another voice has sound";
+    const std::vector<float> other = mixFrames(mixer, 301);
+    expectLevel(other, 0, 300, 0.25f);
+    expectLevel(other, 300, 301, 0.0f);
+    EXPECT_FALSE(mixer.hasSound()) << "the other voice has ended";
+
+    begun = true;
+    EXPECT_TRUE(mixer.hasSound());
+    const std::vector<float> out = mixFrames(mixer, 1100);
+    for (qint64 k = 0; k < 1000; ++k)
+        ASSERT_EQ(out[size_t(2 * k)], float(k) / 4096) << "frame " << k;
+    expectLevel(out, 1000, 1100, 0.0f);
+    EXPECT_TRUE(mixer.isIdle());
+    EXPECT_FALSE(mixer.hasSound());
+}
+
 // Each voice that stops playing is told once: at its last frame mixed, or at stop(); a cut-off
 // voice that plays on, a stop of a silent voice and a handler taken away tell nothing.
 TEST(SoundMixerTest, TheHandlerHearsOfEveryVoiceThatStops) {

@@ -10,8 +10,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // parec on the null sink's monitor, float stereo at 48 kHz. A stream of silence keeps the
 // sink running meanwhile, so that the monitor records from the start, not from the first
@@ -32,6 +36,7 @@ public:
         m_parec.setProcessEnvironment(env);
         QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, [this] {
             m_bytes += m_parec.readAllStandardOutput();
+            m_arrivals.emplace_back(std::chrono::steady_clock::now(), frames());
             scan();
         });
         m_parec.start(QStringLiteral("parec"),
@@ -72,7 +77,21 @@ public:
     qint64 firstLoud() const { return m_firstLoud; }
     // Left channel at frame i.
     float at(qint64 i) const { return reinterpret_cast<const float*>(m_bytes.constData())[2 * i]; }
-    // The moment (ms on this recorder's clock) frame i was recorded, from the last block.
+    // The first frame from `from` on louder than `threshold`, -1 before any.
+    qint64 firstLoudFrom(qint64 from, float threshold = kLoud) const {
+        for (qint64 i = std::max<qint64>(from, 0); i < frames(); ++i)
+            if (std::fabs(at(i)) > threshold)
+                return i;
+        return -1;
+    }
+    // When frame i was read from the monitor (the read that brought it): at most the monitor's
+    // latency (some milliseconds, the same for every sound) after the sink played it.
+    std::chrono::steady_clock::time_point readAt(qint64 i) const {
+        const auto at =
+            std::upper_bound(m_arrivals.begin(), m_arrivals.end(), i,
+                             [](qint64 frame, const auto& a) { return frame < a.second; });
+        return at == m_arrivals.end() ? std::chrono::steady_clock::time_point::max() : at->first;
+    }
 
 private:
     static constexpr float kLoud = 0.05f;
@@ -97,6 +116,8 @@ private:
     QProcess m_silence;
     QProcess m_parec;
     QByteArray m_bytes;
+    // Each read's arrival and the frames recorded by then.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, qint64>> m_arrivals;
     qint64 m_scanned = 0;
     qint64 m_firstLoud = -1;
     qint64 m_lastLoud = -1;

@@ -66,7 +66,7 @@ TEST_F(SpeechEngine, LineIsHeardOnSpeechVoiceForPlausibleTime) {
 
 // speak() returns while the line is still being made: a line whose synthesis takes many times
 // longer than queueing it is still being synthesized when speak() is back, and the voice
-// already plays (silence until the first samples come).
+// already plays (with nothing to mix until the first samples come).
 TEST_F(SpeechEngine, SpeakDoesNotWaitForSynthesis) {
     QString line;
     for (int i = 0; i < 8; ++i)
@@ -80,6 +80,27 @@ TEST_F(SpeechEngine, SpeakDoesNotWaitForSynthesis) {
     while (mixer.isPlaying(JapaneseSpeech::kMixerVoice) && seconds(output.heard.size()) < 120)
         output.pull(4800);
     EXPECT_GT(seconds(output.heard.size()), 20.0);
+}
+
+// An output that pulls whenever the mixer has sound, as the device's does, is given the line
+// from its first sound: nothing while the synthesis has made nothing yet, so no silence queued
+// ahead of it.
+TEST_F(SpeechEngine, OutputPullingWhileThereIsSoundHearsTheLineFromItsFirstSound) {
+    speech.speak(QStringLiteral("次は、市役所前です。お降りの方はお知らせください。"), {});
+    EXPECT_TRUE(mixer.isPlaying(JapaneseSpeech::kMixerVoice));
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (output.heard.empty() && Clock::now() < until) {
+        if (mixer.hasSound())
+            output.pull(480);
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(output.heard.empty()) << "the line never had sound";
+    const auto first = std::find_if(output.heard.begin(), output.heard.end(),
+                                    [](float s) { return std::fabs(s) > 1e-4f; });
+    // Within a millisecond: the resampler's first outputs may round to nothing.
+    EXPECT_LT((first - output.heard.begin()) / MixFormat::kChannels, mixer.format().rate / 1000)
+        << "the first frames pulled are the line's first sound";
 }
 
 TEST_F(SpeechEngine, StopSilencesAtOnceAndCancelsSynthesis) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -99,6 +100,33 @@ TEST_F(OfflineSpeech, LineRecordedAtOnceIsTheWholeLine) {
     EXPECT_NEAR(recorded.end, ahead.end, 0.010);
     EXPECT_LT(recorded.longestGap, ahead.longestGap + 0.010);
     EXPECT_NEAR(recorded.rms, ahead.rms, 0.1 * ahead.rms);
+}
+
+// A line is recorded from its first sound: nothing silent goes ahead of it, whatever the voice.
+TEST_F(OfflineSpeech, RecordedLineBeginsWithItsFirstSound) {
+    const struct {
+        const char* line;
+        const char* variant;
+        int rate;
+    } cases[] = {
+        {"次は、市役所前です。", "ja", 175},
+        {"お降りの方はお知らせください。", "ja+f2", 175},
+        {"整理券をお取りください。", "ja+m3", 300},
+        {"ご乗車ありがとうございます。", "ja+announcer", 90},
+    };
+    for (const auto& c : cases) {
+        SpeechVoice voice;
+        voice.variant = QString::fromLatin1(c.variant);
+        voice.rate = c.rate;
+        speech.speak(QString::fromUtf8(c.line), voice);
+        const std::vector<float> recorded = record();
+        const auto first = std::find_if(recorded.begin(), recorded.end(),
+                                        [](float s) { return std::fabs(s) > 1e-4f; });
+        ASSERT_NE(first, recorded.end()) << c.line << " is heard";
+        // Within a millisecond: the resampler's first outputs may round to nothing.
+        EXPECT_LT((first - recorded.begin()) / MixFormat::kChannels, mixer.format().rate / 1000)
+            << c.line << " (" << c.variant << ")";
+    }
 }
 
 // `length` frames of a constant level.
