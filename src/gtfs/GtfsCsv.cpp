@@ -619,6 +619,8 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
     // the next piece tells whether a line feed follows it.
     bool returnsEndLines = false;
     QByteArray held;
+    QByteArray partial; // read leniently: the start of a line split across pieces
+    bool partialTooLong = false;
     auto feed = [&](QByteArrayView chunk) {
         QByteArray joined;
         if (!held.isEmpty()) {
@@ -659,8 +661,22 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
                 if (text.isEmpty())
                     continue;
             }
-            if (reader.lenient)
-                reader.countBlanks(text);
+            // Blanks are counted on whole lines: a line split across pieces is gathered
+            // (up to the longest value) for the count alone.
+            if (reader.lenient) {
+                if (lf < 0 || !partial.isEmpty()) {
+                    if (partial.size() <= reader.limits.fieldBytes)
+                        partial += text;
+                    else
+                        partialTooLong = true;
+                }
+                if (lf >= 0) {
+                    if (!partialTooLong)
+                        reader.countBlanks(partial.isEmpty() ? text : QByteArrayView(partial));
+                    partial.clear();
+                    partialTooLong = false;
+                }
+            }
             reader.recordEnded = false;
             const bool skipped = atRecordStart && reader.skipPlainLine(text);
             if (!skipped)
