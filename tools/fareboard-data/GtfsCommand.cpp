@@ -108,8 +108,8 @@ struct TripJob {
     QString routeText; // empty: the route number route_short_name gives
 };
 
-constexpr const char* kUsage = "usage: fareboard-data gtfs FEED [--strict] [--trip TRIP_ID "
-                               "[--route-no N]]... [--out DIR] [--force]";
+constexpr const char* kUsage = "usage: fareboard-data gtfs FEED [--trip TRIP_ID [--route-no N]]... "
+                               "[--out DIR] [--force] [--strict]";
 
 // The trip's files, converted and encoded but not yet written.
 struct Converted {

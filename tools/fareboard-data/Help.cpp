@@ -177,7 +177,7 @@ std::vector<CommandHelp> commands() {
          QStringLiteral(
              R"(  fareboard-data gtfs FEED [--strict]    the routes and trip patterns of a GTFS-JP feed
                                          (a folder or a .zip), after the feed's faults
-  fareboard-data gtfs FEED [--strict] --trip TRIP_ID [--route-no N] [--out DIR] [--force]
+  fareboard-data gtfs FEED --trip TRIP_ID [--route-no N] [--out DIR] [--force] [--strict]
                                          that trip as DIR/N.hy3, DIR/Ntp.csv, its
                                          timetable DIR/Ntt.csv and the trip file
                                          DIR/Ntr.csv a live feed is matched
