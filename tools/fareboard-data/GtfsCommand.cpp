@@ -370,7 +370,7 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     const qsizetype feedWarnings = feed.faults.size() + feed.warnings.size();
     if (jobs.empty()) {
         listFeed(feed, out);
-        return feed.faults.isEmpty() ? 0 : kWarningsStatus;
+        return feedWarnings == 0 ? 0 : kWarningsStatus;
     }
 
     // Every trip is converted before any file is written: an error in one writes none.
