@@ -346,34 +346,43 @@ struct TableReader {
             blanks.add(line, n);
     }
 
-    // What was counted over the file, once each.
+    // What was counted over the file, once each: "1 record has ... (on this line)", "3
+    // records have ... (the first on this line)".
     void noteCounts() {
         const auto columns = qsizetype(header.size());
+        auto counted = [](const Count& c, const char* one, const char* many) {
+            return QStringLiteral("%1 %2").arg(c.n).arg(QLatin1String(c.n == 1 ? one : many));
+        };
+        auto at = [](const Count& c) {
+            return c.n == 1 ? QStringLiteral("(on this line)")
+                            : QStringLiteral("(the first on this line)");
+        };
         if (blanks.n > 0)
-            note(blanks.first, QStringLiteral("%1 values have blanks before or after them "
-                                              "(the first on this line); read without them")
-                                   .arg(blanks.n));
+            note(blanks.first, QStringLiteral("%1 %2; read without them")
+                                   .arg(counted(blanks, "value has blanks around it",
+                                                "values have blanks around them"),
+                                        at(blanks)));
         if (returns.n > 0)
-            note(returns.first, QStringLiteral("%1 carriage returns inside lines (the first on "
-                                               "this line); read as nothing")
-                                    .arg(returns.n));
+            note(returns.first,
+                 QStringLiteral("%1 inside a line %2; read as nothing")
+                     .arg(counted(returns, "carriage return", "carriage returns"), at(returns)));
         if (longRows.n > 0)
-            note(longRows.first, QStringLiteral("%1 records have more values than the header's "
-                                                "%2 columns (the first on this line); the "
-                                                "values past them are not read")
-                                     .arg(longRows.n)
-                                     .arg(columns));
+            note(longRows.first, QStringLiteral("%1 more values than the header's %2 columns %3; "
+                                                "the values past them are not read")
+                                     .arg(counted(longRows, "record has", "records have"))
+                                     .arg(columns)
+                                     .arg(at(longRows)));
         if (shortRows.n > 0)
-            note(shortRows.first, QStringLiteral("%1 records have fewer values than the "
-                                                 "header's %2 columns (the first on this "
-                                                 "line); the missing ones are read as empty")
-                                      .arg(shortRows.n)
-                                      .arg(columns));
+            note(shortRows.first, QStringLiteral("%1 fewer values than the header's %2 columns "
+                                                 "%3; the missing ones are read as empty")
+                                      .arg(counted(shortRows, "record has", "records have"))
+                                      .arg(columns)
+                                      .arg(at(shortRows)));
         if (damaged.n > 0)
-            note(damaged.first, QStringLiteral("%1 records have a double quote out of place "
-                                               "(the first on this line); each is read up to "
-                                               "the quote")
-                                    .arg(damaged.n));
+            note(damaged.first,
+                 QStringLiteral("%1 a double quote out of place %2; read up to "
+                                "the quote and left out")
+                     .arg(counted(damaged, "record has", "records have"), at(damaged)));
     }
 
     QString fieldTooLong() const {

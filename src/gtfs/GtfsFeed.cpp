@@ -256,11 +256,14 @@ private:
                       return true;
                   });
         if (ok && m_lenient && unplaced > 0)
-            m_feed.faults << GtfsProblem{file, firstUnplaced,
-                                         QStringLiteral("%1 stops have a stop_lat or stop_lon that "
-                                                        "is not degrees (the first on this line); "
-                                                        "they are read without a position")
-                                             .arg(unplaced)};
+            m_feed.faults << GtfsProblem{
+                file, firstUnplaced,
+                QStringLiteral("%1 a stop_lat or stop_lon that is not "
+                               "degrees (%2); read without a position")
+                    .arg(unplaced == 1 ? QStringLiteral("1 stop has")
+                                       : QStringLiteral("%1 stops have").arg(unplaced),
+                         unplaced == 1 ? QStringLiteral("on this line")
+                                       : QStringLiteral("the first on this line"))};
         for (size_t i = 0; ok && i < parents.size(); ++i) {
             const QString& parent = parents[i].first;
             if (parent.isEmpty())
@@ -572,9 +575,10 @@ private:
             const qsizetype shown = std::min<qsizetype>(unknown.size(), 5);
             m_feed.faults << GtfsProblem{
                 QStringLiteral("fare_rules.txt"), 0,
-                QStringLiteral("%1 zones that rules name are the zone_id of no stop (%2%3); "
-                               "their rules are never used")
-                    .arg(unknown.size())
+                QStringLiteral("rules name %1 that no stop has as its zone_id (%2%3); those "
+                               "rules are never used")
+                    .arg(unknown.size() == 1 ? QStringLiteral("1 zone")
+                                             : QStringLiteral("%1 zones").arg(unknown.size()))
                     .arg(unknown.first(shown).join(QLatin1String(", ")),
                          unknown.size() > shown ? QStringLiteral(", ...") : QString())};
         }
@@ -585,9 +589,10 @@ private:
         if (addresses > 0)
             m_feed.faults << GtfsProblem{
                 QStringLiteral("stops.txt"), 0,
-                QStringLiteral("the zone_id of %1 stops is a web address that no rule names; "
-                               "their fares are gaps")
-                    .arg(addresses)};
+                QStringLiteral("the zone_id of %1 is a web address that no rule names; their "
+                               "fares are gaps")
+                    .arg(addresses == 1 ? QStringLiteral("1 stop")
+                                        : QStringLiteral("%1 stops").arg(addresses))};
     }
 
     void readTranslations() {

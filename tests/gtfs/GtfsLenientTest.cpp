@@ -96,7 +96,8 @@ const LenientCase kCases[] = {
      6},
     {"FareRulesHeaderShorterThanItsRecords",
      [](Feed& f) { replaceLine(f, "fare_rules.txt", "fare_id", "fare_id,route_id"); },
-     {"fare_rules.txt:2: 6 records have more values than the header's 2 columns",
+     {"fare_rules.txt:2: 6 records have more values than the header's 2 columns (the first on "
+      "this line)",
       "fare_rules.txt:2: a rule on this line cannot be read whole: no rule is used"},
      // Read strictly, the values past the header are dropped and every rule prices every
      // ride of the route: the listing and conversion go on as they always did.
@@ -111,7 +112,7 @@ const LenientCase kCases[] = {
                          QByteArray(id) + ",名" + id + ",https://example.jp/zone/" + id + ',');
      },
      {"stops.txt: the zone_id of 4 stops is a web address that no rule names",
-      "fare_rules.txt: 4 zones that rules name are the zone_id of no stop (A, B, C, D)"},
+      "fare_rules.txt: rules name 4 zones that no stop has as its zone_id (A, B, C, D)"},
      false,
      {u8("名A"), u8("名B"), u8("名C"), u8("名D")},
      kNoFares,
@@ -124,8 +125,8 @@ const LenientCase kCases[] = {
                                 "C,港町,C,42.33,140.99\n"
                                 "D,岬町,D,north,141.00\n";
      },
-     {"stops.txt:2: 2 values have blanks before or after them",
-      "stops.txt:5: 1 stops have a stop_lat or stop_lon that is not degrees"},
+     {"stops.txt:2: 2 values have blanks around them (the first on this line)",
+      "stops.txt:5: 1 stop has a stop_lat or stop_lon that is not degrees (on this line)"},
      false,
      kPolesNames,
      kPolesFares,
@@ -144,7 +145,7 @@ const LenientCase kCases[] = {
      0},
     {"CarriageReturnsInsideAnUnquotedValue",
      [](Feed& f) { replaceLine(f, "stops.txt", "B,", "B,本\r\r町,B,"); },
-     {"stops.txt:3: 2 carriage returns inside lines"},
+     {"stops.txt:3: 2 carriage returns inside a line (the first on this line)"},
      // Read strictly, each carriage return ends a record, as before.
      false,
      kPolesNames,
@@ -155,8 +156,8 @@ const LenientCase kCases[] = {
          replaceLine(f, "stops.txt", "A,", "A,中央駅前,A,,extra");
          replaceLine(f, "stops.txt", "B,", "B,本町,B");
      },
-     {"stops.txt:2: 1 records have more values than the header's 4 columns",
-      "stops.txt:3: 1 records have fewer values than the header's 4 columns"},
+     {"stops.txt:2: 1 record has more values than the header's 4 columns (on this line)",
+      "stops.txt:3: 1 record has fewer values than the header's 4 columns (on this line)"},
      false,
      kPolesNames,
      kPolesFares,
@@ -196,7 +197,7 @@ const LenientCase kCases[] = {
      1},
     {"ZoneTheRulesNameNoStopHas",
      [](Feed& f) { f.rule("f170", "R", "X", "Y"); },
-     {"fare_rules.txt: 2 zones that rules name are the zone_id of no stop (X, Y)"},
+     {"fare_rules.txt: rules name 2 zones that no stop has as its zone_id (X, Y)"},
      false,
      kPolesNames,
      kPolesFares,
@@ -409,15 +410,15 @@ TEST(GtfsLenientCsv, CountsEachKindOfFaultOncePerFile) {
     QStringList got;
     for (const GtfsProblem& n : notes)
         got << n.format();
-    EXPECT_EQ(got, (QStringList{
-                       u8("t.txt:2: 2 values have blanks before or after them (the first on this "
-                          "line); read without them"),
-                       u8("t.txt:3: 2 carriage returns inside lines (the first on this line); read "
-                          "as nothing"),
-                       u8("t.txt:5: 1 records have more values than the header's 2 columns (the "
-                          "first on this line); the values past them are not read"),
-                       u8("t.txt:6: 1 records have fewer values than the header's 2 columns (the "
-                          "first on this line); the missing ones are read as empty"),
-                       u8("t.txt:4: 1 records have a double quote out of place (the first on this "
-                          "line); each is read up to the quote")}));
+    EXPECT_EQ(got,
+              (QStringList{u8("t.txt:2: 2 values have blanks around them (the first on this line); "
+                              "read without them"),
+                           u8("t.txt:3: 2 carriage returns inside a line (the first on this line); "
+                              "read as nothing"),
+                           u8("t.txt:5: 1 record has more values than the header's 2 columns (on "
+                              "this line); the values past them are not read"),
+                           u8("t.txt:6: 1 record has fewer values than the header's 2 columns (on "
+                              "this line); the missing ones are read as empty"),
+                           u8("t.txt:4: 1 record has a double quote out of place (on this line); "
+                              "read up to the quote and left out")}));
 }

@@ -127,7 +127,7 @@ const ToolCase kToolCases[] = {
      {},
      false,
      3,
-     {"1 trip lost a stop time to the feed's faults and cannot be converted: not listed."},
+     {"1 trip lost a stop time to the feed's faults and cannot be converted: T"},
      {"FEED/stop_times.txt: 1 fault (warning)",
       "  FEED/stop_times.txt:4: stop_id Q is not in stops.txt; the record is left out "
       "(warning)"},

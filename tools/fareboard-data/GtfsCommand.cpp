@@ -95,11 +95,17 @@ void listFeed(const DataIo::GtfsFeed& feed, QTextStream& out) {
     if (unnumbered)
         out << "Routes shown with \"-\" have no route number 1..99999 in route_short_name: "
                "give one with --route-no N.\n";
-    const auto lost = std::count_if(feed.trips.cbegin(), feed.trips.cend(),
-                                    [](const DataIo::GtfsTrip& t) { return !t.lost.isEmpty(); });
-    if (lost > 0)
-        out << lost << (lost == 1 ? " trip lost a stop time" : " trips lost stop times")
-            << " to the feed's faults and cannot be converted: not listed.\n";
+    // Trips that lost a stop time are in no pattern: named here, the first few.
+    QStringList lost;
+    for (const DataIo::GtfsTrip& t : feed.trips)
+        if (!t.lost.isEmpty())
+            lost << t.id;
+    if (!lost.isEmpty())
+        out << lost.size()
+            << (lost.size() == 1 ? " trip lost a stop time" : " trips lost stop times")
+            << " to the feed's faults and cannot be converted: "
+            << lost.first(std::min<qsizetype>(lost.size(), 5)).join(QLatin1String(", "))
+            << (lost.size() > 5 ? ", ...\n" : "\n");
 }
 
 // One `--trip ID [--route-no N]` of the command line.
