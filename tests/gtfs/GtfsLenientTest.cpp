@@ -422,3 +422,22 @@ TEST(GtfsLenientCsv, CountsEachKindOfFaultOncePerFile) {
                            u8("t.txt:4: 1 record has a double quote out of place (on this line); "
                               "read up to the quote and left out")}));
 }
+
+// Every file goes through the lenient reader: a reading in translations.txt with carriage
+// returns inside its unquoted value is read whole and spoken, and the fault is noted.
+TEST_F(GtfsTest, ATranslationWithCarriageReturnsInsideIsReadWhole) {
+    Feed f = polesFeed();
+    f.files["translations.txt"] = "trans_id,lang,translation\n本町,ja-Hrkt,ほん\r\rまち\n";
+    GtfsLoadOptions lenient;
+    lenient.lenient = true;
+    const Loaded l = gtfs_test::load(f.write(m_dir), lenient);
+    ASSERT_TRUE(l.ok) << l.problems.join(u'\n').toStdString();
+    ASSERT_EQ(l.feed.faults.size(), 1);
+    EXPECT_EQ(l.feed.faults[0].format(),
+              u8("translations.txt:2: 2 carriage returns inside a line (the first on this line); "
+                 "read as nothing"));
+    GtfsBoard b;
+    QString error;
+    ASSERT_TRUE(gtfsTripBoard(l.feed, 0, b, error)) << error.toStdString();
+    EXPECT_EQ(b.tape[1].Text, u8("次は、｜本町《ほんまち》です。"));
+}
