@@ -593,6 +593,10 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
                        "followed by a comma or the line end, and a quote inside one is written "
                        "twice)");
     bool lineDropped = false; // read leniently: the rest of the line after a damaged record
+    // Read leniently, a carriage return that does not end a line is dropped, unless the file
+    // ends its lines with carriage returns alone; one that ends a piece is held back until
+    // the next piece tells whether a line feed follows it.
+    bool returnsEndLines = false;
     auto parse = [&](QByteArrayView bytes) {
         if (lineDropped)
             return;
@@ -600,7 +604,9 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
             size_t(bytes.size())) {
             if (csv_error(&parser) != CSV_EPARSE) {
                 reader.fail(QStringLiteral("out of memory"), reader.line);
-            } else if (!reader.lenient || reader.inHeader) {
+            } else if (!reader.lenient || reader.inHeader || returnsEndLines) {
+                // (A file whose lines end in carriage returns alone is fed in pieces of many
+                // records: the rest of one cannot be dropped as the rest of a line.)
                 reader.fail(quoteFault, reader.line);
             } else {
                 // The record is handed over with what was read of it, and reading starts
@@ -623,10 +629,6 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
     // Fed one line at a time, so that every record knows the line it ends on.
     bool first = true;
     bool atRecordStart = false;
-    // Read leniently, a carriage return that does not end a line is dropped, unless the file
-    // ends its lines with carriage returns alone; one that ends a piece is held back until
-    // the next piece tells whether a line feed follows it.
-    bool returnsEndLines = false;
     QByteArray held;
     QByteArray partial; // read leniently: the start of a line split across pieces
     bool partialTooLong = false;
