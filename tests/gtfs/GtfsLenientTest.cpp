@@ -3,6 +3,8 @@
 // the data tool's report and exit status for them.
 #include "GtfsFixtures.h"
 
+#include "gtfs/GtfsTripMatch.h"
+
 #include <QProcess>
 
 #include <functional>
@@ -290,7 +292,9 @@ TEST_P(GtfsLostStopTime, RefusesTheTripByNameAndReadsTheRest) {
     Feed f = polesFeed();
     replaceLine(f, "stop_times.txt", "T,08:06:00", GetParam().record);
     f.files["trips.txt"] += "R,wd,U,\n";
-    f.files["stop_times.txt"] += "U,09:00:00,09:00:00,A,1,0\nU,09:10:00,09:10:00,D,2,1\n";
+    // U runs the stops T has left but for a faulty record: A, B, D.
+    f.files["stop_times.txt"] +=
+        "U,09:00:00,09:00:00,A,1,0\nU,09:05:00,09:05:00,B,2,0\nU,09:10:00,09:10:00,D,3,1\n";
     GtfsLoadOptions lenient;
     lenient.lenient = true;
     const Loaded l = gtfs_test::load(f.write(m_dir), lenient);
@@ -305,7 +309,12 @@ TEST_P(GtfsLostStopTime, RefusesTheTripByNameAndReadsTheRest) {
         << error.toStdString();
     ASSERT_TRUE(gtfsTripBoard(l.feed, l.feed.tripIndex.value(u8("U")), b, error))
         << error.toStdString();
-    EXPECT_EQ(faresOf(b), (FareTable{{0, 0, 0}, {250, 0, 0}}));
+    EXPECT_EQ(faresOf(b), (FareTable{{0, 0, 0}, {170, 0, 0}, {250, 210, 0}}));
+    // Nor is it among the trips a live feed of U may be.
+    TripMatch match;
+    ASSERT_TRUE(gtfsTripMatch(l.feed, l.feed.tripIndex.value(u8("U")), match, error));
+    ASSERT_EQ(match.runs.size(), 1);
+    EXPECT_EQ(match.runs[0].tripId, u8("U"));
     // The listing leaves the lost trip out; its pattern would not be the trip's.
     const std::vector<GtfsPattern> patterns = gtfsPatterns(l.feed);
     ASSERT_EQ(patterns.size(), 1u);
