@@ -113,12 +113,16 @@ public:
         if (stopsOk && tripsOk)
             readStopTimes();
         const bool faresOk = readFareAttributes();
-        if (faresOk && routesOk)
+        if (faresOk && routesOk) {
             readFareRules();
-        else if (m_lenient && routesOk)
+        } else if (m_lenient && routesOk) {
             m_feed.faults << GtfsProblem{QStringLiteral("fare_rules.txt"), 0,
                                          QStringLiteral("not read, since fare_attributes.txt "
                                                         "gives no prices: every fare is a gap")};
+        }
+        // Read leniently, a fare table that cannot be used leaves every fare a gap.
+        if (m_lenient && (!faresOk || !m_rulesOk))
+            m_feed.noFares = true;
         if (m_lenient && stopsOk)
             checkZones();
         readTranslations();
@@ -495,7 +499,7 @@ private:
         // zones or a route that were not read: a ride could then match a rule broader than
         // the feed gives, so no rule is used.
         qsizetype unknownAt = 0;
-        const bool ok = table(
+        m_rulesOk = table(
             file,
             {{"fare_id", true},
              {"route_id", false},
@@ -538,7 +542,8 @@ private:
                 if (unknownAt == 0)
                     unknownAt = r.line;
             });
-        if (ok && unknownAt > 0) {
+        if (m_rulesOk && unknownAt > 0) {
+            m_rulesOk = false;
             m_feed.fares.clear();
             m_feed.unreadableFares.clear();
             m_feed.fareRuleCount = 0;
@@ -637,6 +642,7 @@ private:
     std::optional<QSet<QByteArray>> m_tripKeys, m_routeKeys; // set when only some trips are read
     QHash<QString, int> m_prices;
     QSet<QString> m_unreadable; // read leniently: fare_ids whose fare cannot be read
+    bool m_rulesOk = true;      // fare_rules.txt read and used
     bool m_lenient = false;
 };
 

@@ -87,6 +87,9 @@ struct GtfsFeed {
     // Read leniently: what was wrong with the feed and was left out or read as a person would,
     // in the order found.
     QList<GtfsProblem> faults;
+    // Read leniently: fare_attributes.txt or fare_rules.txt is missing or cannot be used, and
+    // every fare is a gap.
+    bool noFares = false;
 
     static QString fareKey(const QString& route, const QString& origin,
                            const QString& destination) {

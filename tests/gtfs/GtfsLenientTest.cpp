@@ -54,6 +54,7 @@ struct LenientCase {
     QStringList names;
     FareTable fares;
     qsizetype gaps;
+    bool noFares = false; // the fare tables cannot be used at all
 };
 
 void PrintTo(const LenientCase& c, std::ostream* os) {
@@ -87,7 +88,8 @@ const LenientCase kCases[] = {
      true,
      kPolesNames,
      kNoFares,
-     6},
+     6,
+     true},
     {"NoFareAttributesFile",
      [](Feed& f) { f.files.erase("fare_attributes.txt"); },
      {"fare_attributes.txt: the feed has no such file; every fare is a gap",
@@ -95,7 +97,8 @@ const LenientCase kCases[] = {
      true,
      kPolesNames,
      kNoFares,
-     6},
+     6,
+     true},
     {"FareRulesHeaderShorterThanItsRecords",
      [](Feed& f) { replaceLine(f, "fare_rules.txt", "fare_id", "fare_id,route_id"); },
      {"fare_rules.txt:2: 6 records have more values than the header's 2 columns (the first on "
@@ -106,7 +109,8 @@ const LenientCase kCases[] = {
      false,
      kPolesNames,
      kNoFares,
-     6},
+     6,
+     true},
     {"ZonesAreWebAddresses",
      [](Feed& f) {
          for (const char* id : {"A", "B", "C", "D"})
@@ -244,6 +248,7 @@ TEST_P(GtfsLenient, ImportsWhatIsSoundAndNotesEachFault) {
     EXPECT_EQ(namesOf(b), c.names);
     EXPECT_EQ(faresOf(b), c.fares);
     EXPECT_EQ(b.gaps.size(), c.gaps);
+    EXPECT_EQ(l.feed.noFares, c.noFares);
     EXPECT_EQ(b.tape.size(), 4);
     EXPECT_EQ(b.times.size(), 4);
 

@@ -280,7 +280,7 @@ void warn(const DataIo::GtfsFeed& feed, const Converted& c, QTextStream& err) {
     for (const QString& w : c.board.warnings)
         err << "warning: " << w << '\n';
     // A feed that gives no fare at all (its fare table missing or unreadable) has one line.
-    if (feed.fares.isEmpty() && feed.unreadableFares.isEmpty() && !c.board.gaps.isEmpty()) {
+    if (feed.noFares && !c.board.gaps.isEmpty()) {
         err << "warning: trip " << c.tripId << ": the feed gives no fares: all "
             << c.board.gaps.size() << " fare cells are gaps, left blank\n";
         return;
