@@ -94,8 +94,8 @@ so a full disk or a kill leaves the old file whole. An output that is one of the
 user put in a sticky folder that everyone may write to, such as /tmp.
 Exit status: 0 done (warnings may be printed), 1 an error in the input or the output,
 2 wrong use (an output that is an input, and for gtfs another route's files, included),
-3 for gtfs: done, but with warnings: faults of the feed, characters replaced or prices
-  shared out (gaps alone are not warnings).
+3 for gtfs: done, but with warnings: the feed's faults (or rules with contains_id),
+  characters replaced or prices shared out (gaps alone are not warnings).
 )");
 
 // The ranges are those SoundCommand.cpp checks; the tool's tests try both ends of each.
