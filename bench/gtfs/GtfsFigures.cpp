@@ -1,7 +1,8 @@
 // Figures of the GTFS-JP import: the Donan feed (63,745 fare rules, 541 trips) read, and
 // every trip turned into its fare data file, announcement file and timetable and written, as
 // fareboard-data gtfs does. Prints the time of each part and the peak memory
-// of the process (aims: under 2 seconds and 200 MB). Usage: bench_gtfs [FEED] [ROUNDS].
+// of the process (aims: under 2 seconds and 200 MB), and the time of the lenient reading the
+// data tool does by default beside the strict one. Usage: bench_gtfs [FEED] [ROUNDS].
 #include "faredata/Hy3File.h"
 #include "faredata/TapeFile.h"
 #include "gtfs/GtfsBoard.h"
@@ -78,6 +79,22 @@ int main(int argc, char** argv) {
             bestWrite = total - converted;
         }
     }
+    // The same feed read leniently: the header matched loosely, each line looked at for
+    // blanks and carriage returns, the zones checked.
+    double bestLenient = 1e9;
+    qsizetype faults = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        GtfsFeed feed;
+        QList<GtfsProblem> problems;
+        GtfsLoadOptions options;
+        options.lenient = true;
+        if (!loadGtfsFeed(feedPath, feed, problems, {}, options))
+            return 1;
+        bestLenient = std::min(bestLenient, double(timer.nsecsElapsed()) / 1e9);
+        faults = feed.faults.size();
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("feed: %s\n", qPrintable(feedPath));
@@ -88,6 +105,8 @@ int main(int argc, char** argv) {
                 rounds, bestRead, bestConvert, (long long)(3 * trips), bestWrite);
     std::printf("read and convert: %.3f s (aim: under 2 s); with the writing: %.3f s\n",
                 bestRead + bestConvert, best);
+    std::printf("read leniently: %.3f s (strictly: %.3f s), %lld faults\n", bestLenient, bestRead,
+                (long long)faults);
     std::printf("peak memory (maximum resident set): %.1f MB (aim: under 200 MB)\n",
                 double(usage.ru_maxrss) / 1024.0);
     return 0;

@@ -36,6 +36,7 @@ struct Match {
     const GtfsPrices* prices = nullptr;
     QString key;
     QString fromZone, toZone;
+    bool unreadable = false; // the rule that would price it cannot be read
 };
 
 // The most specific rules for a ride on `route` between the two stops.
@@ -56,6 +57,8 @@ Match findFare(const GtfsFeed& feed, const QString& route, const QStringList& fr
         for (const QString& o : origins) {
             for (const QString& d : destinations) {
                 const QString key = GtfsFeed::fareKey(level.route ? route : QString(), o, d);
+                if (feed.unreadableFares.contains(key))
+                    return {nullptr, key, o, d, true};
                 const auto it = feed.fares.constFind(key);
                 if (it != feed.fares.constEnd())
                     return {&*it, key, o, d};
@@ -149,6 +152,11 @@ bool gtfsTripBoard(const GtfsFeed& feed, int tripIndex, GtfsBoard& board, QStrin
     const GtfsRoute& route = feed.routes[size_t(trip.route)];
     const int count = int(trip.times.size());
     board = {};
+    if (!trip.lost.isEmpty()) {
+        error = QStringLiteral("trip %1 lost a stop time (%2) and is not converted")
+                    .arg(trip.id, trip.lost);
+        return false;
+    }
     if (count == 0) {
         error = QStringLiteral("trip %1 has no stops in stop_times.txt").arg(trip.id);
         return false;
@@ -209,8 +217,8 @@ bool gtfsTripBoard(const GtfsFeed& feed, int tripIndex, GtfsBoard& board, QStrin
         for (int k = o + 1; k < count; ++k) {
             const Match m = findFare(feed, route.id, zones[size_t(o)], zones[size_t(k)]);
             if (!m.prices) {
-                board.gaps.append(
-                    GtfsGap{k + 1, i, zones[size_t(o)].value(0), zones[size_t(k)].value(0)});
+                board.gaps.append(GtfsGap{k + 1, i, zones[size_t(o)].value(0),
+                                          zones[size_t(k)].value(0), m.unreadable});
                 continue;
             }
             if (m.prices->size() == 1) {
@@ -308,7 +316,7 @@ std::vector<GtfsPattern> gtfsPatterns(const GtfsFeed& feed) {
     std::vector<GtfsPattern> patterns;
     QHash<QString, size_t> byKey;
     for (const GtfsTrip& trip : feed.trips) {
-        if (trip.times.empty())
+        if (trip.times.empty() || !trip.lost.isEmpty())
             continue;
         QString key = QString::number(trip.route) + QChar(0x1F) + trip.direction;
         for (const GtfsStopTime& t : trip.times)

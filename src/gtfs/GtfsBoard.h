@@ -16,7 +16,8 @@
 // nothing the parent stations' zones are tried at the same step. When the rules give several
 // prices for one origin and destination, the rides of the trip between those zones get them
 // in the order of their length in stops, the shortest the lowest. A cell no rule covers is a
-// gap: it holds kNoFare, which the board shows blank, and is listed.
+// gap: it holds kNoFare, which the board shows blank, and is listed; so is one whose most
+// specific rule cannot be read (GtfsFeed::unreadableFares).
 //
 // Announcements: line 1 greets ("このバスは、<via>経由、<head sign>行きです。"), not stepping;
 // line k of 2.. says "次は、<name k>です。" with StepFlag 1, so that the announcement button
@@ -45,6 +46,7 @@ struct GtfsGap {
     int stop = 0;   // 1-based stop of the trip
     int ticket = 0; // ticket number
     QString fromZone, toZone;
+    bool unreadable = false; // a rule names the ride, but its fare cannot be read
 };
 
 struct GtfsBoard {
@@ -57,7 +59,8 @@ struct GtfsBoard {
 };
 
 // The records, announcements and times of trip `trip`. False with `error` when the trip
-// breaks a limit of the board's files: more than 301 stops, more than 150 tickets, a fare
+// lost a stop time to a fault of the feed (GtfsTrip::lost), or breaks a limit of the board's
+// files: more than 301 stops, more than 150 tickets, a fare
 // above 32767, or no stops; or when the times it gives break a rule of the timetable file (a
 // time earlier than one before it, no departure from the first stop, no arrival at the last,
 // a time past 99:59:59). A trip that gives no times at all has none in `board`.
@@ -78,7 +81,7 @@ struct GtfsPattern {
 };
 
 // Every pattern of the feed, by route in routes.txt order, then direction, then first
-// departure.
+// departure; trips that lost a stop time are in none.
 std::vector<GtfsPattern> gtfsPatterns(const GtfsFeed& feed);
 
 // The head sign of `trip` as gtfsPatterns gives it.

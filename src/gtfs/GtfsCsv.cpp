@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 #include <csv.h>
 #include <zip.h>
 
@@ -171,6 +173,39 @@ private:
     QHash<QString, zip_int64_t> m_entries;
 };
 
+// A header name as compared: without a byte order mark and blanks around it, in lower case,
+// blanks and hyphens inside it read as underscores.
+QByteArray columnKey(QByteArrayView name) {
+    QByteArray key = name.toByteArray();
+    while (key.startsWith("\xEF\xBB\xBF"))
+        key.remove(0, 3);
+    key = key.trimmed().toLower();
+    for (char& c : key)
+        if (c == ' ' || c == '-' || c == '\t')
+            c = '_';
+    return key;
+}
+
+// The letters to change, add, leave out or swap (two next to each other) to make `a` of `b`.
+int editDistance(QByteArrayView a, QByteArrayView b) {
+    const qsizetype n = a.size(), m = b.size();
+    std::vector<std::vector<int>> d(size_t(n + 1), std::vector<int>(size_t(m + 1)));
+    for (qsizetype i = 0; i <= n; ++i)
+        d[size_t(i)][0] = int(i);
+    for (qsizetype j = 0; j <= m; ++j)
+        d[0][size_t(j)] = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j) {
+            int& v = d[size_t(i)][size_t(j)];
+            v = std::min({d[size_t(i - 1)][size_t(j)] + 1, d[size_t(i)][size_t(j - 1)] + 1,
+                          d[size_t(i - 1)][size_t(j - 1)] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                v = std::min(v, d[size_t(i - 2)][size_t(j - 2)] + 1);
+        }
+    }
+    return d[size_t(n)][size_t(m)];
+}
+
 // What the libcsv callbacks work on while one file is read.
 struct TableReader {
     QString file;
@@ -195,6 +230,27 @@ struct TableReader {
     qsizetype line = 1;
     bool failed = false;
 
+    // Read leniently: what is noted, counted over the file with the first line of each.
+    bool lenient = false;
+    QList<GtfsProblem>* notes = nullptr;
+    std::span<const char* const> known;
+    qsizetype extraText = 0; // values that are not empty past the header, in this record
+    struct Count {
+        qsizetype n = 0;
+        qsizetype first = 0;
+        void add(qsizetype at, qsizetype by = 1) {
+            if (n == 0)
+                first = at;
+            n += by;
+        }
+    };
+    Count blanks, returns, longRows, shortRows, damaged;
+
+    void note(qsizetype at, const QString& message) {
+        if (notes)
+            notes->append({file, at, message});
+    }
+
     void fail(const QString& message, qsizetype at) {
         if (failed)
             return;
@@ -215,6 +271,8 @@ struct TableReader {
             fail(QStringLiteral("a record of more than %1 values").arg(limits.fields), line);
             return;
         }
+        if (!inHeader && length > 0 && fieldsInRecord >= qsizetype(header.size()))
+            ++extraText;
         if (inHeader) {
             header.push_back(QByteArray(data, qsizetype(length)).trimmed());
         } else if (!skipping && fieldsInRecord < qsizetype(columnOfField.size())) {
@@ -228,13 +286,16 @@ struct TableReader {
         ++fieldsInRecord;
     }
 
-    void endRecord() {
+    void endRecord(bool damagedRecord = false) {
         if (failed)
             return;
         recordEnded = true;
-        const bool blank = !recordHasText && fieldsInRecord <= 1;
+        const bool blank = !recordHasText && fieldsInRecord <= 1 && !damagedRecord;
         const bool skipped = skipping;
+        const qsizetype fields = fieldsInRecord;
+        const qsizetype extra = extraText;
         fieldsInRecord = 0;
+        extraText = 0;
         recordHasText = false;
         skipping = false;
         if (blank) {
@@ -251,11 +312,77 @@ struct TableReader {
                  line);
             return;
         }
-        GtfsRecord record{values, line};
+        if (damagedRecord)
+            damaged.add(line);
+        else if (fields > qsizetype(header.size()))
+            longRows.add(line);
+        else if (fields < qsizetype(header.size()))
+            shortRows.add(line);
+        GtfsRecord record{values, line, damagedRecord, extra};
         if (!skipped && !(*sink)(record, *problem))
             failed = true;
         for (std::string& v : values)
             v.clear();
+    }
+
+    // Blanks around the values of a line without quotes, which libcsv drops.
+    void countBlanks(QByteArrayView text) {
+        if (inHeader || text.contains('"') || (!text.contains(' ') && !text.contains('\t')))
+            return;
+        while (text.endsWith('\n') || text.endsWith('\r'))
+            text.chop(1);
+        auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        qsizetype n = 0;
+        for (qsizetype start = 0; start <= text.size();) {
+            qsizetype end = text.indexOf(',', start);
+            if (end < 0)
+                end = text.size();
+            const QByteArrayView v = text.sliced(start, end - start);
+            if (!v.isEmpty() && (blank(v.front()) || blank(v.back())))
+                ++n;
+            start = end + 1;
+        }
+        if (n > 0)
+            blanks.add(line, n);
+    }
+
+    // What was counted over the file, once each: "1 record has ... (on this line)", "3
+    // records have ... (the first on this line)".
+    void noteCounts() {
+        const auto columns = qsizetype(header.size());
+        auto counted = [](const Count& c, const char* one, const char* many) {
+            return QStringLiteral("%1 %2").arg(c.n).arg(QLatin1String(c.n == 1 ? one : many));
+        };
+        auto at = [](const Count& c) {
+            return c.n == 1 ? QStringLiteral("(on this line)")
+                            : QStringLiteral("(the first on this line)");
+        };
+        if (blanks.n > 0)
+            note(blanks.first, QStringLiteral("%1 %2; read without them")
+                                   .arg(counted(blanks, "value has blanks around it",
+                                                "values have blanks around them"),
+                                        at(blanks)));
+        if (returns.n > 0)
+            note(returns.first,
+                 QStringLiteral("%1 inside a line %2; read as nothing")
+                     .arg(counted(returns, "carriage return", "carriage returns"), at(returns)));
+        if (longRows.n > 0)
+            note(longRows.first, QStringLiteral("%1 more values than the header's %2 columns %3; "
+                                                "the values past them are not read")
+                                     .arg(counted(longRows, "record has", "records have"))
+                                     .arg(columns)
+                                     .arg(at(longRows)));
+        if (shortRows.n > 0)
+            note(shortRows.first, QStringLiteral("%1 fewer values than the header's %2 columns "
+                                                 "%3; the missing ones are read as empty")
+                                      .arg(counted(shortRows, "record has", "records have"))
+                                      .arg(columns)
+                                      .arg(at(shortRows)));
+        if (damaged.n > 0)
+            note(damaged.first,
+                 QStringLiteral("%1 a double quote out of place %2; read up to "
+                                "the quote and left out")
+                     .arg(counted(damaged, "record has", "records have"), at(damaged)));
     }
 
     QString fieldTooLong() const {
@@ -297,17 +424,66 @@ struct TableReader {
         return true;
     }
 
+    // The asked-for column of each header field, read leniently: the exact names first, so
+    // that a misspelt copy of a column the header has is not read in its place.
+    void matchHeaderLeniently() {
+        std::vector<const char*> candidates(known.begin(), known.end());
+        for (const GtfsColumn& c : columns)
+            if (std::none_of(candidates.begin(), candidates.end(),
+                             [&](const char* k) { return qstrcmp(k, c.name) == 0; }))
+                candidates.push_back(c.name);
+        std::vector<const char*> matched(header.size(), nullptr);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t f = 0; f < header.size(); ++f) {
+                if (matched[f])
+                    continue;
+                bool exact = false;
+                const char* name = matchGtfsColumn(header[f], candidates, &exact);
+                if (!name || exact != (pass == 0))
+                    continue;
+                const bool taken = std::any_of(matched.begin(), matched.end(), [&](const char* m) {
+                    return m && qstrcmp(m, name) == 0;
+                });
+                if (taken) {
+                    note(line, QStringLiteral("the column %1 is given twice; the first is read")
+                                   .arg(QLatin1String(name)));
+                    matched[f] = "";
+                    continue;
+                }
+                matched[f] = name;
+                if (header[f] != name)
+                    note(line, QStringLiteral("the column \"%1\" is read as %2")
+                                   .arg(QString::fromUtf8(header[f]), QLatin1String(name)));
+                for (qsizetype c = 0; c < qsizetype(columns.size()); ++c)
+                    if (qstrcmp(columns[c].name, name) == 0)
+                        columnOfField[f] = int(c);
+            }
+        }
+        for (size_t f = 0; f < header.size(); ++f) {
+            if (matched[f])
+                continue;
+            note(line,
+                 header[f].isEmpty()
+                     ? QStringLiteral("column %1 of the header has no name; not read").arg(f + 1)
+                     : QStringLiteral("the column \"%1\" is not one of the file's; not read")
+                           .arg(QString::fromUtf8(header[f])));
+        }
+    }
+
     void finishHeader() {
         inHeader = false;
         columnOfField.assign(header.size(), -1);
         values.assign(columns.size(), std::string());
         if (present)
             present->assign(columns.size(), false);
+        if (lenient)
+            matchHeaderLeniently();
         QStringList missing;
         for (qsizetype c = 0; c < qsizetype(columns.size()); ++c) {
             bool found = false;
             for (size_t f = 0; f < header.size(); ++f) {
-                if (header[f] == columns[c].name && columnOfField[f] < 0) {
+                if (lenient ? columnOfField[f] == int(c)
+                            : header[f] == columns[c].name && columnOfField[f] < 0) {
                     columnOfField[f] = int(c);
                     found = true;
                     break;
@@ -338,6 +514,39 @@ void onRecordEnd(int, void* state) {
 }
 
 } // namespace
+
+const char* matchGtfsColumn(QByteArrayView name, std::span<const char* const> known, bool* exact) {
+    const QByteArray key = columnKey(name);
+    if (exact)
+        *exact = false;
+    if (key.isEmpty())
+        return nullptr;
+    for (const char* k : known) {
+        if (key == k) {
+            if (exact)
+                *exact = true;
+            return k;
+        }
+    }
+    // A misspelling is taken for the known name nearest it when no other is as near: one
+    // letter off in a name of six to eight letters, two in a longer one. A name of five
+    // letters or fewer is taken only as it is, so that "price" is never read as "prices".
+    const int most = key.size() <= 5 ? 0 : key.size() < 9 ? 1 : 2;
+    const char* best = nullptr;
+    int bestDistance = most + 1;
+    bool tie = false;
+    for (const char* k : known) {
+        const int d = editDistance(key, QByteArrayView(k));
+        if (d < bestDistance) {
+            best = k;
+            bestDistance = d;
+            tie = false;
+        } else if (d == bestDistance) {
+            tie = true;
+        }
+    }
+    return best && !tie ? best : nullptr;
+}
 
 std::unique_ptr<GtfsArchive> GtfsArchive::open(const QString& path, QString& error) {
     const QFileInfo info(path);
@@ -371,20 +580,47 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
     reader.problem = &problem;
     reader.present = options.present;
     reader.limits = options.limits;
+    reader.lenient = options.lenient;
+    reader.notes = options.notes;
+    reader.known = options.known;
     if (options.keep) {
         reader.keyColumn = options.keyColumn;
         reader.keep = &options.keep;
     }
 
+    const QString quoteFault =
+        QStringLiteral("a double quote out of place (a quoted value must end in a quote "
+                       "followed by a comma or the line end, and a quote inside one is written "
+                       "twice)");
+    bool lineDropped = false; // read leniently: the rest of the line after a damaged record
+    // Read leniently, a carriage return that does not end a line is dropped, unless the file
+    // ends its lines with carriage returns alone; one that ends a piece is held back until
+    // the next piece tells whether a line feed follows it.
+    bool returnsEndLines = false;
     auto parse = [&](QByteArrayView bytes) {
+        if (lineDropped)
+            return;
         if (csv_parse(&parser, bytes.data(), size_t(bytes.size()), onField, onRecordEnd, &reader) !=
-            size_t(bytes.size()))
-            reader.fail(csv_error(&parser) == CSV_EPARSE
-                            ? QStringLiteral("a double quote out of place (a quoted value "
-                                             "must end in a quote followed by a comma or the "
-                                             "line end, and a quote inside one is written twice)")
-                            : QStringLiteral("out of memory"),
-                        reader.line);
+            size_t(bytes.size())) {
+            if (csv_error(&parser) != CSV_EPARSE) {
+                reader.fail(QStringLiteral("out of memory"), reader.line);
+            } else if (!reader.lenient || reader.inHeader || returnsEndLines) {
+                // (A file whose lines end in carriage returns alone is fed in pieces of many
+                // records: the rest of one cannot be dropped as the rest of a line.)
+                reader.fail(quoteFault, reader.line);
+            } else {
+                // The record is handed over with what was read of it, and reading starts
+                // again with a parser of its own at the next line.
+                reader.endRecord(true);
+                csv_free(&parser);
+                if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+                    reader.fail(QStringLiteral("out of memory"), reader.line);
+                    return;
+                }
+                csv_set_blk_size(&parser, kCsvBlock);
+                lineDropped = true;
+            }
+        }
         // libcsv holds a value until it ends: one that grows beyond the limit is refused
         // before it does (the buffer grows by a block at a time).
         else if (csv_get_buffer_size(&parser) > size_t(reader.limits.fieldBytes) + kCsvBlock)
@@ -393,10 +629,22 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
     // Fed one line at a time, so that every record knows the line it ends on.
     bool first = true;
     bool atRecordStart = false;
+    QByteArray held;
+    QByteArray partial; // read leniently: the start of a line split across pieces
+    bool partialTooLong = false;
     auto feed = [&](QByteArrayView chunk) {
+        QByteArray joined;
+        if (!held.isEmpty()) {
+            joined = held + chunk.toByteArray();
+            held.clear();
+            chunk = joined;
+        }
         if (first && chunk.startsWith("\xEF\xBB\xBF"))
             chunk = chunk.sliced(3);
+        if (first)
+            returnsEndLines = chunk.contains('\r') && !chunk.contains('\n');
         first = false;
+        const bool dropReturns = reader.lenient && !returnsEndLines;
         while (!chunk.isEmpty() && !reader.failed) {
             const qsizetype lf = chunk.indexOf('\n');
             const qsizetype take = lf < 0 ? chunk.size() : lf + 1;
@@ -404,22 +652,60 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
             // skipped at the start of one. (A blank line parsed by libcsv ends none, and so
             // leaves the next line to libcsv; so does a CR inside a line, which may end a
             // record and start another.)
-            const QByteArrayView text = chunk.first(take);
+            QByteArrayView text = chunk.first(take);
+            chunk = chunk.sliced(take);
+            QByteArray cleaned;
+            if (dropReturns) {
+                if (lf < 0 && text.endsWith('\r')) {
+                    held = "\r";
+                    text.chop(1);
+                }
+                const qsizetype ending = text.endsWith("\r\n") ? 2 : 0;
+                const qsizetype inside = text.first(text.size() - ending).count('\r');
+                if (inside > 0) {
+                    reader.returns.add(reader.line, inside);
+                    cleaned = text.first(text.size() - ending).toByteArray();
+                    cleaned.replace("\r", "");
+                    cleaned += text.sliced(text.size() - ending);
+                    text = cleaned;
+                }
+                if (text.isEmpty())
+                    continue;
+            }
+            // Blanks are counted on whole lines: a line split across pieces is gathered
+            // (up to the longest value) for the count alone.
+            if (reader.lenient) {
+                if (lf < 0 || !partial.isEmpty()) {
+                    if (partial.size() <= reader.limits.fieldBytes)
+                        partial += text;
+                    else
+                        partialTooLong = true;
+                }
+                if (lf >= 0) {
+                    if (!partialTooLong)
+                        reader.countBlanks(partial.isEmpty() ? text : QByteArrayView(partial));
+                    partial.clear();
+                    partialTooLong = false;
+                }
+            }
             reader.recordEnded = false;
             const bool skipped = atRecordStart && reader.skipPlainLine(text);
             if (!skipped)
                 parse(text);
             const qsizetype cr = text.indexOf('\r');
-            atRecordStart =
-                lf >= 0 && (skipped || (reader.recordEnded && (cr < 0 || cr == take - 2)));
-            if (lf >= 0)
+            atRecordStart = lf >= 0 && (skipped || lineDropped ||
+                                        (reader.recordEnded && (cr < 0 || cr == text.size() - 2)));
+            if (lf >= 0) {
                 ++reader.line;
-            chunk = chunk.sliced(take);
+                lineDropped = false;
+            }
         }
         return !reader.failed;
     };
     QString error;
     const bool readOk = archive.read(file, options.limits.fileBytes, feed, error);
+    if (!reader.failed && readOk && !held.isEmpty())
+        parse(held); // a carriage return that ends the file ends its last line
     if (!reader.failed && readOk) {
         if (csv_fini(&parser, onField, onRecordEnd, &reader) != 0)
             reader.fail(QStringLiteral("a quoted value has no closing double quote"), reader.line);
@@ -431,6 +717,8 @@ bool readGtfsTable(const GtfsArchive& archive, const QString& file,
         problem = {file, 0, QStringLiteral("cannot read: %1").arg(error)};
         return false;
     }
+    if (!reader.failed && reader.lenient)
+        reader.noteCounts();
     return !reader.failed;
 }
 

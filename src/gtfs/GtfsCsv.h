@@ -8,8 +8,17 @@
 // record shorter than the header has empty values for the missing columns. What one file
 // may hold is bounded (GtfsLimits), so that a hostile archive (a small zip whose entry
 // inflates to gigabytes) ends with a message naming the file instead of exhausting memory.
+//
+// Read leniently (GtfsTableOptions::lenient), a file is read as a person would read it, and
+// what was wrong goes to `notes`: header names are matched ignoring case and blanks, and a
+// name one or two letters off a known column's is taken for it; a record with a quote out of
+// place is handed over marked damaged, with the values read up to the fault, and reading
+// goes on at the next line; a carriage return inside a line is dropped. Blanks around values,
+// dropped carriage returns and records longer or shorter than the header are each noted
+// once per file, with a count and the first line.
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -64,6 +73,10 @@ struct GtfsColumn {
 struct GtfsRecord {
     std::span<const std::string> values;
     qsizetype line = 0;
+    // Read leniently: the record had a quote out of place; its values are those read up to it.
+    bool damaged = false;
+    // Values that are not empty past the header's last column (not read).
+    qsizetype extra = 0;
 
     const std::string& raw(int column) const { return values[column]; }
     QString text(int column) const { return QString::fromUtf8(values[column]); }
@@ -78,7 +91,20 @@ struct GtfsTableOptions {
     // against the limits). A record without that value is kept.
     int keyColumn = -1;
     std::function<bool(QByteArrayView)> keep;
+    // Read leniently, as the top of this header describes; `notes` gets what was wrong.
+    bool lenient = false;
+    QList<GtfsProblem>* notes = nullptr;
+    // The standard columns of the file, which a misspelt header name is matched against
+    // (read leniently); the asked-for columns when empty. A name that is none of them is
+    // noted as unknown.
+    std::span<const char* const> known;
 };
+
+// The name of `known` that the header name `name` stands for: the same ignoring case, blanks
+// and a byte order mark, or one or two letters off (a letter left out, added, changed, or two
+// swapped) when no other known name is as near; null when none. `exact` tells the first case.
+const char* matchGtfsColumn(QByteArrayView name, std::span<const char* const> known,
+                            bool* exact = nullptr);
 
 // Reads `file` of `archive`, calling `sink` for each record after the header. A missing file,
 // a required column missing from the header, a quoting error, a read failure or a file

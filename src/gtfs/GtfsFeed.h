@@ -16,6 +16,7 @@
 #include "gtfs/GtfsTranslations.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,9 @@ struct GtfsTrip {
     QString headsign;
     QString direction;
     std::vector<GtfsStopTime> times; // in stop_sequence order
+    // Read leniently: the first fault that cost the trip a stop time ("stop_times.txt:12:
+    // ..."), empty when it has them all. Such a trip is not converted.
+    QString lost;
 };
 
 // The prices of the fares whose rules name the same route, origin and destination (each
@@ -72,9 +76,18 @@ struct GtfsFeed {
     QHash<QString, int> stopIndex, routeIndex, tripIndex;
     // Key: route id, origin zone, destination zone joined by fareKey.
     QHash<QString, GtfsPrices> fares;
+    // Read leniently: the keys of rules whose fare cannot be read (its price is not a number,
+    // its currency is not JPY, ...): a ride they would price is a gap.
+    QSet<QString> unreadableFares;
     qsizetype fareRuleCount = 0;
     GtfsTranslations translations; // readings and English names of stop names
     QStringList warnings;          // what was read but cannot be used (contains_id rules, ...)
+    // Read leniently: what was wrong with the feed and was left out or read as a person would,
+    // in the order found.
+    QList<GtfsProblem> faults;
+    // Read leniently: fare_attributes.txt or fare_rules.txt is missing or cannot be used, and
+    // every fare is a gap.
+    bool noFares = false;
 
     static QString fareKey(const QString& route, const QString& origin,
                            const QString& destination) {
@@ -98,10 +111,19 @@ struct GtfsLoadOptions {
     // With `trips`: the stop times of the other trips of their routes are read whole too (a
     // trip's file lists the trips that run its stops in its order).
     bool routeTrips = false;
+    // Each fault goes to GtfsFeed::faults and the import goes on with what is sound: a record
+    // that cannot be read is left out (a trip that loses a stop time is marked lost), a
+    // missing or unreadable fare_attributes.txt or fare_rules.txt leaves every fare a gap,
+    // an optional file that cannot be read is left out, and the files are read leniently
+    // (GtfsTableOptions::lenient). A fare is never guessed: a rule that cannot be read makes
+    // the rides it would price gaps. Only a missing or unreadable stops.txt, routes.txt,
+    // trips.txt or stop_times.txt (or a column of them that is needed) refuses the feed.
+    bool lenient = false;
 };
 
 // Reads the feed at `path` (a folder or a zip archive). False with every problem found in
-// `problems` (the first of each file: a file that fails stops being read).
+// `problems` (the first of each file: a file that fails stops being read); read leniently,
+// only what refuses the feed is a problem.
 bool loadGtfsFeed(const QString& path, GtfsFeed& feed, QList<GtfsProblem>& problems,
                   const GtfsProgress& progress = {}, const GtfsLoadOptions& options = {});
 

@@ -57,7 +57,7 @@ QString GtfsNameTranslations::of(const GtfsStop& stop) const {
     return byName.value(stop.name);
 }
 
-bool readGtfsTranslations(const GtfsArchive& archive, const GtfsLimits& limits,
+bool readGtfsTranslations(const GtfsArchive& archive, GtfsTableOptions options,
                           GtfsTranslations& translations, GtfsProblem& problem,
                           qsizetype* records) {
     const QString file = QStringLiteral("translations.txt");
@@ -68,9 +68,7 @@ bool readGtfsTranslations(const GtfsArchive& archive, const GtfsLimits& limits,
         {"trans_id", false},   {"lang", false},     {"translation", true}, {"table_name", false},
         {"field_name", false}, {"language", false}, {"record_id", false},  {"field_value", false}};
     std::vector<bool> present;
-    GtfsTableOptions options;
     options.present = &present;
-    options.limits = limits;
     qsizetype count = 0;
     const bool ok = readGtfsTable(
         archive, file, columns,

@@ -46,7 +46,7 @@ struct GtfsTranslations {
 // Reads translations.txt of `archive` into `translations`, `records` counting its records.
 // False with `problem` when the file does not read (a missing file is none: true, nothing
 // read).
-bool readGtfsTranslations(const GtfsArchive& archive, const GtfsLimits& limits,
+bool readGtfsTranslations(const GtfsArchive& archive, GtfsTableOptions options,
                           GtfsTranslations& translations, GtfsProblem& problem,
                           qsizetype* records = nullptr);
 

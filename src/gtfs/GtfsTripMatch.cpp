@@ -20,7 +20,7 @@ bool gtfsTripMatch(const GtfsFeed& feed, int trip, TripMatch& match, QString& er
     m.tripId = t.id;
     m.routeId = feed.routes[size_t(t.route)].id;
     for (const GtfsTrip& other : feed.trips) {
-        if (other.route != t.route || !sameStops(t, other))
+        if (other.route != t.route || !other.lost.isEmpty() || !sameStops(t, other))
             continue;
         m.runs.append({other.id, other.times.empty() ? -1 : other.times.front().departure});
     }

@@ -1,6 +1,7 @@
 // GTFS by file: readGtfsTable on any bytes as stops.txt, handed over in chunks of a size the
 // first byte picks (a value, a quote or a line end split across two chunks), under small
-// bounds so that each bound is reached.
+// bounds so that each bound is reached; its top bit picks the lenient reading (headers
+// matched loosely, damaged records handed over, carriage returns dropped, counts noted).
 #include "FuzzSupport.h"
 #include "gtfs/GtfsCsv.h"
 
@@ -41,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const MemoryArchive archive(fuzzBytes(data + 1, size - 1), 1 + data[0] % 64);
     std::vector<bool> present;
+    QList<DataIo::GtfsProblem> notes;
     DataIo::GtfsTableOptions options;
+    options.lenient = (data[0] & 0x80) != 0;
+    options.notes = &notes;
     options.present = &present;
     options.limits.fileBytes = 1 << 20;
     options.limits.fieldBytes = 64;
@@ -61,5 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         },
         problem, options);
     (void)problem.format();
+    for (const DataIo::GtfsProblem& n : notes)
+        (void)n.format();
     return 0;
 }

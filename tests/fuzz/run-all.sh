@@ -49,10 +49,11 @@ for f in "$out"/wave/corpus/*.wav; do
     { printf '\1'; cat "$f"; } >"$f.1"
     rm -f "$f"
 done
-# The csv harness's first byte is the chunk size.
+# The csv harness's first byte is the chunk size, its top bit the lenient reading.
 mkdir -p "$out/gtfs_csv/corpus"
 for f in "$here"/data/gtfs/donanbus/*.txt; do
     { printf '\x10'; head -c 8192 "$f"; } >"$out/gtfs_csv/corpus/$(basename "$f")"
+    { printf '\x90'; head -c 8192 "$f"; } >"$out/gtfs_csv/corpus/lenient-$(basename "$f")"
 done
 mkdir -p "$out/gtfs_zip/corpus"
 (cd "$here/data/gtfs/donanbus" && zip -q -X -r - . >"$out/gtfs_zip/corpus/donanbus.zip")

@@ -316,6 +316,11 @@ TEST_F(DonanFeed, TheCommandListsPatternsAndWritesBothFiles) {
                            QStringLiteral("109"), QStringLiteral("--out"), dir.path()});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.err.count(QStringLiteral("no fare rule from zone")), 5);
+    // Gaps are the feed's own, not faults: the feed converts without a warning.
+    EXPECT_FALSE(run.err.contains(QStringLiteral("(warning)"))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QDir(dir.path()).filePath(QStringLiteral("109.hy3")) +
+                                 QStringLiteral(": 47 stops, 46 tickets, 5 gaps, 0 warnings\n")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral(
         "warning: trip 109210_weekday_1: stop 45 (絵鞆2丁目), ticket 40: no fare rule from zone "
         "0002_A to zone 0002_A")))
@@ -386,4 +391,37 @@ TEST(GtfsCommand, TakesTheRouteNumberFromTheShortNameAndNamesBrokenFeeds) {
     EXPECT_EQ(runTool({QStringLiteral("gtfs")}).status, 2);
     EXPECT_TRUE(runTool({QStringLiteral("--help")})
                     .out.contains(QStringLiteral("fareboard-data gtfs FEED --trip TRIP_ID")));
+}
+
+// Read leniently, as the data tool reads it by default, the feed has no fault, and every trip
+// converts to the same bytes as read strictly.
+TEST_F(DonanFeed, ReadLenientlyHasNoFaultAndConvertsAlike) {
+    GtfsFeed lenient;
+    QList<GtfsProblem> problems;
+    GtfsLoadOptions options;
+    options.lenient = true;
+    ASSERT_TRUE(loadGtfsFeed(kFeed, lenient, problems, {}, options));
+    QStringList faults;
+    for (const GtfsProblem& p : lenient.faults)
+        faults << p.format();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_TRUE(lenient.unreadableFares.isEmpty());
+    EXPECT_EQ(lenient.fareRuleCount, s_feed->fareRuleCount);
+    ASSERT_EQ(lenient.trips.size(), s_feed->trips.size());
+    for (size_t t = 0; t < lenient.trips.size(); ++t) {
+        GtfsBoard a, b;
+        QString error;
+        ASSERT_TRUE(gtfsTripBoard(*s_feed, int(t), a, error)) << error.toStdString();
+        ASSERT_TRUE(gtfsTripBoard(lenient, int(t), b, error)) << error.toStdString();
+        QByteArray hy3a, hy3b, tapea, tapeb;
+        ASSERT_TRUE(encodeHy3(a.stops, hy3a).ok());
+        ASSERT_TRUE(encodeHy3(b.stops, hy3b).ok());
+        ASSERT_TRUE(encodeTape(a.tape, tapea).ok());
+        ASSERT_TRUE(encodeTape(b.tape, tapeb).ok());
+        EXPECT_EQ(hy3a, hy3b) << lenient.trips[t].id.toStdString();
+        EXPECT_EQ(tapea, tapeb) << lenient.trips[t].id.toStdString();
+        EXPECT_EQ(a.times, b.times) << lenient.trips[t].id.toStdString();
+        EXPECT_EQ(a.gaps.size(), b.gaps.size()) << lenient.trips[t].id.toStdString();
+        EXPECT_EQ(a.warnings, b.warnings) << lenient.trips[t].id.toStdString();
+    }
 }

@@ -31,6 +31,36 @@ namespace {
 // Files with this many records or more are announced on standard error as they are read.
 constexpr qsizetype kProgressRecords = 10000;
 
+// The exit status of a run that converted (or listed) a feed with warnings.
+constexpr int kWarningsStatus = 3;
+
+// The most faults of one file listed one by one; the rest are counted.
+constexpr qsizetype kFaultsShown = 20;
+
+// The faults of the feed, grouped by file in the order the files were read, each file's by
+// line: a line with the file's count, then each fault.
+void listFaults(const DataIo::GtfsFeed& feed, const QString& feedPath, QTextStream& err) {
+    QStringList files;
+    QHash<QString, QList<DataIo::GtfsProblem>> byFile;
+    for (const DataIo::GtfsProblem& p : feed.faults) {
+        if (!byFile.contains(p.file))
+            files << p.file;
+        byFile[p.file] << p;
+    }
+    for (const QString& file : files) {
+        QList<DataIo::GtfsProblem>& faults = byFile[file];
+        std::stable_sort(faults.begin(), faults.end(),
+                         [](const auto& a, const auto& b) { return a.line < b.line; });
+        err << feedPath << '/' << file << ": " << faults.size()
+            << (faults.size() == 1 ? " fault" : " faults") << " (warning)\n";
+        for (qsizetype i = 0; i < std::min(faults.size(), kFaultsShown); ++i)
+            err << "  " << feedPath << '/' << faults[i].format() << " (warning)\n";
+        if (faults.size() > kFaultsShown)
+            err << "  " << feedPath << '/' << file << ": " << faults.size() - kFaultsShown
+                << " more (warning)\n";
+    }
+}
+
 QString clock(int seconds) {
     if (seconds < 0)
         return QStringLiteral("--:--");
@@ -107,6 +137,17 @@ void listFeed(const DataIo::GtfsFeed& feed, SpeechNameReader& reader, QTextStrea
     if (unnumbered)
         out << "Routes shown with \"-\" have no route number 1..99999 in route_short_name: "
                "give one with --route-no N.\n";
+    // Trips that lost a stop time are in no pattern: named here, the first few.
+    QStringList lost;
+    for (const DataIo::GtfsTrip& t : feed.trips)
+        if (!t.lost.isEmpty())
+            lost << t.id;
+    if (!lost.isEmpty())
+        out << lost.size()
+            << (lost.size() == 1 ? " trip lost a stop time" : " trips lost stop times")
+            << " to the feed's faults and cannot be converted: "
+            << lost.first(std::min<qsizetype>(lost.size(), 5)).join(QLatin1String(", "))
+            << (lost.size() > 5 ? ", ...\n" : "\n");
 }
 
 // One `--trip ID [--route-no N]` of the command line.
@@ -115,8 +156,8 @@ struct TripJob {
     QString routeText; // empty: the route number route_short_name gives
 };
 
-constexpr const char* kUsage =
-    "usage: fareboard-data gtfs FEED [--trip TRIP_ID [--route-no N]]... [--out DIR] [--force]";
+constexpr const char* kUsage = "usage: fareboard-data gtfs FEED [--trip TRIP_ID [--route-no N]]... "
+                               "[--out DIR] [--force] [--strict]";
 
 // The trip's files, converted and encoded but not yet written.
 struct Converted {
@@ -305,17 +346,25 @@ bool convertTrip(const DataIo::GtfsFeed& feed, const QString& feedPath, const Tr
     return true;
 }
 
-void warn(const Converted& c, QTextStream& err) {
+void warn(const DataIo::GtfsFeed& feed, const Converted& c, QTextStream& err) {
     for (const QString& w : c.board.warnings)
         err << "warning: " << w << '\n';
+    // A feed that gives no fare at all (its fare table missing or unreadable) has one line.
+    if (feed.noFares && !c.board.gaps.isEmpty()) {
+        err << "warning: trip " << c.tripId << ": the feed gives no fares: all "
+            << c.board.gaps.size() << " fare cells are gaps, left blank\n";
+        return;
+    }
     for (const DataIo::GtfsGap& g : c.board.gaps)
-        err << QStringLiteral("warning: trip %1: stop %2 (%3), ticket %4: no fare rule from "
-                              "zone %5 to zone %6; the cell is left blank\n")
+        err << QStringLiteral("warning: trip %1: stop %2 (%3), ticket %4: %5 from zone %6 to "
+                              "zone %7; the cell is left blank\n")
                    .arg(c.tripId)
                    .arg(g.stop)
                    .arg(c.board.stops[g.stop - 1].StopName)
                    .arg(g.ticket)
-                   .arg(g.fromZone.isEmpty() ? QStringLiteral("(none)") : g.fromZone,
+                   .arg(g.unreadable ? QStringLiteral("the fare rule cannot be read")
+                                     : QStringLiteral("no fare rule"),
+                        g.fromZone.isEmpty() ? QStringLiteral("(none)") : g.fromZone,
                         g.toZone.isEmpty() ? QStringLiteral("(none)") : g.toZone);
 }
 
@@ -328,7 +377,7 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QString userRoutes =
         programdata::isInstalled() ? programdata::userRoutesFolder() : QString();
     QString feedPath, outDir = userRoutes.isEmpty() ? QStringLiteral(".") : userRoutes;
-    bool outGiven = false, force = false;
+    bool outGiven = false, force = false, strict = false;
     std::vector<TripJob> jobs;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -351,6 +400,8 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
             outGiven = true;
         } else if (a == QLatin1String("--force")) {
             force = true;
+        } else if (a == QLatin1String("--strict")) {
+            strict = true;
         } else if (a.startsWith(QLatin1String("--")) || !feedPath.isEmpty()) {
             good = false;
         } else {
@@ -389,12 +440,15 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         options.trips << job.tripId;
     // The trip file lists the route's trips that run the trip's stops.
     options.routeTrips = true;
+    // Unless asked to be strict, a fault of the feed costs only what it touches.
+    options.lenient = !strict;
     if (!DataIo::loadGtfsFeed(feedPath, feed, problems, progress, options)) {
         for (const DataIo::GtfsProblem& p : problems)
             err << (p.file == feedPath ? p.format() : feedPath + QLatin1Char('/') + p.format())
                 << " (error)\n";
         return 1;
     }
+    listFaults(feed, feedPath, err);
     for (const QString& w : feed.warnings)
         err << feedPath << '/' << w << " (warning)\n";
     SpeechNameReader reader;
@@ -403,10 +457,12 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
             err << "warning: names without a reading in the feed are not romanised: "
                 << reader.problem() << '\n';
     };
+    // The feed's own warnings, which every trip's summary counts.
+    const qsizetype feedWarnings = feed.faults.size() + feed.warnings.size();
     if (jobs.empty()) {
         listFeed(feed, reader, out);
         readerProblem();
-        return 0;
+        return feedWarnings == 0 ? 0 : kWarningsStatus;
     }
 
     // Every trip is converted before any file is written: an error in one writes none.
@@ -431,7 +487,7 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         return status;
     readerProblem();
     for (const Converted& c : converted)
-        warn(c, err);
+        warn(feed, c, err);
     const bool toUserRoutes = !outGiven && !userRoutes.isEmpty();
     if (toUserRoutes && !QDir().mkpath(outDir)) {
         err << outDir << ": error: cannot make the user's routes folder\n";
@@ -507,11 +563,16 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
             !writeOutput(batch, c.tripMatchPath, c.tripMatch, err) ||
             !writeOutput(batch, c.englishPath, c.englishBytes, err))
             return 1;
-        out << QStringLiteral("%1: %2 stops, %3 tickets, %4 gaps\n%5: %6 announcements\n")
+        const qsizetype warnings = feedWarnings + c.board.warnings.size();
+        if (warnings > 0)
+            status = kWarningsStatus;
+        out << QStringLiteral("%1: %2 stops, %3 tickets, %4 gaps, %5 warnings\n%6: %7 "
+                              "announcements\n")
                    .arg(c.hy3Path)
                    .arg(c.board.stops.size())
                    .arg(c.board.tickets)
                    .arg(c.board.gaps.size())
+                   .arg(warnings)
                    .arg(c.tapePath)
                    .arg(c.board.tape.size());
         if (c.timed())
@@ -536,7 +597,7 @@ int gtfsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         out << outDir
             << ": the user's routes folder, where fareboard finds a route that is not "
                "in its fare data folder\n";
-    return 0;
+    return status;
 }
 
 } // namespace fareboard_data

@@ -76,6 +76,18 @@ QString gtfsText() {
   Characters without a code page 932 form are replaced and listed. More than %1 stops
   or %2 tickets is an error. Details in tools/README.md.
 
+Faults of a feed: each is a warning naming the file and the line, grouped by file with
+  counts, and the import goes on with what is sound. A record that cannot be read is
+  left out (a trip that loses a stop time is not converted, and says why); a missing or
+  unreadable fare_attributes.txt or fare_rules.txt leaves every fare a gap; header names
+  are matched ignoring case and blanks, one or two letters off a standard name; blanks
+  around values, carriage returns inside lines and records longer or shorter than the
+  header are read as a person would, each counted once a file. A fare is never guessed:
+  a price that is not a number or not in JPY, or a rule that cannot be read whole, makes
+  its rides gaps; zones the rules name but no stop has are listed. Only a missing or
+  unreadable stops.txt, routes.txt, trips.txt or stop_times.txt refuses the feed. With
+  --strict the first fault refuses it (status 1).
+
 Route files already in DIR: a file N.hy3, Ntp.csv, Ntr.csv, Nen.csv or Ntt.csv (the last when
   the trip has times) that the run would write and that holds anything else than what it writes is
   another route's. Then nothing is written and the run ends with status 2, naming each
@@ -96,7 +108,9 @@ so a full disk or a kill leaves the old file whole. An output that is one of the
 (the same file by another name, a link or a hard link) is refused; so is a link another
 user put in a sticky folder that everyone may write to, such as /tmp.
 Exit status: 0 done (warnings may be printed), 1 an error in the input or the output,
-2 wrong use (an output that is an input, and for gtfs another route's files, included).
+2 wrong use (an output that is an input, and for gtfs another route's files, included),
+3 for gtfs: done, but with warnings: the feed's faults (or rules with contains_id),
+  characters replaced or prices shared out (gaps alone are not warnings).
 )");
 
 // The ranges are those SoundCommand.cpp checks; the tool's tests try both ends of each.
@@ -178,9 +192,9 @@ std::vector<CommandHelp> commands() {
          {}},
         {QStringLiteral("gtfs"),
          QStringLiteral(
-             R"(  fareboard-data gtfs FEED               the routes and trip patterns of a GTFS-JP feed
-                                         (a folder or a .zip)
-  fareboard-data gtfs FEED --trip TRIP_ID [--route-no N] [--out DIR] [--force]
+             R"(  fareboard-data gtfs FEED [--strict]    the routes and trip patterns of a GTFS-JP feed
+                                         (a folder or a .zip), after the feed's faults
+  fareboard-data gtfs FEED --trip TRIP_ID [--route-no N] [--out DIR] [--force] [--strict]
                                          that trip as DIR/N.hy3, DIR/Ntp.csv, its
                                          timetable DIR/Ntt.csv and the trip file
                                          DIR/Ntr.csv a live feed is matched
@@ -193,7 +207,8 @@ std::vector<CommandHelp> commands() {
                                          is such a number;
                                          --trip ID [--route-no N] may be repeated to
                                          convert several trips in one run; --force
-                                         replaces another route's files in DIR
+                                         replaces another route's files in DIR;
+                                         --strict refuses a feed at its first fault
 )")
              .arg(maxRoute),
          gtfsText() + u'\n' + kTimetableText},

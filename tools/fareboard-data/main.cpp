@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     auto usage = [&]() {
         err << "usage: fareboard-data to-hy3 IN.csv OUT.hy3 | to-csv IN.hy3 OUT.csv | "
                "check FILE... | to-tape IN.csv OUT.csv | to-sound DESC OUT | "
-               "demo-settings OUT.in4 DATA | gtfs FEED [--trip ID --route-no N --out DIR "
-               "--force] (--help for more, COMMAND --help for a command's)\n";
+               "demo-settings OUT.in4 DATA | gtfs FEED [--strict --trip ID --route-no N "
+               "--out DIR --force] (--help for more, COMMAND --help for a command's)\n";
         return 2;
     };
     if (command == QLatin1String("to-hy3") && args.size() == 3)
