@@ -61,15 +61,12 @@ SnapshotFolderSource::SnapshotFolderSource(const QString& folder, Clock& clock, 
 
 SnapshotFolderSource::~SnapshotFolderSource() = default;
 
-bool SnapshotFolderSource::load(QString* why) {
-    m_snapshots.clear();
-    m_skipped.clear();
-    m_next = 0;
-    const QDir dir(m_folder);
+FolderContents readSnapshotFolder(const QString& folder) {
+    FolderContents c;
+    const QDir dir(folder);
     if (!dir.exists()) {
-        if (why)
-            *why = m_folder + QStringLiteral(": no such folder");
-        return false;
+        c.why = folder + QStringLiteral(": no such folder");
+        return c;
     }
     // Sorted by name, so that snapshots of one timestamp keep the order they were recorded in.
     const QStringList names =
@@ -78,32 +75,44 @@ bool SnapshotFolderSource::load(QString* why) {
     int files = 0;
     for (const QString& name : names) {
         if (++files > kMaxSnapshotFiles) {
-            m_skipped << m_folder + QStringLiteral(": more than %1 files; the rest are left out")
-                                        .arg(kMaxSnapshotFiles);
+            c.skipped << folder + QStringLiteral(": more than %1 files; the rest are left out")
+                                      .arg(kMaxSnapshotFiles);
             break;
         }
         QString problem;
         Decoded d = readSnapshotFile(dir.filePath(name), &problem);
         if (!d.ok()) {
-            m_skipped << problem;
+            c.skipped << problem;
             continue;
         }
         total += d.size;
         if (total > kMaxFolderBytes) {
-            m_skipped << m_folder +
-                             QStringLiteral(": more than %1 bytes of snapshots; the rest are "
-                                            "left out")
-                                 .arg(kMaxFolderBytes);
+            c.skipped << folder + QStringLiteral(": more than %1 bytes of snapshots; the rest are "
+                                                 "left out")
+                                      .arg(kMaxFolderBytes);
             break;
         }
-        m_snapshots.push_back(std::move(d.snapshot));
+        c.snapshots.push_back(std::move(d.snapshot));
     }
     std::stable_sort(
-        m_snapshots.begin(), m_snapshots.end(),
+        c.snapshots.begin(), c.snapshots.end(),
         [](const Snapshot& a, const Snapshot& b) { return a.timestamp < b.timestamp; });
+    if (c.snapshots.empty())
+        c.why = folder + QStringLiteral(": no GTFS-Realtime snapshot in the folder");
+    return c;
+}
+
+bool SnapshotFolderSource::load(QString* why) {
+    return take(readSnapshotFolder(m_folder), why);
+}
+
+bool SnapshotFolderSource::take(FolderContents contents, QString* why) {
+    m_snapshots = std::move(contents.snapshots);
+    m_skipped = std::move(contents.skipped);
+    m_next = 0;
     if (m_snapshots.empty()) {
         if (why)
-            *why = m_folder + QStringLiteral(": no GTFS-Realtime snapshot in the folder");
+            *why = contents.why;
         return false;
     }
     return true;

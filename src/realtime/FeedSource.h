@@ -69,6 +69,17 @@ private:
     bool m_delivered = false; // its one snapshot handed out, or found bad
 };
 
+// Every snapshot of a folder, earliest first, and what was left out with why; `why` says why
+// there is none when `snapshots` is empty. A pure function of the folder's files: it may run
+// on any thread.
+struct FolderContents {
+    std::vector<Snapshot> snapshots;
+    QStringList skipped;
+    QString why;
+    bool ok() const { return !snapshots.empty(); }
+};
+FolderContents readSnapshotFolder(const QString& folder);
+
 class SnapshotFolderSource : public FeedSource {
     Q_OBJECT
 
@@ -78,6 +89,8 @@ public:
     // Reads every snapshot of the folder; false with `why` when there is none to play. Files
     // left out are in skipped().
     bool load(QString* why = nullptr);
+    // The same with the folder read beforehand (readSnapshotFolder, on another thread).
+    bool take(FolderContents contents, QString* why = nullptr);
     const QStringList& skipped() const { return m_skipped; }
     // The snapshots read, earliest first.
     const std::vector<Snapshot>& snapshots() const { return m_snapshots; }
