@@ -6,6 +6,7 @@
 #include "settings/OptionsModel.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -102,7 +103,11 @@ void LiveSession::arrived(const realtime::Snapshot& snapshot) {
         const realtime::Bus& b = buses[r.index];
         if (b.vehicle.id.isEmpty() && b.vehicle.label.isEmpty())
             continue; // nothing to choose it by
-        m_vehicles.append({b.vehicle.id, b.vehicle.label, b.trip.tripId, r.eta, r.past});
+        const QString eta = r.eta < 0
+                                ? QString()
+                                : QDateTime::fromSecsSinceEpoch(r.eta, m_follow.routeTrip().zone)
+                                      .toString(QStringLiteral("HH:mm"));
+        m_vehicles.append({b.vehicle.id, b.vehicle.label, b.trip.tripId, r.eta, eta, r.past});
     }
     emit liveChanged();
 }
@@ -134,8 +139,14 @@ LiveStatus LiveSession::liveStatus() const {
     const realtime::Where& w = m_follow.lastWhere();
     if (!s.followed.isEmpty() && w.reportedAt > 0) {
         const qint64 present = (m_feed ? m_feed->presentMs() : m_follow.presentMs()) / 1000;
+        // The age of the position: its VehiclePosition's own time where it gives one, else
+        // that of the report that told where the bus is.
+        qint64 reported = w.reportedAt;
+        const realtime::Bus* bus = m_follow.followedBus();
+        if (bus && bus->position && bus->position->timestamp > 0)
+            reported = bus->position->timestamp;
         s.hasPosition = true;
-        s.ageSeconds = std::max<qint64>(present - w.reportedAt, 0);
+        s.ageSeconds = std::max<qint64>(present - reported, 0);
         s.old = s.ageSeconds > realtime::kOldAfterSeconds;
         s.hasDelay = w.hasDelay;
         s.delaySeconds = w.delaySeconds;

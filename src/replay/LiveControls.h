@@ -14,6 +14,7 @@
 struct LiveVehicle {
     QString id, label, tripId;
     qint64 etaSecs = -1; // POSIX seconds it reaches the stop on the board, -1 unknown
+    QString etaText;     // that time as HH:mm in the trip's timezone, empty when unknown
     bool past = false;   // it has left that stop
 };
 

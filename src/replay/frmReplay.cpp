@@ -6,7 +6,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -262,10 +261,8 @@ void frmReplay::refreshLive() {
             text += tr("  便 %1").arg(v.tripId);
         if (v.past)
             text += tr("  通過済み");
-        else if (v.etaSecs >= 0)
-            text += tr("  %1 着予定")
-                        .arg(QDateTime::fromSecsSinceEpoch(v.etaSecs).toString(
-                            QStringLiteral("HH:mm")));
+        else if (!v.etaText.isEmpty())
+            text += tr("  %1 着予定").arg(v.etaText);
         items << text;
         ids << v.id;
     }

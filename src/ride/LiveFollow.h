@@ -50,6 +50,8 @@ public:
     void takeSnapshot(const realtime::Snapshot& snapshot, qint64 presentMs);
     // The bus followed (empty before one is found) and where it was last told to be.
     realtime::VehicleRef vehicle() const;
+    // The bus followed as the last snapshot has it, nullptr when it was not in it.
+    const realtime::Bus* followedBus() const { return m_bus ? &*m_bus : nullptr; }
     const realtime::Where& lastWhere() const { return m_where; }
     // The route's trip read at the start, and the presents of the last snapshot taken.
     const realtime::RouteTrip& routeTrip() const { return m_route; }
