@@ -314,7 +314,35 @@ void frmReplay::fillStops() {
         cboFrom->setCurrentIndex(stop - 1);
 }
 
+void frmReplay::showRunningMode() {
+    // The window shows the mode of the driver under way, whoever started it (the command
+    // line's --follow, or the other mode before the window was closed).
+    if (!m_live)
+        return;
+    auto under = [](const RideDriver& d) {
+        const RidePhase p = d.status().phase;
+        return p != RidePhase::Off && p != RidePhase::Finished;
+    };
+    const int want = under(*m_follow) ? 1 : under(m_replay) ? 0 : cboMode->currentIndex();
+    if (want == cboMode->currentIndex())
+        return;
+    cboMode->setCurrentIndex(want);
+    const bool live = want == 1;
+    for (QWidget* w : m_timetableOnly)
+        w->setVisible(!live);
+    for (QWidget* w : m_liveOnly)
+        w->setVisible(live);
+    if (live)
+        txtSource->setText(m_live->source());
+    if (QLayout* l = layout()) {
+        l->activate();
+        resize(std::max(sizeHint().width(), width()), sizeHint().height());
+    }
+    refreshLive();
+}
+
 void frmReplay::refresh() {
+    showRunningMode();
     const bool live = mode() == Mode::Live;
     const RideStatus s = driver().status();
     if (m_replay.stopNames() != m_names)

@@ -82,6 +82,7 @@ private:
     void startClicked();
     void pauseClicked();
     void modeChosen();
+    void showRunningMode();
     // The live mode's labels and the bus list from the feed's status.
     void refreshLive();
     RideDriver& driver() const; // of the mode chosen
