@@ -136,6 +136,7 @@ LiveStatus LiveSession::liveStatus() const {
     }
     const realtime::VehicleRef v = m_follow.vehicle();
     s.followed = v.label.isEmpty() ? v.id : v.label;
+    s.followedId = v.id;
     const realtime::Where& w = m_follow.lastWhere();
     if (!s.followed.isEmpty() && w.reportedAt > 0) {
         const qint64 present = (m_feed ? m_feed->presentMs() : m_follow.presentMs()) / 1000;

@@ -31,6 +31,7 @@ struct LiveStatus {
     FeedState feed = FeedState::Off;
     QString problem;             // the failure in force, told once by the feed
     QString followed;            // the bus followed (its label, else its id), empty before one
+    QString followedId;          // its vehicle id
     bool hasPosition = false;    // the followed bus's position has been told
     qint64 ageSeconds = 0;       // how old that report is at the feed's present
     bool old = false;            // older than realtime::kOldAfterSeconds

@@ -259,7 +259,9 @@ void frmReplay::refreshLive() {
                            : QStringLiteral("%1 (%2)").arg(v.label, v.id);
         if (!v.tripId.isEmpty())
             text += tr("  便 %1").arg(v.tripId);
-        if (v.past)
+        if (!v.id.isEmpty() && v.id == st.followedId)
+            text += tr("  追従中");
+        else if (v.past)
             text += tr("  通過済み");
         else if (!v.etaText.isEmpty())
             text += tr("  %1 着予定").arg(v.etaText);

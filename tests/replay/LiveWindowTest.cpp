@@ -82,9 +82,9 @@ TEST_F(LiveWindow, AFolderIsFollowedAndTheWindowSaysTheBusesAgeAndDelay) {
         return app.program.liveFollow()->vehicle().id == QStringLiteral("V7");
     }));
     EXPECT_EQ(app.program.rideDriver(), app.program.liveFollow());
-    EXPECT_EQ(vehicleItems(w), QStringList({QStringLiteral("自動"),
-                                            QStringLiteral("7号車 (V7)  便 T1  08:02 着予定"),
-                                            QStringLiteral("V8  便 T2  08:30 着予定")}));
+    EXPECT_EQ(vehicleItems(w),
+              QStringList({QStringLiteral("自動"), QStringLiteral("7号車 (V7)  便 T1  追従中"),
+                           QStringLiteral("V8  便 T2  08:30 着予定")}));
     EXPECT_EQ(w->lblDelay->text(), QStringLiteral("2 分遅れ"));
     EXPECT_EQ(w->lblAge->text(), QStringLiteral("位置情報: 3 分前 (古い)"));
     EXPECT_TRUE(w->lblAge->styleSheet().contains(QStringLiteral("color"))) << "old is red";
@@ -124,6 +124,27 @@ TEST_F(LiveWindow, AFetchedFeedsFailureIsToldWithItsReason) {
     EXPECT_EQ(w->lblFeed->text(), QStringLiteral("受信できません: HTTP 503 Service Unavailable"));
     EXPECT_EQ(w->lblAge->text(), QStringLiteral("位置情報: 追従する車両がまだ見つかりません"));
     EXPECT_EQ(app.program.rideDriver(), app.program.liveFollow());
+}
+
+// Opened while the command line follows a bus, the window shows the live mode and its feed.
+TEST_F(LiveWindow, OpenedWhileTheCommandLineFollowsItShowsTheLiveMode) {
+    loadFollowedRoute();
+    writeFile(QStringLiteral("one.pb"), twoBuses(kTrip.at(8 * 3600 + 30)));
+    Program::FollowRequest request;
+    request.route = QStringLiteral("10");
+    request.source = dir.filePath(QStringLiteral("one.pb"));
+    request.vehicle = QStringLiteral("V8");
+    QString why;
+    ASSERT_TRUE(app.program.startFollow(request, &why)) << why.toStdString();
+    runFor(0);
+    app.program.openReplayWindow();
+    frmReplay* w = app.program.replayWindow();
+    EXPECT_EQ(w->mode(), frmReplay::Mode::Live);
+    EXPECT_FALSE(w->cboMode->isEnabled());
+    EXPECT_EQ(w->txtSource->text(), request.source);
+    EXPECT_TRUE(w->txtSource->isVisible());
+    EXPECT_FALSE(w->cboFrom->isVisible()) << "the timetable's controls are hidden";
+    EXPECT_EQ(w->cboVehicle->itemText(2), QStringLiteral("V8  便 T2  追従中"));
 }
 
 TEST(LiveWindowTexts, TheDelayInWholeMinutesAndTheAge) {
