@@ -1,8 +1,9 @@
 // The window 自動運行 in its mode 運行情報に追従, in the program with its windows: a folder of
 // recorded snapshots is opened without blocking and followed; the window lists the buses on the
-// route soonest first after 自動, and says the followed bus's report's age (old ones marked)
-// and its delay; the source is kept with the settings; 停止 ends the feed; a source that cannot
-// be followed says why and may be tried again; a fetched feed's failure is told with its reason.
+// route soonest first after 自動, the one chosen there is followed, and it says the followed bus's
+// report's age (old ones marked) and its delay; the source is kept with the settings; 停止 ends the
+// feed; a source that cannot be followed says why and may be tried again; a fetched feed's failure
+// is told with its reason.
 #include "ReplayWindowsFixture.h"
 
 #include "faredata/TripMatchFile.h"
@@ -74,6 +75,7 @@ TEST_F(LiveWindow, AFolderIsFollowedAndTheWindowSaysTheBusesAgeAndDelay) {
     loadFollowedRoute();
     QDir(dir.path()).mkpath(QStringLiteral("rec"));
     writeFile(QStringLiteral("rec/1.pb"), twoBuses(kTrip.at(8 * 3600 + 30)));
+    writeFile(QStringLiteral("rec/2.pb"), twoBuses(kTrip.at(8 * 3600 + 90)));
     const QString folder = dir.filePath(QStringLiteral("rec"));
     frmReplay* w = startLive(folder);
     EXPECT_FALSE(w->cmdStart->isEnabled()) << "waits for the folder's reading";
@@ -88,6 +90,13 @@ TEST_F(LiveWindow, AFolderIsFollowedAndTheWindowSaysTheBusesAgeAndDelay) {
     EXPECT_EQ(w->lblDelay->text(), QStringLiteral("2 分遅れ"));
     EXPECT_EQ(w->lblAge->text(), QStringLiteral("位置情報: 3 分前 (古い)"));
     EXPECT_TRUE(w->lblAge->styleSheet().contains(QStringLiteral("color"))) << "old is red";
+    EXPECT_EQ(w->lblFeed->text(), QStringLiteral("受信中"));
+    // The bus chosen in the list is followed from the next snapshot on.
+    w->cboVehicle->setCurrentIndex(2);
+    emit w->cboVehicle->activated(2);
+    runFor(60 * 1000);
+    EXPECT_EQ(app.program.liveFollow()->vehicle().id, QStringLiteral("V8"));
+    EXPECT_EQ(w->cboVehicle->currentText(), QStringLiteral("V8  便 T2  追従中"));
     EXPECT_EQ(w->lblFeed->text(), QStringLiteral("記録の最後まで再生しました"));
     EXPECT_EQ(app.program.optionsModel().realtimeSource(), QDir(folder).absolutePath());
     EXPECT_FALSE(w->cboMode->isEnabled()) << "the mode stays while the follow runs";
