@@ -6,12 +6,16 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -85,7 +89,8 @@ frmReplay::frmReplay(RideDriver& replay, QWidget* parent, RideDriver* follow, Li
     txtSource->setPlaceholderText(tr("https://… または記録したファイル・フォルダ"));
     txtSource->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
     spnPoll = new QSpinBox;
-    spnPoll->setRange(1, realtime::HttpFeedSource::kMaxPauseSeconds);
+    // As --poll takes it: a feed is not asked more often than every 5 seconds.
+    spnPoll->setRange(5, realtime::HttpFeedSource::kMaxPauseSeconds);
     spnPoll->setSuffix(tr(" 秒ごと"));
     spnPoll->setValue(realtime::HttpFeedSource::kDefaultPollSeconds);
     cboVehicle = new QComboBox;
@@ -108,7 +113,19 @@ frmReplay::frmReplay(RideDriver& replay, QWidget* parent, RideDriver* follow, Li
     else
         cboMode->hide();
     add(QStringLiteral("運行時刻"), lblClock, &m_timetableOnly);
-    add(tr("取得先"), txtSource, &m_liveOnly);
+    cmdBrowse = new QPushButton(tr("参照..."));
+    auto* pick = new QMenu(cmdBrowse);
+    connect(pick->addAction(tr("記録したフォルダ...")), &QAction::triggered, this,
+            [this] { browse(true); });
+    connect(pick->addAction(tr("記録したファイル...")), &QAction::triggered, this,
+            [this] { browse(false); });
+    cmdBrowse->setMenu(pick);
+    auto* source = new QWidget;
+    auto* sourceRow = new QHBoxLayout(source);
+    sourceRow->setContentsMargins(0, 0, 0, 0);
+    sourceRow->addWidget(txtSource, 1);
+    sourceRow->addWidget(cmdBrowse);
+    add(tr("取得先"), source, &m_liveOnly);
     add(tr("取得間隔"), spnPoll, &m_liveOnly);
     add(tr("車両"), cboVehicle, &m_liveOnly);
     add(QStringLiteral("次の停留所"), lblNext, nullptr);
@@ -169,6 +186,19 @@ frmReplay::frmReplay(RideDriver& replay, QWidget* parent, RideDriver* follow, Li
         });
     }
     modeChosen();
+}
+
+void frmReplay::browse(bool folder) {
+    // Opened window-modal without a loop of its own: the board and the console go on.
+    auto* dialog = new QFileDialog(this, folder ? tr("記録したフォルダ") : tr("記録したファイル"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(folder ? QFileDialog::Directory : QFileDialog::ExistingFile);
+    const QFileInfo now(txtSource->text().trimmed());
+    if (!txtSource->text().isEmpty() && now.exists())
+        dialog->setDirectory(now.isDir() ? now.absoluteFilePath() : now.absolutePath());
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString& path) { txtSource->setText(QDir::toNativeSeparators(path)); });
+    dialog->open();
 }
 
 frmReplay::Mode frmReplay::mode() const {
@@ -378,6 +408,7 @@ void frmReplay::refresh() {
     // The mode changes while neither driver is under way.
     cboMode->setEnabled(off && !m_opening && !otherRunning);
     txtSource->setEnabled(off && !m_opening);
+    cmdBrowse->setEnabled(off && !m_opening);
     spnPoll->setEnabled(off && !m_opening);
     cmdPause->setEnabled(!off);
     cmdPause->setText(s.phase == RidePhase::Paused ? QStringLiteral("再開")

@@ -58,12 +58,13 @@ public:
     QPushButton* cmdStop = nullptr;
     // The mode, and the live mode's own controls.
     QComboBox* cboMode = nullptr;
-    QLineEdit* txtSource = nullptr;  // the feed's address, file or folder
-    QSpinBox* spnPoll = nullptr;     // seconds between fetches
-    QComboBox* cboVehicle = nullptr; // 自動, then the buses on the route
-    QLabel* lblAge = nullptr;        // the age of the followed bus's last report
-    QLabel* lblDelay = nullptr;      // its delay against the timetable
-    QLabel* lblFeed = nullptr;       // the feed's state and a failure's reason
+    QLineEdit* txtSource = nullptr;   // the feed's address, file or folder
+    QPushButton* cmdBrowse = nullptr; // 参照...: a recorded folder or file
+    QSpinBox* spnPoll = nullptr;      // seconds between fetches
+    QComboBox* cboVehicle = nullptr;  // 自動, then the buses on the route
+    QLabel* lblAge = nullptr;         // the age of the followed bus's last report
+    QLabel* lblDelay = nullptr;       // its delay against the timetable
+    QLabel* lblFeed = nullptr;        // the feed's state and a failure's reason
 
 signals:
     // The window was closed (its close button, Esc).
@@ -83,6 +84,7 @@ private:
     void pauseClicked();
     void modeChosen();
     void showRunningMode();
+    void browse(bool folder);
     // The live mode's labels and the bus list from the feed's status.
     void refreshLive();
     RideDriver& driver() const; // of the mode chosen
