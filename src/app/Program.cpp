@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/FirstPaintExit.h"
+#include "app/LiveSession.h"
 #include "app/SettingsBinder.h"
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
@@ -163,6 +164,23 @@ frmCtl& Program::ensureConsole() {
         std::make_unique<FarePanel>(*m_board, *m_console, m_model, *m_sound, m_tape, *m_preview);
     m_replay = std::make_unique<Replay>(*m_farePanel, *m_console, m_tape, m_model, appClock());
     m_driver = m_replay.get();
+    m_follow = std::make_unique<LiveFollow>(*m_farePanel, *m_console, m_tape, m_model, appClock());
+    m_live = std::make_unique<LiveSession>(*m_follow, m_model, appClock(), [this](QString* why) {
+        return m_follow->start(m_farePanel->route().CurrentStop + 1, why);
+    });
+    // The driver that starts is the active one: the other stops, and the feed ends with the
+    // live follow.
+    for (RideDriver* driver :
+         {static_cast<RideDriver*>(m_replay.get()), static_cast<RideDriver*>(m_follow.get())})
+        QObject::connect(driver, &RideDriver::changed, m_console.get(), [this, driver] {
+            if (driver == m_driver || driver->status().phase == RidePhase::Off)
+                return;
+            RideDriver* before = m_driver;
+            m_driver = driver;
+            before->stop();
+            if (before == m_follow.get())
+                m_live->end();
+        });
     frmCtl* console = m_console.get();
     // The console is locked while the board's cell settings dialog is open.
     QObject::connect(m_board.get(), &Form1::cellDialogOpen, console,
@@ -185,7 +203,7 @@ frmCtl& Program::ensureConsole() {
 void Program::resetPressed(const KeyedEntry& entry, const ConsoleInputs& inputs) {
     m_driver->stop();
     // A followed feed ends with the follow: nothing is fetched for a bus no longer followed.
-    m_feed.reset();
+    m_live->end();
     const PressResult result = m_farePanel->Reset(entry, inputs);
     if (result.refusal)
         m_messages->tell(*result.refusal, m_console.get());
@@ -242,8 +260,12 @@ void Program::openReplayWindow() {
     if (!m_driver)
         return;
     if (!m_replayWindow) {
-        m_replayWindow = std::make_unique<frmReplay>(*m_driver, m_console.get());
-        QObject::connect(m_driver, &RideDriver::changed, m_replayWindow.get(), &frmReplay::refresh);
+        m_replayWindow =
+            std::make_unique<frmReplay>(*m_replay, m_console.get(), m_follow.get(), m_live.get());
+        for (RideDriver* driver :
+             {static_cast<RideDriver*>(m_replay.get()), static_cast<RideDriver*>(m_follow.get())})
+            QObject::connect(driver, &RideDriver::changed, m_replayWindow.get(),
+                             &frmReplay::refresh);
         // Closed, it leaves the keyboard to the console, where Ctrl+R opens it again.
         QObject::connect(m_replayWindow.get(), &frmReplay::closed, m_console.get(),
                          &frmCtl::takeFocus);

@@ -28,6 +28,7 @@ class SoundMixer;
 class SystemSpeech;
 class Form1;
 class LiveFollow;
+class LiveSession;
 class Replay;
 namespace realtime {
 class FeedSource;
@@ -116,14 +117,15 @@ public:
     // live follow as the active driver. False with `why` when the route has no usable trip
     // file or the feed cannot be read (then nothing is keyed), or the Reset did not load it.
     bool startFollow(const FollowRequest& request, QString* why);
-    // The live follow and its feed, nullptr before startFollow.
+    // The live follow and its feed, built with the fare panel (nullptr before it).
     LiveFollow* liveFollow() { return m_follow.get(); }
+    LiveSession* liveSession() { return m_live.get(); }
     // Whether a recorded feed (a folder, a file) has handed out its last snapshot; never for
     // a fetched one.
     bool feedPlayedOut() const;
     // Whether a live feed is being read for the follow (none before --follow, none after a
     // Reset ended it).
-    bool readingFeed() const { return m_feed != nullptr; }
+    bool readingFeed() const;
     // Whether the exit question has been answered はい and the exit sequence has run. The loops
     // that ran then have been told to end; one begun afterwards (the main loop, when the
     // question was answered during the start) has not, and must not begin.
@@ -168,8 +170,8 @@ private:
     std::unique_ptr<FarePanel> m_farePanel;
     std::unique_ptr<Replay> m_replay;
     std::unique_ptr<LiveFollow> m_follow;
-    std::unique_ptr<realtime::FeedSource> m_feed;
-    RideDriver* m_driver = nullptr; // the active driver: the replay, or the live follow
+    std::unique_ptr<LiveSession> m_live; // the follow's feed
+    RideDriver* m_driver = nullptr;      // the active driver: the replay, or the live follow
     std::unique_ptr<frmOption> m_options;
     std::unique_ptr<frmReplay> m_replayWindow;
 };

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QStringDecoder>
+#include <QTimeZone>
 
 namespace DataIo {
 
@@ -18,7 +19,7 @@ struct KindInfo {
     const char* name;
     qsizetype values;
 };
-constexpr KindInfo kKinds[] = {{"Trip", 3}, {"Run", 3}, {"Stop", 5}};
+constexpr KindInfo kKinds[] = {{"Trip", 4}, {"Run", 3}, {"Stop", 5}};
 
 bool goodId(const QString& id) {
     if (id.isEmpty() || id.toUtf8().size() > kMaxTripMatchIdBytes)
@@ -110,7 +111,9 @@ TripMatchData parseTripMatch(QByteArrayView bytes) {
         if (kind == int(Kind::Stop) && expected == Kind::Trip)
             return fail(TripMatchStatus::NoRuns, line);
         expected = Kind(kind);
-        if (v.size() != kKinds[kind].values) {
+        // The Trip line's timezone came later: a file without it is read as before.
+        const bool olderTrip = kind == int(Kind::Trip) && v.size() == kKinds[kind].values - 1;
+        if (v.size() != kKinds[kind].values && !olderTrip) {
             d.values = v.size();
             return fail(TripMatchStatus::WrongCount, line);
         }
@@ -124,6 +127,11 @@ TripMatchData parseTripMatch(QByteArrayView bytes) {
                 return fail(TripMatchStatus::BadId, line, 3);
             d.match.tripId = id1;
             d.match.routeId = id2;
+            if (!olderTrip) {
+                if (v[3].size() > 64 || !QTimeZone::isTimeZoneIdAvailable(v[3]))
+                    return fail(TripMatchStatus::BadTimeZone, line, 4);
+                d.match.timeZone = QString::fromLatin1(v[3]);
+            }
             break;
         }
         case Kind::Run: {
@@ -186,7 +194,8 @@ TripMatchData readTripMatchFile(const QString& path) {
 }
 
 TripMatchData encodeTripMatch(const TripMatch& match, QByteArray& out) {
-    QByteArray bytes = "Trip," + csvValue(match.tripId) + ',' + csvValue(match.routeId) + "\r\n";
+    QByteArray bytes = "Trip," + csvValue(match.tripId) + ',' + csvValue(match.routeId) + ',' +
+                       csvValue(match.timeZone) + "\r\n";
     for (const TripRun& r : match.runs)
         bytes += "Run," + csvValue(r.tripId) + ',' +
                  formatTimetableTime(r.startSeconds < 0 ? kNoTime : r.startSeconds).toLatin1() +
@@ -235,6 +244,8 @@ QString tripMatchProblem(const TripMatchData& d) {
         return at + QStringLiteral("not a stop_sequence above the one before it");
     case TripMatchStatus::BadPosition:
         return at + QStringLiteral("not a latitude -90..90 and a longitude -180..180");
+    case TripMatchStatus::BadTimeZone:
+        return at + QStringLiteral("not a timezone such as Asia/Tokyo");
     case TripMatchStatus::NoRuns:
         return at + QStringLiteral("no Run line before the stops");
     case TripMatchStatus::NoStops:

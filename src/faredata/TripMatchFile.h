@@ -5,13 +5,15 @@
 // commas as the fare CSV splits them (a value holding a comma or a double quote is quoted,
 // its quotes doubled):
 //
-//   Trip,100310_weekday_1,100310
+//   Trip,100310_weekday_1,100310,Asia/Tokyo
 //   Run,100310_weekday_1,06:55:00
 //   Run,100310_weekday_2,07:55:00
 //   Stop,1001_01,1,42.315012,140.973801
 //   Stop,1002_01,2,,
 //
-// Line 1 is the trip: its trip_id and route_id. Then the trips that run the same stops in the
+// Line 1 is the trip: its trip_id, route_id and the agency's timezone (agency_timezone, an
+// IANA name the times of the trip are in; files written before it was kept have none and are
+// read as kDefaultTripTimeZone). Then the trips that run the same stops in the
 // same order, the trip itself among them, each with its departure from the first stop
 // (H:MM:SS or HH:MM:SS, hours 0..99, empty when the trip gives no times), earliest first.
 // Then one Stop line a stop in the fare data's stop order: its stop_id, stop_sequence
@@ -33,6 +35,7 @@ namespace DataIo {
 inline constexpr qint64 kMaxTripMatchBytes = 1024 * 1024;
 inline constexpr int kMaxTripMatchRuns = 5000;
 inline constexpr int kMaxTripMatchIdBytes = 255;
+inline constexpr char kDefaultTripTimeZone[] = "Asia/Tokyo";
 
 struct TripRun {
     QString tripId;
@@ -51,6 +54,7 @@ struct TripMatchStop {
 struct TripMatch {
     QString tripId;
     QString routeId;
+    QString timeZone = QString::fromLatin1(kDefaultTripTimeZone); // IANA id
     QList<TripRun> runs;
     QList<TripMatchStop> stops;
     bool operator==(const TripMatch&) const = default;
@@ -74,6 +78,7 @@ enum class TripMatchStatus {
     BadSequence,  // value `field` of `line` is not a stop_sequence, or not above the last one
     BadPosition,  // value `field` of `line` is not a latitude -90..90 or longitude -180..180,
                   // or only one of the two is given
+    BadTimeZone,  // value `field` of `line` is not a timezone this system knows
     NoRuns,       // no Run line
     NoStops,      // no Stop line
     TooManyRuns,  // more than kMaxTripMatchRuns

@@ -214,10 +214,14 @@ private:
     }
 
     void readAgency() {
-        optionalTable(QStringLiteral("agency.txt"), {{"agency_name", false}},
+        optionalTable(QStringLiteral("agency.txt"),
+                      {{"agency_name", false}, {"agency_timezone", false}},
                       [this](const GtfsRecord& r, GtfsProblem&) {
                           if (m_feed.agencyName.isEmpty())
                               m_feed.agencyName = r.text(0);
+                          // Every agency of a feed is in one timezone.
+                          if (m_feed.agencyTimeZone.isEmpty())
+                              m_feed.agencyTimeZone = r.text(1).trimmed();
                           return true;
                       });
     }

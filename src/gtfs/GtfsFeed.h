@@ -70,6 +70,7 @@ using GtfsPrices = std::vector<int>;
 
 struct GtfsFeed {
     QString agencyName;
+    QString agencyTimeZone; // agency_timezone, empty when not given
     std::vector<GtfsStop> stops;
     std::vector<GtfsRoute> routes;
     std::vector<GtfsTrip> trips;

@@ -1,5 +1,7 @@
 #include "gtfs/GtfsTripMatch.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 
 namespace DataIo {
@@ -19,6 +21,10 @@ bool gtfsTripMatch(const GtfsFeed& feed, int trip, TripMatch& match, QString& er
     TripMatch m;
     m.tripId = t.id;
     m.routeId = feed.routes[size_t(t.route)].id;
+    // The trip's times are in the agency's timezone; a feed that names none, or one this
+    // system does not know, is taken as Japan's.
+    if (QTimeZone::isTimeZoneIdAvailable(feed.agencyTimeZone.toLatin1()))
+        m.timeZone = feed.agencyTimeZone;
     for (const GtfsTrip& other : feed.trips) {
         if (other.route != t.route || !other.lost.isEmpty() || !sameStops(t, other))
             continue;

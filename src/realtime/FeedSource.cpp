@@ -63,23 +63,19 @@ SnapshotFolderSource::SnapshotFolderSource(const QString& folder, Clock& clock, 
 
 SnapshotFolderSource::~SnapshotFolderSource() = default;
 
-bool SnapshotFolderSource::load(QString* why) {
-    m_snapshots.clear();
-    m_skipped.clear();
-    m_next = 0;
-    const QDir dir(m_folder);
+FolderContents readSnapshotFolder(const QString& folder) {
+    FolderContents c;
+    const QDir dir(folder);
     // Sorted by name, so that snapshots of one timestamp keep the order they were recorded in.
-    const reslib::FolderNames entries = reslib::folderNames(m_folder);
+    const reslib::FolderNames entries = reslib::folderNames(folder);
     if (!entries.opened) {
-        if (why)
-            *why = m_folder + (QFileInfo(m_folder).isDir()
-                                   ? QStringLiteral(": the folder cannot be read")
-                                   : QStringLiteral(": no such folder"));
-        return false;
+        c.why = folder + (QFileInfo(folder).isDir() ? QStringLiteral(": the folder cannot be read")
+                                                    : QStringLiteral(": no such folder"));
+        return c;
     }
     // A name that is not UTF-8 would be opened as another name: left out, and said.
     for (const QString& odd : entries.notUtf8)
-        m_skipped << dir.filePath(odd) + QStringLiteral(": the name is not UTF-8; ") +
+        c.skipped << dir.filePath(odd) + QStringLiteral(": the name is not UTF-8; ") +
                          reslib::renameAdvice();
     qint64 total = 0;
     int files = 0;
@@ -87,36 +83,47 @@ bool SnapshotFolderSource::load(QString* why) {
         if (!QFileInfo(dir.filePath(name)).isFile())
             continue;
         if (++files > kMaxSnapshotFiles) {
-            m_skipped << m_folder + QStringLiteral(": more than %1 files; the rest are left out")
-                                        .arg(kMaxSnapshotFiles);
+            c.skipped << folder + QStringLiteral(": more than %1 files; the rest are left out")
+                                      .arg(kMaxSnapshotFiles);
             break;
         }
         QString problem;
         Decoded d = readSnapshotFile(dir.filePath(name), &problem);
         if (!d.ok()) {
-            m_skipped << problem;
+            c.skipped << problem;
             continue;
         }
         total += d.size;
         if (total > kMaxFolderBytes) {
-            m_skipped << m_folder +
-                             QStringLiteral(": more than %1 bytes of snapshots; the rest are "
-                                            "left out")
-                                 .arg(kMaxFolderBytes);
+            c.skipped << folder + QStringLiteral(": more than %1 bytes of snapshots; the rest are "
+                                                 "left out")
+                                      .arg(kMaxFolderBytes);
             break;
         }
-        m_snapshots.push_back(std::move(d.snapshot));
+        c.snapshots.push_back(std::move(d.snapshot));
     }
     std::stable_sort(
-        m_snapshots.begin(), m_snapshots.end(),
+        c.snapshots.begin(), c.snapshots.end(),
         [](const Snapshot& a, const Snapshot& b) { return a.timestamp < b.timestamp; });
+    if (c.snapshots.empty())
+        c.why = folder + QStringLiteral(": no GTFS-Realtime snapshot in the folder") +
+                (c.skipped.isEmpty()
+                     ? QString()
+                     : QStringLiteral(" (left out: %1)").arg(c.skipped.join(QStringLiteral("; "))));
+    return c;
+}
+
+bool SnapshotFolderSource::load(QString* why) {
+    return take(readSnapshotFolder(m_folder), why);
+}
+
+bool SnapshotFolderSource::take(FolderContents contents, QString* why) {
+    m_snapshots = std::move(contents.snapshots);
+    m_skipped = std::move(contents.skipped);
+    m_next = 0;
     if (m_snapshots.empty()) {
         if (why)
-            *why =
-                m_folder + QStringLiteral(": no GTFS-Realtime snapshot in the folder") +
-                (m_skipped.isEmpty()
-                     ? QString()
-                     : QStringLiteral(" (left out: %1)").arg(m_skipped.join(QStringLiteral("; "))));
+            *why = contents.why;
         return false;
     }
     return true;

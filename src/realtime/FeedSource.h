@@ -69,6 +69,17 @@ private:
     bool m_delivered = false; // its one snapshot handed out, or found bad
 };
 
+// Every snapshot of a folder, earliest first, and what was left out with why; `why` says why
+// there is none when `snapshots` is empty. A pure function of the folder's files: it may run
+// on any thread.
+struct FolderContents {
+    std::vector<Snapshot> snapshots;
+    QStringList skipped;
+    QString why;
+    bool ok() const { return !snapshots.empty(); }
+};
+FolderContents readSnapshotFolder(const QString& folder);
+
 class SnapshotFolderSource : public FeedSource {
     Q_OBJECT
 
@@ -79,6 +90,8 @@ public:
     // left out are in skipped(), each named once: those that are no snapshot, and those whose
     // names are not UTF-8 (reslib/FileNameBytes.h), which are never opened.
     bool load(QString* why = nullptr);
+    // The same with the folder read beforehand (readSnapshotFolder, on another thread).
+    bool take(FolderContents contents, QString* why = nullptr);
     const QStringList& skipped() const { return m_skipped; }
     // The snapshots read, earliest first.
     const std::vector<Snapshot>& snapshots() const { return m_snapshots; }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -316,6 +317,14 @@ int chooseBus(const QList<Bus>& buses, const BusChoice& choice, const RouteTrip&
                 return int(i);
         return -1;
     }
+    for (const RankedBus& r : busesOnRoute(buses, route, snapshotTime, nowSecs, shownStop))
+        if (!r.past)
+            return r.index;
+    return -1;
+}
+
+QList<RankedBus> busesOnRoute(const QList<Bus>& buses, const RouteTrip& route, qint64 snapshotTime,
+                              qint64 nowSecs, int shownStop) {
     const QDate today = QDateTime::fromSecsSinceEpoch(nowSecs, route.zone).date();
     const Schedule own = scheduleOf(route, 0);
     const qint64 length = own.departure.isEmpty() || own.departure.first() == kUnknown ||
@@ -323,8 +332,7 @@ int chooseBus(const QList<Bus>& buses, const BusChoice& choice, const RouteTrip&
                               ? 0
                               : own.departure.last() - own.departure.first();
     const int stop = std::clamp(shownStop, 0, std::max(int(route.match.stops.size()) - 1, 0));
-    int chosen = -1;
-    qint64 soonest = kNever;
+    QList<RankedBus> ranked;
     for (qsizetype i = 0; i < buses.size(); ++i) {
         const Bus& b = buses[i];
         const DataIo::TripRun* run = runOf(route, b.trip.tripId);
@@ -337,20 +345,24 @@ int chooseBus(const QList<Bus>& buses, const BusChoice& choice, const RouteTrip&
               run->startSeconds + length >= 86400))
             continue;
         const Where w = whereIs(b, route, snapshotTime, nowSecs);
-        if (w.stop > stop)
-            continue; // past the stop already
         const Schedule s = scheduleOf(route, runOffset(route, b.trip.tripId));
         const qint64 dayStart =
             midnight(day.isValid() ? day : today, route.zone); // of the bus's service day
-        const qint64 eta = s.arrival.isEmpty() || s.arrival[stop] == kUnknown
-                               ? kNever - 1
-                               : dayStart + s.arrival[stop] + (w.hasDelay ? w.delaySeconds : 0);
-        if (eta < soonest) {
-            soonest = eta;
-            chosen = int(i);
-        }
+        RankedBus r;
+        r.index = int(i);
+        r.past = w.stop > stop;
+        if (!s.arrival.isEmpty() && s.arrival[stop] != kUnknown)
+            r.eta = dayStart + s.arrival[stop] + (w.hasDelay ? w.delaySeconds : 0);
+        ranked.append(r);
     }
-    return chosen;
+    // Unknown times after known ones; the feed's order among equals.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const RankedBus& a, const RankedBus& b) {
+        if (a.past != b.past)
+            return b.past;
+        const qint64 ea = a.eta < 0 ? kNever : a.eta, eb = b.eta < 0 ? kNever : b.eta;
+        return ea < eb;
+    });
+    return ranked;
 }
 
 } // namespace realtime

@@ -85,4 +85,15 @@ struct BusChoice {
 int chooseBus(const QList<Bus>& buses, const BusChoice& choice, const RouteTrip& route,
               qint64 snapshotTime, qint64 nowSecs, int shownStop);
 
+// The buses of `buses` on a run of the route's trip file serving today's service day and not
+// cancelled, soonest to reach stop `shownStop` first (by their timetable and delay), those
+// already past it last: what chooseBus picks from without a choice.
+struct RankedBus {
+    int index = -1;    // into `buses`
+    qint64 eta = -1;   // POSIX seconds it reaches the stop, -1 unknown
+    bool past = false; // it has left the stop already
+};
+QList<RankedBus> busesOnRoute(const QList<Bus>& buses, const RouteTrip& route, qint64 snapshotTime,
+                              qint64 nowSecs, int shownStop);
+
 } // namespace realtime

@@ -1,15 +1,21 @@
 #include "replay/frmReplay.h"
 
 #include "faredata/TimetableFile.h"
+#include "realtime/HttpFeedSource.h"
 #include "ride/RideDriver.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -51,8 +57,9 @@ QString phaseText(RidePhase phase) {
 
 } // namespace
 
-frmReplay::frmReplay(RideDriver& replay, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_replay(replay) {
+frmReplay::frmReplay(RideDriver& replay, QWidget* parent, RideDriver* follow, LiveControls* live)
+    : QWidget(parent, Qt::Tool), m_replay(replay), m_follow(follow),
+      m_live(follow ? live : nullptr) {
     setWindowTitle(tr("自動運行"));
     auto* grid = new QGridLayout;
     lblClock = new QLabel(QStringLiteral("--:--:--"));
@@ -75,17 +82,60 @@ frmReplay::frmReplay(RideDriver& replay, QWidget* parent)
     spnLead->setRange(0, 3600);
     spnLead->setSuffix(tr(" 秒"));
     spnLead->setValue(m_replay.leadSeconds());
+    cboMode = new QComboBox;
+    cboMode->addItem(tr("時刻表どおり"));
+    cboMode->addItem(tr("運行情報に追従"));
+    txtSource = new QLineEdit;
+    txtSource->setPlaceholderText(tr("https://… または記録したファイル・フォルダ"));
+    txtSource->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+    spnPoll = new QSpinBox;
+    // As --poll takes it: a feed is not asked more often than every 5 seconds.
+    spnPoll->setRange(5, realtime::HttpFeedSource::kMaxPauseSeconds);
+    spnPoll->setSuffix(tr(" 秒ごと"));
+    spnPoll->setValue(realtime::HttpFeedSource::kDefaultPollSeconds);
+    cboVehicle = new QComboBox;
+    cboVehicle->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboVehicle->addItem(tr("自動"), QString());
+    lblAge = new QLabel;
+    lblDelay = new QLabel;
+    lblFeed = new QLabel;
+    lblFeed->setWordWrap(true);
     int row = 0;
-    grid->addWidget(new QLabel(tr("運行時刻")), row, 0);
-    grid->addWidget(lblClock, row++, 1);
-    grid->addWidget(new QLabel(tr("次の停留所")), row, 0);
-    grid->addWidget(lblNext, row++, 1);
-    grid->addWidget(new QLabel(tr("速度")), row, 0);
-    grid->addWidget(cboSpeed, row++, 1);
-    grid->addWidget(new QLabel(tr("開始停留所")), row, 0);
-    grid->addWidget(cboFrom, row++, 1);
-    grid->addWidget(new QLabel(tr("発車前")), row, 0);
-    grid->addWidget(spnLead, row++, 1);
+    auto add = [&](const QString& caption, QWidget* field, QList<QWidget*>* only) {
+        auto* label = new QLabel(caption);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row++, 1);
+        if (only)
+            *only << label << field;
+    };
+    if (m_live)
+        add(tr("運転方式"), cboMode, nullptr);
+    else
+        cboMode->hide();
+    add(tr("運行時刻"), lblClock, &m_timetableOnly);
+    cmdBrowse = new QPushButton(tr("参照..."));
+    auto* pick = new QMenu(cmdBrowse);
+    connect(pick->addAction(tr("記録したフォルダ...")), &QAction::triggered, this,
+            [this] { browse(true); });
+    connect(pick->addAction(tr("記録したファイル...")), &QAction::triggered, this,
+            [this] { browse(false); });
+    cmdBrowse->setMenu(pick);
+    auto* source = new QWidget;
+    auto* sourceRow = new QHBoxLayout(source);
+    sourceRow->setContentsMargins(0, 0, 0, 0);
+    sourceRow->addWidget(txtSource, 1);
+    sourceRow->addWidget(cmdBrowse);
+    add(tr("取得先"), source, &m_liveOnly);
+    add(tr("取得間隔"), spnPoll, &m_liveOnly);
+    add(tr("車両"), cboVehicle, &m_liveOnly);
+    add(tr("次の停留所"), lblNext, nullptr);
+    add(tr("位置情報"), lblAge, &m_liveOnly);
+    add(tr("遅れ"), lblDelay, &m_liveOnly);
+    add(tr("受信状態"), lblFeed, &m_liveOnly);
+    add(tr("速度"), cboSpeed, nullptr);
+    add(tr("開始停留所"), cboFrom, &m_timetableOnly);
+    add(tr("発車前"), spnLead, &m_timetableOnly);
+    m_timetableOnly << lblDuration;
     cmdStart = new QPushButton(tr("開始"));
     cmdPause = new QPushButton(tr("一時停止"));
     cmdStop = new QPushButton(tr("停止"));
@@ -102,18 +152,172 @@ frmReplay::frmReplay(RideDriver& replay, QWidget* parent)
     m_tick = new QTimer(this);
     connect(m_tick, &QTimer::timeout, this,
             [this] { lblClock->setText(tripTime(m_replay.status().tripMs)); });
+    m_ageTick = new QTimer(this);
+    m_ageTick->setInterval(1000);
+    connect(m_ageTick, &QTimer::timeout, this, &frmReplay::refreshLive);
     connect(cmdStart, &QPushButton::clicked, this, &frmReplay::startClicked);
     connect(cmdPause, &QPushButton::clicked, this, &frmReplay::pauseClicked);
-    connect(cmdStop, &QPushButton::clicked, this, [this] { m_replay.stop(); });
+    connect(cmdStop, &QPushButton::clicked, this, [this] {
+        driver().stop();
+        if (mode() == Mode::Live) {
+            m_opening = false;
+            m_live->end();
+        }
+        refresh();
+    });
     connect(cboSpeed, &QComboBox::activated, this,
-            [this](int i) { m_replay.setSpeed(cboSpeed->itemData(i).toInt()); });
+            [this](int i) { driver().setSpeed(cboSpeed->itemData(i).toInt()); });
     connect(cboSpeed, &QComboBox::currentIndexChanged, this, &frmReplay::showDuration);
     connect(cboFrom, &QComboBox::currentIndexChanged, this, &frmReplay::showDuration);
     connect(spnLead, &QSpinBox::valueChanged, this, [this](int s) {
         m_replay.setLeadSeconds(s);
         showDuration();
     });
+    connect(cboMode, &QComboBox::activated, this, &frmReplay::modeChosen);
+    if (m_live) {
+        txtSource->setText(m_live->source());
+        connect(cboVehicle, &QComboBox::activated, this,
+                [this](int i) { m_live->setVehicle(cboVehicle->itemData(i).toString()); });
+        connect(m_live, &LiveControls::liveChanged, this, &frmReplay::refreshLive);
+        connect(m_live, &LiveControls::began, this, [this](bool ok, const QString& why) {
+            m_opening = false;
+            m_liveFailure = ok ? QString() : why;
+            refresh();
+        });
+    }
+    modeChosen();
+}
+
+void frmReplay::browse(bool folder) {
+    // Opened window-modal without a loop of its own: the board and the console go on.
+    auto* dialog = new QFileDialog(this, folder ? tr("記録したフォルダ") : tr("記録したファイル"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(folder ? QFileDialog::Directory : QFileDialog::ExistingFile);
+    const QFileInfo now(txtSource->text().trimmed());
+    if (!txtSource->text().isEmpty() && now.exists())
+        dialog->setDirectory(now.isDir() ? now.absoluteFilePath() : now.absolutePath());
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString& path) { txtSource->setText(QDir::toNativeSeparators(path)); });
+    dialog->open();
+}
+
+frmReplay::Mode frmReplay::mode() const {
+    return m_live && cboMode->currentIndex() == 1 ? Mode::Live : Mode::Timetable;
+}
+
+RideDriver& frmReplay::driver() const {
+    return mode() == Mode::Live ? *m_follow : m_replay;
+}
+
+void frmReplay::modeChosen() {
+    const bool live = mode() == Mode::Live;
+    for (QWidget* w : m_timetableOnly)
+        w->setVisible(!live);
+    for (QWidget* w : m_liveOnly)
+        w->setVisible(live);
+    if (QLayout* l = layout()) {
+        l->activate();
+        const QSize hint = sizeHint();
+        resize(std::max(hint.width(), live ? width() : 0), hint.height());
+    }
     refresh();
+    refreshLive();
+}
+
+QString frmReplay::ageText(qint64 seconds, bool old) {
+    const QString age = seconds < 120 ? tr("位置情報: %1 秒前").arg(seconds)
+                                      : tr("位置情報: %1 分前").arg(seconds / 60);
+    return old ? age + tr(" (古い)") : age;
+}
+
+QString frmReplay::delayText(int seconds) {
+    // Rounded to the nearest minute, as a timetable counts it.
+    const int minutes = (seconds >= 0 ? seconds + 30 : seconds - 30) / 60;
+    if (minutes > 0)
+        return tr("%1 分遅れ").arg(minutes);
+    if (minutes < 0)
+        return tr("%1 分早着").arg(-minutes);
+    return tr("定刻");
+}
+
+void frmReplay::refreshLive() {
+    if (!m_live)
+        return;
+    const LiveStatus st = m_live->liveStatus();
+    QString feed;
+    switch (st.feed) {
+    case FeedState::Off:
+        feed = tr("受信していません");
+        break;
+    case FeedState::Opening:
+        feed = tr("取得先を開いています…");
+        break;
+    case FeedState::Waiting:
+        feed = tr("最初の運行情報を待っています");
+        break;
+    case FeedState::Receiving:
+        feed = tr("受信中");
+        break;
+    case FeedState::Failing:
+        feed = tr("受信できません: %1").arg(st.problem);
+        break;
+    case FeedState::PlayedOut:
+        feed = tr("記録の最後まで再生しました");
+        break;
+    }
+    lblFeed->setText(feed);
+    lblFeed->setStyleSheet(st.feed == FeedState::Failing ? QStringLiteral("color: #c00000;")
+                                                         : QString());
+    if (st.hasPosition) {
+        lblAge->setText(ageText(st.ageSeconds, st.old));
+        lblAge->setStyleSheet(st.old ? QStringLiteral("color: #c00000;") : QString());
+    } else {
+        lblAge->setText(st.followed.isEmpty() && st.feed != FeedState::Off
+                            ? tr("位置情報: 追従する車両がまだ見つかりません")
+                            : tr("位置情報: ―"));
+        lblAge->setStyleSheet(QString());
+    }
+    lblDelay->setText(st.hasDelay ? delayText(st.delaySeconds) : QStringLiteral("―"));
+    // The bus list: 自動 first, then the buses on the route, soonest at the board's stop first;
+    // the choice stays on its bus while the bus is in the feed.
+    const QString chosen = cboVehicle->currentData().toString();
+    QStringList items{tr("自動")};
+    QStringList ids{QString()};
+    for (const LiveVehicle& v : st.vehicles) {
+        QString text = v.label.isEmpty() || v.label == v.id
+                           ? v.id
+                           : QStringLiteral("%1 (%2)").arg(v.label, v.id);
+        if (!v.tripId.isEmpty())
+            text += tr("  便 %1").arg(v.tripId);
+        if (!v.id.isEmpty() && v.id == st.followedId)
+            text += tr("  追従中");
+        else if (v.past)
+            text += tr("  通過済み");
+        else if (!v.etaText.isEmpty())
+            text += tr("  %1 着予定").arg(v.etaText);
+        items << text;
+        ids << v.id;
+    }
+    if (!chosen.isEmpty() && !ids.contains(chosen)) {
+        items << tr("%1 (運行情報にありません)").arg(chosen);
+        ids << chosen;
+    }
+    QStringList shown, shownIds;
+    for (int i = 0; i < cboVehicle->count(); ++i) {
+        shown << cboVehicle->itemText(i);
+        shownIds << cboVehicle->itemData(i).toString();
+    }
+    if (shown != items || shownIds != ids) {
+        const QSignalBlocker quiet(cboVehicle);
+        cboVehicle->clear();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            cboVehicle->addItem(items[i], ids[i]);
+        cboVehicle->setCurrentIndex(std::max(int(ids.indexOf(chosen)), 0));
+    }
+    if (mode() == Mode::Live && isVisible() && st.feed != FeedState::Off)
+        m_ageTick->start();
+    else
+        m_ageTick->stop();
 }
 
 void frmReplay::fillStops() {
@@ -121,6 +325,9 @@ void frmReplay::fillStops() {
     m_times = m_replay.stopTimesMs();
     m_why.clear();
     m_replay.available(&m_why);
+    m_liveBlock.clear();
+    if (m_follow)
+        m_follow->available(&m_liveBlock);
     cboFrom->clear();
     for (int k = 0; k < m_names.size(); ++k)
         cboFrom->addItem(
@@ -139,22 +346,69 @@ void frmReplay::fillStops() {
         cboFrom->setCurrentIndex(stop - 1);
 }
 
+void frmReplay::showRunningMode() {
+    // The window shows the mode of the driver under way, whoever started it (the command
+    // line's --follow, or the other mode before the window was closed).
+    if (!m_live)
+        return;
+    auto under = [](const RideDriver& d) {
+        const RidePhase p = d.status().phase;
+        return p != RidePhase::Off && p != RidePhase::Finished;
+    };
+    const int want = under(*m_follow) ? 1 : under(m_replay) ? 0 : cboMode->currentIndex();
+    if (want == cboMode->currentIndex())
+        return;
+    cboMode->setCurrentIndex(want);
+    const bool live = want == 1;
+    for (QWidget* w : m_timetableOnly)
+        w->setVisible(!live);
+    for (QWidget* w : m_liveOnly)
+        w->setVisible(live);
+    if (live)
+        txtSource->setText(m_live->source());
+    if (QLayout* l = layout()) {
+        l->activate();
+        resize(std::max(sizeHint().width(), width()), sizeHint().height());
+    }
+    refreshLive();
+}
+
 void frmReplay::refresh() {
-    const RideStatus s = m_replay.status();
+    showRunningMode();
+    const bool live = mode() == Mode::Live;
+    const RideStatus s = driver().status();
     if (m_replay.stopNames() != m_names)
         fillStops();
     lblClock->setText(tripTime(s.tripMs));
     const bool off = s.phase == RidePhase::Off || s.phase == RidePhase::Finished;
-    if (s.nextStop > 0)
+    if (s.nextStop > 0 && live)
+        lblNext->setText(s.nextStopName); // the feed tells when, not the timetable
+    else if (s.nextStop > 0)
         lblNext->setText(tr("%1 %2 着").arg(s.nextStopName, tripTime(s.nextStopTripMs)));
     else if (!off && s.currentStop == s.stopCount && s.stopCount == m_names.size())
         // On the last leg the bus is on its way to the terminus, where the trip ends.
         lblNext->setText(tr("%1 %2 着").arg(m_names.last(), tripTime(s.endTripMs)));
     else
         lblNext->setText(QStringLiteral("―"));
-    lblState->setText(off && !m_why.isEmpty() ? m_why : phaseText(s.phase));
-    // A trip under way is paused or stopped first.
-    cmdStart->setEnabled(m_why.isEmpty() && off);
+    const QString why = !live ? m_why : !m_liveBlock.isEmpty() ? m_liveBlock : m_liveFailure;
+    if (live && m_opening)
+        lblState->setText(tr("運行情報を開いています…"));
+    else
+        lblState->setText(off && !why.isEmpty() ? why : phaseText(s.phase));
+    // A trip under way is paused or stopped first; a failed live start may be tried again.
+    cmdStart->setEnabled(off && !m_opening && (live ? m_liveBlock.isEmpty() : m_why.isEmpty()));
+    const bool otherRunning = [&] {
+        const RideDriver* other = live ? &m_replay : m_follow;
+        if (!other)
+            return false;
+        const RidePhase p = other->status().phase;
+        return p != RidePhase::Off && p != RidePhase::Finished;
+    }();
+    // The mode changes while neither driver is under way.
+    cboMode->setEnabled(off && !m_opening && !otherRunning);
+    txtSource->setEnabled(off && !m_opening);
+    cmdBrowse->setEnabled(off && !m_opening);
+    spnPoll->setEnabled(off && !m_opening);
     cmdPause->setEnabled(!off);
     cmdPause->setText(s.phase == RidePhase::Paused ? tr("再開") : tr("一時停止"));
     cmdStop->setEnabled(!off || s.phase == RidePhase::Finished);
@@ -162,7 +416,7 @@ void frmReplay::refresh() {
     if (speed >= 0)
         cboSpeed->setCurrentIndex(speed);
     // The trip's clock changes its second `speed` times a second, shown at most ten times.
-    if ((s.phase == RidePhase::Running || s.phase == RidePhase::Waiting) && isVisible())
+    if ((s.phase == RidePhase::Running || s.phase == RidePhase::Waiting) && isVisible() && !live)
         m_tick->start(std::max(100, 1000 / std::max(s.speed, 1)));
     else
         m_tick->stop();
@@ -181,6 +435,9 @@ void frmReplay::lookAgain() {
     }
     m_why.clear();
     m_replay.available(&m_why);
+    m_liveBlock.clear();
+    if (m_follow)
+        m_follow->available(&m_liveBlock);
     refresh();
 }
 
@@ -204,6 +461,7 @@ void frmReplay::showDuration() {
 void frmReplay::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     routeChanged();
+    refreshLive();
     // Activated, the window takes the keys (Esc among them) at its first control.
     if (!focusWidget())
         cboSpeed->setFocus(Qt::ActiveWindowFocusReason);
@@ -233,9 +491,19 @@ void frmReplay::changeEvent(QEvent* event) {
 void frmReplay::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     m_tick->stop();
+    m_ageTick->stop();
 }
 
 void frmReplay::startClicked() {
+    if (mode() == Mode::Live) {
+        m_follow->setSpeed(cboSpeed->currentData().toInt());
+        m_opening = true;
+        m_liveFailure.clear();
+        m_live->begin(txtSource->text().trimmed(), spnPoll->value(),
+                      cboSpeed->currentData().toInt());
+        refresh();
+        return;
+    }
     m_replay.setSpeed(cboSpeed->currentData().toInt());
     m_replay.setLeadSeconds(spnLead->value());
     QString why;
@@ -245,8 +513,8 @@ void frmReplay::startClicked() {
 }
 
 void frmReplay::pauseClicked() {
-    if (m_replay.status().phase == RidePhase::Paused)
-        m_replay.resume();
+    if (driver().status().phase == RidePhase::Paused)
+        driver().resume();
     else
-        m_replay.pause();
+        driver().pause();
 }

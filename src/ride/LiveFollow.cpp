@@ -53,6 +53,8 @@ bool LiveFollow::readRoute(realtime::RouteTrip& route, QString* why) const {
                         .arg(files.stem)
                         .arg(state.StopCount));
     route.match = trip.match;
+    // The trip's times are in its agency's timezone (Japan's for a file that names none).
+    route.zone = QTimeZone(trip.match.timeZone.toLatin1());
     route.times.clear();
     // The timetable is optional: without it, delays cannot be put on times.
     DataIo::TimetableData times;
@@ -119,6 +121,7 @@ bool LiveFollow::start(int stop, QString* why) {
     m_route = std::move(route);
     m_bus.reset();
     m_followed.clear();
+    m_followedTrip = {};
     m_where = {};
     m_target = 0;
     m_departing = false;
@@ -183,9 +186,12 @@ void LiveFollow::setSpeed(int speed) {
 void LiveFollow::setChoice(const realtime::BusChoice& choice) {
     m_choice = choice;
     m_followed.clear();
+    m_followedTrip = {};
 }
 
 void LiveFollow::takeSnapshot(const realtime::Snapshot& snapshot, qint64 presentMs) {
+    if (m_restarting)
+        return; // the Reset's lamp test: the next snapshot tells where the bus is then
     m_snapshotTime = snapshot.timestamp;
     m_presentBase = presentMs;
     m_monoBase = m_clock.monotonicMs();
@@ -209,10 +215,52 @@ void LiveFollow::takeSnapshot(const realtime::Snapshot& snapshot, qint64 present
         emit changed();
         return;
     }
+    const realtime::TripRef trip = buses[chosen].trip;
+    const bool newTrip =
+        !m_followedTrip.tripId.isEmpty() && !trip.tripId.isEmpty() &&
+        (trip.tripId != m_followedTrip.tripId || trip.startDate != m_followedTrip.startDate);
+    if (!trip.tripId.isEmpty())
+        m_followedTrip = trip;
     m_bus = buses[chosen];
     m_followed = m_bus->vehicle.id;
+    if (newTrip || !onRoute(trip)) {
+        if (!onRoute(trip)) {
+            // On a trip of another route: the board stays until the bus is back on this one.
+            m_bus.reset();
+            m_target = 0;
+            if (!m_departing)
+                m_alarm->cancel();
+            emit changed();
+            return;
+        }
+        if (m_phase != RidePhase::Off && m_phase != RidePhase::Paused)
+            restartRoute();
+    }
     if (moving())
         follow();
+}
+
+bool LiveFollow::onRoute(const realtime::TripRef& trip) const {
+    if (trip.tripId.isEmpty())
+        return true; // a feed that names no trip is taken as on the route followed
+    return std::any_of(m_route.match.runs.cbegin(), m_route.match.runs.cend(),
+                       [&trip](const DataIo::TripRun& r) { return r.tripId == trip.tripId; });
+}
+
+void LiveFollow::restartRoute() {
+    // The same bus on a new trip of the route: the route starts again with a Reset (the board
+    // never steps backwards otherwise), at the section the operator keyed.
+    m_alarm->cancel();
+    m_departing = false;
+    m_where = {};
+    m_target = 0;
+    const DataIo::RouteState& state = m_panel.route();
+    const KeyedEntry entry{state.RouteNo, QString::number(m_panel.startSection(state.StopCount))};
+    m_restarting = true;
+    const PressResult result = m_panel.Reset(entry, m_console.inputs());
+    m_restarting = false;
+    m_phase = result.refusal ? RidePhase::Off : RidePhase::Running;
+    emit changed();
 }
 
 void LiveFollow::follow() {

@@ -13,6 +13,8 @@
 // board goes to the stop before the one now shown without a word and announces only that one.
 // The board never steps backwards: a feed that puts the bus behind the board leaves it where
 // it is. A bus that leaves the feed leaves the board where it was last seen, until it is back.
+// The bus followed on a new trip of the route (another trip_id or service day) starts the route
+// again with a Reset; on a trip of another route it leaves the board where it is.
 //
 // It is the second driver of the ride (RideDriver.h), created with the fare panel, the
 // console's view, the tape, the options model and the clock.
@@ -48,7 +50,14 @@ public:
     void takeSnapshot(const realtime::Snapshot& snapshot, qint64 presentMs);
     // The bus followed (empty before one is found) and where it was last told to be.
     realtime::VehicleRef vehicle() const;
+    // The bus followed as the last snapshot has it, nullptr when it was not in it.
+    const realtime::Bus* followedBus() const { return m_bus ? &*m_bus : nullptr; }
     const realtime::Where& lastWhere() const { return m_where; }
+    // The route's trip read at the start, and the presents of the last snapshot taken.
+    const realtime::RouteTrip& routeTrip() const { return m_route; }
+    qint64 snapshotTime() const { return m_snapshotTime; }
+    // The feed's present now (POSIX ms), run on at the speed from the last snapshot's.
+    qint64 presentMs() const;
 
     RideStatus status() const override;
     bool available(QString* why = nullptr) const override;
@@ -67,7 +76,8 @@ public:
 private:
     bool readRoute(realtime::RouteTrip& route, QString* why) const;
     int currentStop() const; // 1-based, 0 without a route
-    qint64 presentMs() const;
+    bool onRoute(const realtime::TripRef& trip) const;
+    void restartRoute();
     bool moving() const;
     // Where the bus is at the present, and the board's steps towards it.
     void follow();
@@ -91,6 +101,8 @@ private:
     realtime::BusChoice m_choice;
     std::optional<realtime::Bus> m_bus; // the bus followed, as the last snapshot has it
     QString m_followed;                 // its vehicle id, once chosen
+    realtime::TripRef m_followedTrip;   // the trip it was last seen on
+    bool m_restarting = false;          // within the Reset of a new trip
     realtime::Where m_where;
     qint64 m_snapshotTime = 0;
     qint64 m_presentBase = 0; // the feed's present (POSIX ms) at m_monoBase

@@ -17,6 +17,7 @@ TripMatch sample() {
     TripMatch m;
     m.tripId = QStringLiteral("100310_weekday_1");
     m.routeId = QStringLiteral("R,\"east\""); // a comma and quotes: written quoted
+    m.timeZone = QStringLiteral("Europe/Berlin");
     m.runs = {{QStringLiteral("100310_weekday_0"), 6 * 3600 + 55 * 60},
               {QStringLiteral("100310_weekday_1"), 25 * 3600 + 5 * 60},
               {QStringLiteral("100310_unTimed"), -1}};
@@ -32,7 +33,8 @@ TEST(TripMatchFile, WhatIsWrittenReadsBackTheSame) {
     QByteArray bytes;
     const TripMatchData written = encodeTripMatch(sample(), bytes);
     ASSERT_TRUE(written.ok()) << tripMatchProblem(written).toStdString();
-    EXPECT_TRUE(bytes.startsWith("Trip,100310_weekday_1,\"R,\"\"east\"\"\"\r\n")) << bytes.data();
+    EXPECT_TRUE(bytes.startsWith("Trip,100310_weekday_1,\"R,\"\"east\"\"\",Europe/Berlin\r\n"))
+        << bytes.data();
     EXPECT_TRUE(bytes.contains("\r\nRun,100310_unTimed,\r\n")) << bytes.data();
     EXPECT_TRUE(bytes.contains("\r\nRun,100310_weekday_1,25:05:00\r\n")) << bytes.data();
     EXPECT_TRUE(bytes.contains(QString::fromUtf8("\r\nStop,港町,2,,\r\n").toUtf8()));
@@ -73,6 +75,18 @@ TEST(TripMatchFile, TheWriterRefusesWhatTheReaderWould) {
     EXPECT_EQ(out, "untouched");
 }
 
+// A file written before the trip kept its agency's timezone is read as Japan's; one that
+// names a timezone keeps it.
+TEST(TripMatchFile, ATripWithoutATimezoneIsInJapansTime) {
+    const QByteArray rest = "\nRun,T,08:00:00\nStop,A,1,,\n";
+    const TripMatchData older = parseTripMatch("Trip,T,R" + rest);
+    ASSERT_TRUE(older.ok()) << tripMatchProblem(older).toStdString();
+    EXPECT_EQ(older.match.timeZone, QStringLiteral("Asia/Tokyo"));
+    const TripMatchData named = parseTripMatch("Trip,T,R,America/New_York" + rest);
+    ASSERT_TRUE(named.ok()) << tripMatchProblem(named).toStdString();
+    EXPECT_EQ(named.match.timeZone, QStringLiteral("America/New_York"));
+}
+
 struct FaultCase {
     const char* name;
     const char* bytes;
@@ -111,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"LongStop", "Trip,T,R\nRun,T,\nStop,A,1,2,3,4\n", TripMatchStatus::WrongCount, 3,
                   0},
         FaultCase{"EmptyRoute", "Trip,T,\n", TripMatchStatus::BadId, 1, 3},
+        FaultCase{"UnknownTimeZone", "Trip,T,R,Mars/Olympus\n", TripMatchStatus::BadTimeZone, 1, 4},
+        FaultCase{"EmptyTimeZone", "Trip,T,R,\n", TripMatchStatus::BadTimeZone, 1, 4},
+        FaultCase{"LongTrip", "Trip,T,R,Asia/Tokyo,x\n", TripMatchStatus::WrongCount, 1, 0},
         FaultCase{"ControlInId", "Trip,T,R\nRun,T\x01,\n", TripMatchStatus::BadId, 2, 2},
         FaultCase{"BadTime", "Trip,T,R\nRun,T,8:0:00\n", TripMatchStatus::BadTime, 2, 3},
         FaultCase{"SignedSequence", "Trip,T,R\nRun,T,\nStop,A,+1,,\n", TripMatchStatus::BadSequence,

@@ -88,3 +88,32 @@ TEST_F(GtfsTest, AStopSequenceBeyondWhatALiveFeedGivesIsAnError) {
     EXPECT_TRUE(error.contains(u8("stop_times.txt:5: stop_sequence 4294967296")))
         << error.toStdString();
 }
+
+// The trip's times are in its agency's timezone: the trip file keeps agency_timezone, and a
+// feed without agency.txt, or with a timezone this system does not know, gives Japan's.
+TEST_F(GtfsTest, TheTripKeepsItsAgencysTimezone) {
+    const struct {
+        const char* agency; // agency.txt, nullptr for none
+        const char* zone;
+    } cases[] = {
+        {"agency_id,agency_name,agency_url,agency_timezone\nA,函館バス,http://a.jp,Asia/Bangkok\n",
+         "Asia/Bangkok"},
+        {"agency_name,agency_timezone\n函館バス,Mars/Olympus\n", "Asia/Tokyo"},
+        {nullptr, "Asia/Tokyo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        Feed f = polesFeed();
+        if (c.agency)
+            f.files["agency.txt"] = c.agency;
+        GtfsLoadOptions options;
+        options.trips << u8("T");
+        QTemporaryDir dir;
+        const Loaded l = gtfs_test::load(f.write(dir), options);
+        ASSERT_TRUE(l.ok) << l.problems.join(u'\n').toStdString();
+        TripMatch m;
+        QString error;
+        ASSERT_TRUE(gtfsTripMatch(l.feed, l.feed.tripIndex.value(u8("T")), m, error));
+        EXPECT_EQ(m.timeZone, u8(c.zone));
+    }
+}

@@ -62,7 +62,7 @@ struct Trip {
     QString tripId = QStringLiteral("T1");
     QString routeId = QStringLiteral("R");
     QString startDate = QStringLiteral("20260105");
-    QTimeZone zone{9 * 3600}; // Japan: nine hours ahead of UTC, no summer time
+    QTimeZone zone{QByteArrayLiteral("Asia/Tokyo")}; // nine hours ahead of UTC, no summer time
     QList<int> departures{8 * 3600, 8 * 3600 + 120, 8 * 3600 + 240, 8 * 3600 + 360, 8 * 3600 + 480};
 
     DataIo::TripMatch match() const {

@@ -185,6 +185,21 @@ INSTANTIATE_TEST_SUITE_P(
                 s.answers["/feed"] = {302, "Found", {{"Location", "ftp://127.0.0.1/feed"}}, {}};
             },
             "a redirect to another scheme (ftp:) is refused"},
+        FaultCase{
+            "MovedPermanentlyToHttps",
+            [](loopback::Server& s, HttpFeedSource&) {
+                QUrl to = s.url("/feed");
+                to.setScheme(QStringLiteral("https"));
+                s.answers["/feed"] = {301, "Moved Permanently", {{"Location", to.toEncoded()}}, {}};
+            },
+            "a redirect to another scheme (https:) is refused"},
+        FaultCase{"FoundAtHttps",
+                  [](loopback::Server& s, HttpFeedSource&) {
+                      QUrl to = s.url("/elsewhere");
+                      to.setScheme(QStringLiteral("https"));
+                      s.answers["/feed"] = {302, "Found", {{"Location", to.toEncoded()}}, {}};
+                  },
+                  "a redirect to another scheme (https:) is refused"},
         FaultCase{"SlowServer",
                   [](loopback::Server& s, HttpFeedSource& feed) {
                       loopback::Answer a;
@@ -194,6 +209,65 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "no whole answer within 200 ms"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+// A feed fetched over HTTPS from a server of the test's own, whose certificate the test's TLS
+// trusts: its snapshots arrive; a redirect to http:// is refused before anything is asked of
+// the plain server; a redirect to another https:// address is followed.
+class HttpsFeedTest : public HttpFeedTest {
+protected:
+    void SetUp() override {
+        loopback::trustTestCertificate();
+        ASSERT_TRUE(tls.listenTls());
+        ASSERT_TRUE(server.listen());
+        owned = std::make_unique<HttpFeedSource>(tls.url("/feed"), clock);
+        QObject::connect(owned.get(), &FeedSource::arrived,
+                         [this](const Snapshot& s) { arrived.push_back(s.timestamp); });
+        QObject::connect(owned.get(), &FeedSource::failed,
+                         [this](const QString& why) { failures << why; });
+    }
+    loopback::Server tls;
+};
+
+TEST_F(HttpsFeedTest, ASnapshotArrivesOverTls) {
+    tls.answers["/feed"] = {200, "OK", {}, snapshot(1000)};
+    owned->start();
+    ASSERT_TRUE(fetchOnce() || !tls.requests.empty());
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_EQ(arrived, std::vector<qint64>{1000});
+}
+
+TEST_F(HttpsFeedTest, ARedirectToHttpIsRefused) {
+    server.answers["/plain"] = {200, "OK", {}, snapshot(1000)};
+    for (const int status : {301, 302}) {
+        SCOPED_TRACE(status);
+        tls.answers["/feed"] = {
+            status, "Moved", {{"Location", server.url("/plain").toEncoded()}}, {}};
+        failures.clear();
+        if (status == 301)
+            owned->start();
+        ASSERT_TRUE(fetchOnce() || !tls.requests.empty());
+        ASSERT_TRUE(waitUntil([&] { return !failures.isEmpty(); }));
+        EXPECT_EQ(failures[0], QStringLiteral("a redirect to another scheme (http:) is refused"));
+        EXPECT_TRUE(server.requests.empty()) << "nothing is asked over plain HTTP";
+        EXPECT_TRUE(arrived.empty());
+        // The same refusal is told once: the second status gives it anew only after a success.
+        tls.answers["/feed"] = {200, "OK", {}, snapshot(900 + status)};
+        ASSERT_TRUE(fetchOnce() || !tls.requests.empty());
+        ASSERT_TRUE(waitUntil([&] { return !arrived.empty(); }));
+        arrived.clear();
+    }
+}
+
+TEST_F(HttpsFeedTest, ARedirectOnHttpsIsFollowed) {
+    tls.answers["/feed"] = {302, "Found", {{"Location", tls.url("/moved").toEncoded()}}, {}};
+    tls.answers["/moved"] = {200, "OK", {}, snapshot(1000)};
+    owned->start();
+    ASSERT_TRUE(fetchOnce() || !tls.requests.empty());
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_EQ(arrived, std::vector<qint64>{1000});
+    ASSERT_EQ(tls.requests.size(), 2u);
+    EXPECT_EQ(tls.requests[1].path, "/moved");
+}
 
 TEST_F(HttpFeedTest, ARefusedConnectionIsAFault) {
     const quint16 port = server.port();

@@ -58,7 +58,9 @@ public:
         ASSERT_TRUE(DataIo::encodeTimetable(times, bytes).ok());
         write(QStringLiteral("10tt.csv"), bytes);
         if (withTripFile) {
-            ASSERT_TRUE(DataIo::encodeTripMatch(kTrip.match(), bytes).ok());
+            DataIo::TripMatch match = trip.match();
+            match.timeZone = QString::fromLatin1(trip.zone.id());
+            ASSERT_TRUE(DataIo::encodeTripMatch(match, bytes).ok());
             write(QStringLiteral("10tr.csv"), bytes);
         }
         QList<DataIo::TapeRecord> lines;
@@ -86,7 +88,7 @@ public:
     void snapshot(int seconds, const Feed& feed) {
         const Decoded d = decodeFeed(feed.bytes());
         ASSERT_TRUE(d.ok()) << decodeProblem(d).toStdString();
-        follow.takeSnapshot(d.snapshot, kTrip.at(seconds) * 1000);
+        follow.takeSnapshot(d.snapshot, trip.at(seconds) * 1000);
         sync();
     }
     void at(int seconds, std::optional<int> sequence, std::optional<int> status) {
@@ -124,6 +126,7 @@ public:
     }
 
     LiveFollow follow{panel, console, tape, model, clock};
+    feedgen::Trip trip = kTrip; // the route's trip, its times in its agency's timezone
     std::vector<Spoken> spoken;
     size_t seen = 0;
     qint64 lineMs = 0;
@@ -268,4 +271,52 @@ TEST_F(LiveFollowTest, TheBusAskedForIsFollowed) {
                         .vehicle(QStringLiteral("b"), other, 40, kInTransit));
     EXPECT_EQ(follow.vehicle().id, QStringLiteral("bus-9"));
     EXPECT_EQ(shown(), 4);
+}
+
+// The trip's times are in its agency's timezone: a trip of Bangkok, two hours behind Japan,
+// a minute late at stop 1, leaves it at 08:01 Bangkok time by the prediction alone.
+TEST_F(LiveFollowTest, TheTripsTimesAreInItsAgencysTimezone) {
+    trip.zone = QTimeZone(QByteArrayLiteral("Asia/Bangkok"));
+    load();
+    snapshot(h8(0, 10), Feed(trip.at(h8(0, 10)))
+                            .tripUpdate(QStringLiteral("u"), kBus,
+                                        {StopPrediction{10, {}, {}, 60, {}, {}, false}}));
+    EXPECT_EQ(shown(), 1) << "08:00:10 in Bangkok is before the bus leaves";
+    EXPECT_EQ(follow.lastWhere().delaySeconds, 60);
+    runFor(50 * 1000);
+    EXPECT_EQ(shown(), 1);
+    runFor(2 * 1000);
+    EXPECT_EQ(shown(), 2);
+}
+
+// The bus followed to the terminus goes out on its next trip of the route: the route starts
+// again with a Reset (the lamp test, then stop 1), and the board follows it from there with
+// its announcements. On a trip of another route the board stays where it is.
+TEST_F(LiveFollowTest, ANewTripOfTheSameBusStartsTheRouteAgain) {
+    load();
+    at(h8(7), 50, kInTransit);
+    ASSERT_EQ(shown(), 5);
+    ASSERT_EQ(follow.status().phase, RidePhase::Finished);
+    at(h8(20), 50, kStopped); // still at the terminus on the same trip: nothing changes
+    const size_t lampTests = std::count(board.writes.begin(), board.writes.end(),
+                                        QStringLiteral("lamp test:系統選別中"));
+    EXPECT_EQ(shown(), 5);
+
+    Descriptor elsewhere = kBus;
+    elsewhere.tripId = QStringLiteral("Z9"); // not a run of this route
+    snapshot(h8(25), Feed(trip.at(h8(25))).vehicle(QStringLiteral("v"), elsewhere, 20, kInTransit));
+    EXPECT_EQ(shown(), 5) << "a trip of another route leaves the board";
+
+    Descriptor next = kBus;
+    next.tripId = QStringLiteral("T2"); // the 08:30 run of the same stops
+    snapshot(h8(30), Feed(trip.at(h8(30))).vehicle(QStringLiteral("v"), next, 10, kStopped));
+    EXPECT_EQ(std::count(board.writes.begin(), board.writes.end(),
+                         QStringLiteral("lamp test:系統選別中")),
+              lampTests + 1);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(follow.status().phase, RidePhase::Running);
+    snapshot(h8(30, 30),
+             Feed(trip.at(h8(30, 30))).vehicle(QStringLiteral("v"), next, 20, kInTransit));
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(texts(), QStringList({nextLine(5), nextLine(2)}));
 }

@@ -369,3 +369,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
 } // namespace
+
+// The buses the window lists: those on a run of the route's stops today and not cancelled
+// (not X, not the cancelled T0), soonest at the stop first, those past it last, each with the
+// time it reaches the stop.
+TEST(LiveRanking, TheBusesOnTheRouteSoonestFirstThosePastLast) {
+    const qint64 now = kTrip.at(h8(5));
+    const Snapshot s = fleet(now);
+    const QList<Bus> buses = busesOf(s);
+    auto ids = [&](const QList<RankedBus>& ranked) {
+        QStringList v;
+        for (const RankedBus& r : ranked)
+            v << buses[r.index].vehicle.id + (r.past ? QStringLiteral(" past") : QString());
+        return v;
+    };
+    // At stop 4 (0-based 3): bus-7 (T1, 08:06) before bus-8 (T2, 08:36).
+    const QList<RankedBus> atFour = busesOnRoute(buses, route(), s.timestamp, now, 3);
+    EXPECT_EQ(ids(atFour), QStringList({QStringLiteral("bus-7"), QStringLiteral("bus-8")}));
+    ASSERT_EQ(atFour.size(), 2);
+    EXPECT_EQ(atFour[0].eta, kTrip.at(h8(6)));
+    EXPECT_EQ(atFour[1].eta, kTrip.at(h8(36)));
+    // At stop 1: bus-7 has left it and goes last.
+    EXPECT_EQ(ids(busesOnRoute(buses, route(), s.timestamp, now, 0)),
+              QStringList({QStringLiteral("bus-8"), QStringLiteral("bus-7 past")}));
+}

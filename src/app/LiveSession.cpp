@@ -1,0 +1,252 @@
+#include "app/LiveSession.h"
+
+#include "realtime/HttpFeedSource.h"
+#include "realtime/LivePosition.h"
+#include "ride/LiveFollow.h"
+#include "settings/OptionsModel.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRealtime, "fareboard.realtime")
+
+} // namespace
+
+LiveSession::LiveSession(LiveFollow& follow, OptionsModel& model, Clock& clock,
+                         std::function<bool(QString*)> activate, QObject* parent)
+    : LiveControls(parent), m_follow(follow), m_model(model), m_clock(clock),
+      m_activate(std::move(activate)) {}
+
+LiveSession::~LiveSession() = default;
+
+bool LiveSession::namesUrl(const QString& source) {
+    return source.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+           source.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
+std::unique_ptr<realtime::FeedSource> LiveSession::prepare(const QString& source, int pollSeconds,
+                                                           int speed, QString* why) {
+    if (namesUrl(source)) {
+        const QUrl url(source, QUrl::StrictMode);
+        QString problem;
+        if (!realtime::HttpFeedSource::acceptedUrl(url, &problem)) {
+            if (why)
+                *why = QStringLiteral("cannot fetch the feed: %1").arg(problem);
+            return nullptr;
+        }
+        auto http = std::make_unique<realtime::HttpFeedSource>(url, m_clock);
+        if (pollSeconds > 0)
+            http->setPollSeconds(pollSeconds);
+        return http;
+    }
+    if (QFileInfo(source).isDir()) {
+        auto folder = std::make_unique<realtime::SnapshotFolderSource>(source, m_clock);
+        if (!folder->load(why))
+            return nullptr;
+        for (const QString& skipped : folder->skipped())
+            qCWarning(lcRealtime, "left out: %s", qPrintable(skipped));
+        folder->setSpeed(speed);
+        return folder;
+    }
+    if (!realtime::readSnapshotFile(source, why).ok())
+        return nullptr;
+    return std::make_unique<realtime::SnapshotFileSource>(source, m_clock);
+}
+
+void LiveSession::run(std::unique_ptr<realtime::FeedSource> feed) {
+    if (m_feed) {
+        m_feed->stop();
+        m_feed.release()->deleteLater(); // it may be emitting
+    }
+    m_feed = std::move(feed);
+    m_state = FeedState::Waiting;
+    m_problem.clear();
+    m_vehicles.clear();
+    realtime::FeedSource* source = m_feed.get();
+    connect(source, &realtime::FeedSource::arrived, this, &LiveSession::arrived);
+    // The source tells a failure once, again only when its reason changes; the board stays
+    // where the bus was last seen.
+    connect(source, &realtime::FeedSource::failed, this, [this, source](const QString& why) {
+        const auto* http = qobject_cast<const realtime::HttpFeedSource*>(source);
+        if (http && http->lastGoodMs() > 0)
+            qCWarning(lcRealtime, "the feed failed: %s (the last good snapshot is %lld s old)",
+                      qPrintable(why), (source->presentMs() - http->lastGoodMs()) / 1000);
+        else
+            qCWarning(lcRealtime, "the feed failed: %s", qPrintable(why));
+        m_state = FeedState::Failing;
+        m_problem = why;
+        emit liveChanged();
+    });
+    m_feed->start();
+    emit liveChanged();
+}
+
+void LiveSession::arrived(const realtime::Snapshot& snapshot) {
+    const qint64 present = m_feed->presentMs();
+    m_follow.takeSnapshot(snapshot, present);
+    m_state = FeedState::Receiving;
+    m_problem.clear();
+    // The buses on the route, ranked once a snapshot: a city's feed may hold thousands.
+    const QList<realtime::Bus> buses = realtime::busesOf(snapshot);
+    m_vehicles.clear();
+    const int shown = std::max(m_follow.status().currentStop - 1, 0);
+    for (const realtime::RankedBus& r : realtime::busesOnRoute(
+             buses, m_follow.routeTrip(), snapshot.timestamp, present / 1000, shown)) {
+        const realtime::Bus& b = buses[r.index];
+        if (b.vehicle.id.isEmpty() && b.vehicle.label.isEmpty())
+            continue; // nothing to choose it by
+        const QString eta = r.eta < 0
+                                ? QString()
+                                : QDateTime::fromSecsSinceEpoch(r.eta, m_follow.routeTrip().zone)
+                                      .toString(QStringLiteral("HH:mm"));
+        m_vehicles.append({b.vehicle.id, b.vehicle.label, b.trip.tripId, r.eta, eta, r.past});
+    }
+    emit liveChanged();
+}
+
+bool LiveSession::playedOut() const {
+    return m_feed && m_feed->playedOut();
+}
+
+QString LiveSession::source() const {
+    return m_model.realtimeSource().value_or(QString());
+}
+
+LiveStatus LiveSession::liveStatus() const {
+    LiveStatus s;
+    s.feed = m_state;
+    s.problem = m_problem;
+    if (const auto* http = qobject_cast<const realtime::HttpFeedSource*>(m_feed.get())) {
+        // A fetch that recovers without a new snapshot (the same bytes, a 304) ends a fault.
+        s.problem = http->problem();
+        s.feed = !s.problem.isEmpty()            ? FeedState::Failing
+                 : http->lastGoodMs()            ? FeedState::Receiving
+                 : m_state == FeedState::Failing ? FeedState::Waiting
+                                                 : m_state;
+    } else if (m_feed && m_state == FeedState::Receiving && m_feed->playedOut()) {
+        s.feed = FeedState::PlayedOut;
+    }
+    const realtime::VehicleRef v = m_follow.vehicle();
+    s.followed = v.label.isEmpty() ? v.id : v.label;
+    s.followedId = v.id;
+    const realtime::Where& w = m_follow.lastWhere();
+    if (!s.followed.isEmpty() && w.reportedAt > 0) {
+        const qint64 present = (m_feed ? m_feed->presentMs() : m_follow.presentMs()) / 1000;
+        // The age of the position: its VehiclePosition's own time where it gives one, else
+        // that of the report that told where the bus is.
+        qint64 reported = w.reportedAt;
+        const realtime::Bus* bus = m_follow.followedBus();
+        if (bus && bus->position && bus->position->timestamp > 0)
+            reported = bus->position->timestamp;
+        s.hasPosition = true;
+        s.ageSeconds = std::max<qint64>(present - reported, 0);
+        s.old = s.ageSeconds > realtime::kOldAfterSeconds;
+        s.hasDelay = w.hasDelay;
+        s.delaySeconds = w.delaySeconds;
+    }
+    s.vehicles = m_vehicles;
+    return s;
+}
+
+void LiveSession::setVehicle(const QString& id) {
+    m_follow.setChoice({id, {}});
+}
+
+void LiveSession::begin(const QString& source, int pollSeconds, int speed) {
+    end();
+    const int generation = m_generation;
+    m_state = FeedState::Opening;
+    emit liveChanged();
+    QString why;
+    if (source.trimmed().isEmpty())
+        why = tr("運行情報の取得先を入力してください");
+    else if (!m_follow.available(&why) && why.isEmpty())
+        why = tr("この系統は追従できません");
+    if (!why.isEmpty() || namesUrl(source)) {
+        // Nothing to read: answered from the event loop, as a read's answer would be.
+        QTimer::singleShot(0, this, [this, generation, source, pollSeconds, speed, why] {
+            opened(generation, source, pollSeconds, speed, nullptr, why);
+        });
+        return;
+    }
+    // A file or folder is read on a thread of the pool, so that the window stays responsive.
+    QPointer<LiveSession> self(this);
+    QThreadPool::globalInstance()->start([self, generation, source, pollSeconds, speed] {
+        std::shared_ptr<realtime::FolderContents> contents;
+        QString problem;
+        if (QFileInfo(source).isDir()) {
+            contents =
+                std::make_shared<realtime::FolderContents>(realtime::readSnapshotFolder(source));
+            problem = contents->why;
+        } else {
+            realtime::readSnapshotFile(source, &problem);
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, generation, source, pollSeconds, speed, contents, problem] {
+                if (self)
+                    self->opened(generation, source, pollSeconds, speed, contents, problem);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LiveSession::fail(const QString& why) {
+    m_state = FeedState::Off;
+    m_problem.clear();
+    emit liveChanged();
+    emit began(false, why);
+}
+
+void LiveSession::opened(int generation, const QString& source, int pollSeconds, int speed,
+                         std::shared_ptr<realtime::FolderContents> contents, const QString& why) {
+    if (generation != m_generation)
+        return; // ended or begun again meanwhile
+    if (!why.isEmpty())
+        return fail(why);
+    std::unique_ptr<realtime::FeedSource> feed;
+    QString problem;
+    if (contents) {
+        auto folder = std::make_unique<realtime::SnapshotFolderSource>(source, m_clock);
+        for (const QString& skipped : contents->skipped)
+            qCWarning(lcRealtime, "left out: %s", qPrintable(skipped));
+        folder->take(std::move(*contents));
+        folder->setSpeed(speed);
+        feed = std::move(folder);
+    } else if (namesUrl(source)) {
+        feed = prepare(source, pollSeconds, 1, &problem);
+        if (!feed)
+            return fail(problem);
+    } else {
+        feed = std::make_unique<realtime::SnapshotFileSource>(source, m_clock);
+    }
+    // A fetched feed's present is the wall clock's: it is followed at real time.
+    m_follow.setSpeed(namesUrl(source) ? 1 : speed);
+    if (!m_activate(&problem))
+        return fail(problem);
+    run(std::move(feed));
+    m_model.setRealtimeSource(namesUrl(source) ? source : QFileInfo(source).absoluteFilePath());
+    emit began(true, {});
+}
+
+void LiveSession::end() {
+    ++m_generation;
+    if (m_feed) {
+        m_feed->stop();
+        m_feed.release()->deleteLater();
+    }
+    if (m_state != FeedState::Off) {
+        m_state = FeedState::Off;
+        m_problem.clear();
+        m_vehicles.clear();
+        emit liveChanged();
+    }
+}

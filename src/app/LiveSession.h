@@ -1,0 +1,64 @@
+#pragma once
+// The owner's live feed behind the live follow: opens the feed a source names (an http(s)
+// address, a snapshot file, a folder of snapshots), hands each snapshot to the follow with the
+// feed's present, and keeps what the window "自動運行" shows of it (replay/LiveControls.h):
+// the feed's state and failure, the buses on the route, the followed bus's report and delay.
+// The command line opens a feed at once (prepare, then run); the window opens one without
+// blocking (begin): a file or folder is read on a thread of the pool, a URL needs no reading.
+
+#include "replay/LiveControls.h"
+
+#include "realtime/FeedSource.h"
+
+#include <functional>
+#include <memory>
+
+class Clock;
+class LiveFollow;
+class OptionsModel;
+
+class LiveSession : public LiveControls {
+    Q_OBJECT
+
+public:
+    // `activate` makes the follow the ride's driver and starts it at the stop on the board;
+    // false with why when it cannot.
+    LiveSession(LiveFollow& follow, OptionsModel& model, Clock& clock,
+                std::function<bool(QString*)> activate, QObject* parent = nullptr);
+    ~LiveSession() override;
+
+    // Whether `source` names a URL rather than a file or folder.
+    static bool namesUrl(const QString& source);
+    // The feed `source` names, read (a file, a folder) or checked (a URL) now; nullptr with
+    // why when it cannot be had. `pollSeconds` 0 keeps the source's own.
+    std::unique_ptr<realtime::FeedSource> prepare(const QString& source, int pollSeconds, int speed,
+                                                  QString* why);
+    // Reads `feed` for the follow from now on, in place of any feed before.
+    void run(std::unique_ptr<realtime::FeedSource> feed);
+    bool reading() const { return m_feed != nullptr; }
+    bool playedOut() const;
+
+    QString source() const override;
+    LiveStatus liveStatus() const override;
+    void setVehicle(const QString& id) override;
+    void begin(const QString& source, int pollSeconds, int speed) override;
+    void end() override;
+
+private:
+    // The answer of a begin's reading: `contents` of a folder (null for a file or a URL), or
+    // why the source cannot be followed.
+    void opened(int generation, const QString& source, int pollSeconds, int speed,
+                std::shared_ptr<realtime::FolderContents> contents, const QString& why);
+    void fail(const QString& why);
+    void arrived(const realtime::Snapshot& snapshot);
+
+    LiveFollow& m_follow;
+    OptionsModel& m_model;
+    Clock& m_clock;
+    std::function<bool(QString*)> m_activate;
+    std::unique_ptr<realtime::FeedSource> m_feed;
+    int m_generation = 0; // a begin's answer from before the last begin or end is dropped
+    FeedState m_state = FeedState::Off;
+    QString m_problem;
+    QList<LiveVehicle> m_vehicles; // of the last snapshot
+};
