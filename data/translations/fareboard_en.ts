@@ -113,6 +113,17 @@
     </message>
 </context>
 <context>
+    <name>LiveSession</name>
+    <message>
+        <source>運行情報の取得先を入力してください</source>
+        <translation>Enter where the live positions come from</translation>
+    </message>
+    <message>
+        <source>この系統は追従できません</source>
+        <translation>This route cannot be followed</translation>
+    </message>
+</context>
+<context>
     <name>PanelPicture</name>
     <message>
         <source>エラーです。<byte value="xd"/>
@@ -1617,6 +1628,154 @@ This program will not save the settings at exit.<byte value="xd"/>
     <message>
         <source>実時間で最短 %1 (運行 %2)。放送が停留所の間より長いと、バスも運行時刻も放送の終わりを待つので、その分長くかかります。</source>
         <translation>At least %1 of real time (trip %2). When an announcement is longer than the way between stops, the bus and the trip time wait for it to end, so it takes longer.</translation>
+    </message>
+    <message>
+        <source>時刻表どおり</source>
+        <translation>By the timetable</translation>
+    </message>
+    <message>
+        <source>運行情報に追従</source>
+        <translation>Follow the live position</translation>
+    </message>
+    <message>
+        <source>https://… または記録したファイル・フォルダ</source>
+        <translation>https://… or a recorded file or folder</translation>
+    </message>
+    <message>
+        <source> 秒ごと</source>
+        <translation> s apart</translation>
+    </message>
+    <message>
+        <source>自動</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>運転方式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>記録したフォルダ...</source>
+        <translation>Recorded folder...</translation>
+    </message>
+    <message>
+        <source>記録したファイル...</source>
+        <translation>Recorded file...</translation>
+    </message>
+    <message>
+        <source>取得先</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>取得間隔</source>
+        <translation>Fetch every</translation>
+    </message>
+    <message>
+        <source>車両</source>
+        <translation>Bus</translation>
+    </message>
+    <message>
+        <source>位置情報</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>遅れ</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>受信状態</source>
+        <translation>Feed</translation>
+    </message>
+    <message>
+        <source>記録したフォルダ</source>
+        <translation>Recorded folder</translation>
+    </message>
+    <message>
+        <source>記録したファイル</source>
+        <translation>Recorded file</translation>
+    </message>
+    <message>
+        <source>位置情報: %1 秒前</source>
+        <translation>Position: %1 s ago</translation>
+    </message>
+    <message>
+        <source>位置情報: %1 分前</source>
+        <translation>Position: %1 min ago</translation>
+    </message>
+    <message>
+        <source> (古い)</source>
+        <translation> (old)</translation>
+    </message>
+    <message>
+        <source>%1 分遅れ</source>
+        <translation>%1 min late</translation>
+    </message>
+    <message>
+        <source>%1 分早着</source>
+        <translation>%1 min early</translation>
+    </message>
+    <message>
+        <source>定刻</source>
+        <translation>On time</translation>
+    </message>
+    <message>
+        <source>受信していません</source>
+        <translation>Not receiving</translation>
+    </message>
+    <message>
+        <source>取得先を開いています…</source>
+        <translation>Opening the source…</translation>
+    </message>
+    <message>
+        <source>最初の運行情報を待っています</source>
+        <translation>Waiting for the first position</translation>
+    </message>
+    <message>
+        <source>受信中</source>
+        <translation>Receiving</translation>
+    </message>
+    <message>
+        <source>受信できません: %1</source>
+        <translation>Cannot receive: %1</translation>
+    </message>
+    <message>
+        <source>記録の最後まで再生しました</source>
+        <translation>Played to the end of the recording</translation>
+    </message>
+    <message>
+        <source>位置情報: 追従する車両がまだ見つかりません</source>
+        <translation>Position: no bus to follow found yet</translation>
+    </message>
+    <message>
+        <source>位置情報: ―</source>
+        <translation>Position: ―</translation>
+    </message>
+    <message>
+        <source>  便 %1</source>
+        <translation>  trip %1</translation>
+    </message>
+    <message>
+        <source>  追従中</source>
+        <translation>  followed</translation>
+    </message>
+    <message>
+        <source>  通過済み</source>
+        <translation>  passed</translation>
+    </message>
+    <message>
+        <source>  %1 着予定</source>
+        <translation>  due %1</translation>
+    </message>
+    <message>
+        <source>%1 (運行情報にありません)</source>
+        <translation>%1 (not in the feed)</translation>
+    </message>
+    <message>
+        <source>運行情報を開いています…</source>
+        <translation>Opening the live feed…</translation>
     </message>
 </context>
 <context>
