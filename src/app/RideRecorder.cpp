@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,78 @@ constexpr qint64 kEndingLimitMs = 120000;
 // How long the start waits at most for the speech engine to say it is open, in wall time.
 constexpr int kSpeechOpenLimitMs = 30000;
 constexpr qint64 kNoBound = std::numeric_limits<qint64>::max();
+
+// The stages a recording's wall time goes to, for the line of lcRecordStages at its end.
+enum TimedStage { kRide, kPicture, kSound, kEncode, kFinish, kStages, kOther = kStages };
+constexpr const char* kStageNames[kStages] = {"ride", "picture", "sound", "encoding", "finish"};
+
+// The wall time of each stage, exclusive: a stage entered inside another (a frame recorded in a
+// wait of the ride) stops the other's count until it ends.
+class StageTimes {
+public:
+    StageTimes() { m_lap.start(); }
+    // Counts from now on to `stage`, returns the stage counted before.
+    int enter(int stage) {
+        m_ns[m_current] += m_lap.nsecsElapsed();
+        m_lap.start();
+        return std::exchange(m_current, stage);
+    }
+    qint64 ns(int stage) const { return m_ns[stage]; }
+
+private:
+    QElapsedTimer m_lap;
+    int m_current = kOther;
+    qint64 m_ns[kStages + 1] = {};
+};
+
+class StageTimer {
+public:
+    StageTimer(StageTimes& times, int stage) : m_times(times), m_outer(times.enter(stage)) {}
+    ~StageTimer() { m_times.enter(m_outer); }
+    StageTimer(const StageTimer&) = delete;
+    StageTimer& operator=(const StageTimer&) = delete;
+
+private:
+    StageTimes& m_times;
+    int m_outer;
+};
+
+// Whether a window has painted anything since it was last taken: every paint event of the
+// window or a widget in it, but those of taking the picture itself. A window that is not
+// shown is not painted by the window system, so it counts as always painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& window) : m_window(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    // Paints what the window has been asked to paint, then says whether it painted since the
+    // last call.
+    bool paintedSinceLast() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        if (!m_window.isVisible())
+            return true;
+        return std::exchange(m_painted, false);
+    }
+    // The paints from now to the end of `take` are the picture's own.
+    template <class Take> void taking(Take take) {
+        m_taking = true;
+        take();
+        m_taking = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_taking && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &m_window)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    bool m_painted = true;
+    bool m_taking = false;
+};
 
 bool endReached(const ReplayStatus& s, int untilStop) {
     if (s.phase == ReplayPhase::Finished || s.phase == ReplayPhase::Off)
@@ -143,6 +216,7 @@ private:
         const auto left = qScopeGuard([this] { --m_active; });
         if (m_next == Phase::Advance) {
             // A wait inside begins with moving the clock, as this step does.
+            const StageTimer timer(m_stages, kRide);
             advance();
             m_next = Phase::Record;
         } else {
@@ -358,7 +432,11 @@ private:
         bool ok = false;
         if (whole) {
             progress(true);
-            ok = report(m_writer.finish());
+            {
+                const StageTimer timer(m_stages, kFinish);
+                ok = report(m_writer.finish());
+            }
+            tellStages();
         } else if (opened) {
             m_writer.abort();
         }
@@ -371,27 +449,71 @@ private:
     }
 
     QImage picture() {
+        const StageTimer timer(m_stages, kPicture);
         Form1& board = m_program.board();
         // The strip's scroll as far as the clock has come, whatever its own timer did.
         board.ChimeiCtl->advanceScroll();
         watchScroll();
-        QImage image = board.grab().toImage();
+        // Painted into pictures of the recorder's own, made once: no pixmap, no conversion.
+        // A window that painted nothing since the last frame is not painted again.
+        if (m_boardPicture.size() != board.size()) {
+            m_boardPicture = QImage(board.size(), QImage::Format_RGB32);
+            m_boardPaints.paintedSinceLast();
+            m_boardPaints.taking([&] { board.render(&m_boardPicture); });
+        } else if (m_boardPaints.paintedSinceLast()) {
+            m_boardPaints.taking([&] { board.render(&m_boardPicture); });
+            m_composed = QImage();
+        }
+        QImage image = m_boardPicture;
         if (m_request.withConsole) {
-            const QImage console = m_program.console()->grab().toImage();
-            QImage both(image.width() + m_consoleWidth, std::max(image.height(), m_consoleHeight),
-                        QImage::Format_RGB32);
-            both.fill(Qt::black);
-            QPainter p(&both);
-            p.drawImage(0, 0, image);
-            p.drawImage(image.width(), both.height() - console.height(), console);
-            p.end();
-            image = both;
+            QWidget& console = *m_program.console();
+            if (m_consolePicture.size() != console.size()) {
+                m_consolePicture = QImage(console.size(), QImage::Format_RGB32);
+                m_consolePaints.paintedSinceLast();
+                m_consolePaints.taking([&] { console.render(&m_consolePicture); });
+                m_composed = QImage();
+            } else if (m_consolePaints.paintedSinceLast()) {
+                m_consolePaints.taking([&] { console.render(&m_consolePicture); });
+                m_composed = QImage();
+            }
+            if (m_composed.isNull()) {
+                m_composed =
+                    QImage(image.width() + m_consoleWidth,
+                           std::max(image.height(), m_consoleHeight), QImage::Format_RGB32);
+                m_composed.fill(Qt::black);
+                QPainter p(&m_composed);
+                p.drawImage(0, 0, image);
+                p.drawImage(image.width(), m_composed.height() - m_consolePicture.height(),
+                            m_consolePicture);
+            }
+            image = m_composed;
         }
         image.setDevicePixelRatio(1);
-        if (m_request.scale > 1)
-            image = image.scaled(image.size() * m_request.scale, Qt::IgnoreAspectRatio,
-                                 Qt::FastTransformation);
-        return image;
+        // The same picture as the frame before gives the same frame, made once.
+        if (!m_framedFrom.isNull() && image.constBits() == m_framedFrom.constBits())
+            return m_framed;
+        m_framedFrom = image;
+        m_framed = framed(image);
+        return m_framed;
+    }
+
+    // The picture at its scale, dot for dot, and, with a frame size, at the largest whole
+    // scale that fits it, centred on the background.
+    QImage framed(const QImage& image) const {
+        const QSize frame = m_request.frameSize;
+        const int k = frame.isEmpty() ? m_request.scale : frameScale(image.size(), frame);
+        QImage scaled =
+            k > 1 ? image.scaled(image.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                  : image;
+        if (frame.isEmpty())
+            return scaled;
+        QImage canvas(frame, QImage::Format_RGB32);
+        canvas.fill(m_request.background);
+        QPainter p(&canvas);
+        p.drawImage((frame.width() - scaled.width()) / 2, (frame.height() - scaled.height()) / 2,
+                    scaled);
+        p.end();
+        return canvas;
     }
 
     bool open() {
@@ -409,11 +531,15 @@ private:
         if (image.size() != m_size)
             image = image.copy(QRect(QPoint(0, 0), m_size));
         noteStep();
-        m_output.step();
+        {
+            const StageTimer timer(m_stages, kSound);
+            m_output.step();
+        }
         // Ended while the frame's sound waited (a message, a signal): the frame is not added.
         if (m_stage == Stage::Done)
             return;
         ++m_frames;
+        const StageTimer timer(m_stages, kEncode);
         const video::VideoResult r = m_writer.addFrame(image, m_output.take());
         if (!r.ok())
             m_failed = r;
@@ -441,6 +567,32 @@ private:
         m_shownStop = stop;
         qCInfo(lcRecord, "stop %d shown at %.3f s of video", stop,
                double(m_frames) / m_request.framesPerSecond);
+    }
+
+    // Where the wall time went since the recorder was made: each stage's seconds and share, the
+    // rest being the start (the speech engine's opening, the first frame) and the event loop.
+    void tellStages() {
+        if (!lcRecordStages().isDebugEnabled())
+            return;
+        const double wall = double(m_made.nsecsElapsed()) / 1e9;
+        const double video = double(m_frames) / m_request.framesPerSecond;
+        QString line = QStringLiteral("%1 s of video in %2 s, %3x real time:")
+                           .arg(video, 0, 'f', 2)
+                           .arg(wall, 0, 'f', 3)
+                           .arg(video / wall, 0, 'f', 1);
+        double staged = 0;
+        for (int k = 0; k < kStages; ++k) {
+            const double t = double(m_stages.ns(k)) / 1e9;
+            staged += t;
+            line += QStringLiteral(" %1 %2 s (%3 %)")
+                        .arg(QLatin1String(kStageNames[k]))
+                        .arg(t, 0, 'f', 3)
+                        .arg(100 * t / wall, 0, 'f', 0);
+        }
+        line += QStringLiteral(" other %1 s (%2 %)")
+                    .arg(wall - staged, 0, 'f', 3)
+                    .arg(100 * (wall - staged) / wall, 0, 'f', 0);
+        qCDebug(lcRecordStages, "%s", qPrintable(line));
     }
 
     bool report(const video::VideoResult& r) {
@@ -499,11 +651,24 @@ private:
     video::VideoWriter m_writer;
     video::VideoResult m_failed;
     QSize m_size;
+    QImage m_boardPicture;
+    QImage m_consolePicture;
+    QImage m_composed;   // the two side by side, made again when either changed
+    QImage m_framedFrom; // the last picture framed, and its frame
+    QImage m_framed;
+    PaintWatch m_boardPaints{m_program.board()};
+    PaintWatch m_consolePaints{*m_program.console()};
     int m_consoleWidth = 0;
     int m_consoleHeight = 0;
     qint64 m_frames = 0;
     int m_shownStop = 0;
     QElapsedTimer m_wall;
+    QElapsedTimer m_made = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    StageTimes m_stages;
     qint64 m_lastProgressMs = -1000;
     int m_progressStop = 0;
     int m_firstStop = 1; // the stop the trip started at
@@ -524,4 +689,10 @@ int recordRide(Program& program, RecordingClock& clock, const RecordingMessages&
     const auto unhook = qScopeGuard([&interrupts] { interrupts.setHandler(nullptr); });
     recorder.start();
     return QCoreApplication::exec();
+}
+
+int frameScale(QSize picture, QSize frame) {
+    if (picture.isEmpty())
+        return 0;
+    return std::min(frame.width() / picture.width(), frame.height() / picture.height());
 }

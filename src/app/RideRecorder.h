@@ -15,7 +15,10 @@
 // been delivered by the event loop before the picture is taken. A wait of the ride runs a local
 // event loop in which the steps go on.
 
+#include <QColor>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 class Program;
 class RecordingClock;
@@ -37,7 +40,20 @@ struct RecordingRequest {
     // How long the board stays in the picture once the last stop's line has been heard out
     // and its name shown whole.
     int tailMs = 1500;
+    // The video's frame (1920x1080 and the like): the picture at the largest whole scale that
+    // fits it, centred on `background`; empty: the picture's own size (times `scale`).
+    QSize frameSize;
+    QColor background = Qt::black;
+    bool smallFile = false; // the encoders' slower settings, for a smaller file
+    // Beside the video: its chapters as "0:00 Name" lines, its subtitles as SubRip; none when
+    // empty.
+    QString chaptersFile;
+    QString subtitlesFile;
 };
+
+// The largest whole scale at which a picture of `picture` fits `frame`; 0 when it does not fit
+// at its own size.
+int frameScale(QSize picture, QSize frame);
 
 // Runs the application's event loop with the recording in it, once the speech engine is open,
 // and returns the program's exit code: 0 when the file is whole, 1 with one line on standard
