@@ -13,6 +13,24 @@ namespace commandline {
 
 namespace {
 
+// The frame sizes --frame takes: those video sites show at their full size.
+constexpr QSize kFrameSizes[] = {{1280, 720}, {1920, 1080}, {3840, 2160}};
+
+QString frameSizesText() {
+    QStringList sizes;
+    for (QSize s : kFrameSizes)
+        sizes += QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+    return sizes.join(QStringLiteral(", "));
+}
+
+// The size `text` names ("1920x1080"), when --frame takes it; empty otherwise.
+QSize frameSizeOf(const QString& text) {
+    for (QSize s : kFrameSizes)
+        if (text == QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))
+            return s;
+    return {};
+}
+
 bool digitsOnly(const QString& text, int most) {
     if (text.isEmpty() || text.size() > most)
         return false;
@@ -178,6 +196,37 @@ CommandLine read(const QStringList& arguments) {
         QStringLiteral("with-console"),
         QStringLiteral("With --record: the console beside the board in the picture."));
     parser.addOption(withConsole);
+    const QCommandLineOption frame(
+        QStringLiteral("frame"),
+        QStringLiteral("With --record: a video of SIZE (%1), the picture at the largest whole "
+                       "scale that fits, dot for dot, centred on --background.")
+            .arg(frameSizesText()),
+        QStringLiteral("SIZE"));
+    parser.addOption(frame);
+    const QCommandLineOption background(
+        QStringLiteral("background"),
+        QStringLiteral("With --frame: the colour around the picture (#rrggbb or a name such as "
+                       "black; black when not given)."),
+        QStringLiteral("COLOUR"));
+    parser.addOption(background);
+    const QCommandLineOption quality(
+        QStringLiteral("quality"),
+        QStringLiteral("With --record: fast (the default) or small, a smaller file that takes "
+                       "several times longer to make."),
+        QStringLiteral("fast|small"));
+    parser.addOption(quality);
+    const QCommandLineOption chapters(
+        QStringLiteral("chapters"),
+        QStringLiteral("With --record: also write the video's chapters (a stop each) into FILE "
+                       "as the \"0:00 Name\" lines video sites read from a description."),
+        QStringLiteral("FILE"));
+    parser.addOption(chapters);
+    const QCommandLineOption subtitles(
+        QStringLiteral("subtitles"),
+        QStringLiteral("With --record: also write the video's subtitles (every spoken line) into "
+                       "FILE as SubRip."),
+        QStringLiteral("FILE"));
+    parser.addOption(subtitles);
 
     if (!parser.parse(arguments))
         return refused(parser.errorText());
@@ -210,6 +259,10 @@ CommandLine read(const QStringList& arguments) {
                        parser.isSet(withConsole)))
         return refused(
             QStringLiteral("--until, --tail, --fps and --with-console go with --record"));
+    if (!recording && (parser.isSet(frame) || parser.isSet(background) || parser.isSet(quality) ||
+                       parser.isSet(chapters) || parser.isSet(subtitles)))
+        return refused(QStringLiteral(
+            "--frame, --background, --quality, --chapters and --subtitles go with --record"));
     const bool following = parser.isSet(follow);
     if (following && parser.isSet(replay))
         return refused(QStringLiteral("--follow and --replay do not go together"));
@@ -323,6 +376,42 @@ CommandLine read(const QStringList& arguments) {
                                    .arg(*stop)
                                    .arg(r.section));
             r.untilStop = *stop;
+        }
+        if (parser.isSet(frame)) {
+            r.frameSize = frameSizeOf(parser.value(frame));
+            if (r.frameSize.isEmpty())
+                return refused(QStringLiteral("--frame takes %1, not \"%2\"")
+                                   .arg(frameSizesText(), parser.value(frame)));
+            if (parser.isSet(scale))
+                return refused(QStringLiteral("--frame chooses the scale: it does not go with "
+                                              "--scale"));
+        }
+        if (parser.isSet(background)) {
+            if (!parser.isSet(frame))
+                return refused(QStringLiteral("--background goes with --frame"));
+            r.background = QColor(parser.value(background));
+            if (!r.background.isValid() || parser.value(background).trimmed().isEmpty())
+                return refused(QStringLiteral("--background takes a colour such as #202020 or "
+                                              "black, not \"%1\"")
+                                   .arg(parser.value(background)));
+        }
+        if (parser.isSet(quality)) {
+            const QString q = parser.value(quality);
+            if (q != QLatin1String("fast") && q != QLatin1String("small"))
+                return refused(QStringLiteral("--quality takes fast or small, not \"%1\"").arg(q));
+            r.smallFile = q == QLatin1String("small");
+        }
+        for (auto [option, target] :
+             {std::pair{&chapters, &r.chaptersFile}, std::pair{&subtitles, &r.subtitlesFile}}) {
+            if (!parser.isSet(*option))
+                continue;
+            if (parser.value(*option).isEmpty())
+                return refused(QStringLiteral("--%1 takes a file, not an empty name")
+                                   .arg(option->names().constFirst()));
+            *target = QFileInfo(parser.value(*option)).absoluteFilePath();
+            if (*target == r.file)
+                return refused(QStringLiteral("--%1 names the video itself")
+                                   .arg(option->names().constFirst()));
         }
         r.tailMs = int(kTailDefaultS * 1000);
         if (parser.isSet(tail)) {

@@ -110,7 +110,7 @@ bool Program::startFollow(const FollowRequest& request, QString* why) {
         m_follow = std::make_unique<LiveFollow>(*m_farePanel, console, m_tape, m_model, appClock());
     m_follow->setChoice({request.vehicle, {}});
     m_follow->setSpeed(speed);
-    console.keyOnTenKey(request.route, {});
+    console.keyInFront(request.route, {});
     if (console.exiting())
         return fail(why, QStringLiteral("the program is ending"));
     if (DataIo::routeFileStem(m_farePanel->route().RouteNo) != files.stem ||

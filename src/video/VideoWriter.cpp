@@ -67,13 +67,13 @@ constexpr ContainerInfo kContainers[] = {
 };
 
 // The style FFmpeg's text subtitle encoders read their lines against (they take the lines as
-// ASS events): one plain style, white on the video's bottom middle.
+// ASS events): one plain style, white on the video's bottom middle, as FFmpeg's own default.
 constexpr char kAssHeader[] =
     "[Script Info]\r\nScriptType: v4.00+\r\nPlayResX: 384\r\nPlayResY: 288\r\n\r\n"
     "[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
     "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, "
     "Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n"
-    "Style: Default,sans-serif,16,&Hffffff,&Hffffff,&H0,&H0,0,0,0,0,100,100,0,0,1,1,0,2,10,10,"
+    "Style: Default,Arial,16,&Hffffff,&Hffffff,&H0,&H0,0,0,0,0,100,100,0,0,1,1,0,2,10,10,"
     "10,0\r\n\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
     "MarginV, Effect, Text\r\n";
 
@@ -213,6 +213,7 @@ public:
     VideoResult addFrame(const QImage& picture, std::span<const float> sound);
     VideoResult addSubtitle(int track, qint64 startMs, qint64 endMs, const QString& text);
     void addChapter(qint64 startMs, const QString& title);
+    void setTitle(const QString& title) { m_title = title; }
     VideoResult finish();
 
     // Declared first, so that it is destroyed last: the I/O context writes into its file.
@@ -251,6 +252,8 @@ private:
     VideoResult encodeFrame(const Frame& frame);
     VideoResult encodeSubtitle(const Subtitle& line);
     VideoResult writeChapters();
+    // The muxer's header, with the title; the encoder's thread starts.
+    VideoResult writeHeader();
     // Hands `item` to the encoder's thread, waiting while its queue is full.
     VideoResult submit(Item item);
     void work();
@@ -283,6 +286,8 @@ private:
     int m_inputRate = 0;
     int m_fps = 30;
     std::vector<Chapter> m_chapters;
+    QString m_title;
+    bool m_headerWritten = false;
 
     // Shared with the encoder's thread.
     std::mutex m_mutex;
@@ -335,10 +340,8 @@ VideoResult VideoWriter::Encoder::open(const QString& path, const VideoFormat& f
         return r;
     if (VideoResult r = target.create(path); !r.ok())
         return r;
-    if (VideoResult r = openMuxer(container, format); !r.ok())
-        return r;
-    m_worker = std::thread([this] { work(); });
-    return {};
+    m_title = format.title;
+    return openMuxer(container, format);
 }
 
 VideoResult VideoWriter::Encoder::openSubtitles(const char* name, size_t tracks) {
@@ -531,8 +534,6 @@ VideoResult VideoWriter::Encoder::openMuxer(Container container, const VideoForm
         av_dict_set(&st->metadata, "language", format.subtitleLanguages[k].constData(), 0);
         m_subtitleStreams.push_back(st);
     }
-    if (!format.title.isEmpty())
-        av_dict_set(&m_muxer->metadata, "title", format.title.toUtf8().constData(), 0);
     av_dict_set(&m_muxer->metadata, "creation_time",
                 QDateTime::currentDateTimeUtc()
                     .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000Z"))
@@ -542,23 +543,33 @@ VideoResult VideoWriter::Encoder::openMuxer(Container container, const VideoForm
     // A subtitle is written once its line has been heard out, after the pictures of its
     // start: the muxer holds those back long enough to put it in its place.
     m_muxer->max_interleave_delta = kInterleaveUs;
-    // MP4 makes room for its chapter track when the header is written: one chapter stands in
-    // for those to come.
-    if (format.chapters && container == Container::Mp4) {
-        m_chapters.push_back({0, {}});
-        if (VideoResult r = writeChapters(); !r.ok())
-            return r;
-        m_chapters.clear();
-    }
     Options options;
     if (container == Container::Mp4)
         options.set("movflags", "+faststart");
-    if (const int r = avformat_write_header(m_muxer, options.get()); r < 0) {
+    // The muxer takes the streams now; its header is written with the first frame, once the
+    // title can be known.
+    if (const int r = avformat_init_output(m_muxer, options.get()); r < 0) {
         if (!target.failure().isEmpty())
             return {VideoStatus::WriteFailed, target.failure()};
         return {VideoStatus::CodecRefused,
                 QString::fromLatin1(info.muxer) + QStringLiteral(": ") + ffmpegReason(r)};
     }
+    return {};
+}
+
+VideoResult VideoWriter::Encoder::writeHeader() {
+    if (m_headerWritten)
+        return {};
+    m_headerWritten = true;
+    if (!m_title.isEmpty())
+        av_dict_set(&m_muxer->metadata, "title", m_title.toUtf8().constData(), 0);
+    if (const int r = avformat_write_header(m_muxer, nullptr); r < 0) {
+        if (!target.failure().isEmpty())
+            return {VideoStatus::WriteFailed, target.failure()};
+        return {VideoStatus::CodecRefused, QString::fromLatin1(m_muxer->oformat->name) +
+                                               QStringLiteral(": ") + ffmpegReason(r)};
+    }
+    m_worker = std::thread([this] { work(); });
     return {};
 }
 
@@ -682,6 +693,8 @@ VideoResult VideoWriter::Encoder::addFrame(const QImage& picture, std::span<cons
                 QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height())};
     if (sound.size() % 2)
         return {VideoStatus::BadSound, QString::number(sound.size())};
+    if (VideoResult r = writeHeader(); !r.ok())
+        return r;
     if (VideoResult r = submit(Frame{picture, std::vector<float>(sound.begin(), sound.end())});
         !r.ok())
         return r;
@@ -696,6 +709,8 @@ VideoResult VideoWriter::Encoder::addSubtitle(int track, qint64 startMs, qint64 
         return {VideoStatus::BadFormat, QStringLiteral("subtitle track %1").arg(track)};
     if (endMs <= startMs)
         return {};
+    if (VideoResult r = writeHeader(); !r.ok())
+        return r;
     return submit(Subtitle{track, startMs, endMs, text});
 }
 
@@ -840,6 +855,8 @@ VideoResult VideoWriter::Encoder::writeChapters() {
 }
 
 VideoResult VideoWriter::Encoder::finish() {
+    if (VideoResult r = writeHeader(); !r.ok())
+        return r;
     stopWorker();
     if (!m_failure.ok())
         return m_failure;
@@ -907,6 +924,11 @@ VideoResult VideoWriter::addSubtitle(int track, qint64 startMs, qint64 endMs, co
         return {VideoStatus::NotOpen, {}};
     const VideoResult r = m_encoder->addSubtitle(track, startMs, endMs, text);
     return r.ok() ? r : failed(r);
+}
+
+void VideoWriter::setTitle(const QString& title) {
+    if (m_encoder)
+        m_encoder->setTitle(title);
 }
 
 void VideoWriter::addChapter(qint64 startMs, const QString& title) {

@@ -80,16 +80,14 @@ struct VideoFormat {
     int framesPerSecond = 30; // 1..240
     int sampleRate = 48000;   // the sound's, interleaved float stereo; 8000..192000
     VideoQuality quality = VideoQuality::Fast;
-    // The file's title ("title" in its metadata); none when empty. The creation time and the
-    // encoder are set as FFmpeg's own tools set them.
+    // The file's title ("title" in its metadata); none when empty (setTitle() may give it
+    // later). The creation time and the encoder are set as FFmpeg's own tools set them.
     QString title;
     // The language of the sound (ISO 639-2, "jpn"); none when empty.
     QByteArray soundLanguage;
     // One text track of subtitles per language (ISO 639-2: "jpn", "eng"), in this order: the
     // container's own kind (mov_text in MP4, WebVTT in WebM, SubRip in Matroska).
     std::vector<QByteArray> subtitleLanguages;
-    // Whether addChapter() will be called: MP4 makes room for its chapter track at the start.
-    bool chapters = false;
 };
 
 // The size a video of pictures of `size` has: each side rounded up to an even number, as
@@ -121,8 +119,13 @@ public:
     // a minute after its start was reached by addFrame().
     VideoResult addSubtitle(int track, qint64 startMs, qint64 endMs, const QString& text);
     // A chapter titled `title` from `startMs` of video time to the next chapter's start (the
-    // last to the end), written by finish(). Chapters come in the order of their starts.
+    // last to the end), written by finish(), so that they may come as the video is made (in
+    // MP4 as the chapter list FFmpeg and most players read, not as a QuickTime chapter track,
+    // which would have to be known before the first frame). Chapters come in the order of their
+    // starts.
     void addChapter(qint64 startMs, const QString& title);
+    // The file's title, when it is known only after open(): taken until the first frame.
+    void setTitle(const QString& title);
     // Flushes the encoders, writes the container's index, syncs and renames the file into
     // place, then syncs the folder. A failure aborts the file.
     VideoResult finish();
