@@ -4,6 +4,7 @@
 #include "ride/Replay.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -69,6 +70,17 @@ CommandLine refused(const QString& why) {
 }
 
 } // namespace
+
+RecordingRequest recordingOf(const CommandLine& line, const QString& route) {
+    RecordingRequest r = line.record;
+    r.route = route;
+    for (QString* name : {&r.file, &r.chaptersFile, &r.subtitlesFile}) {
+        const QFileInfo info(*name);
+        if (!name->isEmpty())
+            *name = info.dir().filePath(info.fileName().replace(kRoutePlace, route));
+    }
+    return r;
+}
 
 CommandLine read(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -324,10 +336,16 @@ CommandLine read(const QStringList& arguments) {
         line.replaySpeed = *n;
     }
     if (parser.isSet(replay)) {
-        line.replayRoute = parser.value(replay);
-        if (!digitsOnly(line.replayRoute, 5))
-            return refused(QStringLiteral("--replay takes a route of 1 to 5 digits, not \"%1\"")
-                               .arg(line.replayRoute));
+        // Several routes are recorded one after the other, each into the --record pattern.
+        const QStringList routes = parser.values(replay);
+        if (routes.size() > 1 && !recording)
+            return refused(QStringLiteral("--replay takes one route, several only with --record"));
+        for (const QString& route : routes)
+            if (!digitsOnly(route, 5))
+                return refused(QStringLiteral("--replay takes a route of 1 to 5 digits, not \"%1\"")
+                                   .arg(route));
+        line.replayRoute = routes.constFirst();
+        line.recordRoutes = routes;
         if (parser.isSet(section)) {
             line.replaySection = parser.value(section);
             if (!digitsOnly(line.replaySection, 3))
@@ -413,6 +431,12 @@ CommandLine read(const QStringList& arguments) {
                 return refused(QStringLiteral("--%1 names the video itself")
                                    .arg(option->names().constFirst()));
         }
+        if (line.recordRoutes.size() > 1)
+            for (const QString& name : {r.file, r.chaptersFile, r.subtitlesFile})
+                if (!name.isEmpty() && !QFileInfo(name).fileName().contains(kRoutePlace))
+                    return refused(QStringLiteral("several routes are recorded into names with "
+                                                  "%1 for the route: \"%2\"")
+                                       .arg(kRoutePlace, QFileInfo(name).fileName()));
         r.tailMs = int(kTailDefaultS * 1000);
         if (parser.isSet(tail)) {
             bool ok = false;

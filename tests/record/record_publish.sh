@@ -162,6 +162,20 @@ else
     echo "frame checks skipped: ImageMagick is not installed"
 fi
 
+# Several routes in one run, one after the other, each into the pattern's file of its number,
+# titled with its own route.
+timeout 300 "$program" --settings "$work/s.in4" --replay 7 --replay 13 --speed 60 --until 3 --tail 0 \
+    --record "$work/trip-%N.mkv" --chapters "$work/trip-%N.txt" >out.log 2>&1 || fail "two routes: $(tail -3 out.log)"
+for route in 7 13; do
+    grep -qx "fareboard: route $route into $work/trip-$route.mkv" out.log || fail "no line for route $route"
+    title=$(ffprobe -v error -show_entries format_tags=title -of csv=p=0 "trip-$route.mkv")
+    [[ "$title" == "${route}系統 "* ]] || fail "trip-$route.mkv is titled \"$title\""
+    (($(ffprobe -v error -show_chapters -of csv=p=0 "trip-$route.mkv" | wc -l) == 3)) ||
+        fail "trip-$route.mkv has not the 3 chapters of stops 1 to 3"
+    (($(wc -l <"trip-$route.txt") == 3)) || fail "trip-$route.txt has not 3 chapters"
+done
+echo "two routes: trip-7.mkv and trip-13.mkv"
+
 # Refusals of the new options, each with its message and exit code 1.
 refuse() {
     local text=$1
@@ -176,4 +190,6 @@ refuse "--background takes a colour" --replay 7 --record "$work/none.mp4" --fram
 refuse "--quality takes fast or small" --replay 7 --record "$work/none.mp4" --quality best
 refuse "--chapters names the video itself" --replay 7 --record "$work/none.mp4" --chapters "$work/none.mp4"
 refuse "go with --record" --replay 7 --frame 1920x1080
+refuse "several routes are recorded into names with %N" --replay 7 --replay 13 --record "$work/none.mp4"
+refuse "several only with --record" --replay 7 --replay 13
 echo "ok"
