@@ -12,6 +12,7 @@
 #include "sound/OfflineSoundOutput.h"
 #include "sound/SoundEngine.h"
 #include "sound/SystemSpeech.h"
+#include "video/FramedPicture.h"
 #include "video/VideoWriter.h"
 #include "widgets/ChimeiCtl_DX.h"
 
@@ -526,20 +527,9 @@ private:
     // The picture at its scale, dot for dot, and, with a frame size, at the largest whole
     // scale that fits it, centred on the background.
     QImage framed(const QImage& image) const {
-        const QSize frame = m_request.frameSize;
-        const int k = frame.isEmpty() ? m_request.scale : frameScale(image.size(), frame);
-        QImage scaled =
-            k > 1 ? image.scaled(image.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                  : image;
-        if (frame.isEmpty())
-            return scaled;
-        QImage canvas(frame, QImage::Format_RGB32);
-        canvas.fill(m_request.background);
-        QPainter p(&canvas);
-        p.drawImage((frame.width() - scaled.width()) / 2, (frame.height() - scaled.height()) / 2,
-                    scaled);
-        p.end();
-        return canvas;
+        if (m_request.frameSize.isEmpty())
+            return video::scaledWhole(image, m_request.scale);
+        return video::framedPicture(image, m_request.frameSize, m_request.background);
     }
 
     bool open() {
@@ -550,7 +540,7 @@ private:
             // The frame must hold the picture at its own size at least.
             const QSize own =
                 m_withConsoleSize.isValid() ? m_withConsoleSize : m_boardPicture.size();
-            if (frameScale(own, m_request.frameSize) < 1) {
+            if (video::frameScale(own, m_request.frameSize) < 1) {
                 qCWarning(lcRecord,
                           "cannot record: the picture (%dx%d) does not fit the frame %dx%d",
                           own.width(), own.height(), m_request.frameSize.width(),
@@ -876,10 +866,4 @@ int recordRide(Program& program, RecordingClock& clock, const RecordingMessages&
     const auto unhook = qScopeGuard([&interrupts] { interrupts.setHandler(nullptr); });
     recorder.start();
     return QCoreApplication::exec();
-}
-
-int frameScale(QSize picture, QSize frame) {
-    if (picture.isEmpty())
-        return 0;
-    return std::min(frame.width() / picture.width(), frame.height() / picture.height());
 }

@@ -51,10 +51,6 @@ struct RecordingRequest {
     QString subtitlesFile;
 };
 
-// The largest whole scale at which a picture of `picture` fits `frame`; 0 when it does not fit
-// at its own size.
-int frameScale(QSize picture, QSize frame);
-
 // Runs the application's event loop with the recording in it, once the speech engine is open,
 // and returns the program's exit code: 0 when the file is whole, 1 with one line on standard
 // error otherwise (a message of the program, or why the file could not be made), and then no
