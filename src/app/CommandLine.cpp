@@ -120,11 +120,14 @@ CommandLine read(const QStringList& arguments) {
     parser.addOption(startOver);
     const QCommandLineOption replay(
         QStringLiteral("replay"),
-        QStringLiteral("After the start-up, key route N (1 to 5 digits) on the console's ten-key, "
+        QStringLiteral("After the start-up, key route N (1 to 5 digits) in the console's entry "
+                       "panel in front (the ten-key or the digit lists), "
                        "press リセット and run the trip by the route's timetable (Ntt.csv beside "
                        "N.hy3, in the fare data folder or, when that has no N.hy3, in "
                        "~/.local/share/fareboard/routes), as the window 自動運行 does. Ends with "
-                       "an error when the route has no timetable."),
+                       "an error when the route has no timetable. With --record, given once for "
+                       "each route, records the routes one after the other into the --record "
+                       "name with %N for the route."),
         QStringLiteral("N"));
     parser.addOption(replay);
     const QCommandLineOption section(
@@ -142,7 +145,8 @@ CommandLine read(const QStringList& arguments) {
     parser.addOption(speed);
     const QCommandLineOption follow(
         QStringLiteral("follow"),
-        QStringLiteral("After the start-up, key route N (1 to 5 digits) on the console's ten-key, "
+        QStringLiteral("After the start-up, key route N (1 to 5 digits) in the console's entry "
+                       "panel in front (the ten-key or the digit lists), "
                        "press リセット and follow a real bus on it by the GTFS-Realtime feed of "
                        "--realtime, matched by the route's trip file (Ntr.csv beside N.hy3, "
                        "written by fareboard-data gtfs --trip). Ends with an error when the "
