@@ -782,7 +782,7 @@ VideoResult VideoWriter::Encoder::encodeFrame(const Frame& frame) {
 VideoResult VideoWriter::Encoder::encodeSubtitle(const Subtitle& line) {
     AVCodecContext* codec = m_subtitles[size_t(line.track)];
     AVStream* stream = m_subtitleStreams[size_t(line.track)];
-    // A line that begins before the last one of its track ended cuts that one short: the
+    // A line that begins before the last one of its track ended begins once that one has: the
     // track's lines follow each other, as players show them.
     const qint64 start = std::max(line.startMs, m_subtitleEndsMs[size_t(line.track)]);
     if (line.endMs <= start)
