@@ -299,6 +299,11 @@ private:
 };
 
 VideoWriter::Encoder::~Encoder() {
+    // A file not finished is not kept: what is still queued is not encoded.
+    {
+        const std::lock_guard lock(m_mutex);
+        m_items.clear();
+    }
     stopWorker();
     if (m_io) {
         av_freep(&m_io->buffer);
@@ -735,12 +740,12 @@ void VideoWriter::Encoder::work() {
         if (m_items.empty())
             return;
         Item item = std::move(m_items.front());
+        m_items.pop_front();
         lock.unlock();
         const VideoResult r = std::holds_alternative<Frame>(item)
                                   ? encodeFrame(std::get<Frame>(item))
                                   : encodeSubtitle(std::get<Subtitle>(item));
         lock.lock();
-        m_items.pop_front();
         if (!r.ok()) {
             m_failure = r;
             m_items.clear();
