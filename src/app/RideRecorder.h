@@ -7,7 +7,9 @@
 // lamp test, a synchronous sound and the scroll of the stop names take their length in video
 // time, so the recording is as fast as the machine allows. Nothing waits for a person either:
 // the program's messages are a recording's (app/RecordingMessages.h), and the first one ends
-// the run.
+// the run. Each stop shown is a chapter titled with its name and each spoken line a subtitle,
+// every text with its language, so that a ride of more languages adds tracks and names; the
+// file's title names the route and the trip.
 //
 // The recorder runs in the application's event loop, a step at a time: a step moves the clock
 // to the next frame's time (the replay's alarms fire on the way), the next step records the
@@ -18,7 +20,6 @@
 #include <QColor>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
 class Program;
 class RecordingClock;
