@@ -55,7 +55,7 @@ struct CommandLine {
 };
 
 // Where a route's number goes in the names of a recording of several routes ("ride-%N.mp4").
-inline const QString kRoutePlace = QStringLiteral("%N");
+inline constexpr QLatin1StringView kRoutePlace("%N");
 
 // The recording of `route` of `line`'s routes: its files with kRoutePlace replaced by the route.
 RecordingRequest recordingOf(const CommandLine& line, const QString& route);

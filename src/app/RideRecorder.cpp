@@ -75,7 +75,7 @@ private:
 };
 
 // ISO 639-2, as the containers tag a track's language.
-const QByteArray kJapanese = QByteArrayLiteral("jpn");
+constexpr char kJapanese[] = "jpn";
 
 // A text in a language at a span of video time: a spoken line, or a name.
 struct TimedText {
