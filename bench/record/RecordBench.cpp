@@ -1,21 +1,27 @@
 // How much faster than real time the board is recorded to a video: the real board window at its
 // own size (fare cells changing every second, a stop name scrolling) grabbed every frame, a
 // tone mixed offline for each frame's span (sound/OfflineSoundOutput.h), both encoded by the
-// video writer, for each container. Prints one line per container: the seconds of video, the
-// wall time they took, the ratio to real time (the aim is at least 5), where the time of a
-// frame went, the CPU time per second of video (the encoders run threads of their own) and the
-// file's size. The frames are stepped from the event loop, so the strip's own timer runs
-// between them as it does live (its scroll follows the wall clock here, not the video's).
-//   bench_record [seconds of video] [fps] [endings...]
+// video writer, for each container, at the board's own size and in each frame size of a video
+// site (the board at the largest whole scale that fits, on a plain background). Prints one line
+// per container and size: the seconds of video, the wall time they took, the ratio to real time
+// (the aim is at least 20 at the board's own size), where the time of a frame went and each
+// stage's share (the encoding is what the caller waits for the encoders' thread), the CPU
+// time per second of video (the encoders run threads of their own) and the file's size. The frames
+// are stepped from the event loop, so the strip's own timer runs between them as it does live (its
+// scroll follows the wall clock here, not the video's).
+//   bench_record [seconds of video] [fps] [endings...]   (endings: mp4, webm, mkv; sizes: own,
+//   1280x720, 1920x1080 given as endings too)
 #include "board/Form1.h"
 #include "sound/OfflineSoundOutput.h"
 #include "sound/SoundEngine.h"
+#include "video/FramedPicture.h"
 #include "video/VideoWriter.h"
 #include "widgets/K_Degit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -64,13 +70,23 @@ struct Figures {
 
 // Records `seconds` of the board at `fps` into `path`; the frames are stepped one per pass of
 // the event loop.
-Figures record(Form1& board, const QString& path, int seconds, int fps) {
+// The board's picture in `frame` (empty: as it is), as a recording's --frame draws it.
+QImage framed(const QImage& picture, QSize frame) {
+    return frame.isEmpty() ? picture
+                           : video::framedPicture(picture, frame, QColor(0x20, 0x20, 0x20));
+}
+
+Figures record(Form1& board, const QString& path, int seconds, int fps, QSize frame) {
     Figures f;
     SoundMixer mixer;
     OfflineSoundOutput output(mixer, fps);
     mixer.start(0, std::make_unique<ToneStream>(mixer.format().rate));
     video::VideoWriter writer;
-    f.result = writer.open(path, {board.size(), fps, mixer.format().rate});
+    video::VideoFormat format;
+    format.size = frame.isEmpty() ? board.size() : frame;
+    format.framesPerSecond = fps;
+    format.sampleRate = mixer.format().rate;
+    f.result = writer.open(path, format);
     if (!f.result.ok())
         return f;
     const qint64 total = qint64(seconds) * fps;
@@ -99,7 +115,7 @@ Figures record(Form1& board, const QString& path, int seconds, int fps) {
             board.showCells(cells);
         }
         part.start();
-        const QImage picture = board.grab().toImage();
+        const QImage picture = framed(board.grab().toImage(), frame);
         f.picture += double(part.nsecsElapsed()) / 1e9;
         part.start();
         output.step();
@@ -132,9 +148,21 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     const int seconds = args.size() > 0 ? std::max(1, args[0].toInt()) : 30;
     const int fps = args.size() > 1 ? std::max(1, args[1].toInt()) : 30;
-    QStringList endings = args.mid(2);
+    QStringList endings;
+    QList<QSize> frames;
+    for (const QString& a : args.mid(2)) {
+        const QStringList wh = a.split(u'x');
+        if (a == QLatin1String("own"))
+            frames += QSize();
+        else if (wh.size() == 2)
+            frames += QSize(wh[0].toInt(), wh[1].toInt());
+        else
+            endings += a;
+    }
     if (endings.isEmpty())
         endings = {QStringLiteral("mp4"), QStringLiteral("webm"), QStringLiteral("mkv")};
+    if (frames.isEmpty())
+        frames = {QSize(), QSize(1280, 720), QSize(1920, 1080)};
 
     Form1 board;
     board.show();
@@ -142,21 +170,30 @@ int main(int argc, char** argv) {
     std::printf("board %dx%d, %d s of video at %d frames a second\n", board.width(), board.height(),
                 seconds, fps);
     int failures = 0;
-    for (const QString& ending : endings) {
-        const QString path = dir.filePath(QStringLiteral("ride.") + ending);
-        const Figures f = record(board, path, seconds, fps);
-        if (!f.result.ok()) {
-            std::printf("%-5s %s\n", qPrintable(ending),
-                        qPrintable(video::videoMessage(f.result, path)));
-            ++failures;
-            continue;
+    for (const QSize frame : frames) {
+        const QString size = frame.isEmpty()
+                                 ? QStringLiteral("own")
+                                 : QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height());
+        for (const QString& ending : endings) {
+            const QString path = dir.filePath(QStringLiteral("ride.") + ending);
+            const Figures f = record(board, path, seconds, fps, frame);
+            if (!f.result.ok()) {
+                std::printf("%-5s %-9s %s\n", qPrintable(ending), qPrintable(size),
+                            qPrintable(video::videoMessage(f.result, path)));
+                ++failures;
+                continue;
+            }
+            const double video = double(f.frames) / fps;
+            const double perFrame = 1000.0 / double(std::max<qint64>(f.frames, 1));
+            auto share = [&f](double t) { return 100.0 * t / f.wall; };
+            std::printf("%-5s %-9s %.1f s in %.2f s: %.1fx real time; a frame: picture %.2f ms "
+                        "(%.0f %%), sound %.3f ms (%.0f %%), encoding %.2f ms (%.0f %%); CPU %.2f "
+                        "s a second of video; %.0f kB\n",
+                        qPrintable(ending), qPrintable(size), video, f.wall, video / f.wall,
+                        f.picture * perFrame, share(f.picture), f.sound * perFrame, share(f.sound),
+                        f.encode * perFrame, share(f.encode), f.cpu / video,
+                        double(f.bytes) / 1024);
         }
-        const double video = double(f.frames) / fps;
-        const double perFrame = 1000.0 / double(std::max<qint64>(f.frames, 1));
-        std::printf("%-5s %.1f s in %.2f s: %.1fx real time; a frame: picture %.2f ms, sound "
-                    "%.3f ms, encoding %.2f ms; CPU %.2f s a second of video; %.0f kB\n",
-                    qPrintable(ending), video, f.wall, video / f.wall, f.picture * perFrame,
-                    f.sound * perFrame, f.encode * perFrame, f.cpu / video, double(f.bytes) / 1024);
     }
     return failures ? 1 : 0;
 }

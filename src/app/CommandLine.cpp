@@ -6,6 +6,7 @@
 #include "settings/SettingsTable.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -14,6 +15,24 @@
 namespace commandline {
 
 namespace {
+
+// The frame sizes --frame takes: those video sites show at their full size.
+constexpr QSize kFrameSizes[] = {{1280, 720}, {1920, 1080}, {3840, 2160}};
+
+QString frameSizesText() {
+    QStringList sizes;
+    for (QSize s : kFrameSizes)
+        sizes += QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+    return sizes.join(QStringLiteral(", "));
+}
+
+// The size `text` names ("1920x1080"), when --frame takes it; empty otherwise.
+QSize frameSizeOf(const QString& text) {
+    for (QSize s : kFrameSizes)
+        if (text == QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))
+            return s;
+    return {};
+}
 
 bool digitsOnly(const QString& text, int most) {
     if (text.isEmpty() || text.size() > most)
@@ -63,6 +82,17 @@ std::optional<CommandLine> refusedBytes(int argc, const char* const* argv) {
         "--replay", "--section", "--speed", "--follow", "--vehicle",
         "--poll",   "--scale",   "--until", "--tail",   "--fps"};
     return refused(reslib::notUtf8ArgumentText(bad, kTextOptions));
+}
+
+RecordingRequest recordingOf(const CommandLine& line, const QString& route) {
+    RecordingRequest r = line.record;
+    r.route = route;
+    for (QString* name : {&r.file, &r.chaptersFile, &r.subtitlesFile}) {
+        const QFileInfo info(*name);
+        if (!name->isEmpty())
+            *name = info.dir().filePath(info.fileName().replace(kRoutePlace, route));
+    }
+    return r;
 }
 
 CommandLine read(const QStringList& arguments) {
@@ -124,11 +154,14 @@ CommandLine read(const QStringList& arguments) {
     parser.addOption(english);
     const QCommandLineOption replay(
         QStringLiteral("replay"),
-        QStringLiteral("After the start-up, key route N (1 to 5 digits) on the console's ten-key, "
+        QStringLiteral("After the start-up, key route N (1 to 5 digits) in the console's entry "
+                       "panel in front (the ten-key or the digit lists), "
                        "press リセット and run the trip by the route's timetable (Ntt.csv beside "
                        "N.hy3, in the fare data folder or, when that has no N.hy3, in "
                        "~/.local/share/fareboard/routes), as the window 自動運行 does. Ends with "
-                       "an error when the route has no timetable."),
+                       "an error when the route has no timetable. With --record, given once for "
+                       "each route, records the routes one after the other into the --record "
+                       "name with %N for the route."),
         QStringLiteral("N"));
     parser.addOption(replay);
     const QCommandLineOption section(
@@ -146,7 +179,8 @@ CommandLine read(const QStringList& arguments) {
     parser.addOption(speed);
     const QCommandLineOption follow(
         QStringLiteral("follow"),
-        QStringLiteral("After the start-up, key route N (1 to 5 digits) on the console's ten-key, "
+        QStringLiteral("After the start-up, key route N (1 to 5 digits) in the console's entry "
+                       "panel in front (the ten-key or the digit lists), "
                        "press リセット and follow a real bus on it by the GTFS-Realtime feed of "
                        "--realtime, matched by the route's trip file (Ntr.csv beside N.hy3, "
                        "written by fareboard-data gtfs --trip). Ends with an error when the "
@@ -212,6 +246,37 @@ CommandLine read(const QStringList& arguments) {
         QStringLiteral("with-console"),
         QStringLiteral("With --record: the console beside the board in the picture."));
     parser.addOption(withConsole);
+    const QCommandLineOption frame(
+        QStringLiteral("frame"),
+        QStringLiteral("With --record: a video of SIZE (%1), the picture at the largest whole "
+                       "scale that fits, dot for dot, centred on --background.")
+            .arg(frameSizesText()),
+        QStringLiteral("SIZE"));
+    parser.addOption(frame);
+    const QCommandLineOption background(
+        QStringLiteral("background"),
+        QStringLiteral("With --frame: the colour around the picture (#rrggbb or a name such as "
+                       "black; black when not given)."),
+        QStringLiteral("COLOUR"));
+    parser.addOption(background);
+    const QCommandLineOption quality(
+        QStringLiteral("quality"),
+        QStringLiteral("With --record: fast (the default) or small, a smaller file that takes "
+                       "several times longer to make."),
+        QStringLiteral("fast|small"));
+    parser.addOption(quality);
+    const QCommandLineOption chapters(
+        QStringLiteral("chapters"),
+        QStringLiteral("With --record: also write the video's chapters (a stop each) into FILE "
+                       "as the \"0:00 Name\" lines video sites read from a description."),
+        QStringLiteral("FILE"));
+    parser.addOption(chapters);
+    const QCommandLineOption subtitles(
+        QStringLiteral("subtitles"),
+        QStringLiteral("With --record: also write the video's subtitles (every spoken line) into "
+                       "FILE as SubRip."),
+        QStringLiteral("FILE"));
+    parser.addOption(subtitles);
 
     if (!parser.parse(arguments))
         return refused(parser.errorText());
@@ -245,6 +310,10 @@ CommandLine read(const QStringList& arguments) {
                        parser.isSet(withConsole)))
         return refused(
             QStringLiteral("--until, --tail, --fps and --with-console go with --record"));
+    if (!recording && (parser.isSet(frame) || parser.isSet(background) || parser.isSet(quality) ||
+                       parser.isSet(chapters) || parser.isSet(subtitles)))
+        return refused(QStringLiteral(
+            "--frame, --background, --quality, --chapters and --subtitles go with --record"));
     const bool following = parser.isSet(follow);
     if (following && parser.isSet(replay))
         return refused(QStringLiteral("--follow and --replay do not go together"));
@@ -306,10 +375,16 @@ CommandLine read(const QStringList& arguments) {
         line.replaySpeed = *n;
     }
     if (parser.isSet(replay)) {
-        line.replayRoute = parser.value(replay);
-        if (!digitsOnly(line.replayRoute, 5))
-            return refused(QStringLiteral("--replay takes a route of 1 to 5 digits, not \"%1\"")
-                               .arg(line.replayRoute));
+        // Several routes are recorded one after the other, each into the --record pattern.
+        const QStringList routes = parser.values(replay);
+        if (routes.size() > 1 && !recording)
+            return refused(QStringLiteral("--replay takes one route, several only with --record"));
+        for (const QString& route : routes)
+            if (!digitsOnly(route, 5))
+                return refused(QStringLiteral("--replay takes a route of 1 to 5 digits, not \"%1\"")
+                                   .arg(route));
+        line.replayRoute = routes.constFirst();
+        line.recordRoutes = routes;
         if (parser.isSet(section)) {
             line.replaySection = parser.value(section);
             if (!digitsOnly(line.replaySection, 3))
@@ -359,6 +434,48 @@ CommandLine read(const QStringList& arguments) {
                                    .arg(r.section));
             r.untilStop = *stop;
         }
+        if (parser.isSet(frame)) {
+            r.frameSize = frameSizeOf(parser.value(frame));
+            if (r.frameSize.isEmpty())
+                return refused(QStringLiteral("--frame takes %1, not \"%2\"")
+                                   .arg(frameSizesText(), parser.value(frame)));
+            if (parser.isSet(scale))
+                return refused(QStringLiteral("--frame chooses the scale: it does not go with "
+                                              "--scale"));
+        }
+        if (parser.isSet(background)) {
+            if (!parser.isSet(frame))
+                return refused(QStringLiteral("--background goes with --frame"));
+            r.background = QColor(parser.value(background));
+            if (!r.background.isValid() || parser.value(background).trimmed().isEmpty())
+                return refused(QStringLiteral("--background takes a colour such as #202020 or "
+                                              "black, not \"%1\"")
+                                   .arg(parser.value(background)));
+        }
+        if (parser.isSet(quality)) {
+            const QString q = parser.value(quality);
+            if (q != QLatin1String("fast") && q != QLatin1String("small"))
+                return refused(QStringLiteral("--quality takes fast or small, not \"%1\"").arg(q));
+            r.smallFile = q == QLatin1String("small");
+        }
+        for (auto [option, target] :
+             {std::pair{&chapters, &r.chaptersFile}, std::pair{&subtitles, &r.subtitlesFile}}) {
+            if (!parser.isSet(*option))
+                continue;
+            if (parser.value(*option).isEmpty())
+                return refused(QStringLiteral("--%1 takes a file, not an empty name")
+                                   .arg(option->names().constFirst()));
+            *target = QFileInfo(parser.value(*option)).absoluteFilePath();
+            if (*target == r.file)
+                return refused(QStringLiteral("--%1 names the video itself")
+                                   .arg(option->names().constFirst()));
+        }
+        if (line.recordRoutes.size() > 1)
+            for (const QString& name : {r.file, r.chaptersFile, r.subtitlesFile})
+                if (!name.isEmpty() && !QFileInfo(name).fileName().contains(kRoutePlace))
+                    return refused(QStringLiteral("several routes are recorded into names with "
+                                                  "%1 for the route: \"%2\"")
+                                       .arg(kRoutePlace, QFileInfo(name).fileName()));
         r.tailMs = int(kTailDefaultS * 1000);
         if (parser.isSet(tail)) {
             bool ok = false;

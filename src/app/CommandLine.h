@@ -56,7 +56,15 @@ struct CommandLine {
     int followPollSeconds = 0;
     // --record: the video and how it is made; its file is empty without --record.
     RecordingRequest record;
+    // With --record, every --replay route, recorded one after the other (recordingOf()).
+    QStringList recordRoutes;
 };
+
+// Where a route's number goes in the names of a recording of several routes ("ride-%N.mp4").
+inline constexpr QLatin1StringView kRoutePlace("%N");
+
+// The recording of `route` of `line`'s routes: its files with kRoutePlace replaced by the route.
+RecordingRequest recordingOf(const CommandLine& line, const QString& route);
 
 // Reads `arguments` (the program's name first, as QCoreApplication::arguments() gives them).
 // An application object must exist for the help text's usage line.

@@ -295,7 +295,7 @@ bool Program::startReplay(const QString& route, const QString& section, int spee
     if (!ride::readTimetable(files, times, why))
         return false;
     const QString& stem = files.stem;
-    console.keyOnTenKey(route, section);
+    console.keyInFront(route, section);
     // はい to a close during the Reset's lamp test: no trip begins.
     if (console.exiting()) {
         if (why)

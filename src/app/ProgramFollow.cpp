@@ -80,7 +80,7 @@ bool Program::startFollow(const FollowRequest& request, QString* why) {
     m_live->end();
     m_follow->setChoice({request.vehicle, {}});
     m_follow->setSpeed(speed);
-    console.keyOnTenKey(request.route, {});
+    console.keyInFront(request.route, {});
     if (console.exiting())
         return fail(why, QStringLiteral("the program is ending"));
     if (DataIo::routeFileStem(m_farePanel->route().RouteNo) != files.stem ||

@@ -7,3 +7,6 @@
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcRecord)
+// Where a recording's time went, stage by stage, one line at its end; off unless asked for
+// (QT_LOGGING_RULES="fareboard.record.stages.debug=true"), as bench/record/ride-figures.sh does.
+Q_DECLARE_LOGGING_CATEGORY(lcRecordStages)

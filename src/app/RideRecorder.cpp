@@ -7,14 +7,17 @@
 #include "app/RecordingSignals.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
+#include "reslib/SafeFile.h"
 #include "ride/Replay.h"
 #include "sound/OfflineSoundOutput.h"
 #include "sound/SoundEngine.h"
 #include "sound/SystemSpeech.h"
+#include "video/FramedPicture.h"
 #include "video/VideoWriter.h"
 #include "widgets/ChimeiCtl_DX.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
@@ -23,6 +26,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,6 +38,95 @@ constexpr qint64 kEndingLimitMs = 120000;
 // How long the start waits at most for the speech engine to say it is open, in wall time.
 constexpr int kSpeechOpenLimitMs = 30000;
 constexpr qint64 kNoBound = std::numeric_limits<qint64>::max();
+
+// The stages a recording's wall time goes to, for the line of lcRecordStages at its end.
+enum TimedStage { kRide, kPicture, kSound, kEncode, kFinish, kStages, kOther = kStages };
+constexpr const char* kStageNames[kStages] = {"ride", "picture", "sound", "encoding", "finish"};
+
+// The wall time of each stage, exclusive: a stage entered inside another (a frame recorded in a
+// wait of the ride) stops the other's count until it ends.
+class StageTimes {
+public:
+    StageTimes() { m_lap.start(); }
+    // Counts from now on to `stage`, returns the stage counted before.
+    int enter(int stage) {
+        m_ns[m_current] += m_lap.nsecsElapsed();
+        m_lap.start();
+        return std::exchange(m_current, stage);
+    }
+    qint64 ns(int stage) const { return m_ns[stage]; }
+
+private:
+    QElapsedTimer m_lap;
+    int m_current = kOther;
+    qint64 m_ns[kStages + 1] = {};
+};
+
+class StageTimer {
+public:
+    StageTimer(StageTimes& times, int stage) : m_times(times), m_outer(times.enter(stage)) {}
+    ~StageTimer() { m_times.enter(m_outer); }
+    StageTimer(const StageTimer&) = delete;
+    StageTimer& operator=(const StageTimer&) = delete;
+
+private:
+    StageTimes& m_times;
+    int m_outer;
+};
+
+// ISO 639-2, as the containers tag a track's language.
+constexpr char kJapanese[] = "jpn";
+
+// A text in a language at a span of video time: a spoken line, or a name.
+struct TimedText {
+    qint64 startMs = 0;
+    qint64 endMs = 0;
+    QByteArray language;
+    QString text;
+};
+// A chapter: from a stop's first showing, titled with its names (Japanese, and others a ride
+// gives).
+struct ChapterMark {
+    qint64 startMs = 0;
+    std::vector<TimedText> names;
+};
+
+// Whether a window has painted anything since it was last taken: every paint event of the
+// window or a widget in it, but those of taking the picture itself. A window that is not
+// shown is not painted by the window system, so it counts as always painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& window) : m_window(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    // Paints what the window has been asked to paint, then says whether it painted since the
+    // last call.
+    bool paintedSinceLast() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        if (!m_window.isVisible())
+            return true;
+        return std::exchange(m_painted, false);
+    }
+    // The paints from now to the end of `take` are the picture's own.
+    template <class Take> void taking(Take take) {
+        m_taking = true;
+        take();
+        m_taking = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_taking && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &m_window)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    bool m_painted = true;
+    bool m_taking = false;
+};
 
 bool endReached(const ReplayStatus& s, int untilStop) {
     if (s.phase == ReplayPhase::Finished || s.phase == ReplayPhase::Off)
@@ -143,6 +237,7 @@ private:
         const auto left = qScopeGuard([this] { --m_active; });
         if (m_next == Phase::Advance) {
             // A wait inside begins with moving the clock, as this step does.
+            const StageTimer timer(m_stages, kRide);
             advance();
             m_next = Phase::Record;
         } else {
@@ -347,7 +442,9 @@ private:
         }
         m_stage = Stage::Done;
         release();
-        const video::VideoResult r = m_writer.finish();
+        endLine(videoMs(m_frames));
+        flushPending();
+        const video::VideoResult r = m_failed.ok() ? m_writer.finish() : m_failed;
         if (r.ok())
             qCWarning(lcRecord, "%s: the video %s stops at frame %lld (%.3f s), at stop %d",
                       qPrintable(name), qPrintable(m_request.file), m_frames,
@@ -368,7 +465,14 @@ private:
         bool ok = false;
         if (whole) {
             progress(true);
-            ok = report(m_writer.finish());
+            {
+                const StageTimer timer(m_stages, kFinish);
+                endLine(videoMs(m_frames));
+                flushPending();
+                ok = report(m_failed) && report(m_writer.finish());
+            }
+            ok = ok && writeSideFiles();
+            tellStages();
         } else if (opened) {
             m_writer.abort();
         }
@@ -381,36 +485,191 @@ private:
     }
 
     QImage picture() {
+        const StageTimer timer(m_stages, kPicture);
         Form1& board = m_program.board();
         // The strip's scroll as far as the clock has come, whatever its own timer did.
         board.ChimeiCtl->advanceScroll();
         watchScroll();
-        QImage image = board.grab().toImage();
+        // Painted into pictures of the recorder's own, made once: no pixmap, no conversion.
+        // A window that painted nothing since the last frame is not painted again.
+        if (m_boardPicture.size() != board.size()) {
+            m_boardPicture = QImage(board.size(), QImage::Format_RGB32);
+            m_boardPaints.paintedSinceLast();
+            m_boardPaints.taking([&] { board.render(&m_boardPicture); });
+        } else if (m_boardPaints.paintedSinceLast()) {
+            m_boardPaints.taking([&] { board.render(&m_boardPicture); });
+            m_composed = QImage();
+        }
+        QImage image = m_boardPicture;
         if (m_request.withConsole) {
-            const QImage console = m_program.console()->grab().toImage();
-            QImage both(image.width() + m_consoleWidth, std::max(image.height(), m_consoleHeight),
-                        QImage::Format_RGB32);
-            both.fill(Qt::black);
-            QPainter p(&both);
-            p.drawImage(0, 0, image);
-            p.drawImage(image.width(), both.height() - console.height(), console);
-            p.end();
-            image = both;
+            QWidget& console = *m_program.console();
+            if (m_consolePicture.size() != console.size()) {
+                m_consolePicture = QImage(console.size(), QImage::Format_RGB32);
+                m_consolePaints.paintedSinceLast();
+                m_consolePaints.taking([&] { console.render(&m_consolePicture); });
+                m_composed = QImage();
+            } else if (m_consolePaints.paintedSinceLast()) {
+                m_consolePaints.taking([&] { console.render(&m_consolePicture); });
+                m_composed = QImage();
+            }
+            if (m_composed.isNull()) {
+                m_composed =
+                    QImage(image.width() + m_consoleWidth,
+                           std::max(image.height(), m_consoleHeight), QImage::Format_RGB32);
+                m_composed.fill(m_request.background);
+                QPainter p(&m_composed);
+                p.drawImage(0, 0, image);
+                p.drawImage(image.width(), m_composed.height() - m_consolePicture.height(),
+                            m_consolePicture);
+            }
+            image = m_composed;
+            m_withConsoleSize = image.size();
         }
         image.setDevicePixelRatio(1);
-        if (m_request.scale > 1)
-            image = image.scaled(image.size() * m_request.scale, Qt::IgnoreAspectRatio,
-                                 Qt::FastTransformation);
-        return image;
+        // The same picture as the frame before gives the same frame, made once.
+        if (!m_framedFrom.isNull() && image.constBits() == m_framedFrom.constBits())
+            return m_framed;
+        m_framedFrom = image;
+        m_framed = framed(image);
+        return m_framed;
+    }
+
+    // The picture at its scale, dot for dot, and, with a frame size, at the largest whole
+    // scale that fits it, centred on the background.
+    QImage framed(const QImage& image) const {
+        if (m_request.frameSize.isEmpty())
+            return video::scaledWhole(image, m_request.scale);
+        return video::framedPicture(image, m_request.frameSize, m_request.background);
     }
 
     bool open() {
         m_consoleWidth = m_program.console()->width();
         m_consoleHeight = m_program.console()->height();
         const QImage first = picture();
+        if (!m_request.frameSize.isEmpty() && m_boardPicture.size().isValid()) {
+            // The frame must hold the picture at its own size at least.
+            const QSize own =
+                m_withConsoleSize.isValid() ? m_withConsoleSize : m_boardPicture.size();
+            if (video::frameScale(own, m_request.frameSize) < 1) {
+                qCWarning(lcRecord,
+                          "cannot record: the picture (%dx%d) does not fit the frame %dx%d",
+                          own.width(), own.height(), m_request.frameSize.width(),
+                          m_request.frameSize.height());
+                return false;
+            }
+        }
         m_size = first.size();
-        return report(m_writer.open(
-            m_request.file, {m_size, m_request.framesPerSecond, m_program.mixer()->format().rate}));
+        video::VideoFormat format;
+        format.size = m_size;
+        format.framesPerSecond = m_request.framesPerSecond;
+        format.sampleRate = m_program.mixer()->format().rate;
+        format.quality =
+            m_request.smallFile ? video::VideoQuality::Small : video::VideoQuality::Fast;
+        format.soundLanguage = kJapanese;
+        format.subtitleLanguages = m_languages;
+        return report(m_writer.open(m_request.file, format));
+    }
+
+    // The file's title once the route is in force: the route, the trip's first and last stop
+    // and the date.
+    QString title() const {
+        const QList<QString> names = m_program.rideDriver()->stopNames();
+        const ReplayStatus s = replayStatus();
+        if (names.isEmpty() || s.currentStop <= 0 || s.currentStop > names.size())
+            return QCoreApplication::translate("RideRecorder", "%1系統").arg(m_request.route);
+        const int last = m_request.untilStop > 0 ? std::min<int>(m_request.untilStop, names.size())
+                                                 : int(names.size());
+        return QCoreApplication::translate("RideRecorder", "%1系統 %2→%3 %4")
+            .arg(m_request.route, names[s.currentStop - 1], names[last - 1],
+                 QDate::currentDate().toString(Qt::ISODate));
+    }
+
+    // The spoken lines as subtitles: a line begins at the frame whose sound it starts in and
+    // lasts until the frame its last sound was heard in.
+    void watchSpeech() {
+        const AnnouncementTape& tape = m_program.tape();
+        const bool speaking = tape.Speaking();
+        const qint64 now = videoMs(m_frames);
+        if (m_line && (!speaking || tape.TapeCursor() != m_lineCursor))
+            endLine(now);
+        if (speaking && !m_line) {
+            m_lineCursor = tape.TapeCursor();
+            m_line = TimedText{now, now, kJapanese, tape.Text(m_lineCursor)};
+        }
+    }
+    void endLine(qint64 endMs) {
+        if (!m_line)
+            return;
+        TimedText line = *m_line;
+        m_line.reset();
+        line.endMs = endMs;
+        if (line.text.trimmed().isEmpty() || line.endMs <= line.startMs)
+            return;
+        m_lines.push_back(line);
+        const auto track = std::find(m_languages.begin(), m_languages.end(), line.language);
+        if (track == m_languages.end())
+            return;
+        const video::VideoResult r = m_writer.addSubtitle(int(track - m_languages.begin()),
+                                                          line.startMs, line.endMs, line.text);
+        if (!r.ok() && m_failed.ok())
+            m_failed = r;
+    }
+
+    qint64 videoMs(qint64 frames) const { return frames * 1000 / m_request.framesPerSecond; }
+
+    // The side files asked for: the chapters as "0:00 Name" lines (the first at 0:00, as video
+    // sites want), the subtitles as SubRip.
+    bool writeSideFiles() {
+        bool ok = true;
+        if (!m_request.chaptersFile.isEmpty()) {
+            QByteArray text;
+            for (size_t k = 0; k < m_chapters.size(); ++k)
+                text += (clockText(k == 0 ? 0 : m_chapters[k].startMs / 1000) + u' ' +
+                         titleOf(m_chapters[k]) + u'\n')
+                            .toUtf8();
+            ok = writeSide(m_request.chaptersFile, text) && ok;
+        }
+        if (!m_request.subtitlesFile.isEmpty()) {
+            QByteArray text;
+            int n = 0;
+            for (const TimedText& line : m_lines)
+                text += QStringLiteral("%1\n%2 --> %3\n%4\n\n")
+                            .arg(++n)
+                            .arg(srtTime(line.startMs), srtTime(line.endMs), line.text)
+                            .toUtf8();
+            ok = writeSide(m_request.subtitlesFile, text) && ok;
+        }
+        return ok;
+    }
+    static QString clockText(qint64 s) {
+        return s >= 3600 ? QStringLiteral("%1:%2:%3")
+                               .arg(s / 3600)
+                               .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                               .arg(s % 60, 2, 10, QLatin1Char('0'))
+                         : QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    }
+    static QString srtTime(qint64 ms) {
+        return QStringLiteral("%1:%2:%3,%4")
+            .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
+            .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
+            .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+            .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+    }
+    bool writeSide(const QString& path, const QByteArray& bytes) {
+        const reslib::SafeWriteResult r = reslib::writeFileSafely(path, bytes);
+        if (r.ok())
+            return true;
+        qCWarning(lcRecord, "cannot write %s: %s", qPrintable(path),
+                  qPrintable(reslib::safeWriteProblem(r)));
+        return false;
+    }
+
+    // A chapter's title: its names in each language, the Japanese first.
+    static QString titleOf(const ChapterMark& c) {
+        QStringList parts;
+        for (const TimedText& name : c.names)
+            parts += name.text;
+        return parts.join(QStringLiteral(" / "));
     }
 
     // A frame shows the board as it is now and carries the sound of its span.
@@ -419,16 +678,43 @@ private:
         if (image.size() != m_size)
             image = image.copy(QRect(QPoint(0, 0), m_size));
         noteStep();
-        m_output.step();
+        watchSpeech();
+        {
+            const StageTimer timer(m_stages, kSound);
+            m_output.step();
+        }
         // Ended while the frame's sound waited (a message, a signal): the frame is not added.
         if (m_stage == Stage::Done)
             return;
         ++m_frames;
-        const video::VideoResult r = m_writer.addFrame(image, m_output.take());
-        if (!r.ok())
-            m_failed = r;
+        const StageTimer timer(m_stages, kEncode);
+        // The file's header carries the title: the frames before the route is in force wait
+        // for it (the first, and those of the Reset's start).
+        m_pending.push_back({image, m_output.take()});
+        if (!m_titled && !titleKnown())
+            return;
+        flushPending();
         if (m_stage == Stage::Running || m_stage == Stage::Ending || m_stage == Stage::Tail)
             progress(false);
+    }
+
+    bool titleKnown() const {
+        return m_stage == Stage::Running || m_stage == Stage::Ending || m_stage == Stage::Tail ||
+               (m_stage == Stage::Starting && replayStatus().currentStop > 0 &&
+                !m_program.rideDriver()->stopNames().isEmpty());
+    }
+    // Hands the waiting frames to the writer, the title first.
+    void flushPending() {
+        if (!m_titled) {
+            m_titled = true;
+            m_writer.setTitle(title());
+        }
+        for (PendingFrame& f : m_pending) {
+            const video::VideoResult r = m_writer.addFrame(f.picture, f.sound);
+            if (!r.ok() && m_failed.ok())
+                m_failed = r;
+        }
+        m_pending.clear();
     }
 
     qint64 timeOf(qint64 frame) const {
@@ -451,6 +737,36 @@ private:
         m_shownStop = stop;
         qCInfo(lcRecord, "stop %d shown at %.3f s of video", stop,
                double(m_frames) / m_request.framesPerSecond);
+        // Each stop shown is a chapter from that time, titled with its name.
+        ChapterMark chapter{videoMs(m_frames), {TimedText{0, 0, kJapanese, names[stop - 1]}}};
+        m_writer.addChapter(chapter.startMs, titleOf(chapter));
+        m_chapters.push_back(std::move(chapter));
+    }
+
+    // Where the wall time went since the recorder was made: each stage's seconds and share, the
+    // rest being the start (the speech engine's opening, the first frame) and the event loop.
+    void tellStages() {
+        if (!lcRecordStages().isDebugEnabled())
+            return;
+        const double wall = double(m_made.nsecsElapsed()) / 1e9;
+        const double video = double(m_frames) / m_request.framesPerSecond;
+        QString line = QStringLiteral("%1 s of video in %2 s, %3x real time:")
+                           .arg(video, 0, 'f', 2)
+                           .arg(wall, 0, 'f', 3)
+                           .arg(video / wall, 0, 'f', 1);
+        double staged = 0;
+        for (int k = 0; k < kStages; ++k) {
+            const double t = double(m_stages.ns(k)) / 1e9;
+            staged += t;
+            line += QStringLiteral(" %1 %2 s (%3 %)")
+                        .arg(QLatin1String(kStageNames[k]))
+                        .arg(t, 0, 'f', 3)
+                        .arg(100 * t / wall, 0, 'f', 0);
+        }
+        line += QStringLiteral(" other %1 s (%2 %)")
+                    .arg(wall - staged, 0, 'f', 3)
+                    .arg(100 * (wall - staged) / wall, 0, 'f', 0);
+        qCDebug(lcRecordStages, "%s", qPrintable(line));
     }
 
     bool report(const video::VideoResult& r) {
@@ -511,11 +827,37 @@ private:
     video::VideoWriter m_writer;
     video::VideoResult m_failed;
     QSize m_size;
+    QImage m_boardPicture;
+    QSize m_withConsoleSize;
+    struct PendingFrame {
+        QImage picture;
+        std::vector<float> sound;
+    };
+    std::vector<PendingFrame> m_pending;
+    bool m_titled = false;
+    // The subtitle tracks by language, and the lines and chapters so far.
+    std::vector<QByteArray> m_languages{kJapanese};
+    std::optional<TimedText> m_line; // the line being spoken
+    int m_lineCursor = 0;
+    std::vector<TimedText> m_lines;
+    std::vector<ChapterMark> m_chapters;
+    QImage m_consolePicture;
+    QImage m_composed;   // the two side by side, made again when either changed
+    QImage m_framedFrom; // the last picture framed, and its frame
+    QImage m_framed;
+    PaintWatch m_boardPaints{m_program.board()};
+    PaintWatch m_consolePaints{*m_program.console()};
     int m_consoleWidth = 0;
     int m_consoleHeight = 0;
     qint64 m_frames = 0;
     int m_shownStop = 0;
     QElapsedTimer m_wall;
+    QElapsedTimer m_made = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    StageTimes m_stages;
     qint64 m_lastProgressMs = -1000;
     int m_progressStop = 0;
     int m_firstStop = 1; // the stop the trip started at

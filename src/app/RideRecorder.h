@@ -7,7 +7,9 @@
 // lamp test, a synchronous sound and the scroll of the stop names take their length in video
 // time, so the recording is as fast as the machine allows. Nothing waits for a person either:
 // the program's messages are a recording's (app/RecordingMessages.h), and the first one ends
-// the run.
+// the run. Each stop shown is a chapter titled with its name and each spoken line a subtitle,
+// every text with its language, so that a ride of more languages adds tracks and names; the
+// file's title names the route and the trip.
 //
 // The recorder runs in the application's event loop, a step at a time: a step moves the clock
 // to the next frame's time (the replay's alarms fire on the way), the next step records the
@@ -15,6 +17,8 @@
 // been delivered by the event loop before the picture is taken. A wait of the ride runs a local
 // event loop in which the steps go on.
 
+#include <QColor>
+#include <QSize>
 #include <QString>
 
 class Program;
@@ -37,6 +41,15 @@ struct RecordingRequest {
     // How long the board stays in the picture once the last stop's line has been heard out
     // and its name shown whole.
     int tailMs = 1500;
+    // The video's frame (1920x1080 and the like): the picture at the largest whole scale that
+    // fits it, centred on `background`; empty: the picture's own size (times `scale`).
+    QSize frameSize;
+    QColor background = Qt::black;
+    bool smallFile = false; // the encoders' slower settings, for a smaller file
+    // Beside the video: its chapters as "0:00 Name" lines, its subtitles as SubRip; none when
+    // empty.
+    QString chaptersFile;
+    QString subtitlesFile;
 };
 
 // Runs the application's event loop with the recording in it, once the speech engine is open,

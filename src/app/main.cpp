@@ -8,6 +8,7 @@
 #include "app/InstalledRun.h"
 #include "app/Language.h"
 #include "app/Program.h"
+#include "app/RecordLog.h"
 #include "app/RecordingClock.h"
 #include "app/RecordingMessages.h"
 #include "app/RecordingSignals.h"
@@ -139,8 +140,21 @@ int main(int argc, char** argv) {
             program.optionsModel().setEnglishForRun(line.english);
             program.startUp();
             fonts.joinQtDatabase();
-            if (!messages.given())
-                code = recordRide(program, clock, messages, line.record, interrupts);
+            // Each route of the command line in turn, in one run; the first that does not end
+            // whole ends the run.
+            const QStringList routes =
+                line.recordRoutes.isEmpty() ? QStringList{line.record.route} : line.recordRoutes;
+            for (const QString& route : routes) {
+                if (messages.given())
+                    break;
+                const RecordingRequest request = commandline::recordingOf(line, route);
+                if (routes.size() > 1)
+                    qCInfo(lcRecord, "route %s into %s", qPrintable(route),
+                           qPrintable(request.file));
+                code = recordRide(program, clock, messages, request, interrupts);
+                if (code != 0)
+                    break;
+            }
         }
         setAppClock(nullptr);
         return code;

@@ -222,6 +222,9 @@ public:
     // Keys `route` and `section` (digits) on the ten-key as the operator does, 系統 and its
     // digits, then 区間 and its digits, and presses its リセット.
     void keyOnTenKey(const QString& route, const QString& section);
+    // Keys them in the entry panel in front, as the operator would: on the ten-key, or on the
+    // digit lists (each on its digit), then that panel's リセット.
+    void keyInFront(const QString& route, const QString& section);
 
     // ---- Lifecycle. ----
     // Asks the exit question; true when the program is ending (the exit sequence has run).

@@ -189,6 +189,31 @@ void frmCtl::keyOnTenKey(const QString& route, const QString& section) {
     Command1_Click(1);
 }
 
+void frmCtl::keyInFront(const QString& route, const QString& section) {
+    if (frontPanel() == 1) {
+        keyOnTenKey(route, section);
+        return;
+    }
+    // The digit lists: each list on its digit, the number right-aligned with leading zeros (a
+    // section not given is 000, the first), then the panel's リセット.
+    auto choose = [this](auto& lists, const QString& text, bool isRoute) {
+        QString digits;
+        for (QChar c : text)
+            if (c.isDigit())
+                digits += c;
+        digits = digits.right(int(lists.size())).rightJustified(int(lists.size()), u'0');
+        for (size_t k = 0; k < lists.size(); ++k) {
+            const QList<QListWidgetItem*> found =
+                lists[k]->findItems(QString(digits[qsizetype(k)]), Qt::MatchExactly);
+            if (!found.isEmpty())
+                chooseDigit(lists[k], lists[k]->row(found.front()), isRoute);
+        }
+    };
+    choose(List2, route, true);
+    choose(List3, section, false);
+    Command1_Click(0);
+}
+
 void frmCtl::Command1_Click(int i) {
     if (m_actions.reset && (i == 0 || i == 1))
         m_actions.reset(entry(i), rideInputs());

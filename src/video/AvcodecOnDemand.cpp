@@ -37,3 +37,8 @@ FAREBOARD_ON_DEMAND(AVPacket*, av_packet_alloc, (void), (), nullptr)
 FAREBOARD_ON_DEMAND(void, av_packet_free, (AVPacket * *packet), (packet), )
 FAREBOARD_ON_DEMAND(void, av_packet_rescale_ts, (AVPacket * packet, AVRational from, AVRational to),
                     (packet, from, to), )
+FAREBOARD_ON_DEMAND(int, avcodec_encode_subtitle,
+                    (AVCodecContext * ctx, uint8_t* buffer, int size, const AVSubtitle* subtitle),
+                    (ctx, buffer, size, subtitle), AVERROR(ENOSYS))
+FAREBOARD_ON_DEMAND(int, av_new_packet, (AVPacket * packet, int size), (packet, size),
+                    AVERROR(ENOSYS))

@@ -40,3 +40,5 @@ FAREBOARD_ON_DEMAND(AVIOContext*, avio_alloc_context,
                     (buffer, bufferSize, writeFlag, opaque, readPacket, writePacket, seek), nullptr)
 FAREBOARD_ON_DEMAND(void, avio_context_free, (AVIOContext * *ctx), (ctx), )
 FAREBOARD_ON_DEMAND(void, avio_flush, (AVIOContext * ctx), (ctx), )
+FAREBOARD_ON_DEMAND(int, avformat_init_output, (AVFormatContext * ctx, AVDictionary** options),
+                    (ctx, options), AVERROR(ENOSYS))

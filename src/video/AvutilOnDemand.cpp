@@ -41,5 +41,9 @@ FAREBOARD_ON_DEMAND(int, av_channel_layout_copy,
                     (AVChannelLayout * to, const AVChannelLayout* from), (to, from),
                     AVERROR(ENOSYS))
 FAREBOARD_ON_DEMAND(void*, av_malloc, (size_t size), (size), nullptr)
+FAREBOARD_ON_DEMAND(void*, av_mallocz, (size_t size), (size), nullptr)
+FAREBOARD_ON_DEMAND(void*, av_realloc, (void* pointer, size_t size), (pointer, size), nullptr)
 FAREBOARD_ON_DEMAND(void, av_freep, (void* pointer), (pointer), )
+FAREBOARD_ON_DEMAND(int64_t, av_rescale_q, (int64_t a, AVRational from, AVRational to),
+                    (a, from, to), 0)
 FAREBOARD_ON_DEMAND(void, av_log_set_level, (int level), (level), )

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QImage;
 
@@ -70,10 +71,23 @@ struct VideoResult {
 // The command line's words for `result` of writing `path`: one line, English.
 QString videoMessage(const VideoResult& result, const QString& path);
 
+// What the encoders aim at: a file made fast (a quick preset, the default), or a smaller file
+// of the same look that takes several times longer to make.
+enum class VideoQuality { Fast, Small };
+
 struct VideoFormat {
     QSize size;               // the pictures'; the video's is videoSizeOf(size)
     int framesPerSecond = 30; // 1..240
     int sampleRate = 48000;   // the sound's, interleaved float stereo; 8000..192000
+    VideoQuality quality = VideoQuality::Fast;
+    // The file's title ("title" in its metadata); none when empty (setTitle() may give it
+    // later). The creation time and the encoder are set as FFmpeg's own tools set them.
+    QString title;
+    // The language of the sound (ISO 639-2, "jpn"); none when empty.
+    QByteArray soundLanguage;
+    // One text track of subtitles per language (ISO 639-2: "jpn", "eng"), in this order: the
+    // container's own kind (mov_text in MP4, WebVTT in WebM, SubRip in Matroska).
+    std::vector<QByteArray> subtitleLanguages;
 };
 
 // The size a video of pictures of `size` has: each side rounded up to an even number, as
@@ -96,7 +110,22 @@ public:
     // 1/fps s, and `sound` (interleaved stereo at the sample rate), the sound of that span.
     // Sound and picture are kept apart: a frame may carry more or less sound than its span, and
     // the sound simply follows on from the last. A failure aborts the file.
+    // The picture is converted and encoded on a thread of the writer's own while the caller
+    // draws the next (a few frames are queued), so a failure of the file may be returned by a
+    // later call rather than this one. A picture equal to the one before is not converted again.
     VideoResult addFrame(const QImage& picture, std::span<const float> sound);
+    // A line of subtitles on track `track` (an index into subtitleLanguages) from `startMs` to
+    // `endMs` of video time. Lines of a track come in the order of their starts, each at most
+    // a minute after its start was reached by addFrame().
+    VideoResult addSubtitle(int track, qint64 startMs, qint64 endMs, const QString& text);
+    // A chapter titled `title` from `startMs` of video time to the next chapter's start (the
+    // last to the end), written by finish(), so that they may come as the video is made (in
+    // MP4 as the chapter list FFmpeg and most players read, not as a QuickTime chapter track,
+    // which would have to be known before the first frame). Chapters come in the order of their
+    // starts.
+    void addChapter(qint64 startMs, const QString& title);
+    // The file's title, when it is known only after open(): taken until the first frame.
+    void setTitle(const QString& title);
     // Flushes the encoders, writes the container's index, syncs and renames the file into
     // place, then syncs the folder. A failure aborts the file.
     VideoResult finish();

@@ -63,6 +63,31 @@ INSTANTIATE_TEST_SUITE_P(
                 "--scale takes 1 to 4 with --record, not \"5\""},
         Refusal{"ScaleAutoOfARecording", kRecord + words("--scale auto"),
                 "--scale takes 1 to 4 with --record"},
+        Refusal{"FrameOfNoVideoSite", kRecord + words("--frame 1000x1000"),
+                "--frame takes 1280x720, 1920x1080, 3840x2160, not \"1000x1000\""},
+        Refusal{"FrameWithScale", kRecord + words("--frame 1280x720 --scale 2"),
+                "--frame chooses the scale"},
+        Refusal{"BackgroundWithoutFrame", kRecord + words("--background black"),
+                "--background goes with --frame"},
+        Refusal{"BackgroundNoColour", kRecord + words("--frame 1280x720 --background nocolour"),
+                "--background takes a colour such as #202020 or black, not \"nocolour\""},
+        Refusal{"QualityUnknown", kRecord + words("--quality best"),
+                "--quality takes fast or small, not \"best\""},
+        Refusal{"ChaptersIntoTheVideo", kRecord + words("--chapters ride.mp4"),
+                "--chapters names the video itself"},
+        Refusal{"SubtitlesEmpty", kRecord + QStringList{QStringLiteral("--subtitles"), QString()},
+                "--subtitles takes a file, not an empty name"},
+        Refusal{"FrameWithoutRecord", words("--replay 7 --frame 1920x1080"),
+                "--frame, --background, --quality, --chapters and --subtitles go with --record"},
+        Refusal{"SeveralRoutesWithoutRecord", words("--replay 7 --replay 13"),
+                "--replay takes one route, several only with --record"},
+        Refusal{"SeveralRoutesIntoOneName", words("--replay 7 --replay 13 --record ride.mp4"),
+                "several routes are recorded into names with %N for the route: \"ride.mp4\""},
+        Refusal{"SeveralRoutesOneChaptersFile",
+                words("--replay 7 --replay 13 --record ride-%N.mp4 --chapters ch.txt"),
+                "several routes are recorded into names with %N for the route: \"ch.txt\""},
+        Refusal{"SeveralRoutesOneBad", words("--replay 7 --replay 1x --record ride-%N.mp4"),
+                "--replay takes a route of 1 to 5 digits, not \"1x\""},
         Refusal{"FpsZero", kRecord + words("--fps 0"), "--fps takes 1 to 120, not \"0\""},
         Refusal{"FpsTooMany", kRecord + words("--fps 121"), "--fps takes 1 to 120"},
         Refusal{"FpsSigned", kRecord + words("--fps +30"), "--fps takes 1 to 120"},
@@ -228,6 +253,39 @@ TEST(AcceptedLine, ARecordingWithEveryOption) {
     EXPECT_TRUE(r.withConsole);
     // A recording's scale is the recorder's, not the windows'.
     EXPECT_FALSE(line.scale.has_value());
+}
+
+TEST(AcceptedLine, ARecordingForAVideoSite) {
+    const CommandLine line = readLine(
+        kRecord + words("--frame 3840x2160 --background #203040 --quality small --chapters "
+                        "ch.txt --subtitles sub.srt"));
+    ASSERT_TRUE(line.run) << qPrintable(line.text);
+    const RecordingRequest& r = line.record;
+    EXPECT_EQ(r.frameSize, QSize(3840, 2160));
+    EXPECT_EQ(r.background, QColor(0x20, 0x30, 0x40));
+    EXPECT_TRUE(r.smallFile);
+    EXPECT_EQ(r.chaptersFile, QDir::current().absoluteFilePath(QStringLiteral("ch.txt")));
+    EXPECT_EQ(r.subtitlesFile, QDir::current().absoluteFilePath(QStringLiteral("sub.srt")));
+    const RecordingRequest plain = readLine(kRecord).record;
+    EXPECT_TRUE(plain.frameSize.isEmpty());
+    EXPECT_FALSE(plain.smallFile);
+    EXPECT_TRUE(plain.chaptersFile.isEmpty() && plain.subtitlesFile.isEmpty());
+}
+
+// Several routes, one after the other: each recording's files name its route.
+TEST(AcceptedLine, SeveralRoutesIntoThePattern) {
+    const CommandLine line = readLine(
+        words("--replay 7 --replay 00013 --record out/ride-%N.mkv --subtitles sub-%N.srt"));
+    ASSERT_TRUE(line.run) << qPrintable(line.text);
+    EXPECT_EQ(line.recordRoutes, (QStringList{QStringLiteral("7"), QStringLiteral("00013")}));
+    const RecordingRequest second = commandline::recordingOf(line, line.recordRoutes[1]);
+    EXPECT_EQ(second.route, QStringLiteral("00013"));
+    EXPECT_EQ(second.file, QDir::current().absoluteFilePath(QStringLiteral("out/ride-00013.mkv")));
+    EXPECT_EQ(second.subtitlesFile,
+              QDir::current().absoluteFilePath(QStringLiteral("sub-00013.srt")));
+    EXPECT_TRUE(second.chaptersFile.isEmpty());
+    EXPECT_EQ(commandline::recordingOf(line, line.recordRoutes[0]).file,
+              QDir::current().absoluteFilePath(QStringLiteral("out/ride-7.mkv")));
 }
 
 TEST(AcceptedLine, ARecordingsDefaults) {

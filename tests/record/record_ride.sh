@@ -67,7 +67,8 @@ seconds() { ffprobe -v error -show_entries format=duration -of csv=p=0 "$1"; }
 
 # MP4 to stop 4: H.264 with AAC, the board's size made even, 30 frames a second.
 record "$work/ride.mp4" --speed 20 --until 4
-[[ "$(probe ride.mp4 stream=codec_name)" == "h264 aac" ]] || fail "mp4 codecs: $(probe ride.mp4 stream=codec_name)"
+# Then the subtitles and the chapter list.
+[[ "$(probe ride.mp4 stream=codec_name)" == "h264 aac mov_text bin_data" ]] || fail "mp4 codecs: $(probe ride.mp4 stream=codec_name)"
 [[ "$(probe ride.mp4 stream=width,height | cut -d' ' -f1)" == "624,342" ]] ||
     fail "mp4 size: $(probe ride.mp4 stream=width,height)"
 [[ "$(probe ride.mp4 stream=r_frame_rate | cut -d' ' -f1)" == "30/1" ]] || fail "mp4 frame rate"
@@ -129,13 +130,13 @@ echo "after the terminus: ${held[21]} s for a name that fits, ${held[22]} s for 
 
 # The whole trip is longer than the part to stop 4.
 record "$work/whole.mkv" --speed 60
-[[ "$(probe whole.mkv stream=codec_name)" == "h264 opus" ]] || fail "mkv codecs: $(probe whole.mkv stream=codec_name)"
+[[ "$(probe whole.mkv stream=codec_name)" == "h264 opus subrip" ]] || fail "mkv codecs: $(probe whole.mkv stream=codec_name)"
 whole=$(seconds whole.mkv)
 awk -v a="$whole" -v b="$short" 'BEGIN { exit !(a > b + 10) }' || fail "the whole trip ($whole s) is not longer than to stop 4 ($short s)"
 
 # WebM with the console beside the board: VP9 with Opus, 624 + 353 wide.
 record "$work/console.webm" --speed 60 --until 2 --with-console --fps 25
-[[ "$(probe console.webm stream=codec_name)" == "vp9 opus" ]] || fail "webm codecs: $(probe console.webm stream=codec_name)"
+[[ "$(probe console.webm stream=codec_name)" == "vp9 opus webvtt" ]] || fail "webm codecs: $(probe console.webm stream=codec_name)"
 [[ "$(probe console.webm stream=width,height | cut -d' ' -f1)" == "978,342" ]] ||
     fail "webm with the console: $(probe console.webm stream=width,height)"
 [[ "$(probe console.webm stream=r_frame_rate | cut -d' ' -f1)" == "25/1" ]] || fail "webm frame rate"

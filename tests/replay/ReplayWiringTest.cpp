@@ -3,6 +3,8 @@
 // of its driver), and the command line's replay.
 #include "ReplayWindowsFixture.h"
 
+#include <QListWidget>
+
 #include <algorithm>
 
 using namespace DataIo;
@@ -93,21 +95,42 @@ TEST_F(Replay_, AResetStopsTheReplayAndTheDisplayClearPausesIt) {
     EXPECT_EQ(clock.nextAlarmMs(), -1);
 }
 
-TEST_F(Replay_, TheCommandLineReplayKeysTheRouteOnTheTenKeyAndStartsAtItsSection) {
+// The command line's replay keys the route as the operator would, in the entry panel in front,
+// and the panel shows what was keyed.
+TEST_F(Replay_, TheCommandLineReplayKeysTheRouteInThePanelInFrontAndStartsAtItsSection) {
     writeRoute(QStringLiteral("10"), sampleStops(5));
     QByteArray bytes;
     ASSERT_TRUE(encodeTimetable(kTimes, bytes).ok());
     writeFile(QStringLiteral("10tt.csv"), bytes);
-    QString why;
-    ASSERT_TRUE(app.program.startReplay(QStringLiteral("00010"), QStringLiteral("2"), 20, &why))
-        << why.toStdString();
-    EXPECT_EQ(console->Label2[0]->text(), QStringLiteral("00010"));
-    EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("2"));
-    EXPECT_EQ(CurrentStop, 1);
-    EXPECT_EQ(replay->status().phase, RidePhase::Running);
-    EXPECT_EQ(replay->status().speed, 20);
-    runUntilIdle();
-    EXPECT_EQ(CurrentStop, 4);
+    auto listed = [](const auto& lists) {
+        QString digits;
+        for (const QListWidget* list : lists)
+            digits += list->selectedItems().isEmpty() ? QStringLiteral("-")
+                                                      : list->selectedItems().front()->text();
+        return digits;
+    };
+    for (const int front : {0, 1}) {
+        SCOPED_TRACE(front == 0 ? "the digit lists in front" : "the ten-key in front");
+        // A double click sends a panel to the back.
+        if (console->frontPanel() != front)
+            console->Frame1_DblClick(1 - front);
+        ASSERT_EQ(console->frontPanel(), front);
+        QString why;
+        ASSERT_TRUE(app.program.startReplay(QStringLiteral("00010"), QStringLiteral("2"), 20, &why))
+            << why.toStdString();
+        if (front == 1) {
+            EXPECT_EQ(console->Label2[0]->text(), QStringLiteral("00010"));
+            EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("2"));
+        } else {
+            EXPECT_EQ(listed(console->List2), QStringLiteral("00010"));
+            EXPECT_EQ(listed(console->List3), QStringLiteral("002"));
+        }
+        EXPECT_EQ(CurrentStop, 1);
+        EXPECT_EQ(replay->status().phase, RidePhase::Running);
+        EXPECT_EQ(replay->status().speed, 20);
+        runUntilIdle();
+        EXPECT_EQ(CurrentStop, 4);
+    }
 }
 
 TEST_F(Replay_, TheCommandLineReplayOfARouteWithoutTimetableSaysWhyAndKeysNothing) {

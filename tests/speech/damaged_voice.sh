@@ -67,7 +67,8 @@ for case in phondata phontab phontab-half; do
     [[ $case == phontab-half ]] || grep -q "speech is off: espeak-ng's voice data is damaged" "$case.log" ||
         fail "$case: no word of the speech being off: $(tail -5 "$work/$case.log")"
     streams=$(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 "$case.mp4" | tr '\n' ' ')
-    [[ "$streams" == "h264 aac " ]] || fail "$case: the video holds '$streams'"
+    # Picture and sound, the subtitle track and the chapter list.
+    [[ "$streams" == "h264 aac mov_text bin_data " ]] || fail "$case: the video holds '$streams'"
     # Without the speech only the chimes are heard.
     if [[ $case != phontab-half ]]; then
         heard=$(bursts "$case.mp4")

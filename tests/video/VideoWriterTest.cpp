@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -226,6 +228,114 @@ TEST_P(VideoContainers, SoundAtAnotherRateKeepsItsTime) {
     EXPECT_NEAR(first, kToneFrom, 0.005);
     EXPECT_NEAR(last, kToneTo, 0.005);
     EXPECT_GT(powerAt(heard, kToneHz, 0.45, 0.75), 100 * powerAt(heard, 1500, 0.45, 0.75));
+}
+
+// ffprobe's answer for `entries` of `path`, one csv line each.
+QStringList probeLines(const QString& path, const QStringList& entries) {
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+            QStringList{QStringLiteral("-v"), QStringLiteral("error")} + entries +
+                QStringList{QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Chapters, two subtitle tracks and the title come back as written; the title may be given
+// after open(), and a line that begins before the last of its track ended follows on from it.
+TEST_P(VideoContainers, ChaptersSubtitlesAndTitleAsWritten) {
+    const ContainerCase& c = GetParam();
+    const QString path = dir.filePath(QStringLiteral("ride.") + QLatin1String(c.ending));
+    VideoFormat format{QSize(160, 90), 30, kRate};
+    format.soundLanguage = "jpn";
+    format.subtitleLanguages = {"jpn", "eng"};
+    VideoWriter writer;
+    ASSERT_TRUE(writer.open(path, format).ok());
+    writer.setTitle(QStringLiteral("7系統 中央駅前→城山町"));
+    for (int k = 0; k < 90; ++k) {
+        // The lines as a recording gives them: each once it has been heard out.
+        if (k == 40)
+            ASSERT_TRUE(
+                writer.addSubtitle(0, 300, 1500, QStringLiteral("次は、{NHK}前です。")).ok());
+        if (k == 50) {
+            ASSERT_TRUE(writer.addSubtitle(1, 1200, 1600, QStringLiteral("Next, NHK.")).ok());
+            ASSERT_TRUE(writer.addSubtitle(0, 1400, 1650, QStringLiteral("一行目\n二行目")).ok());
+        }
+        if (k == 0 || k == 45)
+            writer.addChapter(k * 1000 / 30,
+                              k ? QStringLiteral("NHK前 / NHK") : QStringLiteral("中央駅前"));
+        // The same picture for a second at a time: a picture like the one before still counts.
+        const qint64 from = sampleAt(k, 30);
+        ASSERT_TRUE(
+            writer
+                .addFrame(picture(QSize(160, 90), k / 30), sound(from, sampleAt(k + 1, 30) - from))
+                .ok());
+    }
+    ASSERT_TRUE(writer.finish().ok());
+
+    EXPECT_EQ(
+        probeLines(path, {QStringLiteral("-show_entries"), QStringLiteral("format_tags=title")}),
+        QStringList{QStringLiteral("7系統 中央駅前→城山町")});
+    const QStringList chapters =
+        probeLines(path, {QStringLiteral("-show_chapters"), QStringLiteral("-show_entries"),
+                          QStringLiteral("chapter=start_time,end_time:chapter_tags=title")});
+    ASSERT_EQ(chapters.size(), 2) << chapters.join(u'|').toStdString();
+    EXPECT_TRUE(chapters[0].startsWith(QStringLiteral("0.000000,1.500000,")))
+        << chapters[0].toStdString();
+    EXPECT_TRUE(chapters[0].endsWith(QStringLiteral(",中央駅前")));
+    EXPECT_TRUE(chapters[1].startsWith(QStringLiteral("1.500000,3.000000,")))
+        << chapters[1].toStdString();
+    EXPECT_TRUE(chapters[1].endsWith(QStringLiteral(",NHK前 / NHK")));
+    const QStringList tracks =
+        probeLines(path, {QStringLiteral("-select_streams"), QStringLiteral("s"),
+                          QStringLiteral("-show_entries"), QStringLiteral("stream_tags=language")});
+    EXPECT_EQ(tracks, (QStringList{QStringLiteral("jpn"), QStringLiteral("eng")}));
+    // Each track read back as SubRip: its lines, their times, and the texts as written (a
+    // brace shown as a full-width one rather than opening a style).
+    auto srt = [&path](int track) {
+        QProcess p;
+        p.start(QStringLiteral("ffmpeg"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                 QStringLiteral("-map"), QStringLiteral("0:s:%1").arg(track), QStringLiteral("-f"),
+                 QStringLiteral("srt"), QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).remove(u'\r');
+    };
+    const QString japanese = srt(0);
+    // Matroska moves the pictures and the lines by the Opus encoder's delay (7 ms), and ffmpeg
+    // counts from the sound's start 7 ms earlier still: within half a frame.
+    const QRegularExpression times(
+        QStringLiteral("00:00:0(\\d),(\\d\\d\\d) --> 00:00:0(\\d),(\\d\\d\\d)"));
+    std::vector<std::pair<int, int>> spans;
+    for (auto m = times.globalMatch(japanese); m.hasNext();) {
+        const auto t = m.next();
+        spans.emplace_back(t.captured(1).toInt() * 1000 + t.captured(2).toInt(),
+                           t.captured(3).toInt() * 1000 + t.captured(4).toInt());
+    }
+    ASSERT_EQ(spans.size(), 2u) << japanese.toStdString();
+    EXPECT_NEAR(spans[0].first, 300, 17) << japanese.toStdString();
+    EXPECT_NEAR(spans[0].second, 1500, 17);
+    EXPECT_NEAR(spans[1].first, 1500, 17);
+    EXPECT_NEAR(spans[1].second, 1650, 17);
+    EXPECT_TRUE(japanese.contains(QStringLiteral("次は、｛NHK｝前です。")))
+        << japanese.toStdString();
+    EXPECT_TRUE(japanese.contains(QStringLiteral("一行目\n二行目"))) << japanese.toStdString();
+    EXPECT_TRUE(srt(1).contains(QStringLiteral("Next, NHK."))) << srt(1).toStdString();
+    // The pictures held for a second each are all there, each at its place.
+    QString error;
+    const std::vector<QImage> decoded = videoprobe::decodePictures(path, QSize(160, 90), &error);
+    ASSERT_EQ(decoded.size(), 90u) << error.toStdString();
+    for (int k : {0, 29, 30, 89})
+        EXPECT_GT(videoprobe::psnr(picture(QSize(160, 90), k / 30), decoded[size_t(k)]), c.minPsnr)
+            << "frame " << k;
+}
+
+TEST(VideoWriter, SubtitlesOfATrackNotOpenedAreRefused) {
+    QTemporaryDir dir;
+    VideoWriter writer;
+    ASSERT_TRUE(writer.open(dir.filePath(QStringLiteral("ride.mkv")), {QSize(64, 48)}).ok());
+    EXPECT_EQ(writer.addSubtitle(0, 0, 1000, QStringLiteral("x")).status, VideoStatus::BadFormat);
+    EXPECT_FALSE(writer.isOpen());
+    EXPECT_TRUE(entries(dir.path()).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
