@@ -187,6 +187,17 @@ File of the voice, backlight, company and scale: </translation>
     </message>
 </context>
 <context>
+    <name>RideRecorder</name>
+    <message>
+        <source>%1系統</source>
+        <translation>Route %1</translation>
+    </message>
+    <message>
+        <source>%1系統 %2→%3 %4</source>
+        <translation>Route %1 %2→%3 %4</translation>
+    </message>
+</context>
+<context>
     <name>RouteEntry</name>
     <message>
         <source>指定した系統のデータがありません...</source>
