@@ -115,24 +115,10 @@ EnglishData parseEnglish(QByteArrayView bytes) {
 }
 
 EnglishData readEnglishFile(const QString& path) {
-    EnglishData d;
-    const reslib::FileBytes file = reslib::readOrdinaryFile(path, kMaxEnglishBytes);
-    switch (file.status) {
-    case reslib::FileReadStatus::Ok:
-        return parseEnglish(file.bytes);
-    case reslib::FileReadStatus::Missing:
-    case reslib::FileReadStatus::NotOrdinary:
-        d.status = EnglishStatus::Missing;
-        break;
-    case reslib::FileReadStatus::Unreadable:
-        d.status = EnglishStatus::Unreadable;
-        break;
-    case reslib::FileReadStatus::TooLarge:
-        d.status = EnglishStatus::TooLarge;
-        break;
-    }
-    d.systemError = reslib::fileReadProblem(file, kMaxEnglishBytes);
-    return d;
+    return reslib::readParsedFile<EnglishData>(
+        path, kMaxEnglishBytes, [](const QByteArray& bytes) { return parseEnglish(bytes); },
+        reslib::ReadFailures<EnglishStatus>{EnglishStatus::Missing, EnglishStatus::Unreadable,
+                                            EnglishStatus::TooLarge});
 }
 
 EnglishData encodeEnglish(const RouteEnglish& english, QByteArray& out) {

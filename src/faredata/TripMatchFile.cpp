@@ -173,24 +173,10 @@ TripMatchData parseTripMatch(QByteArrayView bytes) {
 }
 
 TripMatchData readTripMatchFile(const QString& path) {
-    TripMatchData d;
-    const reslib::FileBytes file = reslib::readOrdinaryFile(path, kMaxTripMatchBytes);
-    switch (file.status) {
-    case reslib::FileReadStatus::Ok:
-        return parseTripMatch(file.bytes);
-    case reslib::FileReadStatus::Missing:
-    case reslib::FileReadStatus::NotOrdinary:
-        d.status = TripMatchStatus::Missing;
-        break;
-    case reslib::FileReadStatus::Unreadable:
-        d.status = TripMatchStatus::Unreadable;
-        break;
-    case reslib::FileReadStatus::TooLarge:
-        d.status = TripMatchStatus::TooLarge;
-        break;
-    }
-    d.systemError = reslib::fileReadProblem(file, kMaxTripMatchBytes);
-    return d;
+    return reslib::readParsedFile<TripMatchData>(
+        path, kMaxTripMatchBytes, [](const QByteArray& bytes) { return parseTripMatch(bytes); },
+        reslib::ReadFailures<TripMatchStatus>{TripMatchStatus::Missing, TripMatchStatus::Unreadable,
+                                              TripMatchStatus::TooLarge});
 }
 
 TripMatchData encodeTripMatch(const TripMatch& match, QByteArray& out) {

@@ -33,4 +33,38 @@ FileBytes readOrdinaryFile(const QString& path, qint64 maxBytes);
 // "not an ordinary file", "N bytes, more than M", or the system's reason.
 QString fileReadProblem(const FileBytes& read, qint64 maxBytes);
 
+// The statuses a file format's reader gives a file that does not read.
+template <class Status> struct ReadFailures {
+    Status missing;    // no ordinary file of that name
+    Status unreadable; // it could not be opened or read
+    Status tooLarge;   // more than the bound
+};
+
+// Reads `path` as readOrdinaryFile does and hands its bytes to `parse`, which gives the
+// format's result (a struct with `status` and `systemError`). A file that does not read gives
+// a result with the status of `failures` and fileReadProblem's text as its `systemError`.
+template <class Data, class Status, class Parse>
+Data readParsedFile(const QString& path, qint64 maxBytes, Parse parse,
+                    ReadFailures<Status> failures) {
+    const FileBytes file = readOrdinaryFile(path, maxBytes);
+    if (file.ok())
+        return parse(file.bytes);
+    Data d;
+    switch (file.status) {
+    case FileReadStatus::Ok:
+    case FileReadStatus::Missing:
+    case FileReadStatus::NotOrdinary:
+        d.status = failures.missing;
+        break;
+    case FileReadStatus::Unreadable:
+        d.status = failures.unreadable;
+        break;
+    case FileReadStatus::TooLarge:
+        d.status = failures.tooLarge;
+        break;
+    }
+    d.systemError = fileReadProblem(file, maxBytes);
+    return d;
+}
+
 } // namespace reslib
