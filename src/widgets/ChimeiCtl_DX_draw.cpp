@@ -155,7 +155,8 @@ void ChimeiCtl_DX::layOut(const QString& strText, bool english) {
     if (english && prefix && chimei::layoutFor(cells.count(), true).scrolls)
         cells = chimei::cutCells(u' ' + strText);
     const int count = cells.count();
-    const chimei::StripLayout layout = chimei::layoutFor(count, prefix);
+    const chimei::StripLayout layout =
+        english ? chimei::englishLayoutFor(count, prefix) : chimei::layoutFor(count, prefix);
     m_dots.clear(layout.stripWidth);
     m_stripOffset = layout.stripOffset;
 

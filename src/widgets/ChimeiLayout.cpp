@@ -46,6 +46,16 @@ StripLayout layoutFor(int wholeCells, bool prefix) {
     return l;
 }
 
+StripLayout englishLayoutFor(int wholeCells, bool prefix) {
+    StripLayout l = layoutFor(wholeCells, prefix);
+    if (l.scrolls || wholeCells <= 0)
+        return l;
+    const int roomX = prefix ? 2 * kCellPitch : 0;
+    l.pitch = kCellPitch;
+    l.firstX = roomX + (kViewportWidth - roomX - wholeCells * kCellPitch) / 2;
+    return l;
+}
+
 QByteArray CellCut::cell(int k) const {
     const qsizetype from = starts[size_t(k)];
     const qsizetype to = size_t(k) + 1 < starts.size() ? starts[size_t(k) + 1] : bytes.size();

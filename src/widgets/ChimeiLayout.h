@@ -32,6 +32,12 @@ struct StripLayout {
 // cells. A negative count is taken as 0.
 StripLayout layoutFor(int cells, bool prefix);
 
+// The layout of an English name: as layoutFor, except that a name that stands (does not
+// scroll) keeps its cells side by side, centred in the room after the prefix, instead of
+// spreading them over it. Two Latin letters share a cell, so spreading the cells would open
+// gaps inside words ("Ka ig an").
+StripLayout englishLayoutFor(int cells, bool prefix);
+
 // The cells of a name, cut from its code page 932 bytes at character boundaries: a double-byte
 // character fills a cell; single-byte characters share a cell two by two, and one before a
 // double-byte character, or at the end, has a cell of its own. A name of full-width characters

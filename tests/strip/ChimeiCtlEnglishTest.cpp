@@ -52,13 +52,13 @@ QImage japanesePhase(const ChimeiCtl_DX& w, qint16 mode) {
     return striptest::referenceStrip(432, w.BackColor(), c);
 }
 
-// Hommachi behind Next: four half-width pairs at 135, 207, 279, 351.
+// Hommachi behind Next: four half-width pairs side by side, centred after the prefix.
 QImage englishPhase(const ChimeiCtl_DX& w) {
     QList<RefCell> c =
         cells(w, {QStringLiteral("Ne"), QStringLiteral("xt")}, {0, 54}, w.TsugiwaColor());
     c += cells(
         w, {QStringLiteral("Ho"), QStringLiteral("mm"), QStringLiteral("ac"), QStringLiteral("hi")},
-        {135, 207, 279, 351}, w.ForeColor());
+        {162, 216, 270, 324}, w.ForeColor());
     return striptest::referenceStrip(432, w.BackColor(), c);
 }
 
@@ -99,10 +99,10 @@ TEST_F(StripEnglish, WithoutThePrefixOnlyTheNameChanges) {
     w.SetChimei(QStringLiteral("本町"), QStringLiteral("Hommachi"));
     pass(w, 2000);
     ASSERT_TRUE(w.showingEnglish());
-    // Four pairs without the prefix: at 67, 148, 229, 310.
+    // Four pairs without the prefix, side by side in the middle of the strip.
     EXPECT_EQ(w.strip(), striptest::referenceStrip(432, w.BackColor(),
                                                    cells(w, {"Ho", "mm", "ac", "hi"},
-                                                         {67, 148, 229, 310}, w.ForeColor())));
+                                                         {108, 162, 216, 270}, w.ForeColor())));
 }
 
 TEST_F(StripEnglish, AStopWithoutAnEnglishNameStaysJapanese) {
@@ -241,8 +241,15 @@ TEST(StripEnglishFonts, LedFontLettersAreTheirBitmapsOnTheDotGrid) {
         const QImage strip = w.strip();
         EXPECT_EQ(striptest::dotsAt(strip, 0, w.TsugiwaColor()), expected(QStringLiteral("Ne")));
         EXPECT_EQ(striptest::dotsAt(strip, 54, w.TsugiwaColor()), expected(QStringLiteral("xt")));
-        EXPECT_EQ(striptest::dotsAt(strip, 135, w.ForeColor()), expected(QStringLiteral("Ho")));
-        EXPECT_EQ(striptest::dotsAt(strip, 351, w.ForeColor()), expected(QStringLiteral("hi")));
+        // The name's cells stand side by side on the 54-pixel pitch: the last dot column of a
+        // cell is the first of the next, so the first cell is compared without it.
+        auto ownColumns = [](std::set<std::pair<int, int>> dots) {
+            std::erase_if(dots, [](const auto& d) { return d.first >= kCellPitch / 3; });
+            return dots;
+        };
+        EXPECT_EQ(ownColumns(striptest::dotsAt(strip, 162, w.ForeColor())),
+                  ownColumns(expected(QStringLiteral("Ho"))));
+        EXPECT_EQ(striptest::dotsAt(strip, 324, w.ForeColor()), expected(QStringLiteral("hi")));
     }
 }
 

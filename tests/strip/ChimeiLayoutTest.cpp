@@ -61,6 +61,37 @@ TEST(ChimeiLayout, CellsNeverRunPastTheStripForWholeCellNames) {
     }
 }
 
+TEST(ChimeiLayout, AnEnglishNameThatStandsKeepsItsCellsSideBySideCentred) {
+    struct Case {
+        int cells;
+        bool prefix;
+        int firstX; // pitch 54: the cells touch
+    };
+    const Case cases[] = {
+        {1, false, 189}, {6, false, 54}, {8, false, 0},
+        {1, true, 243},  {4, true, 162}, {6, true, 108},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cells=" << c.cells << " prefix=" << c.prefix);
+        const StripLayout l = englishLayoutFor(c.cells, c.prefix);
+        EXPECT_EQ(l.pitch, kCellPitch);
+        EXPECT_EQ(l.firstX, c.firstX);
+        EXPECT_FALSE(l.scrolls);
+        // As far from the prefix (or the left edge) as from the right edge.
+        const int room = c.prefix ? 2 * kCellPitch : 0;
+        EXPECT_LE(
+            std::abs((l.firstX - room) - (kViewportWidth - (l.firstX + c.cells * kCellPitch))), 1);
+    }
+    // A name that scrolls is laid out as any other.
+    for (int c : {7, 9, 40}) {
+        const StripLayout e = englishLayoutFor(c, true), j = layoutFor(c, true);
+        EXPECT_EQ(e.firstX, j.firstX);
+        EXPECT_EQ(e.pitch, j.pitch);
+        EXPECT_EQ(e.stripWidth, j.stripWidth);
+        EXPECT_TRUE(e.scrolls);
+    }
+}
+
 TEST(ChimeiLayout, NegativeCellCountIsEmpty) {
     const StripLayout l = layoutFor(-3, true);
     EXPECT_EQ(l.firstX, 0);
