@@ -3,7 +3,8 @@
 # ffprobe and ffmpeg: route 7 of the samples with its English file, the English name of stop 3
 # left out.
 #   1. The replay at 60x to stop 5, in each container: the chapters titled "Name / English"
-#      (stop 3 in Japanese alone), in the file and in --chapters; two subtitle tracks, jpn and
+#      (stop 3 in Japanese alone), in the file and in --chapters; the strip's prefix turning to
+#      Next at stop 2, never at stop 3; two subtitle tracks, jpn and
 #      eng; the English texts the route's sentences; each English subtitle starting within two
 #      frames of a sound after a quiet spell that follows its Japanese subtitle's end, the
 #      Japanese one ending where its own sound goes quiet; the SubRip files of --subtitles and
@@ -155,6 +156,27 @@ check() {
     awk -v l="$last" -v d="$length" '/silence_end/ && $2 > l + 0.05 && $2 < d - 0.05 { sound = 1 }
         END { exit sound }' quiet.txt ||
         fail "$video: sound after the last line's end at $last s"
+    # The strip shows the English name in turn: at stop 2 the prefix 次は gives way to Next
+    # within its chapter, at stop 3 (no English name) never. Four pictures a second of the
+    # prefix's cells, each against the chapter's first.
+    if command -v compare >/dev/null; then
+        ffprobe -v error -show_chapters -of csv=p=0 -show_entries chapter=start_time "$video" >starts.txt
+        local c from to least
+        for c in 2 3; do
+            from=$(sed -n "${c}p" starts.txt)
+            to=$(sed -n "$((c + 1))p" starts.txt)
+            rm -rf prefix && mkdir prefix
+            ffmpeg -v error -ss "$(awk -v t="$from" 'BEGIN { print t + 0.1 }')" -t "$(awk -v a="$from" -v b="$to" 'BEGIN { print b - a - 0.2 }')" \
+                -i "$video" -vf fps=4,crop=100:50:40:20 prefix/%03d.png || fail "$video: no pictures of chapter $c"
+            least=$(for f in prefix/*.png; do compare -metric PSNR prefix/001.png "$f" null: 2>&1; echo; done |
+                sed 's/inf/99/' | sort -g | head -1)
+            if ((c == 2)); then
+                awk -v l="$least" 'BEGIN { exit !(l < 20) }' || fail "$video: the prefix never changes at stop 2 ($least dB)"
+            else
+                awk -v l="$least" 'BEGIN { exit !(l >= 30) }' || fail "$video: the prefix changes at stop 3 ($least dB)"
+            fi
+        done
+    fi
     echo "$video: $k bilingual chapters, $(wc -l <ja.txt) Japanese and $(wc -l <en.txt) English subtitles"
 }
 
