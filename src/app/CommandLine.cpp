@@ -280,8 +280,9 @@ CommandLine read(const QStringList& arguments) {
     const QCommandLineOption englishSubtitles(
         QStringLiteral("subtitles-en"),
         QStringLiteral("With --record: also write the English subtitles (the English sentence "
-                       "of each line of a ride with --english) into FILE as SubRip, for the "
-                       "video site's English track."),
+                       "of each line, in a ride with the English names: --english or the "
+                       "console's choice) into FILE as SubRip, for the video site's English "
+                       "track."),
         QStringLiteral("FILE"));
     parser.addOption(englishSubtitles);
 
