@@ -87,7 +87,7 @@ std::optional<CommandLine> refusedBytes(int argc, const char* const* argv) {
 RecordingRequest recordingOf(const CommandLine& line, const QString& route) {
     RecordingRequest r = line.record;
     r.route = route;
-    for (QString* name : {&r.file, &r.chaptersFile, &r.subtitlesFile}) {
+    for (QString* name : {&r.file, &r.chaptersFile, &r.subtitlesFile, &r.englishSubtitlesFile}) {
         const QFileInfo info(*name);
         if (!name->isEmpty())
             *name = info.dir().filePath(info.fileName().replace(kRoutePlace, route));
@@ -274,9 +274,17 @@ CommandLine read(const QStringList& arguments) {
     const QCommandLineOption subtitles(
         QStringLiteral("subtitles"),
         QStringLiteral("With --record: also write the video's subtitles (every spoken line) into "
-                       "FILE as SubRip."),
+                       "FILE as SubRip: the Japanese ones."),
         QStringLiteral("FILE"));
     parser.addOption(subtitles);
+    const QCommandLineOption englishSubtitles(
+        QStringLiteral("subtitles-en"),
+        QStringLiteral("With --record: also write the English subtitles (the English sentence "
+                       "of each line, in a ride with the English names: --english or the "
+                       "console's choice) into FILE as SubRip, for the video site's English "
+                       "track."),
+        QStringLiteral("FILE"));
+    parser.addOption(englishSubtitles);
 
     if (!parser.parse(arguments))
         return refused(parser.errorText());
@@ -310,10 +318,11 @@ CommandLine read(const QStringList& arguments) {
                        parser.isSet(withConsole)))
         return refused(
             QStringLiteral("--until, --tail, --fps and --with-console go with --record"));
-    if (!recording && (parser.isSet(frame) || parser.isSet(background) || parser.isSet(quality) ||
-                       parser.isSet(chapters) || parser.isSet(subtitles)))
-        return refused(QStringLiteral(
-            "--frame, --background, --quality, --chapters and --subtitles go with --record"));
+    if (!recording &&
+        (parser.isSet(frame) || parser.isSet(background) || parser.isSet(quality) ||
+         parser.isSet(chapters) || parser.isSet(subtitles) || parser.isSet(englishSubtitles)))
+        return refused(QStringLiteral("--frame, --background, --quality, --chapters, --subtitles "
+                                      "and --subtitles-en go with --record"));
     const bool following = parser.isSet(follow);
     if (following && parser.isSet(replay))
         return refused(QStringLiteral("--follow and --replay do not go together"));
@@ -459,7 +468,8 @@ CommandLine read(const QStringList& arguments) {
             r.smallFile = q == QLatin1String("small");
         }
         for (auto [option, target] :
-             {std::pair{&chapters, &r.chaptersFile}, std::pair{&subtitles, &r.subtitlesFile}}) {
+             {std::pair{&chapters, &r.chaptersFile}, std::pair{&subtitles, &r.subtitlesFile},
+              std::pair{&englishSubtitles, &r.englishSubtitlesFile}}) {
             if (!parser.isSet(*option))
                 continue;
             if (parser.value(*option).isEmpty())
@@ -471,7 +481,8 @@ CommandLine read(const QStringList& arguments) {
                                    .arg(option->names().constFirst()));
         }
         if (line.recordRoutes.size() > 1)
-            for (const QString& name : {r.file, r.chaptersFile, r.subtitlesFile})
+            for (const QString& name :
+                 {r.file, r.chaptersFile, r.subtitlesFile, r.englishSubtitlesFile})
                 if (!name.isEmpty() && !QFileInfo(name).fileName().contains(kRoutePlace))
                     return refused(QStringLiteral("several routes are recorded into names with "
                                                   "%1 for the route: \"%2\"")

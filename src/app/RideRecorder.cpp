@@ -9,6 +9,8 @@
 #include "console/frmCtl.h"
 #include "reslib/SafeFile.h"
 #include "ride/Replay.h"
+#include "ride/RouteFiles.h"
+#include "settings/OptionsModel.h"
 #include "sound/OfflineSoundOutput.h"
 #include "sound/SoundEngine.h"
 #include "sound/SystemSpeech.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
@@ -76,6 +79,7 @@ private:
 
 // ISO 639-2, as the containers tag a track's language.
 constexpr char kJapanese[] = "jpn";
+constexpr char kEnglish[] = "eng";
 
 // A text in a language at a span of video time: a spoken line, or a name.
 struct TimedText {
@@ -566,6 +570,13 @@ private:
         format.quality =
             m_request.smallFile ? video::VideoQuality::Small : video::VideoQuality::Fast;
         format.soundLanguage = kJapanese;
+        // A ride with the English names, of a route that has them, speaks their sentences: a
+        // track of their own. (The route's files are read at its Reset, after the file is
+        // opened with its tracks.)
+        if (m_program.optionsModel().englishShown() &&
+            QFileInfo(ride::routeFiles(m_program.optionsModel(), m_request.route).english())
+                .isFile())
+            m_languages.push_back(kEnglish);
         format.subtitleLanguages = m_languages;
         return report(m_writer.open(m_request.file, format));
     }
@@ -584,8 +595,11 @@ private:
                  QDate::currentDate().toString(Qt::ISODate));
     }
 
-    // The spoken lines as subtitles: a line begins at the frame whose sound it starts in and
-    // lasts until the frame its last sound was heard in.
+    // The spoken lines as subtitles: a line begins at the frame whose sound it starts in (the
+    // frame's sound waits for the line's first, so that is where it is heard) and lasts until
+    // the frame its last sound was heard in. Of a line with an English sentence, the speech
+    // tells where in its sound the Japanese part ends and the English begins: the Japanese
+    // subtitle ends there, and the English one runs from its start to the line's end.
     void watchSpeech() {
         const AnnouncementTape& tape = m_program.tape();
         const bool speaking = tape.Speaking();
@@ -595,6 +609,14 @@ private:
         if (speaking && !m_line) {
             m_lineCursor = tape.TapeCursor();
             m_line = TimedText{now, now, kJapanese, tape.Text(m_lineCursor)};
+            m_lineEnglish = tape.EnglishText(m_lineCursor);
+            m_lineParts = {};
+        }
+        // Known once the synthesis has made the Japanese part, which is before it is heard out.
+        if (const Speech* speech = m_program.systemSpeech(); m_line && speech) {
+            const SpokenParts parts = speech->spokenParts();
+            if (parts.japaneseEndMs >= 0)
+                m_lineParts = parts;
         }
     }
     void endLine(qint64 endMs) {
@@ -603,6 +625,18 @@ private:
         TimedText line = *m_line;
         m_line.reset();
         line.endMs = endMs;
+        std::optional<TimedText> english;
+        if (m_lineParts.japaneseEndMs >= 0) {
+            line.endMs = std::min(endMs, line.startMs + m_lineParts.japaneseEndMs);
+            if (m_lineParts.englishStartMs >= 0 && !m_lineEnglish.trimmed().isEmpty())
+                english = TimedText{line.startMs + m_lineParts.englishStartMs, endMs, kEnglish,
+                                    m_lineEnglish};
+        }
+        addLine(line);
+        if (english)
+            addLine(*english);
+    }
+    void addLine(const TimedText& line) {
         if (line.text.trimmed().isEmpty() || line.endMs <= line.startMs)
             return;
         m_lines.push_back(line);
@@ -618,7 +652,8 @@ private:
     qint64 videoMs(qint64 frames) const { return frames * 1000 / m_request.framesPerSecond; }
 
     // The side files asked for: the chapters as "0:00 Name" lines (the first at 0:00, as video
-    // sites want), the subtitles as SubRip.
+    // sites want), the subtitles of each language as SubRip, a file each, as video sites take
+    // a track.
     bool writeSideFiles() {
         bool ok = true;
         if (!m_request.chaptersFile.isEmpty()) {
@@ -629,15 +664,19 @@ private:
                             .toUtf8();
             ok = writeSide(m_request.chaptersFile, text) && ok;
         }
-        if (!m_request.subtitlesFile.isEmpty()) {
+        for (const auto& [path, language] : {std::pair{m_request.subtitlesFile, kJapanese},
+                                             std::pair{m_request.englishSubtitlesFile, kEnglish}}) {
+            if (path.isEmpty())
+                continue;
             QByteArray text;
             int n = 0;
             for (const TimedText& line : m_lines)
-                text += QStringLiteral("%1\n%2 --> %3\n%4\n\n")
-                            .arg(++n)
-                            .arg(srtTime(line.startMs), srtTime(line.endMs), line.text)
-                            .toUtf8();
-            ok = writeSide(m_request.subtitlesFile, text) && ok;
+                if (line.language == language)
+                    text += QStringLiteral("%1\n%2 --> %3\n%4\n\n")
+                                .arg(++n)
+                                .arg(srtTime(line.startMs), srtTime(line.endMs), line.text)
+                                .toUtf8();
+            ok = writeSide(path, text) && ok;
         }
         return ok;
     }
@@ -737,8 +776,11 @@ private:
         m_shownStop = stop;
         qCInfo(lcRecord, "stop %d shown at %.3f s of video", stop,
                double(m_frames) / m_request.framesPerSecond);
-        // Each stop shown is a chapter from that time, titled with its name.
+        // Each stop shown is a chapter from that time, titled with its name, and with the
+        // English one the strip shows in turn with it.
         ChapterMark chapter{videoMs(m_frames), {TimedText{0, 0, kJapanese, names[stop - 1]}}};
+        if (const QString english = m_program.board().ChimeiCtl->english(); !english.isEmpty())
+            chapter.names.push_back(TimedText{0, 0, kEnglish, english});
         m_writer.addChapter(chapter.startMs, titleOf(chapter));
         m_chapters.push_back(std::move(chapter));
     }
@@ -839,6 +881,8 @@ private:
     std::vector<QByteArray> m_languages{kJapanese};
     std::optional<TimedText> m_line; // the line being spoken
     int m_lineCursor = 0;
+    QString m_lineEnglish;   // its English sentence, when English is spoken
+    SpokenParts m_lineParts; // where the speech put its parts, once known
     std::vector<TimedText> m_lines;
     std::vector<ChapterMark> m_chapters;
     QImage m_consolePicture;

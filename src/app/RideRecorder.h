@@ -8,8 +8,10 @@
 // time, so the recording is as fast as the machine allows. Nothing waits for a person either:
 // the program's messages are a recording's (app/RecordingMessages.h), and the first one ends
 // the run. Each stop shown is a chapter titled with its name and each spoken line a subtitle,
-// every text with its language, so that a ride of more languages adds tracks and names; the
-// file's title names the route and the trip.
+// every text with its language: a ride with the English names titles a chapter "市役所前 /
+// Shiyakusho-mae" and has an English track beside the Japanese one, the English sentence of a
+// line its own subtitle from when it is heard, the Japanese one ending with the Japanese part.
+// The file's title names the route and the trip.
 //
 // The recorder runs in the application's event loop, a step at a time: a step moves the clock
 // to the next frame's time (the replay's alarms fire on the way), the next step records the
@@ -46,10 +48,11 @@ struct RecordingRequest {
     QSize frameSize;
     QColor background = Qt::black;
     bool smallFile = false; // the encoders' slower settings, for a smaller file
-    // Beside the video: its chapters as "0:00 Name" lines, its subtitles as SubRip; none when
-    // empty.
+    // Beside the video: its chapters as "0:00 Name" lines, its Japanese and its English
+    // subtitles as SubRip; none when empty.
     QString chaptersFile;
     QString subtitlesFile;
+    QString englishSubtitlesFile;
 };
 
 // Runs the application's event loop with the recording in it, once the speech engine is open,

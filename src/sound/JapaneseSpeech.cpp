@@ -48,12 +48,21 @@ struct Feed {
     bool ended = false;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> begun{false}; // the first samples are in, or the end
+    qint64 pushed = 0;              // frames pushed since the line's first
+    // The line's parts in frames from its first, set by the synthesis once it knows them.
+    std::atomic<qint64> japaneseEnd{-1};
+    std::atomic<qint64> englishStart{-1};
 
+    qint64 pushedFrames() {
+        const std::lock_guard lock(mutex);
+        return pushed;
+    }
     void push(const float* mono, size_t frames) {
         if (frames == 0)
             return;
         {
             const std::lock_guard lock(mutex);
+            pushed += qint64(frames);
             for (size_t i = 0; i < frames; ++i) {
                 samples.push_back(mono[i]);
                 samples.push_back(mono[i]);
@@ -291,10 +300,19 @@ public:
             setVoice(voice);
             if (!text.isEmpty())
                 synthesizeLine(espeakText(m_reader->read(text)).toUtf8(), *feed);
-            if (!english.isEmpty() && m_english && !feed->cancelled) {
-                if (!text.isEmpty()) {
-                    const std::vector<float> gap(size_t(m_mixRate) * kLineGapMs / 1000, 0.0f);
-                    feed->push(gap.data(), gap.size());
+            // The Japanese part ends here, and the English begins after the pause: both are
+            // set before the pause is pushed, so before the mixer can read past the Japanese.
+            const qint64 japaneseEnd = feed->pushedFrames();
+            const bool withEnglish = !english.isEmpty() && m_english && !feed->cancelled;
+            const qint64 gap =
+                withEnglish && !text.isEmpty() ? qint64(m_mixRate) * kLineGapMs / 1000 : 0;
+            if (withEnglish)
+                feed->englishStart = japaneseEnd + gap;
+            feed->japaneseEnd = japaneseEnd;
+            if (withEnglish) {
+                if (gap > 0) {
+                    const std::vector<float> silence(size_t(gap), 0.0f);
+                    feed->push(silence.data(), silence.size());
                 }
                 setVoice(voice, true);
                 synthesizeLine(english.toUtf8(), *feed);
@@ -487,6 +505,24 @@ bool JapaneseSpeech::isSynthesizing() const {
         feed = m_worker->current;
     }
     return feed && !feed->hasEnded();
+}
+
+SpokenParts JapaneseSpeech::spokenParts() const {
+    if (!m_worker)
+        return {};
+    std::shared_ptr<Feed> feed;
+    {
+        const std::lock_guard lock(m_worker->m_mutex);
+        feed = m_worker->current;
+    }
+    if (!feed)
+        return {};
+    const qint64 rate = m_mixer.format().rate;
+    const auto ms = [rate](qint64 frames) { return frames < 0 ? -1 : frames * 1000 / rate; };
+    // The English start first: the Japanese end is set after it, so a known end has it.
+    const qint64 english = feed->englishStart;
+    const qint64 japanese = feed->japaneseEnd;
+    return japanese < 0 ? SpokenParts{} : SpokenParts{ms(japanese), ms(english)};
 }
 
 QString JapaneseSpeech::reading(const QString& text) {

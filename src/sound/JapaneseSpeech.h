@@ -13,6 +13,7 @@
 // (SoundStream::waitUntilMade), so that a recorded line is whole.
 // espeak-ng keeps its state in the process, so only one engine at a time can be loaded.
 
+#include "sound/Speech.h"
 #include "sound/SpeechVoice.h"
 
 #include <QString>
@@ -62,6 +63,10 @@ public:
     void stop();
     // True from speak() until espeak-ng has handed out the line's last sample (or stop()).
     bool isSynthesizing() const;
+    // Where the Japanese part of the line spoken last ends and its English sentence begins in
+    // the line's sound: known once the synthesis has made the Japanese part (and so the pause
+    // and the English start), before the mixer can have played past it.
+    SpokenParts spokenParts() const;
 
     // What the worker makes of `text`, waited for: its katakana, and espeak-ng's phonemes of
     // that (ASCII phoneme names; a switch to another language shows as "(en)" and the like).

@@ -13,6 +13,17 @@
 
 class QWidget;
 
+// Where the parts of the line being spoken lie in its sound, in milliseconds from its first
+// sound: the Japanese part ends at `japaneseEndMs`, the English sentence begins at
+// `englishStartMs` (after the pause between them) and lasts to the line's end. -1 while not
+// known yet (the synthesis has not got there); `englishStartMs` stays -1 for a line that
+// speaks no English.
+struct SpokenParts {
+    qint64 japaneseEndMs = -1;
+    qint64 englishStartMs = -1;
+    bool operator==(const SpokenParts&) const = default;
+};
+
 class Speech {
 public:
     virtual ~Speech() = default;
@@ -34,6 +45,9 @@ public:
     // True while a line is being spoken: from speak() until its last sound (its English
     // sentence's too) has been heard (or stop()). A component that cannot tell says false.
     virtual bool speaking() const { return false; }
+    // The parts of the line spoken last, from its speak() until the next speak() or stop()
+    // (also once it is heard out); unknown from a component that cannot tell.
+    virtual SpokenParts spokenParts() const { return {}; }
     // The component's own dialog for voice, speed, pitch and volume, owned by `owner`.
     virtual void adjust(QWidget* owner, const QString& title) = 0;
     // The voice it speaks with, as the dialog last left it; the settings file's companion keeps

@@ -33,6 +33,7 @@ public:
     qint32 state() const override;
     // The engine still synthesizing, or the mixer's speech voice still playing.
     bool speaking() const override;
+    SpokenParts spokenParts() const override { return m_engine.spokenParts(); }
     // Modal: voice, speed, pitch and volume, 試聴 and 英語で試聴 to hear them in either
     // language; OK keeps them, キャンセル puts back what there was.
     void adjust(QWidget* owner, const QString& title) override;

@@ -78,7 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SubtitlesEmpty", kRecord + QStringList{QStringLiteral("--subtitles"), QString()},
                 "--subtitles takes a file, not an empty name"},
         Refusal{"FrameWithoutRecord", words("--replay 7 --frame 1920x1080"),
-                "--frame, --background, --quality, --chapters and --subtitles go with --record"},
+                "--frame, --background, --quality, --chapters, --subtitles and --subtitles-en go "
+                "with --record"},
+        Refusal{"EnglishSubtitlesWithoutRecord",
+                words("--replay 7 --english --subtitles-en en.srt"),
+                "--frame, --background, --quality, --chapters, --subtitles and --subtitles-en go "
+                "with --record"},
+        Refusal{"EnglishSubtitlesIntoTheVideo", kRecord + words("--subtitles-en ride.mp4"),
+                "--subtitles-en names the video itself"},
+        Refusal{"SeveralRoutesOneEnglishSubtitlesFile",
+                words("--replay 7 --replay 13 --record ride-%N.mp4 --subtitles-en en.srt"),
+                "several routes are recorded into names with %N for the route: \"en.srt\""},
         Refusal{"SeveralRoutesWithoutRecord", words("--replay 7 --replay 13"),
                 "--replay takes one route, several only with --record"},
         Refusal{"SeveralRoutesIntoOneName", words("--replay 7 --replay 13 --record ride.mp4"),
@@ -258,7 +268,7 @@ TEST(AcceptedLine, ARecordingWithEveryOption) {
 TEST(AcceptedLine, ARecordingForAVideoSite) {
     const CommandLine line = readLine(
         kRecord + words("--frame 3840x2160 --background #203040 --quality small --chapters "
-                        "ch.txt --subtitles sub.srt"));
+                        "ch.txt --subtitles sub.srt --subtitles-en en.srt"));
     ASSERT_TRUE(line.run) << qPrintable(line.text);
     const RecordingRequest& r = line.record;
     EXPECT_EQ(r.frameSize, QSize(3840, 2160));
@@ -266,16 +276,19 @@ TEST(AcceptedLine, ARecordingForAVideoSite) {
     EXPECT_TRUE(r.smallFile);
     EXPECT_EQ(r.chaptersFile, QDir::current().absoluteFilePath(QStringLiteral("ch.txt")));
     EXPECT_EQ(r.subtitlesFile, QDir::current().absoluteFilePath(QStringLiteral("sub.srt")));
+    EXPECT_EQ(r.englishSubtitlesFile, QDir::current().absoluteFilePath(QStringLiteral("en.srt")));
     const RecordingRequest plain = readLine(kRecord).record;
     EXPECT_TRUE(plain.frameSize.isEmpty());
     EXPECT_FALSE(plain.smallFile);
-    EXPECT_TRUE(plain.chaptersFile.isEmpty() && plain.subtitlesFile.isEmpty());
+    EXPECT_TRUE(plain.chaptersFile.isEmpty() && plain.subtitlesFile.isEmpty() &&
+                plain.englishSubtitlesFile.isEmpty());
 }
 
 // Several routes, one after the other: each recording's files name its route.
 TEST(AcceptedLine, SeveralRoutesIntoThePattern) {
-    const CommandLine line = readLine(
-        words("--replay 7 --replay 00013 --record out/ride-%N.mkv --subtitles sub-%N.srt"));
+    const CommandLine line =
+        readLine(words("--replay 7 --replay 00013 --record out/ride-%N.mkv --subtitles sub-%N.srt "
+                       "--subtitles-en sub-%N.en.srt"));
     ASSERT_TRUE(line.run) << qPrintable(line.text);
     EXPECT_EQ(line.recordRoutes, (QStringList{QStringLiteral("7"), QStringLiteral("00013")}));
     const RecordingRequest second = commandline::recordingOf(line, line.recordRoutes[1]);
@@ -283,6 +296,8 @@ TEST(AcceptedLine, SeveralRoutesIntoThePattern) {
     EXPECT_EQ(second.file, QDir::current().absoluteFilePath(QStringLiteral("out/ride-00013.mkv")));
     EXPECT_EQ(second.subtitlesFile,
               QDir::current().absoluteFilePath(QStringLiteral("sub-00013.srt")));
+    EXPECT_EQ(second.englishSubtitlesFile,
+              QDir::current().absoluteFilePath(QStringLiteral("sub-00013.en.srt")));
     EXPECT_TRUE(second.chaptersFile.isEmpty());
     EXPECT_EQ(commandline::recordingOf(line, line.recordRoutes[0]).file,
               QDir::current().absoluteFilePath(QStringLiteral("out/ride-7.mkv")));

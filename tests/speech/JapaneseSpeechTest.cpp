@@ -291,3 +291,44 @@ TEST_F(SpeechEngine, EnglishSentenceFollowsTheLineAfterAPause) {
     EXPECT_NEAR(rms(std::vector<float>(both.end() - qsizetype(englishOnly.size()), both.end())),
                 rms(englishOnly), 0.1 * rms(englishOnly));
 }
+
+// The line's parts as the speech tells them: the Japanese part ends where the line's sound
+// without English ends, and the English begins after the pause, at the first sound after the
+// Japanese part; a line without English has no English start, and stop() forgets the line.
+TEST_F(SpeechEngine, SpokenPartsLieWhereEachLanguageIsHeard) {
+    ASSERT_TRUE(speech.speaksEnglish());
+    const QString line = QStringLiteral("次は、市役所前です。");
+    const QString english = QStringLiteral("The next stop is Shiyakusho-mae.");
+    const qint64 rate = mixer.format().rate;
+    auto heard = [&](const QString& japanese, const QString& en) {
+        output.heard.clear();
+        speech.speak(japanese, {}, en);
+        EXPECT_TRUE(waitForSynthesis());
+        while (mixer.isPlaying(JapaneseSpeech::kMixerVoice) && seconds(output.heard.size()) < 30)
+            output.pull(480);
+        return output.heard;
+    };
+    // Heard 10 ms at a time: the last pull is filled up with silence.
+    const double japaneseMs =
+        double(heard(line, {}).size()) / MixFormat::kChannels * 1000.0 / double(rate);
+    const SpokenParts alone = speech.spokenParts();
+    EXPECT_NEAR(double(alone.japaneseEndMs), japaneseMs - 5.0, 5.0);
+    EXPECT_EQ(alone.englishStartMs, -1);
+
+    const std::vector<float> both = heard(line, english);
+    const SpokenParts parts = speech.spokenParts();
+    EXPECT_NEAR(double(parts.japaneseEndMs), japaneseMs - 5.0, 5.0);
+    EXPECT_NEAR(double(parts.englishStartMs - parts.japaneseEndMs), 350.0, 1.0);
+    // The first sound after the Japanese part is the English start.
+    size_t i = size_t(parts.japaneseEndMs * rate / 1000) * MixFormat::kChannels;
+    while (i < both.size() && std::fabs(both[i]) < 1e-3f)
+        ++i;
+    ASSERT_LT(i, both.size()) << "no English after the Japanese part";
+    EXPECT_NEAR(double(i / MixFormat::kChannels) * 1000.0 / double(rate),
+                double(parts.englishStartMs), 5.0);
+
+    heard({}, english);
+    EXPECT_EQ(speech.spokenParts(), (SpokenParts{0, 0}));
+    speech.stop();
+    EXPECT_EQ(speech.spokenParts(), SpokenParts{});
+}
