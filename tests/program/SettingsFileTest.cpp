@@ -136,7 +136,7 @@ TEST_F(SettingsFileTest, AfterAStartWithAFileEveryCellIsBlankInTheStoredColours)
 
 TEST_F(SettingsFileTest, FirstStartRecordsAreWhatAFirstStartHolds) {
     TestProgram app(TestProgram::BoardOnly, false, path);
-    app.program.startUp();
+    ASSERT_TRUE(app.startUp());
     SettingsRecords r = held(app);
     r.CtrlData.Left = r.CtrlData.Top = 0;
     r.Form = {};
@@ -434,7 +434,7 @@ TEST_F(SettingsFileTest, TheConfirmedExitSavesAndStartUpLoadsLast) {
     }
     ASSERT_TRUE(QFile::exists(path));
     TestProgram app(TestProgram::BoardOnly, false, path);
-    app.program.startUp();
+    ASSERT_TRUE(app.startUp());
     EXPECT_EQ(app.program.options()->Text2[1]->text(), QStringLiteral("/放送"));
     EXPECT_TRUE(app.program.board().isVisible());
 }
