@@ -111,9 +111,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("fareboard"));
     QApplication::setApplicationVersion(QStringLiteral(FAREBOARD_VERSION));
-    // Every window carries the program's icon; the desktop entry of the same name gives the
-    // task bar its name and icon.
-    QApplication::setWindowIcon(appIcon());
+    // The desktop entry of the same name gives the task bar its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(FAREBOARD_APP_ID));
     const QString translations = language::translationsFolder();
     language::install(app,
@@ -136,6 +134,7 @@ int main(int argc, char** argv) {
         RecordingMessages messages;
         int code = 1;
         {
+            QApplication::setWindowIcon(appIcon());
             Program program(line.settingsPath, line.record.framesPerSecond, &messages);
             program.optionsModel().setEnglishForRun(line.english);
             program.startUp();
@@ -165,6 +164,9 @@ int main(int argc, char** argv) {
         printFirstPaint(program.board());
     // The rest runs at the start-up's end, in the event loop, once the console is shown.
     program.startUp([&program, &line, &fonts] {
+        // Every window carries the program's icon: those on the screen take it now, once both
+        // have painted, and every later one at its creation.
+        QApplication::setWindowIcon(appIcon());
         // The windows have measured their text: the database is filled.
         fonts.joinQtDatabase();
         if (line.exitAfterStart)
