@@ -43,6 +43,10 @@ void applyToStrip(ChimeiCtl_DX* strip, const StripOptions& o) {
 }
 
 void setLabelColour(QLabel* label, OleColor colour) {
+    // A palette set anew is a change the label and its window hear of, also for the same colour.
+    if (label->testAttribute(Qt::WA_SetPalette) &&
+        label->palette().color(QPalette::WindowText) == toQColor(colour))
+        return;
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, toQColor(colour));
     label->setPalette(pal);
