@@ -5,12 +5,15 @@
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "reslib/OleColor.h"
+#include "settings/CompanionFile.h"
 #include "support/TestProgram.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -93,15 +96,32 @@ TEST(BoardStartUp, TheBoardPaintsBeforeTheConsoleIsBuiltAndTheConsoleThenPaintsW
 
 TEST(BoardStartUp, TheBoardPaintsTheBacklightTheModelHoldsAndTheConsoleShowsIt) {
     // The ticket numbers' colour tells OFF (white) from ON1 and ON2 (light green); the built-in
-    // pictures of the three states are one picture.
+    // pictures of the three states are one picture. The state is the model's before the start,
+    // or the one the settings file's companion keeps.
     struct Case {
         const char* label;
         std::optional<int> held;
+        const char* companion; // the companion's text; none when null
         int shown;
-    } cases[] = {{"NoneHeld", std::nullopt, 0}, {"On1", 1, 1}, {"On2", 2, 2}, {"Off", 0, 0}};
+    } cases[] = {
+        {"NoneHeld", std::nullopt, nullptr, 0},
+        {"On1Held", 1, nullptr, 1},
+        {"On2Held", 2, nullptr, 2},
+        {"OffHeld", 0, nullptr, 0},
+        {"On1Kept", std::nullopt, "[console]\nbacklight=ON1\n", 1},
+        {"OffKeptOverOn2Held", 2, "[console]\nbacklight=OFF\n", 0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        TestProgram app(TestProgram::BoardOnly);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString settings = dir.filePath(QStringLiteral("fareboard.in4"));
+        if (c.companion) {
+            QFile file(mdlIniIoEx::companionPathFor(settings));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.companion);
+        }
+        TestProgram app(TestProgram::BoardOnly, false, c.companion ? settings : QString());
         Program& program = app.program;
         program.optionsModel().setBacklight(c.held);
         FirstPaints paints;
@@ -115,5 +135,6 @@ TEST(BoardStartUp, TheBoardPaintsTheBacklightTheModelHoldsAndTheConsoleShowsIt) 
         EXPECT_EQ(atPaint, expected);
         EXPECT_EQ(labelColour(program.board()), expected) << "the console changed it";
         EXPECT_EQ(program.console()->checkedBacklight(), c.shown);
+        EXPECT_TRUE(app.messages.said.empty());
     }
 }
