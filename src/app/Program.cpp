@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include <thread>
@@ -327,8 +328,13 @@ void Program::applyOptions() {
 void Program::loadSettings() {
     frmCtl& console = ensureConsole();
     settingsbinder::LoadSettings(m_settings, m_companion, *m_board, m_model, console, *m_messages);
+    consoleTakesCompanion();
+}
+
+void Program::consoleTakesCompanion() {
     // The companion's settings, now in the model, into what uses them. The plug-in's company
     // list is filled by now; a backlight button pressed runs its handler.
+    frmCtl& console = *m_console;
     const SpeechVoice own = m_speech->voice();
     if (const SpeechVoice voice = m_model.voice(own); voice != own)
         m_speech->setVoice(voice);
@@ -353,43 +359,74 @@ void Program::saveSettings() {
     settingsbinder::SaveSettings(m_settings, m_companion, *m_board, m_model, console, *m_messages);
 }
 
-void Program::startUp() {
+void Program::startUp(std::function<void()> started) {
     // Only a confirmed exit ends the program; no window's closing does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    m_whenStarted = std::move(started);
     Form1& board = *m_board;
     m_sound->CloseAllSnd();
     mdl257_000::ClearDegit(&board);
-    // Applying the model's defaults reads the console's backlight buttons, so the console
-    // exists before that.
-    frmCtl& console = ensureConsole();
+    // The board first: the model's defaults and the board's and the model's part of the
+    // settings, then the board shaped at its place and shown. The console follows once the
+    // board has painted, so that nothing of it keeps the board from the screen.
     mdl257_000::SetModelDefault(board, m_model);
     applyOptions();
+    askForPlace(board, QPoint(0, 0));
+    m_pendingLoad =
+        settingsbinder::LoadBoardPart(m_settings, m_companion, board, m_model, *m_messages);
+    // What the console's backlight will show (the companion's state), from the first paint.
+    frmOption::ShowBacklightOnBoard(m_model, &board);
+    board.applyRoundRegion();
+    board.show();
+    if (m_recording) {
+        // A recording has no screen to be first on.
+        startConsole();
+        return;
+    }
+    // One turn after the paint, so that what waits for it runs first.
+    afterFirstPaint(board,
+                    [this] { QTimer::singleShot(0, m_board.get(), [this] { startConsole(); }); });
+}
 
+void Program::startConsole() {
+    Form1& board = *m_board;
+    // The console's load step, its options and its part of the settings, all before it is
+    // shown and can take any input; it asks for its place before it is shown, as the board.
+    frmCtl& console = ensureConsole();
+    applyOptions();
+    console.placeAtBottomRight();
+    const settingsbinder::PendingLoad pending = std::exchange(m_pendingLoad, {});
+    const mdlIniIoEx::FileFailure failure =
+        settingsbinder::LoadConsolePart(m_settings, pending, board, m_model, console, *m_messages);
+    consoleTakesCompanion();
+    // A size set while it was hidden (the preview's opener) reaches the native window at the
+    // show, and with it the client's corner as the place: taken over now, and the place asked
+    // for once more as the frame's corner.
+    if (QWindow* handle = console.windowHandle(); handle && handle->size() != console.size())
+        handle->resize(console.size());
+    askForPlace(console, console.pos());
     console.show();
     console.raise();
-    askForPlace(board, QPoint(0, 0));
-    console.placeAtBottomRight();
-    board.applyRoundRegion();
-    board.update();
-    if (!m_recording && m_lock.take(m_settings.path()) == mdlIniIoEx::SettingsLock::State::InUse)
-        m_messages->tell(
-            {QCoreApplication::translate("Program", "ルミナRir4"),
-             mdlIniIoEx::SettingsLock::inUseText(m_settings.path(), m_lock.holderPid())},
-            &console);
-    loadSettings();
-    // The board paints first: the console, mapped before it, would be painted first and keep
-    // the board waiting; it paints one turn later. What waits for the first paint (the sound
-    // libraries) starts once both are on the screen, so that it takes no time from either.
-    std::function<void()> painted;
-    if (m_own)
-        painted = [own = m_own.get()] { own->afterFirstPaint(); };
-    paintAfter(board, console, std::move(painted));
-    board.show();
     // The console is the board's tool window: above it, whatever the board does.
     announceOwner(console, &board);
     // Once more when the window manager has surely taken the board in: it maps windows in its
     // own time, and a relation to a window it does not know yet is lost.
     QTimer::singleShot(500, &console, [&console, &board] { announceOwner(console, &board); });
+    if (!m_recording && m_lock.take(m_settings.path()) == mdlIniIoEx::SettingsLock::State::InUse)
+        m_messages->tell(
+            {QCoreApplication::translate("Program", "ルミナRir4"),
+             mdlIniIoEx::SettingsLock::inUseText(m_settings.path(), m_lock.holderPid())},
+            &console);
+    // The load's failures, over the console shown.
+    settingsbinder::TellLoadFailures(m_settings, m_companion, pending, failure, board, console,
+                                     *m_messages);
+    // What waits for the first paint (the sound libraries) starts once both windows are on the
+    // screen, so that it takes no time from either.
+    if (m_own)
+        afterFirstPaint(console, [own = m_own.get()] { own->afterFirstPaint(); });
     // The console is where the operator works; the board takes no keys.
     console.takeFocus();
+    m_started = true;
+    if (m_whenStarted)
+        std::exchange(m_whenStarted, nullptr)();
 }

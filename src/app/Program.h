@@ -10,12 +10,14 @@
 // effects (the sound player, the speech component, the ticket preview): the system's own, or a
 // test's fakes. Nothing else in the program is global but the clock (reslib/Clock.h).
 
+#include "app/SettingsBinder.h"
 #include "app/SettingsCompanion.h"
 #include "settings/OptionsModel.h"
 #include "settings/SettingsLock.h"
 #include "settings/mdlIniIoEx.h"
 #include "sound/mdlK_Tape.h"
 
+#include <functional>
 #include <memory>
 
 class FarePanel;
@@ -71,12 +73,17 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The start-up sequence: closes the sounds, clears the cells, creates the console and
-    // applies the model's defaults, shows the console at the screen's bottom-right corner and
-    // the board, shaped, at its top-left corner, and reads the settings file. A settings file
-    // that another running program uses is said to be in use, and this program then saves
-    // nothing at its exit (a recording, which never saves, does not ask).
-    void startUp();
+    // The start-up sequence: closes the sounds, clears the cells, applies the model's defaults
+    // and the board's and the model's part of the settings file, and shows the board, shaped,
+    // at its place (its top-left corner without a file). One turn after the board's first
+    // paint (at once in a recording) the console is built, takes its part of the settings,
+    // shows at its place (the screen's bottom-right corner without a file) and takes the keys,
+    // and then `started` runs. A settings file that another running program uses is said to be
+    // in use, and this program then saves nothing at its exit (a recording, which never saves,
+    // does not ask).
+    void startUp(std::function<void()> started = {});
+    // Whether the start-up has come to its end: the console shown and taking the keys.
+    bool started() const { return m_started; }
 
     // Creates the console and the fare panel if they do not exist yet, wired as start-up
     // wires them, without the rest of the start-up (for tests).
@@ -143,6 +150,10 @@ public:
 private:
     struct SystemServices;
     frmCtl& ensureConsole();
+    // The start-up's second half, once the board has painted.
+    void startConsole();
+    // The companion's settings in the model into the speech, the console and the replay.
+    void consoleTakesCompanion();
     void openOptions();
     // The console's presses of the ride: the fare panel's rule, its refusal told, the driver
     // told of the operator's own steps.
@@ -163,6 +174,9 @@ private:
     mdlIniIoEx::SettingsLock m_lock;
     bool m_recording = false;
     mdlIniIoEx::SettingsCompanion m_companion;
+    settingsbinder::PendingLoad m_pendingLoad; // the console's part, until it is built
+    std::function<void()> m_whenStarted;
+    bool m_started = false;
     // Destroyed in reverse: the options window and the fare panel first, which use the console
     // and the board.
     std::unique_ptr<Form1> m_board;

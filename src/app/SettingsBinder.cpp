@@ -35,8 +35,11 @@ void setCellColours(K_Degit& cell, const std::array<qint32, 3>& colours) {
     cell.setDegitForeColor(OleColor(colours[2]));
 }
 
-FileFailure apply(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsModel& options,
-                  frmCtl& console, Messages& messages) {
+// The board's and the model's part of the records, in the file's order: the cells, the clock
+// cells, the strip, the options, and the board's place when the console's part would go through
+// too (the console's own part comes with the console, ConsolePart below).
+FileFailure applyToBoard(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsModel& options,
+                         Messages& messages, PendingLoad& pending) {
     // The colour dialog's own block, as read.
     for (size_t i = 0; i < r.CustColors.size(); ++i)
         options.CustColors[i] = OleColor(r.CustColors[i]);
@@ -68,16 +71,33 @@ FileFailure apply(const mdlIniIoEx::SettingsRecords& r, Form1& board, OptionsMod
 
     const OptionsModel::FileTake taken = options.takeFromFile(o);
     // The backlight again, with the panel choices just taken; its state is the console's.
-    if (taken.picturesTaken)
-        console.Option4_Click(console.selectedBacklight());
+    pending.picturesTaken = taken.picturesTaken;
     if (!taken.failure.ok())
         return taken.failure;
+    // The console's part is due, whether it goes through or not.
+    pending.console = r.CtrlData;
+    // The board's place and the options follow only a record the console takes: one it
+    // refuses ends the load there, with its failure, at the console's part.
+    if (!frmCtl::checkCtrlDataInfo(r.CtrlData).ok())
+        return {};
+    board.SetFormInfo(r.Form);
+    frmOption::SetProp(options, &board, nullptr, messages);
+    return {};
+}
+
+// The console's part, as the file's order has it after the options: the backlight with the
+// panel choices taken, the plug-in, the console's record, and the options applied.
+FileFailure applyToConsole(const PendingLoad& pending, Form1& board, OptionsModel& options,
+                           frmCtl& console, Messages& messages) {
+    if (pending.picturesTaken)
+        console.Option4_Click(console.selectedBacklight());
+    if (!pending.console)
+        return {};
     // The plug-in it names; whether it loads does not matter here.
     console.takePlugin(options.pluginPath());
-    FileFailure failure = console.SetCtrlDataInfo(r.CtrlData);
+    FileFailure failure = console.SetCtrlDataInfo(*pending.console);
     if (!failure.ok())
         return failure;
-    board.SetFormInfo(r.Form);
     console.keepClearOfBoard();
     frmOption::SetProp(options, &board, &console, messages);
     return {};
@@ -106,24 +126,61 @@ void SaveSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion&
     companion.save(options, !failure.ok(), messages, &console);
 }
 
-void LoadSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
-                  Form1& board, OptionsModel& options, frmCtl& console, Messages& messages) {
+PendingLoad LoadBoardPart(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
+                          Form1& board, OptionsModel& options, Messages& messages) {
+    PendingLoad pending;
     if (file.path().isEmpty())
-        return;
+        return pending;
+    pending.due = true;
+    const mdlIniIoEx::SettingsFile::Loaded loaded = file.load();
+    if (loaded.found) {
+        pending.failure = loaded.failure;
+        pending.read = loaded.read;
+        if (pending.failure.ok())
+            pending.failure = applyToBoard(loaded.records, board, options, messages, pending);
+    }
+    // The companion now, for what the board shows from it (the backlight), and again at the end
+    // of the console's part, whose plug-in empties the company chosen.
+    pending.companion = companion.read(&pending.companionFailure);
+    if (pending.companion)
+        options.takeCompanion(*pending.companion);
+    return pending;
+}
+
+FileFailure LoadConsolePart(mdlIniIoEx::SettingsFile& file, const PendingLoad& pending,
+                            Form1& board, OptionsModel& options, frmCtl& console,
+                            Messages& messages) {
+    if (!pending.due)
+        return {};
+    FileFailure failure = pending.failure;
+    if (failure.ok())
+        failure = applyToConsole(pending, board, options, console, messages);
+    else if (pending.picturesTaken)
+        console.Option4_Click(console.selectedBacklight());
+    if (!failure.ok())
+        file.setLoadFailed();
     // The companion last, whatever became of the file, into the model: the owner hands its
     // settings on.
-    const auto companionLast = qScopeGuard([&] { companion.load(options, messages, &console); });
-    const mdlIniIoEx::SettingsFile::Loaded loaded = file.load();
-    if (!loaded.found)
-        return;
-    FileFailure failure = loaded.failure;
-    if (failure.ok())
-        failure = apply(loaded.records, board, options, console, messages);
-    if (!failure.ok()) {
-        file.setLoadFailed();
-        // Only a file that could be read is kept beside at the next save.
-        showFailure(messages, file, &board, failure, loaded.read);
-    }
+    if (pending.companion)
+        options.takeCompanion(*pending.companion);
+    return failure;
+}
+
+void TellLoadFailures(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
+                      const PendingLoad& pending, const FileFailure& failure, Form1& board,
+                      frmCtl& console, Messages& messages) {
+    // Only a file that could be read is kept beside at the next save.
+    if (!failure.ok())
+        showFailure(messages, file, &board, failure, pending.read);
+    if (!pending.companionFailure.ok())
+        companion.tellFailure(messages, &console, pending.companionFailure);
+}
+
+void LoadSettings(mdlIniIoEx::SettingsFile& file, mdlIniIoEx::SettingsCompanion& companion,
+                  Form1& board, OptionsModel& options, frmCtl& console, Messages& messages) {
+    const PendingLoad pending = LoadBoardPart(file, companion, board, options, messages);
+    const FileFailure failure = LoadConsolePart(file, pending, board, options, console, messages);
+    TellLoadFailures(file, companion, pending, failure, board, console, messages);
 }
 
 } // namespace settingsbinder

@@ -9,7 +9,7 @@
 
 namespace mdlIniIoEx {
 
-void SettingsCompanion::showFailure(Messages& messages, QWidget* owner,
+void SettingsCompanion::tellFailure(Messages& messages, QWidget* owner,
                                     const FileFailure& failure) const {
     const QString text =
         QCoreApplication::translate("Program", "エラー Code:") + QString::number(failure.number) +
@@ -23,16 +23,25 @@ void SettingsCompanion::showFailure(Messages& messages, QWidget* owner,
 }
 
 void SettingsCompanion::load(OptionsModel& model, Messages& messages, QWidget* owner) {
+    FileFailure failure;
+    if (const std::optional<CompanionRecords> records = read(&failure))
+        model.takeCompanion(*records);
+    else if (!failure.ok())
+        tellFailure(messages, owner, failure);
+}
+
+std::optional<CompanionRecords> SettingsCompanion::read(FileFailure* failure) const {
+    *failure = {};
     if (m_path.isEmpty())
-        return;
+        return std::nullopt;
     const CompanionFileData file = readCompanionFile(m_path);
     if (file.failure.number == fileNotFound().number)
-        return;
+        return std::nullopt;
     if (!file.failure.ok()) {
-        showFailure(messages, owner, file.failure);
-        return;
+        *failure = file.failure;
+        return std::nullopt;
     }
-    model.takeCompanion(file.records);
+    return file.records;
 }
 
 void SettingsCompanion::save(const OptionsModel& model, bool quiet, Messages& messages,
@@ -54,7 +63,7 @@ void SettingsCompanion::save(const OptionsModel& model, bool quiet, Messages& me
     }
     const FileFailure failure = writeCompanionFile(m_path, r);
     if (!failure.ok() && !quiet)
-        showFailure(messages, owner, failure);
+        tellFailure(messages, owner, failure);
 }
 
 } // namespace mdlIniIoEx

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Messages;
 class OptionsModel;
 class QWidget;
@@ -26,6 +28,10 @@ public:
     // No file changes nothing; one that is there but cannot be read tells its failure through
     // `messages`, over `owner`.
     void load(OptionsModel& model, Messages& messages, QWidget* owner);
+    // The file's records, none without a file or when it cannot be read (`failure` then says
+    // why; told later by tellFailure).
+    std::optional<CompanionRecords> read(FileFailure* failure) const;
+    void tellFailure(Messages& messages, QWidget* owner, const FileFailure& failure) const;
 
     // The model's companion settings into the file; those the command line sets rather than
     // the run (the window scale) keep the file's value. A failure is told through `messages`
@@ -33,8 +39,6 @@ public:
     void save(const OptionsModel& model, bool quiet, Messages& messages, QWidget* owner);
 
 private:
-    void showFailure(Messages& messages, QWidget* owner, const FileFailure& failure) const;
-
     QString m_path;
 };
 

@@ -111,9 +111,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("fareboard"));
     QApplication::setApplicationVersion(QStringLiteral(FAREBOARD_VERSION));
-    // Every window carries the program's icon; the desktop entry of the same name gives the
-    // task bar its name and icon.
-    QApplication::setWindowIcon(appIcon());
+    // The desktop entry of the same name gives the task bar its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(FAREBOARD_APP_ID));
     const QString translations = language::translationsFolder();
     language::install(app,
@@ -136,6 +134,7 @@ int main(int argc, char** argv) {
         RecordingMessages messages;
         int code = 1;
         {
+            QApplication::setWindowIcon(appIcon());
             Program program(line.settingsPath, line.record.framesPerSecond, &messages);
             program.optionsModel().setEnglishForRun(line.english);
             program.startUp();
@@ -161,38 +160,44 @@ int main(int argc, char** argv) {
     }
     Program program(line.settingsPath);
     program.optionsModel().setEnglishForRun(line.english);
-    program.startUp();
-    if (!line.replayRoute.isEmpty()) {
-        // The replay begins in the event loop: its Reset's lamp test runs a loop of its own, and
-        // an end asked for in there (--exit-after-start) must reach the application's.
-        QTimer::singleShot(0, &app, [&program, &line] {
-            QString why;
-            // A はい during the lamp test has ended the program already, with 0.
-            if (!program.startReplay(line.replayRoute, line.replaySection, line.replaySpeed,
-                                     &why) &&
-                !program.ending()) {
-                qCWarning(lcRide, "cannot replay: %s", qPrintable(why));
-                QCoreApplication::exit(1);
-            }
-        });
-    }
-    if (!line.followRoute.isEmpty()) {
-        // As the replay, begun in the event loop, after the start-up's lamp test.
-        QTimer::singleShot(0, &app, [&program, &line] {
-            QString why;
-            if (!program.startFollow(followRequest(line), &why) && !program.ending()) {
-                qCWarning(lcRide, "cannot follow: %s", qPrintable(why));
-                QCoreApplication::exit(1);
-            }
-        });
-    }
-    // The windows have measured their text: the database is filled.
-    fonts.joinQtDatabase();
     if (line.exitAfterStart)
-        exitAfterStart(program.board(), *program.console());
-    // A はい during the start (a message box of the start-up runs a loop of its own) ended
-    // only the loops that ran then: the main loop would never hear of it.
-    if (program.ending())
-        return 0;
+        printFirstPaint(program.board());
+    // The rest runs at the start-up's end, in the event loop, once the console is shown.
+    program.startUp([&program, &line, &fonts] {
+        // Every window carries the program's icon: those on the screen take it now, once both
+        // have painted, and every later one at its creation.
+        QApplication::setWindowIcon(appIcon());
+        // The windows have measured their text: the database is filled.
+        fonts.joinQtDatabase();
+        if (line.exitAfterStart)
+            exitAfterStart(*program.console());
+        // A はい during the start (a message box of the start-up) has ended the program.
+        if (program.ending())
+            return;
+        if (!line.replayRoute.isEmpty()) {
+            // The replay begins a turn later: its Reset's lamp test runs a loop of its own, and
+            // an end asked for in there (--exit-after-start) must reach the application's.
+            QTimer::singleShot(0, qApp, [&program, &line] {
+                QString why;
+                // A はい during the lamp test has ended the program already, with 0.
+                if (!program.startReplay(line.replayRoute, line.replaySection, line.replaySpeed,
+                                         &why) &&
+                    !program.ending()) {
+                    qCWarning(lcRide, "cannot replay: %s", qPrintable(why));
+                    QCoreApplication::exit(1);
+                }
+            });
+        }
+        if (!line.followRoute.isEmpty()) {
+            // As the replay, begun a turn later.
+            QTimer::singleShot(0, qApp, [&program, &line] {
+                QString why;
+                if (!program.startFollow(followRequest(line), &why) && !program.ending()) {
+                    qCWarning(lcRide, "cannot follow: %s", qPrintable(why));
+                    QCoreApplication::exit(1);
+                }
+            });
+        }
+    });
     return app.exec();
 }

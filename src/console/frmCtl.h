@@ -211,6 +211,12 @@ public:
     // handlers run), EntryMode, the preview opener, the late-night box, then the panel switch.
     // A value a control refuses ends the writes with that failure.
     mdlIniIoEx::FileFailure SetCtrlDataInfo(const mdlIniIoEx::CtrlDataInfo& info);
+    // The failure SetCtrlDataInfo would end with, found without a console: the board's part of
+    // a load goes through only when the console's would.
+    static mdlIniIoEx::FileFailure checkCtrlDataInfo(const mdlIniIoEx::CtrlDataInfo& info);
+    // The scroll bars' ranges: the strip's speed and its start wait.
+    static constexpr int kSpeedMin = 1, kSpeedMax = 2000;
+    static constexpr int kStartWaitMin = 0, kStartWaitMax = 3000;
 
     // ---- Entry panels. ----
     // Sends panel i to the back and records it in EntryMode; the other one shows.

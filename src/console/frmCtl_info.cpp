@@ -29,12 +29,16 @@ void frmCtl::GetCtrlDataInfo(CtrlDataInfo& c) const {
 namespace {
 
 // A scroll position as its bar takes it: within 16 bits, then within the bar's range.
-FileFailure checkedScroll(const QScrollBar* bar, qint32 v) {
+FileFailure checkedScroll(int minimum, int maximum, qint32 v) {
     if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
         return mdlIniIoEx::overflow();
-    if (v < bar->minimum() || v > bar->maximum())
+    if (v < minimum || v > maximum)
         return mdlIniIoEx::invalidProperty();
     return {};
+}
+
+FileFailure checkedScroll(const QScrollBar* bar, qint32 v) {
+    return checkedScroll(bar->minimum(), bar->maximum(), v);
 }
 
 bool validCheck(qint16 v) {
@@ -66,5 +70,17 @@ FileFailure frmCtl::SetCtrlDataInfo(const CtrlDataInfo& c) {
         return mdlIniIoEx::invalidProperty();
     Check2->setChecked(c.Check2 != 0);
     Frame1_DblClick(EntryMode);
+    return {};
+}
+
+FileFailure frmCtl::checkCtrlDataInfo(const CtrlDataInfo& c) {
+    const int ranges[2][2] = {{kSpeedMin, kSpeedMax}, {kStartWaitMin, kStartWaitMax}};
+    for (int i = 0; i < 2; ++i) {
+        const FileFailure f = checkedScroll(ranges[i][0], ranges[i][1], c.HScroll1[i]);
+        if (!f.ok())
+            return f;
+    }
+    if (!validCheck(c.Check4) || !validCheck(c.Check2))
+        return mdlIniIoEx::invalidProperty();
     return {};
 }

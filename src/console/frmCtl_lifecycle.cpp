@@ -38,8 +38,8 @@ void frmCtl::connectLifecycle() {
     // start at the strip's own values, so that what they show is what the strip does before
     // either is moved (a bar at 1 over a strip at 5 would scroll five times faster than the
     // same 1 shown after a round trip of a bar). They are wired after that.
-    HScroll1[0]->setRange(1, 2000);
-    HScroll1[1]->setRange(0, 3000);
+    HScroll1[0]->setRange(kSpeedMin, kSpeedMax);
+    HScroll1[1]->setRange(kStartWaitMin, kStartWaitMax);
     const bool strip = m_board && m_board->ChimeiCtl;
     HScroll1[0]->setValue(strip ? m_board->ChimeiCtl->Speed() : chimei::kSpeedDefault);
     HScroll1[1]->setValue(strip ? m_board->ChimeiCtl->ScrollStartWait()

@@ -63,12 +63,17 @@ public:
     int runModal();
 
     // Copies the visual options of `model` onto the board, the strip and the console's
-    // backlight; a missing board or console leaves its part out. A label style the board
+    // backlight; a missing board leaves its part out, and without a console the model's
+    // backlight state goes onto the board (ShowBacklightOnBoard). A label style the board
     // cannot caption is told through `messages`.
     static void SetProp(const OptionsModel& model, Form1* board, frmCtl* console,
                         Messages& messages);
     // The same for this window's model, board and console.
     void SetProp();
+    // The model's backlight state (OFF without one) on the board as the console's button
+    // shows it: its panel picture and the labels' colour. A user's picture that cannot be read
+    // leaves the board's picture and is told by the console's button.
+    static void ShowBacklightOnBoard(const OptionsModel& model, Form1* board);
 
     // ---- The model and the controls (frmOption_info.cpp). ----
     // The controls into `info`; nothing changes on screen.

@@ -3,8 +3,10 @@
 
 #include "board/Form1.h"
 #include "board/mdl257_000.h"
+#include "console/PanelPicture.h"
 #include "console/frmCtl.h"
 #include "options/frmOption.h"
+#include "reslib/FileExists.h"
 #include "reslib/Messages.h"
 #include "widgets/ChimeiCtl_DX.h"
 #include "widgets/FormControls.h"
@@ -41,6 +43,10 @@ void applyToStrip(ChimeiCtl_DX* strip, const StripOptions& o) {
 }
 
 void setLabelColour(QLabel* label, OleColor colour) {
+    // A palette set anew is a change the label and its window hear of, also for the same colour.
+    if (label->testAttribute(Qt::WA_SetPalette) &&
+        label->palette().color(QPalette::WindowText) == toQColor(colour))
+        return;
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, toQColor(colour));
     label->setPalette(pal);
@@ -55,6 +61,26 @@ void setCellColours(K_Degit* cell, OleColor back, OleColor baseFore, OleColor de
 }
 
 } // namespace
+
+void frmOption::ShowBacklightOnBoard(const OptionsModel& model, Form1* board) {
+    if (!board)
+        return;
+    int state = model.backlight().value_or(0);
+    if (state < 0 || state >= int(board->imgRes.size()))
+        state = 0;
+    if (!model.usesUserPanel(state)) {
+        board->setPicture(board->imgRes[size_t(state)]);
+    } else if (const QString file = model.userPanelFile(state); FileExists(file)) {
+        QImage picture;
+        if (panelpicture::load(file, &picture) == panelpicture::Ok)
+            board->setPicture(picture);
+    }
+    const OleColor colour = model.backlightLabelColor(state);
+    for (int n = 1; n < int(board->lblSeiriNum.size()); ++n) {
+        if (board->lblSeiriNum[size_t(n)])
+            setLabelColour(board->lblSeiriNum[size_t(n)], colour);
+    }
+}
 
 void frmOption::SetProp() {
     SetProp(m_model, m_board, m_console.data(), m_messages);
@@ -112,7 +138,10 @@ void frmOption::SetProp(const OptionsModel& model, Form1* board, frmCtl* console
                                        });
     }
 
-    // 7. The backlight state of the console, which sets the panel picture and the label colour.
+    // 7. The backlight state of the console, which sets the panel picture and the label colour;
+    // before the console is built, the model's.
     if (console)
         console->Option4_Click(console->selectedBacklight());
+    else
+        ShowBacklightOnBoard(model, board);
 }

@@ -34,6 +34,7 @@ protected:
     // Starts `program` and waits for what its first paint opens.
     static void startAndWaitForFirstPaint(Program& program) {
         program.startUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return program.started(); }));
         EXPECT_FALSE(program.waitForSoundLibraries()) << "nothing opened before the first paint";
         ASSERT_TRUE(QTest::qWaitFor([&] { return program.waitForSoundLibraries(); }, 60000));
     }

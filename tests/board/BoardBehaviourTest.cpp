@@ -90,6 +90,7 @@ TEST(BoardStartUp, ShowsTheNumberedBoardAtTheTopLeft) {
         board.Degit[n]->setValue(qint32(n * 10));
     app.program.startUp();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.program.started(); }));
     EXPECT_TRUE(board.isVisible());
     EXPECT_EQ(board.pos(), QPoint(0, 0));
     EXPECT_EQ(board.picture(), board.imgRes[0]);
@@ -144,36 +145,38 @@ TEST(BoardStartUp, StepsRunInTheirOrder) {
         EXPECT_EQ(program.options(), nullptr);
         EXPECT_EQ(program.console(), nullptr);
     };
-    // 2.-5. The console is shown once the cells are cleared and the model defaults and the
-    // options are applied, before the board moves or is shaped.
-    const ShowWatch consoleShown([&] { return static_cast<QWidget*>(program.console()); },
-                                 [&] {
-                                     steps << "console shown";
-                                     EXPECT_NE(program.options(), nullptr);
-                                     EXPECT_EQ(board.Degit[50]->Value(), QVariant(qint32(0)));
-                                     EXPECT_EQ(board.picture(), board.imgRes[0]);
-                                     EXPECT_EQ(board.lblSeiriNum[50]->text(),
-                                               QStringLiteral("５０"));
-                                     EXPECT_EQ(board.pos(), QPoint(200, 150));
-                                     EXPECT_TRUE(board.mask().isEmpty());
-                                     EXPECT_FALSE(board.isVisible());
-                                 });
-    // 6.-11. The board is shown last: at the top-left corner, shaped, the console placed.
+    // 2.-6. The board is shown once the cells are cleared and the model defaults and the
+    // options are applied: at the top-left corner, shaped, before any console exists.
     const ShowWatch boardShown([&] { return static_cast<QWidget*>(&board); },
                                [&] {
                                    steps << "board shown";
+                                   EXPECT_EQ(board.Degit[50]->Value(), QVariant(qint32(0)));
+                                   EXPECT_EQ(board.picture(), board.imgRes[0]);
+                                   EXPECT_EQ(board.lblSeiriNum[50]->text(), QStringLiteral("５０"));
                                    EXPECT_EQ(board.pos(), QPoint(0, 0));
                                    EXPECT_FALSE(board.mask().isEmpty());
-                                   frmCtl* console = program.console();
-                                   ASSERT_NE(console, nullptr);
-                                   const QRect screen = console->screen()->geometry();
-                                   EXPECT_EQ(console->frameGeometry().bottomRight(),
-                                             screen.bottomRight());
+                                   EXPECT_EQ(program.console(), nullptr);
                                });
+    // 7.-9. The console is shown in its own turn, built and placed at the bottom-right corner
+    // before it is shown.
+    const ShowWatch consoleShown([&] { return static_cast<QWidget*>(program.console()); },
+                                 [&] {
+                                     steps << "console shown";
+                                     EXPECT_TRUE(board.isVisible());
+                                     EXPECT_NE(program.options(), nullptr);
+                                     frmCtl* console = program.console();
+                                     const QRect screen = console->screen()->geometry();
+                                     EXPECT_EQ(console->frameGeometry().bottomRight(),
+                                               screen.bottomRight());
+                                 });
     program.startUp();
     app.sound.onCloseAll = nullptr;
-    EXPECT_EQ(steps, (QStringList{"CloseAllSnd", "console shown", "board shown"}));
+    EXPECT_EQ(steps, (QStringList{"CloseAllSnd", "board shown"}));
+    EXPECT_FALSE(program.started());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.started(); }));
+    EXPECT_EQ(steps, (QStringList{"CloseAllSnd", "board shown", "console shown"}));
     ASSERT_NE(program.console(), nullptr);
+    EXPECT_TRUE(program.console()->isVisible());
     emit board.cellDialogOpen(true);
     EXPECT_FALSE(program.console()->isEnabled()) << "the cell dialog locks the console";
     emit board.cellDialogOpen(false);

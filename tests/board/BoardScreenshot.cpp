@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     }
     Program program;
     program.startUp();
+    if (!QTest::qWaitFor([&] { return program.started(); }))
+        return 1;
     frmOption& options = *program.options();
     options.Text2[0]->setText(QString::fromLocal8Bit(argv[2]));
     options.Text2[1]->setText(QString::fromLocal8Bit(argv[2]));

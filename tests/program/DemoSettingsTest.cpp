@@ -30,7 +30,7 @@ TEST(DemoSettings, ChooseTheSampleFoldersAndSoundsAndLeaveThePlacesToTheStart) {
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 
     TestProgram app(TestProgram::BoardOnly, false, path);
-    app.program.startUp();
+    ASSERT_TRUE(app.startUp());
     EXPECT_FALSE(app.program.optionsWindowBuilt()) << "a start builds no options window";
     const OptionsModel& m = app.program.optionsModel();
     EXPECT_FALSE(app.program.settings().loadFailed());

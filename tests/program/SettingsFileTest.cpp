@@ -136,7 +136,7 @@ TEST_F(SettingsFileTest, AfterAStartWithAFileEveryCellIsBlankInTheStoredColours)
 
 TEST_F(SettingsFileTest, FirstStartRecordsAreWhatAFirstStartHolds) {
     TestProgram app(TestProgram::BoardOnly, false, path);
-    app.program.startUp();
+    ASSERT_TRUE(app.startUp());
     SettingsRecords r = held(app);
     r.CtrlData.Left = r.CtrlData.Top = 0;
     r.Form = {};
@@ -434,9 +434,58 @@ TEST_F(SettingsFileTest, TheConfirmedExitSavesAndStartUpLoadsLast) {
     }
     ASSERT_TRUE(QFile::exists(path));
     TestProgram app(TestProgram::BoardOnly, false, path);
-    app.program.startUp();
+    ASSERT_TRUE(app.startUp());
     EXPECT_EQ(app.program.options()->Text2[1]->text(), QStringLiteral("/放送"));
     EXPECT_TRUE(app.program.board().isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The start-up's two parts of a load: the board takes its place from the file before it is
+// shown, but only when the console's record would go through too; a refusal is told once the
+// console is shown, over the board.
+TEST_F(SettingsFileTest, TheBoardIsShownAtItsStoredPlaceOnlyWhenTheConsolesRecordGoesThrough) {
+    struct Case {
+        const char* label;
+        std::function<void(SettingsRecords&)> spoil;
+        QPoint boardShownAt;
+        bool refused;
+    } cases[] = {
+        {"Whole", [](SettingsRecords&) {}, {40, 30}, false},
+        {"SpeedBeyondItsBar",
+         [](SettingsRecords& r) { r.CtrlData.HScroll1[0] = 2001; },
+         {0, 0},
+         true},
+        {"LateNightBoxThree", [](SettingsRecords& r) { r.CtrlData.Check2 = 3; }, {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SettingsRecords r;
+        {
+            TestProgram first(TestProgram::WithWindows, false, QString());
+            r = held(first);
+        }
+        r.Form = {formlayout::twipsOf(40), formlayout::twipsOf(30)};
+        c.spoil(r);
+        writeFile(encodeSettings(r));
+        TestProgram app(TestProgram::BoardOnly, false, path);
+        app.program.startUp();
+        EXPECT_EQ(app.program.console(), nullptr);
+        EXPECT_TRUE(app.program.board().isVisible());
+        EXPECT_EQ(app.program.board().pos(), c.boardShownAt);
+        EXPECT_TRUE(app.messages.said.empty()) << "told before the console is there";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.program.started(); }));
+        EXPECT_EQ(app.program.board().pos(), c.boardShownAt);
+        EXPECT_EQ(app.program.settings().loadFailed(), c.refused);
+        ASSERT_EQ(app.messages.said.size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(app.messages.said[0].message.file, path);
+            EXPECT_EQ(app.messages.said[0].owner, &app.program.board());
+            EXPECT_TRUE(app.program.console()->isVisible());
+        }
+    }
 }
 
 } // namespace

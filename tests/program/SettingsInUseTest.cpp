@@ -27,12 +27,12 @@ bool saidInUse(const std::vector<ShownBox>& boxes) {
 
 TEST_F(SettingsFileTest, ASecondProgramOnTheFileSaysSoAndLeavesTheFileToTheFirst) {
     auto first = newProgram();
-    first->program.startUp();
+    ASSERT_TRUE(first->startUp());
     EXPECT_FALSE(saidInUse(boxes));
     first->program.console()->HScroll1[0]->setValue(1500);
 
     auto second = newProgram();
-    second->program.startUp();
+    ASSERT_TRUE(second->startUp());
     ASSERT_TRUE(saidInUse(boxes));
     EXPECT_TRUE(boxes.back().text.endsWith(path)) << boxes.back().text.toStdString();
     second->program.console()->HScroll1[0]->setValue(700);
@@ -46,10 +46,10 @@ TEST_F(SettingsFileTest, ASecondProgramOnTheFileSaysSoAndLeavesTheFileToTheFirst
 }
 
 TEST_F(SettingsFileTest, OnceTheFirstProgramEndedTheNextOneHoldsTheFile) {
-    newProgram()->program.startUp();
+    ASSERT_TRUE(newProgram()->startUp());
     boxes.clear();
     auto next = newProgram();
-    next->program.startUp();
+    ASSERT_TRUE(next->startUp());
     EXPECT_FALSE(saidInUse(boxes));
     next->program.console()->HScroll1[0]->setValue(900);
     next->program.saveSettings();

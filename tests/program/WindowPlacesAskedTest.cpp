@@ -102,7 +102,7 @@ protected:
 
     std::unique_ptr<TestProgram> startedProgram() {
         auto app = std::make_unique<TestProgram>(TestProgram::BoardOnly, false, path);
-        app->program.startUp();
+        EXPECT_TRUE(app->startUp());
         return app;
     }
 

@@ -113,6 +113,7 @@ TEST(ReplayThroughSound, EachStepOnTheBoardWithItsToneAndLineInTheRecording) {
 
     Program program;
     program.startUp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.started(); }));
     frmOption* options = program.options();
     ASSERT_NE(options, nullptr);
     options->Text2[0]->setText(dir.path());

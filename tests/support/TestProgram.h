@@ -12,6 +12,8 @@
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeSpeech.h"
 
+#include <QTest>
+
 struct TestProgram {
     enum Build { WithWindows, BoardOnly };
 
@@ -23,6 +25,13 @@ struct TestProgram {
           program(ProgramServices{sound, speech, preview, messages}, settingsPath) {
         if (build == WithWindows)
             program.buildWindows();
+    }
+
+    // The start-up to its end, the console shown once the board has painted; false when it
+    // did not come.
+    bool startUp() {
+        program.startUp();
+        return QTest::qWaitFor([this] { return program.started(); });
     }
 
     FakeSoundPlayer sound;
