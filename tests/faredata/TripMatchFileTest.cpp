@@ -168,8 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"LongTrip", "Trip,T,R,Asia/Tokyo,x\n", TripMatchStatus::WrongCount, 1, 0},
         FaultCase{"TripBeyondItsNames", "Trip,T,R,Asia/Tokyo,1,A,x\n", TripMatchStatus::WrongCount,
                   1, 0},
-        FaultCase{"ControlInName", "Trip,T,R,Asia/Tokyo,1,A\x02" "B\n", TripMatchStatus::BadName, 1,
-                  6},
+        FaultCase{"ControlInName",
+                  "Trip,T,R,Asia/Tokyo,1,A\x02"
+                  "B\n",
+                  TripMatchStatus::BadName, 1, 6},
         FaultCase{"ControlInId", "Trip,T,R\nRun,T\x01,\n", TripMatchStatus::BadId, 2, 2},
         FaultCase{"BadTime", "Trip,T,R\nRun,T,8:0:00\n", TripMatchStatus::BadTime, 2, 3},
         FaultCase{"SignedSequence", "Trip,T,R\nRun,T,\nStop,A,+1,,\n", TripMatchStatus::BadSequence,
