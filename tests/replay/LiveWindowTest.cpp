@@ -6,6 +6,7 @@
 // is told with its reason.
 #include "ReplayWindowsFixture.h"
 
+#include "app/LiveSession.h"
 #include "faredata/TripMatchFile.h"
 #include "realtime/FeedGenerator.h"
 #include "realtime/LoopbackHttp.h"
@@ -19,7 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <functional>
@@ -145,6 +148,98 @@ TEST_F(LiveWindow, AFetchedFeedsFailureIsToldWithItsReason) {
                              "を返しました。"));
     EXPECT_EQ(w->lblAge->text(), QStringLiteral("位置情報: 追従する車両がまだ見つかりません"));
     EXPECT_EQ(app.program.rideDriver(), app.program.liveFollow());
+}
+
+// Every thread of the pool kept busy until release(): what is read there waits, and the
+// window must answer meanwhile.
+class BusyPool {
+public:
+    BusyPool() : m_threads(QThreadPool::globalInstance()->maxThreadCount()) {
+        for (int i = 0; i < m_threads; ++i)
+            QThreadPool::globalInstance()->start([this] {
+                m_started.release();
+                m_go.acquire();
+            });
+        m_started.acquire(m_threads);
+    }
+    ~BusyPool() { release(); }
+    void release() {
+        m_go.release(m_threads);
+        m_threads = 0;
+    }
+
+private:
+    int m_threads;
+    QSemaphore m_started, m_go;
+};
+
+// Whether the window answers a call queued to it now.
+bool answers(QWidget* w) {
+    bool answered = false;
+    QMetaObject::invokeMethod(
+        w, [&answered] { answered = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return answered; });
+}
+
+// The route's trip file and the snapshot file are read on the pool's threads: while those are
+// held up the window answers and waits for the answers, which come once they are read.
+TEST_F(LiveWindow, TheTripFileAndASnapshotFileAreReadOffTheWindowsThread) {
+    loadFollowedRoute();
+    writeFile(QStringLiteral("one.pb"), twoBuses(kTrip.at(8 * 3600 + 30)));
+    const QByteArray trip = [this] {
+        QFile f(dir.filePath(QStringLiteral("10tr.csv")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("10tr.csv"))));
+    auto pool = std::make_unique<BusyPool>();
+    app.program.openReplayWindow();
+    frmReplay* w = app.program.replayWindow();
+    w->cboMode->setCurrentIndex(1);
+    emit w->cboMode->activated(1);
+    ASSERT_TRUE(answers(w));
+    EXPECT_FALSE(w->lblState->text().contains(QStringLiteral("照合ファイル")))
+        << "the look waits for the pool";
+    pool->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return w->lblState->text().contains(QStringLiteral("照合ファイルがない"));
+    })) << w->lblState->text().toStdString();
+    EXPECT_FALSE(w->cmdStart->isEnabled());
+
+    // Back in place, found when the window is come back to; the start reads it again, and the
+    // snapshot, on the pool.
+    writeFile(QStringLiteral("10tr.csv"), trip);
+    w->lookAgain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdStart->isEnabled(); }));
+    pool = std::make_unique<BusyPool>();
+    w->txtSource->setText(dir.filePath(QStringLiteral("one.pb")));
+    w->cmdStart->click();
+    ASSERT_TRUE(answers(w));
+    EXPECT_EQ(w->lblState->text(), QStringLiteral("運行情報を開いています…"));
+    EXPECT_EQ(app.program.liveFollow()->status().phase, RidePhase::Off);
+    pool->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        runFor(0);
+        return app.program.liveFollow()->vehicle().id == QStringLiteral("V7");
+    }));
+    EXPECT_EQ(w->lblFeed->text(), QStringLiteral("記録の最後まで再生しました"));
+}
+
+// Of two looks asked for before either is answered only the last is answered: the earlier
+// answer is dropped.
+TEST_F(LiveWindow, ALookAnsweredAfterAnotherWasAskedForIsDropped) {
+    loadFollowedRoute();
+    LiveSession* live = app.program.liveSession();
+    int said = 0;
+    QObject::connect(live, &LiveControls::routeLooked, [&said](const LiveRefusal&) { ++said; });
+    {
+        BusyPool pool;
+        live->lookAtRoute();
+        live->lookAtRoute();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return said > 0; }));
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(said, 1);
 }
 
 // Opened while the command line follows a bus, the window shows the live mode and its feed.
