@@ -172,10 +172,12 @@ int main(int argc, char** argv) {
         bool began = false;
         QObject::connect(
             &live, &LiveControls::began, &app,
-            [&](bool ok, const QString& why) {
+            [&](bool ok, const LiveFailure& why) {
                 began = true;
                 if (!ok)
-                    std::printf("the follow did not start: %s\n", qPrintable(why));
+                    std::printf("the follow did not start: %s\n",
+                                qPrintable(why.kind == LiveFailure::Kind::Route ? why.route.text()
+                                                                                : why.feed.text()));
             },
             Qt::SingleShotConnection);
         live.begin(server.url("/rt").toString(), 15, 1);

@@ -113,17 +113,6 @@
     </message>
 </context>
 <context>
-    <name>LiveSession</name>
-    <message>
-        <source>運行情報の取得先を入力してください</source>
-        <translation>Enter where the live positions come from</translation>
-    </message>
-    <message>
-        <source>この系統は追従できません</source>
-        <translation>This route cannot be followed</translation>
-    </message>
-</context>
-<context>
     <name>PanelPicture</name>
     <message>
         <source>エラーです。<byte value="xd"/>
@@ -1787,6 +1776,134 @@ This program will not save the settings at exit.<byte value="xd"/>
     <message>
         <source>運行情報を開いています…</source>
         <translation>Opening the live feed…</translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>No such file.</translation>
+    </message>
+    <message>
+        <source>読めるファイルではありません (フォルダ、FIFO、デバイスなど)。</source>
+        <translation>Not a file that can be read (a folder, a FIFO, a device or the like).</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません (%1)。</source>
+        <translation>The file cannot be read (%1).</translation>
+    </message>
+    <message>
+        <source>%1 バイトあり、運行情報の上限 %2 バイトを超えています。</source>
+        <translation>%1 bytes, more than the %2 a feed may have.</translation>
+    </message>
+    <message>
+        <source>GTFS-Realtime の FeedMessage ではありません (protocol buffers の形でないか、途中で切れています)。</source>
+        <translation>Not a GTFS-Realtime FeedMessage (not in protocol buffers form, or cut short).</translation>
+    </message>
+    <message>
+        <source>GTFS-Realtime の FeedMessage ではありません (版を示すヘッダがありません)。</source>
+        <translation>Not a GTFS-Realtime FeedMessage (no header with a version).</translation>
+    </message>
+    <message>
+        <source>エンティティが %1 を超えています。</source>
+        <translation>More than %1 entities.</translation>
+    </message>
+    <message>
+        <source>停留所の時刻の更新が %1 を超える便があります。</source>
+        <translation>A trip has more than %1 stop time updates.</translation>
+    </message>
+    <message>
+        <source>フォルダがありません。</source>
+        <translation>No such folder.</translation>
+    </message>
+    <message>
+        <source>フォルダを読めません。</source>
+        <translation>The folder cannot be read.</translation>
+    </message>
+    <message>
+        <source>フォルダに GTFS-Realtime の運行情報がありません。</source>
+        <translation>No GTFS-Realtime snapshot in the folder.</translation>
+    </message>
+    <message>
+        <source>フォルダに GTFS-Realtime の運行情報がありません (読めないファイル %1 個を除きました)。</source>
+        <translation>No GTFS-Realtime snapshot in the folder (%1 files that do not read were left out).</translation>
+    </message>
+    <message>
+        <source>取得先の URL が正しくありません (http:// か https:// で始まり、ホスト名のあるものが必要です)。</source>
+        <translation>The feed's URL is not valid (it must start with http:// or https:// and name a host).</translation>
+    </message>
+    <message>
+        <source>接続を拒否されました (取得先でサーバーが動いていません)。</source>
+        <translation>The connection was refused (no server runs at the feed's address).</translation>
+    </message>
+    <message>
+        <source>取得先のホストが見つかりません。</source>
+        <translation>The feed's host is not found.</translation>
+    </message>
+    <message>
+        <source>通信できません (%1)。</source>
+        <translation>No connection (%1).</translation>
+    </message>
+    <message>
+        <source>%1 ミリ秒のうちに応答が届き終わりませんでした。</source>
+        <translation>No whole answer within %1 ms.</translation>
+    </message>
+    <message>
+        <source>サーバーがエラー HTTP %1 を返しました。</source>
+        <translation>The server answered with the error HTTP %1.</translation>
+    </message>
+    <message>
+        <source>サーバーがエラー HTTP %1 (%2) を返しました。</source>
+        <translation>The server answered with the error HTTP %1 (%2).</translation>
+    </message>
+    <message>
+        <source>別の方式 (%1:) への転送は受け付けません。</source>
+        <translation>A redirect to another scheme (%1:) is refused.</translation>
+    </message>
+    <message>
+        <source>HTTP %1 の転送先をたどれませんでした。</source>
+        <translation>HTTP %1: the redirect could not be followed.</translation>
+    </message>
+    <message>
+        <source>HTTP %1 は運行情報の応答ではありません。</source>
+        <translation>HTTP %1 is not a feed's answer.</translation>
+    </message>
+    <message>
+        <source>応答は %1 バイトあると示していて、運行情報の上限 %2 バイトを超えています。</source>
+        <translation>The answer declares %1 bytes, more than the %2 a feed may have.</translation>
+    </message>
+    <message>
+        <source>応答が運行情報の上限 %1 バイトを超えました。</source>
+        <translation>The answer was more than the %1 bytes a feed may have.</translation>
+    </message>
+    <message>
+        <source>系統が設定されていません: 系統を入力して、リセットを押して下さい。</source>
+        <translation>No route is set: key a route and press Reset.</translation>
+    </message>
+    <message>
+        <source>系統%1には便の照合ファイルがないので、運行情報に追従できません: ファイル %2 がありません (fareboard-data gtfs --trip で作れます)。</source>
+        <translation>Route %1 has no trip file to follow a bus by: there is no file %2 (fareboard-data gtfs --trip writes it).</translation>
+    </message>
+    <message>
+        <source>%1: 便の照合ファイルを読めません (%2)。</source>
+        <translation>%1: the trip file cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>%1: 便の照合ファイルが %2 バイトを超えています。</source>
+        <translation>%1: the trip file is larger than %2 bytes.</translation>
+    </message>
+    <message>
+        <source>%1: 便の照合ファイルの %2 行目の %3 番目の値が正しくありません。</source>
+        <translation>%1: value %3 on line %2 of the trip file is not valid.</translation>
+    </message>
+    <message>
+        <source>%1: 便の照合ファイルの %2 行目が正しくありません。</source>
+        <translation>%1: line %2 of the trip file is not valid.</translation>
+    </message>
+    <message>
+        <source>%1: 停留所が%2ありますが、系統%3の停留所は%4です。</source>
+        <translation>%1: it has %2 stops, but route %3 has %4.</translation>
+    </message>
+    <message>
+        <source>運行情報の取得先を入力してください</source>
+        <translation>Enter where the live positions come from</translation>
     </message>
 </context>
 <context>

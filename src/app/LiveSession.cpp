@@ -20,8 +20,8 @@ Q_LOGGING_CATEGORY(lcRealtime, "fareboard.realtime")
 
 } // namespace
 
-LiveSession::LiveSession(LiveFollow& follow, OptionsModel& model, Clock& clock,
-                         std::function<bool(QString*)> activate, QObject* parent)
+LiveSession::LiveSession(LiveFollow& follow, OptionsModel& model, Clock& clock, Activate activate,
+                         QObject* parent)
     : LiveControls(parent), m_follow(follow), m_model(model), m_clock(clock),
       m_activate(std::move(activate)) {}
 
@@ -34,12 +34,25 @@ bool LiveSession::namesUrl(const QString& source) {
 
 std::unique_ptr<realtime::FeedSource> LiveSession::prepare(const QString& source, int pollSeconds,
                                                            int speed, QString* why) {
+    realtime::FeedProblem problem;
+    std::unique_ptr<realtime::FeedSource> feed = prepareFeed(source, pollSeconds, speed, &problem);
+    if (!feed && why)
+        *why = problem.fault == realtime::FeedFault::BadUrl
+                   ? QStringLiteral("cannot fetch the feed: %1").arg(problem.detail)
+                   : problem.text();
+    return feed;
+}
+
+std::unique_ptr<realtime::FeedSource> LiveSession::prepareFeed(const QString& source,
+                                                               int pollSeconds, int speed,
+                                                               realtime::FeedProblem* why) {
     if (namesUrl(source)) {
         const QUrl url(source, QUrl::StrictMode);
         QString problem;
         if (!realtime::HttpFeedSource::acceptedUrl(url, &problem)) {
             if (why)
-                *why = QStringLiteral("cannot fetch the feed: %1").arg(problem);
+                *why = {realtime::FeedFault::BadUrl, source,  0,
+                        realtime::DecodeStatus::Ok,  problem, {}};
             return nullptr;
         }
         auto http = std::make_unique<realtime::HttpFeedSource>(url, m_clock);
@@ -56,9 +69,10 @@ std::unique_ptr<realtime::FeedSource> LiveSession::prepare(const QString& source
         folder->setSpeed(speed);
         return folder;
     }
-    if (!realtime::readSnapshotFile(source, why).ok())
+    auto file = std::make_unique<realtime::SnapshotFileSource>(source, m_clock);
+    if (!file->load(why))
         return nullptr;
-    return std::make_unique<realtime::SnapshotFileSource>(source, m_clock);
+    return file;
 }
 
 void LiveSession::run(std::unique_ptr<realtime::FeedSource> feed) {
@@ -68,23 +82,25 @@ void LiveSession::run(std::unique_ptr<realtime::FeedSource> feed) {
     }
     m_feed = std::move(feed);
     m_state = FeedState::Waiting;
-    m_problem.clear();
+    m_problem = {};
     m_vehicles.clear();
     realtime::FeedSource* source = m_feed.get();
     connect(source, &realtime::FeedSource::arrived, this, &LiveSession::arrived);
     // The source tells a failure once, again only when its reason changes; the board stays
     // where the bus was last seen.
-    connect(source, &realtime::FeedSource::failed, this, [this, source](const QString& why) {
-        const auto* http = qobject_cast<const realtime::HttpFeedSource*>(source);
-        if (http && http->lastGoodMs() > 0)
-            qCWarning(lcRealtime, "the feed failed: %s (the last good snapshot is %lld s old)",
-                      qPrintable(why), (source->presentMs() - http->lastGoodMs()) / 1000);
-        else
-            qCWarning(lcRealtime, "the feed failed: %s", qPrintable(why));
-        m_state = FeedState::Failing;
-        m_problem = why;
-        emit liveChanged();
-    });
+    connect(source, &realtime::FeedSource::failed, this,
+            [this, source](const realtime::FeedProblem& why) {
+                const auto* http = qobject_cast<const realtime::HttpFeedSource*>(source);
+                if (http && http->lastGoodMs() > 0)
+                    qCWarning(
+                        lcRealtime, "the feed failed: %s (the last good snapshot is %lld s old)",
+                        qPrintable(why.text()), (source->presentMs() - http->lastGoodMs()) / 1000);
+                else
+                    qCWarning(lcRealtime, "the feed failed: %s", qPrintable(why.text()));
+                m_state = FeedState::Failing;
+                m_problem = why;
+                emit liveChanged();
+            });
     m_feed->start();
     emit liveChanged();
 }
@@ -93,7 +109,7 @@ void LiveSession::arrived(const realtime::Snapshot& snapshot) {
     const qint64 present = m_feed->presentMs();
     m_follow.takeSnapshot(snapshot, present);
     m_state = FeedState::Receiving;
-    m_problem.clear();
+    m_problem = {};
     // The buses on the route, ranked once a snapshot: a city's feed may hold thousands.
     const QList<realtime::Bus> buses = realtime::busesOf(snapshot);
     m_vehicles.clear();
@@ -165,76 +181,105 @@ void LiveSession::begin(const QString& source, int pollSeconds, int speed) {
     const int generation = m_generation;
     m_state = FeedState::Opening;
     emit liveChanged();
-    QString why;
-    if (source.trimmed().isEmpty())
-        why = tr("運行情報の取得先を入力してください");
-    else if (!m_follow.available(&why) && why.isEmpty())
-        why = tr("この系統は追従できません");
-    if (!why.isEmpty() || namesUrl(source)) {
+    if (source.trimmed().isEmpty()) {
         // Nothing to read: answered from the event loop, as a read's answer would be.
-        QTimer::singleShot(0, this, [this, generation, source, pollSeconds, speed, why] {
-            opened(generation, source, pollSeconds, speed, nullptr, why);
+        QTimer::singleShot(0, this, [this, generation] {
+            if (generation == m_generation)
+                fail({LiveFailure::Kind::NoSource, {}, {}});
         });
         return;
     }
-    // A file or folder is read on a thread of the pool, so that the window stays responsive.
+    // The route's trip file and a file or folder are read on a thread of the pool, so that the
+    // window stays responsive; a URL needs no reading.
+    const LiveRouteQuery query = m_follow.routeQuery();
+    const bool url = namesUrl(source);
     QPointer<LiveSession> self(this);
-    QThreadPool::globalInstance()->start([self, generation, source, pollSeconds, speed] {
-        std::shared_ptr<realtime::FolderContents> contents;
-        QString problem;
-        if (QFileInfo(source).isDir()) {
-            contents =
-                std::make_shared<realtime::FolderContents>(realtime::readSnapshotFolder(source));
-            problem = contents->why;
-        } else {
-            realtime::readSnapshotFile(source, &problem);
-        }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, generation, source, pollSeconds, speed, contents, problem] {
-                if (self)
-                    self->opened(generation, source, pollSeconds, speed, contents, problem);
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [self, generation, source, pollSeconds, speed, query, url] {
+            auto reading = std::make_shared<Reading>();
+            reading->refusal = LiveFollow::readRoute(query, reading->route);
+            if (reading->refusal.isEmpty() && !url) {
+                if (QFileInfo(source).isDir()) {
+                    reading->contents = std::make_shared<realtime::FolderContents>(
+                        realtime::readSnapshotFolder(source));
+                    reading->problem = reading->contents->why;
+                } else {
+                    reading->file = std::make_shared<realtime::Decoded>(
+                        realtime::readSnapshotFile(source, &reading->problem));
+                }
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, generation, source, pollSeconds, speed, query, reading] {
+                    if (self)
+                        self->opened(generation, source, pollSeconds, speed, query, *reading);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
-void LiveSession::fail(const QString& why) {
+void LiveSession::fail(const LiveFailure& why) {
     m_state = FeedState::Off;
-    m_problem.clear();
+    m_problem = {};
     emit liveChanged();
     emit began(false, why);
 }
 
 void LiveSession::opened(int generation, const QString& source, int pollSeconds, int speed,
-                         std::shared_ptr<realtime::FolderContents> contents, const QString& why) {
+                         const LiveRouteQuery& query, const Reading& reading) {
     if (generation != m_generation)
         return; // ended or begun again meanwhile
-    if (!why.isEmpty())
-        return fail(why);
+    if (!reading.refusal.isEmpty())
+        return fail({LiveFailure::Kind::Route, reading.refusal, {}});
+    if (!reading.problem.isEmpty())
+        return fail({LiveFailure::Kind::Feed, {}, reading.problem});
     std::unique_ptr<realtime::FeedSource> feed;
-    QString problem;
-    if (contents) {
+    if (reading.contents) {
         auto folder = std::make_unique<realtime::SnapshotFolderSource>(source, m_clock);
-        for (const QString& skipped : contents->skipped)
+        for (const QString& skipped : reading.contents->skipped)
             qCWarning(lcRealtime, "left out: %s", qPrintable(skipped));
-        folder->take(std::move(*contents));
+        folder->take(std::move(*reading.contents));
         folder->setSpeed(speed);
         feed = std::move(folder);
     } else if (namesUrl(source)) {
-        feed = prepare(source, pollSeconds, 1, &problem);
+        realtime::FeedProblem problem;
+        feed = prepareFeed(source, pollSeconds, 1, &problem);
         if (!feed)
-            return fail(problem);
+            return fail({LiveFailure::Kind::Feed, {}, problem});
     } else {
-        feed = std::make_unique<realtime::SnapshotFileSource>(source, m_clock);
+        auto file = std::make_unique<realtime::SnapshotFileSource>(source, m_clock);
+        file->take(std::move(*reading.file));
+        feed = std::move(file);
     }
     // A fetched feed's present is the wall clock's: it is followed at real time.
     m_follow.setSpeed(namesUrl(source) ? 1 : speed);
-    if (!m_activate(&problem))
-        return fail(problem);
+    LiveRefusal refusal;
+    if (!m_activate(query, reading.route, &refusal))
+        return fail({LiveFailure::Kind::Route, refusal, {}});
     run(std::move(feed));
     m_model.setRealtimeSource(namesUrl(source) ? source : QFileInfo(source).absoluteFilePath());
     emit began(true, {});
+}
+
+void LiveSession::lookAtRoute() {
+    const int look = ++m_look;
+    const LiveRouteQuery query = m_follow.routeQuery();
+    QPointer<LiveSession> self(this);
+    QThreadPool::globalInstance()->start([self, look, query] {
+        realtime::RouteTrip route;
+        const LiveRefusal refusal = LiveFollow::readRoute(query, route);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, look, query, refusal] {
+                if (!self || look != self->m_look)
+                    return; // another look was asked for meanwhile
+                if (!(query == self->m_follow.routeQuery()))
+                    self->lookAtRoute(); // the route changed meanwhile: looked at anew
+                else
+                    emit self->routeLooked(refusal);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void LiveSession::end() {
@@ -245,7 +290,7 @@ void LiveSession::end() {
     }
     if (m_state != FeedState::Off) {
         m_state = FeedState::Off;
-        m_problem.clear();
+        m_problem = {};
         m_vehicles.clear();
         emit liveChanged();
     }

@@ -4,27 +4,30 @@
 // feed's present, and keeps what the window "自動運行" shows of it (replay/LiveControls.h):
 // the feed's state and failure, the buses on the route, the followed bus's report and delay.
 // The command line opens a feed at once (prepare, then run); the window opens one without
-// blocking (begin): a file or folder is read on a thread of the pool, a URL needs no reading.
+// blocking (begin): the route's trip file and a file or folder are read on a thread of the
+// pool, a URL needs no reading.
 
 #include "replay/LiveControls.h"
 
 #include "realtime/FeedSource.h"
+#include "ride/LiveFollow.h"
 
 #include <functional>
 #include <memory>
 
 class Clock;
-class LiveFollow;
 class OptionsModel;
 
 class LiveSession : public LiveControls {
     Q_OBJECT
 
 public:
-    // `activate` makes the follow the ride's driver and starts it at the stop on the board;
-    // false with why when it cannot.
-    LiveSession(LiveFollow& follow, OptionsModel& model, Clock& clock,
-                std::function<bool(QString*)> activate, QObject* parent = nullptr);
+    // `activate` makes the follow the ride's driver and starts it at the stop on the board with
+    // the route read from the query; false with why when it cannot.
+    using Activate =
+        std::function<bool(const LiveRouteQuery&, const realtime::RouteTrip&, LiveRefusal*)>;
+    LiveSession(LiveFollow& follow, OptionsModel& model, Clock& clock, Activate activate,
+                QObject* parent = nullptr);
     ~LiveSession() override;
 
     // Whether `source` names a URL rather than a file or folder.
@@ -43,22 +46,33 @@ public:
     void setVehicle(const QString& id) override;
     void begin(const QString& source, int pollSeconds, int speed) override;
     void end() override;
+    void lookAtRoute() override;
 
 private:
-    // The answer of a begin's reading: `contents` of a folder (null for a file or a URL), or
-    // why the source cannot be followed.
+    // What a begin read on the pool: the route (or why it cannot be followed), and a folder's
+    // `contents` or a file's snapshot (both null for a URL), or why they cannot be had.
+    struct Reading {
+        LiveRefusal refusal;
+        realtime::RouteTrip route;
+        std::shared_ptr<realtime::FolderContents> contents;
+        std::shared_ptr<realtime::Decoded> file; // a file's snapshot
+        realtime::FeedProblem problem;
+    };
+    std::unique_ptr<realtime::FeedSource> prepareFeed(const QString& source, int pollSeconds,
+                                                      int speed, realtime::FeedProblem* why);
     void opened(int generation, const QString& source, int pollSeconds, int speed,
-                std::shared_ptr<realtime::FolderContents> contents, const QString& why);
-    void fail(const QString& why);
+                const LiveRouteQuery& query, const Reading& reading);
+    void fail(const LiveFailure& why);
     void arrived(const realtime::Snapshot& snapshot);
 
     LiveFollow& m_follow;
     OptionsModel& m_model;
     Clock& m_clock;
-    std::function<bool(QString*)> m_activate;
+    Activate m_activate;
     std::unique_ptr<realtime::FeedSource> m_feed;
     int m_generation = 0; // a begin's answer from before the last begin or end is dropped
+    int m_look = 0;       // a look's answer from before the last look is dropped
     FeedState m_state = FeedState::Off;
-    QString m_problem;
+    realtime::FeedProblem m_problem;
     QList<LiveVehicle> m_vehicles; // of the last snapshot
 };

@@ -166,9 +166,12 @@ frmCtl& Program::ensureConsole() {
     m_replay = std::make_unique<Replay>(*m_farePanel, *m_console, m_tape, m_model, appClock());
     m_driver = m_replay.get();
     m_follow = std::make_unique<LiveFollow>(*m_farePanel, *m_console, m_tape, m_model, appClock());
-    m_live = std::make_unique<LiveSession>(*m_follow, m_model, appClock(), [this](QString* why) {
-        return m_follow->start(m_farePanel->route().CurrentStop + 1, why);
-    });
+    m_live = std::make_unique<LiveSession>(
+        *m_follow, m_model, appClock(),
+        [this](const LiveRouteQuery& query, const realtime::RouteTrip& route,
+               LiveRefusal* refusal) {
+            return m_follow->start(m_farePanel->route().CurrentStop + 1, query, route, refusal);
+        });
     // The driver that starts is the active one: the other stops, and the feed ends with the
     // live follow.
     for (RideDriver* driver :

@@ -7,6 +7,7 @@
 #include "app/RecordingSignals.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
+#include "faredata/TripMatchFile.h"
 #include "reslib/SafeFile.h"
 #include "ride/Replay.h"
 #include "ride/RouteFiles.h"
@@ -581,18 +582,32 @@ private:
         return report(m_writer.open(m_request.file, format));
     }
 
-    // The file's title once the route is in force: the route, the trip's first and last stop
-    // and the date.
+    // The file's title once the route is in force: the route (the name its feed gives it, kept
+    // in its trip file by the import, else its number), the trip's first and last stop and
+    // the date.
     QString title() const {
         const QList<QString> names = m_program.rideDriver()->stopNames();
         const ReplayStatus s = replayStatus();
+        const QString routeName = feedRouteName();
         if (names.isEmpty() || s.currentStop <= 0 || s.currentStop > names.size())
-            return QCoreApplication::translate("RideRecorder", "%1系統").arg(m_request.route);
+            return !routeName.isEmpty()
+                       ? routeName
+                       : QCoreApplication::translate("RideRecorder", "%1系統").arg(m_request.route);
         const int last = m_request.untilStop > 0 ? std::min<int>(m_request.untilStop, names.size())
                                                  : int(names.size());
+        const QString date = QDate::currentDate().toString(Qt::ISODate);
+        if (!routeName.isEmpty())
+            return QStringLiteral("%1 %2→%3 %4")
+                .arg(routeName, names[s.currentStop - 1], names[last - 1], date);
         return QCoreApplication::translate("RideRecorder", "%1系統 %2→%3 %4")
-            .arg(m_request.route, names[s.currentStop - 1], names[last - 1],
-                 QDate::currentDate().toString(Qt::ISODate));
+            .arg(m_request.route, names[s.currentStop - 1], names[last - 1], date);
+    }
+    // The route's name in its feed, from its trip file; empty without one that reads.
+    QString feedRouteName() const {
+        const ride::RouteFiles files = ride::routeFiles(m_program.optionsModel(), m_request.route);
+        const DataIo::TripMatchData trip =
+            DataIo::readTripMatchFile(DataIo::tripMatchPathFor(files.fareData()));
+        return trip.ok() ? trip.match.routeName() : QString();
     }
 
     // The spoken lines as subtitles: a line begins at the frame whose sound it starts in (the

@@ -19,12 +19,21 @@ struct KindInfo {
     const char* name;
     qsizetype values;
 };
-constexpr KindInfo kKinds[] = {{"Trip", 4}, {"Run", 3}, {"Stop", 5}};
+constexpr KindInfo kKinds[] = {{"Trip", 6}, {"Run", 3}, {"Stop", 5}};
 
 bool goodId(const QString& id) {
     if (id.isEmpty() || id.toUtf8().size() > kMaxTripMatchIdBytes)
         return false;
     for (const QChar c : id)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+bool goodName(const QString& name) {
+    if (name.toUtf8().size() > kMaxTripMatchNameBytes)
+        return false;
+    for (const QChar c : name)
         if (c.category() == QChar::Other_Control)
             return false;
     return true;
@@ -66,6 +75,12 @@ QByteArray degrees(double v) {
 }
 
 } // namespace
+
+QString TripMatch::routeName() const {
+    if (!routeShortName.isEmpty() && !routeLongName.isEmpty())
+        return routeShortName + u' ' + routeLongName;
+    return routeShortName.isEmpty() ? routeLongName : routeShortName;
+}
 
 int TripMatch::stopOfSequence(quint32 sequence) const {
     for (qsizetype k = 0; k < stops.size(); ++k)
@@ -111,8 +126,9 @@ TripMatchData parseTripMatch(QByteArrayView bytes) {
         if (kind == int(Kind::Stop) && expected == Kind::Trip)
             return fail(TripMatchStatus::NoRuns, line);
         expected = Kind(kind);
-        // The Trip line's timezone came later: a file without it is read as before.
-        const bool olderTrip = kind == int(Kind::Trip) && v.size() == kKinds[kind].values - 1;
+        // The Trip line's timezone and then the route's names came later: a file without them
+        // is read as before.
+        const bool olderTrip = kind == int(Kind::Trip) && (v.size() == 3 || v.size() == 4);
         if (v.size() != kKinds[kind].values && !olderTrip) {
             d.values = v.size();
             return fail(TripMatchStatus::WrongCount, line);
@@ -127,10 +143,17 @@ TripMatchData parseTripMatch(QByteArrayView bytes) {
                 return fail(TripMatchStatus::BadId, line, 3);
             d.match.tripId = id1;
             d.match.routeId = id2;
-            if (!olderTrip) {
+            if (v.size() >= 4) {
                 if (v[3].size() > 64 || !QTimeZone::isTimeZoneIdAvailable(v[3]))
                     return fail(TripMatchStatus::BadTimeZone, line, 4);
                 d.match.timeZone = QString::fromLatin1(v[3]);
+            }
+            if (v.size() == 6) {
+                for (qsizetype f = 4; f < 6; ++f)
+                    if (!goodName(QString::fromUtf8(v[f])))
+                        return fail(TripMatchStatus::BadName, line, f + 1);
+                d.match.routeShortName = QString::fromUtf8(v[4]);
+                d.match.routeLongName = QString::fromUtf8(v[5]);
             }
             break;
         }
@@ -181,7 +204,11 @@ TripMatchData readTripMatchFile(const QString& path) {
 
 TripMatchData encodeTripMatch(const TripMatch& match, QByteArray& out) {
     QByteArray bytes = "Trip," + csvValue(match.tripId) + ',' + csvValue(match.routeId) + ',' +
-                       csvValue(match.timeZone) + "\r\n";
+                       csvValue(match.timeZone);
+    // The names only where the feed gives one, so that a file without them reads as before.
+    if (!match.routeShortName.isEmpty() || !match.routeLongName.isEmpty())
+        bytes += ',' + csvValue(match.routeShortName) + ',' + csvValue(match.routeLongName);
+    bytes += "\r\n";
     for (const TripRun& r : match.runs)
         bytes += "Run," + csvValue(r.tripId) + ',' +
                  formatTimetableTime(r.startSeconds < 0 ? kNoTime : r.startSeconds).toLatin1() +
@@ -232,6 +259,9 @@ QString tripMatchProblem(const TripMatchData& d) {
         return at + QStringLiteral("not a latitude -90..90 and a longitude -180..180");
     case TripMatchStatus::BadTimeZone:
         return at + QStringLiteral("not a timezone such as Asia/Tokyo");
+    case TripMatchStatus::BadName:
+        return at + QStringLiteral("not a name of at most %1 bytes without control characters")
+                        .arg(kMaxTripMatchNameBytes);
     case TripMatchStatus::NoRuns:
         return at + QStringLiteral("no Run line before the stops");
     case TripMatchStatus::NoStops:

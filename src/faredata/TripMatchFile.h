@@ -5,21 +5,22 @@
 // commas as the fare CSV splits them (a value holding a comma or a double quote is quoted,
 // its quotes doubled):
 //
-//   Trip,100310_weekday_1,100310,Asia/Tokyo
+//   Trip,100310_weekday_1,100310,Asia/Tokyo,310,白鳥大橋線
 //   Run,100310_weekday_1,06:55:00
 //   Run,100310_weekday_2,07:55:00
 //   Stop,1001_01,1,42.315012,140.973801
 //   Stop,1002_01,2,,
 //
-// Line 1 is the trip: its trip_id, route_id and the agency's timezone (agency_timezone, an
+// Line 1 is the trip: its trip_id, route_id, the agency's timezone (agency_timezone, an
 // IANA name the times of the trip are in; files written before it was kept have none and are
-// read as kDefaultTripTimeZone). Then the trips that run the same stops in the
-// same order, the trip itself among them, each with its departure from the first stop
-// (H:MM:SS or HH:MM:SS, hours 0..99, empty when the trip gives no times), earliest first.
-// Then one Stop line a stop in the fare data's stop order: its stop_id, stop_sequence
-// (0..4294967295, rising) and latitude and longitude in degrees (both empty when the feed
-// gives none). Ids are 1..255 bytes without control characters. At most 5000 runs and 301
-// stops; no blank lines, no comments. Lines end in CR LF as the writer writes them (LF is read
+// read as kDefaultTripTimeZone) and the route's route_short_name and route_long_name (each
+// may be empty; written only when one is given, and files written before they were kept have
+// none). Then the trips that run the same stops in the same order, the trip itself among them, each
+// with its departure from the first stop (H:MM:SS or HH:MM:SS, hours 0..99, empty when the trip
+// gives no times), earliest first. Then one Stop line a stop in the fare data's stop order: its
+// stop_id, stop_sequence (0..4294967295, rising) and latitude and longitude in degrees (both empty
+// when the feed gives none). Ids are 1..255 bytes without control characters. At most 5000 runs and
+// 301 stops; no blank lines, no comments. Lines end in CR LF as the writer writes them (LF is read
 // too), and a UTF-8 byte order mark is skipped.
 //
 // The reader checks that the path is an ordinary file of at most kMaxTripMatchBytes before it
@@ -35,6 +36,7 @@ namespace DataIo {
 inline constexpr qint64 kMaxTripMatchBytes = 1024 * 1024;
 inline constexpr int kMaxTripMatchRuns = 5000;
 inline constexpr int kMaxTripMatchIdBytes = 255;
+inline constexpr int kMaxTripMatchNameBytes = 1000;
 inline constexpr char kDefaultTripTimeZone[] = "Asia/Tokyo";
 
 struct TripRun {
@@ -55,9 +57,13 @@ struct TripMatch {
     QString tripId;
     QString routeId;
     QString timeZone = QString::fromLatin1(kDefaultTripTimeZone); // IANA id
+    QString routeShortName, routeLongName; // the route's names in its feed, empty when none
     QList<TripRun> runs;
     QList<TripMatchStop> stops;
     bool operator==(const TripMatch&) const = default;
+    // The route's name as its feed gives it: the short name and the long one after it where
+    // both are given, else the one given; empty when neither is.
+    QString routeName() const;
     // The 0-based stop of stop_sequence `sequence`, or -1.
     int stopOfSequence(quint32 sequence) const;
     // The 0-based stop at or after `from` whose stop_id is `stopId`, or -1.
@@ -79,6 +85,8 @@ enum class TripMatchStatus {
     BadPosition,  // value `field` of `line` is not a latitude -90..90 or longitude -180..180,
                   // or only one of the two is given
     BadTimeZone,  // value `field` of `line` is not a timezone this system knows
+    BadName,      // value `field` of `line` is longer than kMaxTripMatchNameBytes or holds a
+                  // control character
     NoRuns,       // no Run line
     NoStops,      // no Stop line
     TooManyRuns,  // more than kMaxTripMatchRuns

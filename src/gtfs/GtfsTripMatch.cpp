@@ -14,13 +14,26 @@ bool sameStops(const GtfsTrip& a, const GtfsTrip& b) {
         [](const GtfsStopTime& x, const GtfsStopTime& y) { return x.stop == y.stop; });
 }
 
+// A route's name as the trip file keeps it: its white space made single spaces (a line break
+// or a tab would be a control character there); a name too long for the file is left out.
+QString keptName(const QString& name) {
+    const QString simple = name.simplified();
+    for (const QChar c : simple)
+        if (c.category() == QChar::Other_Control)
+            return {};
+    return simple.toUtf8().size() > kMaxTripMatchNameBytes ? QString() : simple;
+}
+
 } // namespace
 
 bool gtfsTripMatch(const GtfsFeed& feed, int trip, TripMatch& match, QString& error) {
     const GtfsTrip& t = feed.trips[size_t(trip)];
     TripMatch m;
     m.tripId = t.id;
-    m.routeId = feed.routes[size_t(t.route)].id;
+    const GtfsRoute& route = feed.routes[size_t(t.route)];
+    m.routeId = route.id;
+    m.routeShortName = keptName(route.shortName);
+    m.routeLongName = keptName(route.longName);
     // The trip's times are in the agency's timezone; a feed that names none, or one this
     // system does not know, is taken as Japan's.
     if (QTimeZone::isTimeZoneIdAvailable(feed.agencyTimeZone.toLatin1()))

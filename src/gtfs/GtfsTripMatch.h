@@ -1,7 +1,7 @@
 #pragma once
 // What a live position feed of a GTFS-JP trip is matched against (faredata/TripMatchFile.h):
 // the trip's ids, the trips of its route that run its stops in its order, and its stops' ids,
-// sequences and positions.
+// sequences and positions, and the route's names.
 
 #include "faredata/TripMatchFile.h"
 #include "gtfs/GtfsFeed.h"

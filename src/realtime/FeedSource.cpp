@@ -11,20 +11,39 @@
 
 namespace realtime {
 
-Decoded readSnapshotFile(const QString& path, QString* why) {
+Decoded readSnapshotFile(const QString& path, FeedProblem* why) {
     const reslib::FileBytes file = reslib::readOrdinaryFile(path, kMaxFeedBytes);
     if (!file.ok()) {
         Decoded d;
         d.status = file.status == reslib::FileReadStatus::TooLarge ? DecodeStatus::TooLarge
                                                                    : DecodeStatus::NotAFeed;
         d.size = file.size;
-        if (why)
-            *why = path + QStringLiteral(": ") + reslib::fileReadProblem(file, kMaxFeedBytes);
+        if (why) {
+            *why = {};
+            why->where = path;
+            why->number = file.size;
+            why->detail = file.systemError;
+            switch (file.status) {
+            case reslib::FileReadStatus::Ok:
+            case reslib::FileReadStatus::Missing:
+                why->fault = FeedFault::NoSuchFile;
+                break;
+            case reslib::FileReadStatus::NotOrdinary:
+                why->fault = FeedFault::NotAFile;
+                break;
+            case reslib::FileReadStatus::Unreadable:
+                why->fault = FeedFault::FileUnreadable;
+                break;
+            case reslib::FileReadStatus::TooLarge:
+                why->fault = FeedFault::FileTooLarge;
+                break;
+            }
+        }
         return d;
     }
     Decoded d = decodeFeed(file.bytes);
     if (!d.ok() && why)
-        *why = path + QStringLiteral(": ") + decodeProblem(d);
+        *why = {FeedFault::NotAFeed, path, d.size, d.status, {}, {}};
     return d;
 }
 
@@ -33,8 +52,21 @@ SnapshotFileSource::SnapshotFileSource(const QString& path, Clock& clock, QObjec
 
 SnapshotFileSource::~SnapshotFileSource() = default;
 
+bool SnapshotFileSource::load(FeedProblem* why) {
+    return take(readSnapshotFile(m_path, why));
+}
+
+bool SnapshotFileSource::take(Decoded decoded) {
+    m_snapshot.reset();
+    if (!decoded.ok())
+        return false;
+    m_snapshot = std::move(decoded.snapshot);
+    return true;
+}
+
 void SnapshotFileSource::start() {
-    m_alarm->setAt(0); // at the next chance
+    if (m_snapshot)
+        m_alarm->setAt(0); // at the next chance
 }
 
 void SnapshotFileSource::stop() {
@@ -46,15 +78,13 @@ qint64 SnapshotFileSource::presentMs() const {
 }
 
 void SnapshotFileSource::deliver() {
-    m_delivered = true;
-    QString why;
-    const Decoded d = readSnapshotFile(m_path, &why);
-    if (!d.ok()) {
-        emit failed(why);
+    if (!m_snapshot)
         return;
-    }
-    m_presentMs = d.snapshot.timestamp * 1000;
-    emit arrived(d.snapshot);
+    const Snapshot snapshot = std::move(*m_snapshot);
+    m_snapshot.reset();
+    m_delivered = true;
+    m_presentMs = snapshot.timestamp * 1000;
+    emit arrived(snapshot);
 }
 
 SnapshotFolderSource::SnapshotFolderSource(const QString& folder, Clock& clock, QObject* parent)
@@ -69,8 +99,9 @@ FolderContents readSnapshotFolder(const QString& folder) {
     // Sorted by name, so that snapshots of one timestamp keep the order they were recorded in.
     const reslib::FolderNames entries = reslib::folderNames(folder);
     if (!entries.opened) {
-        c.why = folder + (QFileInfo(folder).isDir() ? QStringLiteral(": the folder cannot be read")
-                                                    : QStringLiteral(": no such folder"));
+        c.why.fault =
+            QFileInfo(folder).isDir() ? FeedFault::FolderUnreadable : FeedFault::NoSuchFolder;
+        c.why.where = folder;
         return c;
     }
     // A name that is not UTF-8 would be opened as another name: left out, and said.
@@ -87,10 +118,10 @@ FolderContents readSnapshotFolder(const QString& folder) {
                                       .arg(kMaxSnapshotFiles);
             break;
         }
-        QString problem;
+        FeedProblem problem;
         Decoded d = readSnapshotFile(dir.filePath(name), &problem);
         if (!d.ok()) {
-            c.skipped << problem;
+            c.skipped << problem.text();
             continue;
         }
         total += d.size;
@@ -106,18 +137,15 @@ FolderContents readSnapshotFolder(const QString& folder) {
         c.snapshots.begin(), c.snapshots.end(),
         [](const Snapshot& a, const Snapshot& b) { return a.timestamp < b.timestamp; });
     if (c.snapshots.empty())
-        c.why = folder + QStringLiteral(": no GTFS-Realtime snapshot in the folder") +
-                (c.skipped.isEmpty()
-                     ? QString()
-                     : QStringLiteral(" (left out: %1)").arg(c.skipped.join(QStringLiteral("; "))));
+        c.why = {FeedFault::NoSnapshotInFolder, folder, 0, DecodeStatus::Ok, {}, c.skipped};
     return c;
 }
 
-bool SnapshotFolderSource::load(QString* why) {
+bool SnapshotFolderSource::load(FeedProblem* why) {
     return take(readSnapshotFolder(m_folder), why);
 }
 
-bool SnapshotFolderSource::take(FolderContents contents, QString* why) {
+bool SnapshotFolderSource::take(FolderContents contents, FeedProblem* why) {
     m_snapshots = std::move(contents.snapshots);
     m_skipped = std::move(contents.skipped);
     m_next = 0;

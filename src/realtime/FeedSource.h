@@ -7,14 +7,18 @@
 //     header timestamps on the program's clock (reslib/Clock.h) at a speed, the present
 //     starting at the earliest one's timestamp.
 // Files that do not decode are left out and listed; a folder without one good snapshot, like
-// a file that does not decode, fails.
+// a file that does not decode, fails. Both are read before they start (load), or beforehand
+// on a thread of the pool (take), so that a snapshot of 8 MiB never holds up the thread that
+// owns the source when it comes due.
 
+#include "realtime/FeedProblem.h"
 #include "realtime/RealtimeFeed.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Clock;
@@ -41,13 +45,14 @@ public:
 
 signals:
     void arrived(const realtime::Snapshot& snapshot);
-    // A snapshot could not be had; `reason` names the file and what is wrong with it.
-    void failed(const QString& reason);
+    // A snapshot could not be had: what is wrong (with the file, for a recorded one).
+    void failed(const realtime::FeedProblem& problem);
 };
 
 // Reads and decodes the snapshot file at `path` (an ordinary file of at most kMaxFeedBytes).
-// Not Ok with `why` (naming the file) when it cannot be had.
-Decoded readSnapshotFile(const QString& path, QString* why = nullptr);
+// Not Ok with `why` (naming the file) when it cannot be had. A pure function of the file: it
+// may run on any thread.
+Decoded readSnapshotFile(const QString& path, FeedProblem* why = nullptr);
 
 class SnapshotFileSource : public FeedSource {
     Q_OBJECT
@@ -55,6 +60,12 @@ class SnapshotFileSource : public FeedSource {
 public:
     SnapshotFileSource(const QString& path, Clock& clock, QObject* parent = nullptr);
     ~SnapshotFileSource() override;
+    // Reads the file now; false with `why` when it is no snapshot. A source neither loaded
+    // nor given its snapshot hands out nothing.
+    bool load(FeedProblem* why = nullptr);
+    // The same with the file read beforehand (readSnapshotFile, on another thread): false
+    // when `decoded` is no snapshot.
+    bool take(Decoded decoded);
     void start() override;
     void stop() override;
     qint64 presentMs() const override;
@@ -65,8 +76,9 @@ private:
 
     QString m_path;
     std::unique_ptr<ClockAlarm> m_alarm;
+    std::optional<Snapshot> m_snapshot; // read, not yet handed out
     qint64 m_presentMs = 0;
-    bool m_delivered = false; // its one snapshot handed out, or found bad
+    bool m_delivered = false; // its one snapshot handed out
 };
 
 // Every snapshot of a folder, earliest first, and what was left out with why; `why` says why
@@ -75,7 +87,7 @@ private:
 struct FolderContents {
     std::vector<Snapshot> snapshots;
     QStringList skipped;
-    QString why;
+    FeedProblem why;
     bool ok() const { return !snapshots.empty(); }
 };
 FolderContents readSnapshotFolder(const QString& folder);
@@ -89,9 +101,9 @@ public:
     // Reads every snapshot of the folder; false with `why` when there is none to play. Files
     // left out are in skipped(), each named once: those that are no snapshot, and those whose
     // names are not UTF-8 (reslib/FileNameBytes.h), which are never opened.
-    bool load(QString* why = nullptr);
+    bool load(FeedProblem* why = nullptr);
     // The same with the folder read beforehand (readSnapshotFolder, on another thread).
-    bool take(FolderContents contents, QString* why = nullptr);
+    bool take(FolderContents contents, FeedProblem* why = nullptr);
     const QStringList& skipped() const { return m_skipped; }
     // The snapshots read, earliest first.
     const std::vector<Snapshot>& snapshots() const { return m_snapshots; }

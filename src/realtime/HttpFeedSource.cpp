@@ -82,7 +82,7 @@ void HttpFeedSource::fetch() {
         return;
     QString why;
     if (!acceptedUrl(m_url, &why)) {
-        failedWith(why);
+        failedWith({FeedFault::BadUrl, {}, 0, DecodeStatus::Ok, why, {}});
         return;
     }
     QNetworkRequest request(m_url);
@@ -95,7 +95,7 @@ void HttpFeedSource::fetch() {
     if (!m_lastModified.isEmpty())
         request.setRawHeader("If-Modified-Since", m_lastModified);
     m_body.clear();
-    m_cutReason.clear();
+    m_cutReason = {};
     m_reply = m_manager->get(request);
     QNetworkReply* reply = m_reply;
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& to) {
@@ -103,17 +103,15 @@ void HttpFeedSource::fetch() {
             emit reply->redirectAllowed();
             return;
         }
-        m_cutReason = QStringLiteral("a redirect to another scheme (") + to.scheme() +
-                      QStringLiteral(":) is refused");
+        m_cutReason = {FeedFault::RedirectRefused, {}, 0, DecodeStatus::Ok,
+                       to.scheme().left(20),       {}};
         reply->abort();
     });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > kMaxFeedBytes) {
-            m_cutReason = QStringLiteral("the answer declares %1 bytes, more than the %2 a feed "
-                                         "may have")
-                              .arg(length.toLongLong())
-                              .arg(kMaxFeedBytes);
+            m_cutReason = {
+                FeedFault::DeclaredTooLarge, {}, length.toLongLong(), DecodeStatus::Ok, {}, {}};
             reply->abort();
         }
     });
@@ -127,7 +125,7 @@ void HttpFeedSource::readSome() {
     // One byte past the bound tells an answer that is too large, whatever it declared.
     m_body += m_reply->read(kMaxFeedBytes + 1 - m_body.size());
     if (m_body.size() > kMaxFeedBytes) {
-        m_cutReason = QStringLiteral("more than the %1 bytes a feed may have").arg(kMaxFeedBytes);
+        m_cutReason = {FeedFault::AnswerTooLarge, {}, m_body.size(), DecodeStatus::Ok, {}, {}};
         m_body.clear();
         m_reply->abort();
     }
@@ -155,31 +153,46 @@ void HttpFeedSource::finished() {
     if (status >= 300 && status < 400) {
         // Qt leaves a redirect to what it cannot fetch unfollowed, without asking.
         const QString scheme = reply->header(QNetworkRequest::LocationHeader).toUrl().scheme();
-        failedWith(scheme != m_url.scheme() && !scheme.isEmpty()
-                       ? QStringLiteral("a redirect to another scheme (") + scheme.left(20) +
-                             QStringLiteral(":) is refused")
-                       : QStringLiteral("HTTP %1: a redirect that was not followed").arg(status));
+        if (scheme != m_url.scheme() && !scheme.isEmpty())
+            failedWith({FeedFault::RedirectRefused, {}, 0, DecodeStatus::Ok, scheme.left(20), {}});
+        else
+            failedWith({FeedFault::RedirectNotFollowed, {}, status, DecodeStatus::Ok, {}, {}});
         return;
     }
     if (status >= 400) {
         failedWith(
-            QStringLiteral("HTTP %1 ").arg(status) +
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().left(80));
+            {FeedFault::HttpError,
+             {},
+             status,
+             DecodeStatus::Ok,
+             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().left(80),
+             {}});
         return;
     }
     if (reply->error() == QNetworkReply::OperationCanceledError) {
-        failedWith(QStringLiteral("no whole answer within %1 ms").arg(m_transferTimeoutMs));
+        failedWith({FeedFault::Timeout, {}, m_transferTimeoutMs, DecodeStatus::Ok, {}, {}});
         return;
     }
-    if (reply->error() != QNetworkReply::NoError || status != 200) {
-        failedWith(reply->error() != QNetworkReply::NoError
-                       ? reply->errorString().left(200)
-                       : QStringLiteral("HTTP %1, not a feed's answer").arg(status));
+    if (reply->error() != QNetworkReply::NoError) {
+        const FeedFault fault =
+            reply->error() == QNetworkReply::ConnectionRefusedError ? FeedFault::ConnectionRefused
+            : reply->error() == QNetworkReply::HostNotFoundError    ? FeedFault::HostNotFound
+                                                                    : FeedFault::NetworkError;
+        failedWith({fault,
+                    {},
+                    qint64(reply->error()),
+                    DecodeStatus::Ok,
+                    reply->errorString().left(200),
+                    {}});
+        return;
+    }
+    if (status != 200) {
+        failedWith({FeedFault::NotAFeedAnswer, {}, status, DecodeStatus::Ok, {}, {}});
         return;
     }
     const Decoded d = decodeFeed(m_body);
     if (!d.ok()) {
-        failedWith(decodeProblem(d));
+        failedWith({FeedFault::NotAFeed, {}, d.size, d.status, {}, {}});
         return;
     }
     m_etag = reply->rawHeader("ETag").left(200);
@@ -193,13 +206,13 @@ void HttpFeedSource::finished() {
 }
 
 void HttpFeedSource::succeeded(int maxAge) {
-    m_problem.clear();
+    m_problem = {};
     m_lastGoodMs = presentMs();
     m_pauseSeconds = std::clamp(std::max(m_pollSeconds, maxAge), 1, kMaxPauseSeconds);
     scheduleNext();
 }
 
-void HttpFeedSource::failedWith(const QString& reason) {
+void HttpFeedSource::failedWith(const FeedProblem& reason) {
     const bool told = reason == m_problem;
     m_pauseSeconds =
         m_problem.isEmpty() ? m_pollSeconds : std::min(m_pauseSeconds * 2, kMaxPauseSeconds);

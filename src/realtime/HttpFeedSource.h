@@ -49,7 +49,7 @@ public:
     // The wait before the next fetch (seconds), the reason of the failure in force (empty
     // when the last fetch was good) and when the last good snapshot came (POSIX ms, 0 never).
     int pauseSeconds() const { return m_pauseSeconds; }
-    const QString& problem() const { return m_problem; }
+    const FeedProblem& problem() const { return m_problem; }
     qint64 lastGoodMs() const { return m_lastGoodMs; }
     bool fetching() const { return !m_reply.isNull(); }
 
@@ -58,7 +58,7 @@ private:
     void readSome();
     void finished();
     void succeeded(int maxAge);
-    void failedWith(const QString& reason);
+    void failedWith(const FeedProblem& reason);
     void scheduleNext();
 
     QUrl m_url;
@@ -67,12 +67,12 @@ private:
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<ClockAlarm> m_alarm;
     QByteArray m_body;
-    QString m_cutReason; // why the transfer was aborted by us
+    FeedProblem m_cutReason; // why the transfer was aborted by us
     QByteArray m_etag, m_lastModified, m_lastBytes;
     int m_pollSeconds = kDefaultPollSeconds;
     int m_pauseSeconds = kDefaultPollSeconds;
     int m_transferTimeoutMs = kDefaultTransferTimeoutMs;
-    QString m_problem;
+    FeedProblem m_problem;
     qint64 m_lastGoodMs = 0;
     bool m_running = false;
 };

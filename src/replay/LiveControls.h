@@ -4,7 +4,13 @@
 // and what it says of the buses on the route. The program's owner implements it
 // (app/LiveSession.h); the window reaches the feed only through it, and the follow itself as a
 // driver of the ride (ride/RideDriver.h). Nothing here blocks: a feed is opened on a thread of
-// its own or by Qt Network, and the answer comes through `began`.
+// its own or by Qt Network, and the answer comes through `began`; whether the route can be
+// followed is looked at on a thread too (its trip file may be 1 MiB), answered through
+// `routeLooked`. Failures and refusals come as kinds (realtime/FeedProblem.h,
+// ride/LiveRefusal.h) for the window to word.
+
+#include "realtime/FeedProblem.h"
+#include "ride/LiveRefusal.h"
 
 #include <QList>
 #include <QObject>
@@ -27,17 +33,25 @@ enum class FeedState {
     PlayedOut, // a recording that has handed out all its snapshots
 };
 
+// Why a begin failed.
+struct LiveFailure {
+    enum class Kind { None, NoSource, Route, Feed };
+    Kind kind = Kind::None;
+    LiveRefusal route;          // Route: why the route cannot be followed
+    realtime::FeedProblem feed; // Feed: why the feed cannot be had
+};
+
 struct LiveStatus {
     FeedState feed = FeedState::Off;
-    QString problem;             // the failure in force, told once by the feed
-    QString followed;            // the bus followed (its label, else its id), empty before one
-    QString followedId;          // its vehicle id
-    bool hasPosition = false;    // the followed bus's position has been told
-    qint64 ageSeconds = 0;       // how old that report is at the feed's present
-    bool old = false;            // older than realtime::kOldAfterSeconds
-    bool hasDelay = false;       // the delay against the timetable is known
-    int delaySeconds = 0;        // later than the timetable
-    QList<LiveVehicle> vehicles; // the buses on the route, soonest first
+    realtime::FeedProblem problem; // the failure in force, told once by the feed
+    QString followed;              // the bus followed (its label, else its id), empty before one
+    QString followedId;            // its vehicle id
+    bool hasPosition = false;      // the followed bus's position has been told
+    qint64 ageSeconds = 0;         // how old that report is at the feed's present
+    bool old = false;              // older than realtime::kOldAfterSeconds
+    bool hasDelay = false;         // the delay against the timetable is known
+    int delaySeconds = 0;          // later than the timetable
+    QList<LiveVehicle> vehicles;   // the buses on the route, soonest first
 };
 
 class LiveControls : public QObject {
@@ -57,10 +71,15 @@ public:
     virtual void begin(const QString& source, int pollSeconds, int speed) = 0;
     // Stops reading the feed (the follow is stopped as a driver).
     virtual void end() = 0;
+    // Looks whether the route in force can be followed; answers through `routeLooked`, never
+    // within this call. The answer of a look made before the last one is dropped.
+    virtual void lookAtRoute() = 0;
 
 signals:
     // The feed's state, its buses or the followed bus's report changed.
     void liveChanged();
     // The answer to begin: false with why the feed or the follow could not start.
-    void began(bool ok, const QString& why);
+    void began(bool ok, const LiveFailure& why);
+    // The answer to lookAtRoute: why the route in force cannot be followed, empty when it can.
+    void routeLooked(const LiveRefusal& refusal);
 };

@@ -179,9 +179,13 @@ frmReplay::frmReplay(RideDriver& replay, QWidget* parent, RideDriver* follow, Li
         connect(cboVehicle, &QComboBox::activated, this,
                 [this](int i) { m_live->setVehicle(cboVehicle->itemData(i).toString()); });
         connect(m_live, &LiveControls::liveChanged, this, &frmReplay::refreshLive);
-        connect(m_live, &LiveControls::began, this, [this](bool ok, const QString& why) {
+        connect(m_live, &LiveControls::began, this, [this](bool ok, const LiveFailure& why) {
             m_opening = false;
-            m_liveFailure = ok ? QString() : why;
+            m_liveFailure = ok ? LiveFailure{} : why;
+            refresh();
+        });
+        connect(m_live, &LiveControls::routeLooked, this, [this](const LiveRefusal& refusal) {
+            m_liveBlock = refusal;
             refresh();
         });
     }
@@ -240,6 +244,137 @@ QString frmReplay::delayText(int seconds) {
     return tr("定刻");
 }
 
+QString frmReplay::problemText(const realtime::FeedProblem& p) {
+    using realtime::FeedFault;
+    const QString at = p.where.isEmpty() ? QString() : p.where + QStringLiteral(": ");
+    switch (p.fault) {
+    case FeedFault::None:
+        return {};
+    case FeedFault::NoSuchFile:
+        return at + tr("ファイルがありません。");
+    case FeedFault::NotAFile:
+        return at + tr("読めるファイルではありません (フォルダ、FIFO、デバイスなど)。");
+    case FeedFault::FileUnreadable:
+        return at + tr("ファイルを読めません (%1)。").arg(p.detail);
+    case FeedFault::FileTooLarge:
+        return at + tr("%1 バイトあり、運行情報の上限 %2 バイトを超えています。")
+                        .arg(p.number)
+                        .arg(realtime::kMaxFeedBytes);
+    case FeedFault::NotAFeed:
+        switch (p.decode) {
+        case realtime::DecodeStatus::Ok:
+            return {};
+        case realtime::DecodeStatus::TooLarge:
+            return at + tr("%1 バイトあり、運行情報の上限 %2 バイトを超えています。")
+                            .arg(p.number)
+                            .arg(realtime::kMaxFeedBytes);
+        case realtime::DecodeStatus::NotAFeed:
+            return at + tr("GTFS-Realtime の FeedMessage ではありません (protocol buffers "
+                           "の形でないか、途中で切れています)。");
+        case realtime::DecodeStatus::NoHeader:
+            return at + tr("GTFS-Realtime の FeedMessage ではありません (版を示すヘッダが"
+                           "ありません)。");
+        case realtime::DecodeStatus::TooManyEntities:
+            return at + tr("エンティティが %1 を超えています。").arg(realtime::kMaxFeedEntities);
+        case realtime::DecodeStatus::TooManyUpdates:
+            return at + tr("停留所の時刻の更新が %1 を超える便があります。")
+                            .arg(realtime::kMaxStopTimeUpdates);
+        }
+        return {};
+    case FeedFault::NoSuchFolder:
+        return at + tr("フォルダがありません。");
+    case FeedFault::FolderUnreadable:
+        return at + tr("フォルダを読めません。");
+    case FeedFault::NoSnapshotInFolder:
+        return at + (p.skipped.isEmpty()
+                         ? tr("フォルダに GTFS-Realtime の運行情報がありません。")
+                         : tr("フォルダに GTFS-Realtime の運行情報がありません (読めないファイル "
+                              "%1 個を除きました)。")
+                               .arg(p.skipped.size()));
+    case FeedFault::BadUrl:
+        return tr("取得先の URL が正しくありません (http:// か https:// で始まり、ホスト名の"
+                  "あるものが必要です)。");
+    case FeedFault::ConnectionRefused:
+        return tr("接続を拒否されました (取得先でサーバーが動いていません)。");
+    case FeedFault::HostNotFound:
+        return tr("取得先のホストが見つかりません。");
+    case FeedFault::NetworkError:
+        return tr("通信できません (%1)。").arg(p.detail);
+    case FeedFault::Timeout:
+        return tr("%1 ミリ秒のうちに応答が届き終わりませんでした。").arg(p.number);
+    case FeedFault::HttpError:
+        return p.detail.isEmpty()
+                   ? tr("サーバーがエラー HTTP %1 を返しました。").arg(p.number)
+                   : tr("サーバーがエラー HTTP %1 (%2) を返しました。").arg(p.number).arg(p.detail);
+    case FeedFault::RedirectRefused:
+        return tr("別の方式 (%1:) への転送は受け付けません。").arg(p.detail);
+    case FeedFault::RedirectNotFollowed:
+        return tr("HTTP %1 の転送先をたどれませんでした。").arg(p.number);
+    case FeedFault::NotAFeedAnswer:
+        return tr("HTTP %1 は運行情報の応答ではありません。").arg(p.number);
+    case FeedFault::DeclaredTooLarge:
+        return tr("応答は %1 バイトあると示していて、運行情報の上限 %2 バイトを超えています。")
+            .arg(p.number)
+            .arg(realtime::kMaxFeedBytes);
+    case FeedFault::AnswerTooLarge:
+        return tr("応答が運行情報の上限 %1 バイトを超えました。").arg(realtime::kMaxFeedBytes);
+    }
+    return {};
+}
+
+QString frmReplay::refusalText(const LiveRefusal& r) {
+    switch (r.kind) {
+    case LiveRefusal::Kind::None:
+        return {};
+    case LiveRefusal::Kind::NoRoute:
+        return tr("系統が設定されていません: 系統を入力して、リセットを押して下さい。");
+    case LiveRefusal::Kind::NoTripFile:
+        return tr("系統%1には便の照合ファイルがないので、運行情報に追従できません: ファイル %2 "
+                  "がありません (fareboard-data gtfs --trip で作れます)。")
+            .arg(r.route, r.path);
+    case LiveRefusal::Kind::BadTripFile:
+        switch (r.trip.status) {
+        case DataIo::TripMatchStatus::Missing:
+        case DataIo::TripMatchStatus::Unreadable:
+            return tr("%1: 便の照合ファイルを読めません (%2)。").arg(r.path, r.trip.systemError);
+        case DataIo::TripMatchStatus::TooLarge:
+            return tr("%1: 便の照合ファイルが %2 バイトを超えています。")
+                .arg(r.path)
+                .arg(DataIo::kMaxTripMatchBytes);
+        default:
+            return r.trip.field > 0
+                       ? tr("%1: 便の照合ファイルの %2 行目の %3 番目の値が正しくありません。")
+                             .arg(r.path)
+                             .arg(r.trip.line)
+                             .arg(r.trip.field)
+                       : tr("%1: 便の照合ファイルの %2 行目が正しくありません。")
+                             .arg(r.path)
+                             .arg(r.trip.line);
+        }
+    case LiveRefusal::Kind::StopCount:
+        return tr("%1: 停留所が%2ありますが、系統%3の停留所は%4です。")
+            .arg(r.path)
+            .arg(r.tripStops)
+            .arg(r.route)
+            .arg(r.routeStops);
+    }
+    return {};
+}
+
+QString frmReplay::failureText(const LiveFailure& f) {
+    switch (f.kind) {
+    case LiveFailure::Kind::None:
+        return {};
+    case LiveFailure::Kind::NoSource:
+        return tr("運行情報の取得先を入力してください");
+    case LiveFailure::Kind::Route:
+        return refusalText(f.route);
+    case LiveFailure::Kind::Feed:
+        return problemText(f.feed);
+    }
+    return {};
+}
+
 void frmReplay::refreshLive() {
     if (!m_live)
         return;
@@ -259,7 +394,7 @@ void frmReplay::refreshLive() {
         feed = tr("受信中");
         break;
     case FeedState::Failing:
-        feed = tr("受信できません: %1").arg(st.problem);
+        feed = tr("受信できません: %1").arg(problemText(st.problem));
         break;
     case FeedState::PlayedOut:
         feed = tr("記録の最後まで再生しました");
@@ -325,9 +460,8 @@ void frmReplay::fillStops() {
     m_times = m_replay.stopTimesMs();
     m_why.clear();
     m_replay.available(&m_why);
-    m_liveBlock.clear();
-    if (m_follow)
-        m_follow->available(&m_liveBlock);
+    if (m_live)
+        m_live->lookAtRoute();
     cboFrom->clear();
     for (int k = 0; k < m_names.size(); ++k)
         cboFrom->addItem(
@@ -390,7 +524,9 @@ void frmReplay::refresh() {
         lblNext->setText(tr("%1 %2 着").arg(m_names.last(), tripTime(s.endTripMs)));
     else
         lblNext->setText(QStringLiteral("―"));
-    const QString why = !live ? m_why : !m_liveBlock.isEmpty() ? m_liveBlock : m_liveFailure;
+    const QString why = !live                    ? m_why
+                        : !m_liveBlock.isEmpty() ? refusalText(m_liveBlock)
+                                                 : failureText(m_liveFailure);
     if (live && m_opening)
         lblState->setText(tr("運行情報を開いています…"));
     else
@@ -435,9 +571,8 @@ void frmReplay::lookAgain() {
     }
     m_why.clear();
     m_replay.available(&m_why);
-    m_liveBlock.clear();
-    if (m_follow)
-        m_follow->available(&m_liveBlock);
+    if (m_live)
+        m_live->lookAtRoute();
     refresh();
 }
 
@@ -498,7 +633,7 @@ void frmReplay::startClicked() {
     if (mode() == Mode::Live) {
         m_follow->setSpeed(cboSpeed->currentData().toInt());
         m_opening = true;
-        m_liveFailure.clear();
+        m_liveFailure = {};
         m_live->begin(txtSource->text().trimmed(), spnPoll->value(),
                       cboSpeed->currentData().toInt());
         refresh();

@@ -37,6 +37,10 @@ public:
     // "定刻", "1 分早着".
     static QString ageText(qint64 seconds, bool old);
     static QString delayText(int seconds);
+    // A feed's failure, a route's refusal and a live start's failure as the window says them.
+    static QString problemText(const realtime::FeedProblem& problem);
+    static QString refusalText(const LiveRefusal& refusal);
+    static QString failureText(const LiveFailure& failure);
 
     // Shows what the replay's state is; the stop list again when the route changed.
     void refresh();
@@ -94,8 +98,8 @@ private:
     LiveControls* m_live = nullptr;
     QTimer* m_ageTick = nullptr; // the report's age on show, once a second while following
     bool m_opening = false;      // the live mode's 開始 waits for the feed
-    QString m_liveBlock;         // why the route in force cannot be followed
-    QString m_liveFailure;       // why the last 開始 of the live mode failed
+    LiveRefusal m_liveBlock;     // why the route in force cannot be followed, as last looked at
+    LiveFailure m_liveFailure;   // why the last 開始 of the live mode failed
     QList<QWidget*> m_timetableOnly, m_liveOnly;
     QTimer* m_tick = nullptr; // the trip's clock on show, only while the trip runs
     QList<QString> m_names;

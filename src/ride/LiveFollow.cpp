@@ -28,44 +28,83 @@ bool LiveFollow::moving() const {
     return m_phase == RidePhase::Running || m_phase == RidePhase::Waiting;
 }
 
-bool LiveFollow::readRoute(realtime::RouteTrip& route, QString* why) const {
+QString LiveRefusal::text() const {
+    switch (kind) {
+    case Kind::None:
+        return {};
+    case Kind::NoRoute:
+        return QStringLiteral("no route is set: key a route and press リセット first");
+    case Kind::NoTripFile:
+        return QStringLiteral("route %1 has no trip file to follow a bus by: there is no file %2 "
+                              "(fareboard-data gtfs writes it)")
+            .arg(route, path);
+    case Kind::BadTripFile:
+        return path + QStringLiteral(": ") + DataIo::tripMatchProblem(trip);
+    case Kind::StopCount:
+        return QStringLiteral("%1: %2 stops, but route %3 has %4")
+            .arg(path)
+            .arg(tripStops)
+            .arg(route)
+            .arg(routeStops);
+    }
+    return {};
+}
+
+LiveRouteQuery LiveFollow::routeQuery() const {
     const DataIo::RouteState& state = m_panel.route();
-    auto fail = [why](const QString& text) {
-        if (why)
-            *why = text;
-        return false;
-    };
+    LiveRouteQuery q;
     if (state.StopCount <= 0)
-        return fail(QStringLiteral("no route is set: key a route and press リセット first"));
-    const ride::RouteFiles files = ride::routeFiles(m_options, state.RouteNo);
-    const QString path = DataIo::tripMatchPathFor(files.fareData());
-    const DataIo::TripMatchData trip = DataIo::readTripMatchFile(path);
-    if (trip.status == DataIo::TripMatchStatus::Missing)
-        return fail(QStringLiteral("route %1 has no trip file to follow a bus by: there is no "
-                                   "file %2 (fareboard-data gtfs writes it)")
-                        .arg(files.stem, path));
-    if (!trip.ok())
-        return fail(path + QStringLiteral(": ") + DataIo::tripMatchProblem(trip));
-    if (trip.match.stops.size() != state.StopCount)
-        return fail(QStringLiteral("%1: %2 stops, but route %3 has %4")
-                        .arg(path)
-                        .arg(trip.match.stops.size())
-                        .arg(files.stem)
-                        .arg(state.StopCount));
+        return q;
+    q.files = ride::routeFiles(m_options, state.RouteNo);
+    q.stopCount = state.StopCount;
+    return q;
+}
+
+LiveRefusal LiveFollow::readRoute(const LiveRouteQuery& query, realtime::RouteTrip& route) {
+    LiveRefusal r;
+    if (query.stopCount <= 0) {
+        r.kind = LiveRefusal::Kind::NoRoute;
+        return r;
+    }
+    r.route = query.files.stem;
+    r.path = DataIo::tripMatchPathFor(query.files.fareData());
+    r.routeStops = query.stopCount;
+    const DataIo::TripMatchData trip = DataIo::readTripMatchFile(r.path);
+    if (trip.status == DataIo::TripMatchStatus::Missing) {
+        r.kind = LiveRefusal::Kind::NoTripFile;
+        return r;
+    }
+    if (!trip.ok()) {
+        r.kind = LiveRefusal::Kind::BadTripFile;
+        r.trip = trip;
+        return r;
+    }
+    if (trip.match.stops.size() != query.stopCount) {
+        r.kind = LiveRefusal::Kind::StopCount;
+        r.tripStops = trip.match.stops.size();
+        return r;
+    }
     route.match = trip.match;
     // The trip's times are in its agency's timezone (Japan's for a file that names none).
     route.zone = QTimeZone(trip.match.timeZone.toLatin1());
     route.times.clear();
     // The timetable is optional: without it, delays cannot be put on times.
     DataIo::TimetableData times;
-    if (ride::readTimetable(files, times, nullptr) && times.stops.size() == state.StopCount)
+    if (ride::readTimetable(query.files, times, nullptr) && times.stops.size() == query.stopCount)
         route.times = times.stops;
-    return true;
+    return r;
+}
+
+LiveRefusal LiveFollow::refusal() const {
+    realtime::RouteTrip route;
+    return readRoute(routeQuery(), route);
 }
 
 bool LiveFollow::available(QString* why) const {
-    realtime::RouteTrip route;
-    return readRoute(route, why);
+    const LiveRefusal r = refusal();
+    if (why)
+        *why = r.text();
+    return r.isEmpty();
 }
 
 QList<QString> LiveFollow::stopNames() const {
@@ -79,7 +118,7 @@ QList<QString> LiveFollow::stopNames() const {
 QList<qint64> LiveFollow::stopTimesMs() const {
     realtime::RouteTrip route;
     QList<qint64> leave;
-    if (!readRoute(route, nullptr))
+    if (!readRoute(routeQuery(), route).isEmpty())
         return leave;
     for (const DataIo::TimetableStop& t : route.times)
         leave.append(qint64(t.departure != DataIo::kNoTime ? t.departure : t.arrival) * 1000);
@@ -114,8 +153,22 @@ RideStatus LiveFollow::status() const {
 }
 
 bool LiveFollow::start(int stop, QString* why) {
-    realtime::RouteTrip route;
-    if (!readRoute(route, why))
+    LiveRefusal refusal;
+    const bool started = start(stop, routeQuery(), {}, &refusal);
+    if (!started && why)
+        *why = refusal.text();
+    return started;
+}
+
+bool LiveFollow::start(int stop, const LiveRouteQuery& query, realtime::RouteTrip route,
+                       LiveRefusal* refusal) {
+    const LiveRouteQuery now = routeQuery();
+    LiveRefusal r;
+    if (!(query == now) || route.match.stops.isEmpty()) // not read for the route in force
+        r = readRoute(now, route);
+    if (refusal)
+        *refusal = r;
+    if (!r.isEmpty())
         return false;
     m_alarm->cancel();
     m_route = std::move(route);

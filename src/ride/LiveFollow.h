@@ -19,7 +19,9 @@
 // It is the second driver of the ride (RideDriver.h), created with the fare panel, the
 // console's view, the tape, the options model and the clock.
 
+#include "ride/LiveRefusal.h"
 #include "ride/RideDriver.h"
+#include "ride/RouteFiles.h"
 
 #include "realtime/LivePosition.h"
 
@@ -32,6 +34,16 @@ class ClockAlarm;
 class ConsoleView;
 class FarePanel;
 class OptionsModel;
+
+// What the route in force is read from: taken on the owner's thread, read on any.
+struct LiveRouteQuery {
+    ride::RouteFiles files;
+    int stopCount = 0; // 0: no route is set
+    bool operator==(const LiveRouteQuery& o) const {
+        return files.stem == o.files.stem && files.fareFolder == o.files.fareFolder &&
+               files.tapeFolder == o.files.tapeFolder && stopCount == o.stopCount;
+    }
+};
 
 class LiveFollow : public RideDriver {
     Q_OBJECT
@@ -59,6 +71,18 @@ public:
     // The feed's present now (POSIX ms), run on at the speed from the last snapshot's.
     qint64 presentMs() const;
 
+    // The files of the route in force, and the route's trip read from them (its trip file and
+    // timetable, checked against the route's stops): a pure function of the files, which may
+    // run on any thread; `route` is filled when it can be followed.
+    LiveRouteQuery routeQuery() const;
+    static LiveRefusal readRoute(const LiveRouteQuery& query, realtime::RouteTrip& route);
+    // Why the route in force cannot be followed, read now; empty when it can.
+    LiveRefusal refusal() const;
+    // start() with the route read beforehand (readRoute, on another thread) from `query`; read
+    // again when the route in force has changed since. False with `refusal`.
+    bool start(int stop, const LiveRouteQuery& query, realtime::RouteTrip route,
+               LiveRefusal* refusal);
+
     RideStatus status() const override;
     bool available(QString* why = nullptr) const override;
     QList<QString> stopNames() const override;
@@ -74,7 +98,6 @@ public:
     int leadSeconds() const override { return m_leadSeconds; }
 
 private:
-    bool readRoute(realtime::RouteTrip& route, QString* why) const;
     int currentStop() const; // 1-based, 0 without a route
     bool onRoute(const realtime::TripRef& trip) const;
     void restartRoute();

@@ -192,6 +192,10 @@ TEST_P(RefusedFollow, EndsWithOneAndSaysWhy) {
     makeRoute(dir.path(), trip);
     // Route 8: fare data without a trip file.
     ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("7.hy3")), dir.filePath("8.hy3")));
+    // Route 9: a trip file of two stops for its five.
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("7.hy3")), dir.filePath("9.hy3")));
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("9tr.csv")),
+                          "Trip,T1,R\r\nRun,T1,08:00:00\r\nStop,A,1,,\r\nStop,B,2,,\r\n"));
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("good.pb")),
                           feedgen::Feed(trip.at(8 * 3600)).bytes()));
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("junk.pb")), "not a feed at all"));
@@ -232,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FollowRefusal{"NoTripFile", "8", "good.pb", nullptr,
                       "route 8 has no trip file to follow a bus by"},
+        FollowRefusal{"TripFileOfOtherStops", "9", "good.pb", nullptr,
+                      "9tr.csv: 2 stops, but route 9 has 5"},
         FollowRefusal{"NoSuchSource", "7", "missing.pb", nullptr, "missing.pb"},
         FollowRefusal{"NotAFeed", "7", "junk.pb", nullptr, "junk.pb"},
         FollowRefusal{"AnEmptyFolder", "7", "empty", nullptr,

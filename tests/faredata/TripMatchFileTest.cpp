@@ -87,6 +87,44 @@ TEST(TripMatchFile, ATripWithoutATimezoneIsInJapansTime) {
     EXPECT_EQ(named.match.timeZone, QStringLiteral("America/New_York"));
 }
 
+// The route's names ride on the Trip line after the timezone, quoted where they need it, and
+// are written only where the feed gives one; files of 3 and 4 values have none.
+TEST(TripMatchFile, TheRoutesNamesReadBackAndOlderFilesHaveNone) {
+    TripMatch m = sample();
+    m.routeShortName = QStringLiteral("310");
+    m.routeLongName = QString::fromUtf8("白鳥大橋線, \"東\"回り");
+    QByteArray bytes;
+    ASSERT_TRUE(encodeTripMatch(m, bytes).ok());
+    EXPECT_TRUE(bytes.startsWith(
+        QString::fromUtf8("Trip,100310_weekday_1,\"R,\"\"east\"\"\",Europe/Berlin,310,"
+                          "\"白鳥大橋線, \"\"東\"\"回り\"\r\n")
+            .toUtf8()))
+        << bytes.data();
+    const TripMatchData read = parseTripMatch(bytes);
+    ASSERT_TRUE(read.ok()) << tripMatchProblem(read).toStdString();
+    EXPECT_EQ(read.match, m);
+    EXPECT_EQ(read.match.routeName(), QString::fromUtf8("310 白鳥大橋線, \"東\"回り"));
+
+    m.routeShortName.clear(); // the long name alone
+    ASSERT_TRUE(encodeTripMatch(m, bytes).ok());
+    EXPECT_EQ(parseTripMatch(bytes).match.routeName(), m.routeLongName);
+    m.routeLongName.clear();
+    ASSERT_TRUE(encodeTripMatch(m, bytes).ok());
+    EXPECT_TRUE(bytes.startsWith("Trip,100310_weekday_1,\"R,\"\"east\"\"\",Europe/Berlin\r\n"))
+        << "no names, no empty values: " << bytes.data();
+
+    const QByteArray rest = "\nRun,T,08:00:00\nStop,A,1,,\n";
+    for (const QByteArray& older : {QByteArray("Trip,T,R"), QByteArray("Trip,T,R,Asia/Tokyo")}) {
+        const TripMatchData d = parseTripMatch(older + rest);
+        ASSERT_TRUE(d.ok()) << older.data() << ": " << tripMatchProblem(d).toStdString();
+        EXPECT_TRUE(d.match.routeShortName.isEmpty() && d.match.routeLongName.isEmpty());
+        EXPECT_EQ(d.match.routeName(), QString());
+    }
+    const TripMatchData shortOnly = parseTripMatch("Trip,T,R,Asia/Tokyo,12," + rest);
+    ASSERT_TRUE(shortOnly.ok()) << tripMatchProblem(shortOnly).toStdString();
+    EXPECT_EQ(shortOnly.match.routeName(), QStringLiteral("12"));
+}
+
 struct FaultCase {
     const char* name;
     const char* bytes;
@@ -128,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"UnknownTimeZone", "Trip,T,R,Mars/Olympus\n", TripMatchStatus::BadTimeZone, 1, 4},
         FaultCase{"EmptyTimeZone", "Trip,T,R,\n", TripMatchStatus::BadTimeZone, 1, 4},
         FaultCase{"LongTrip", "Trip,T,R,Asia/Tokyo,x\n", TripMatchStatus::WrongCount, 1, 0},
+        FaultCase{"TripBeyondItsNames", "Trip,T,R,Asia/Tokyo,1,A,x\n", TripMatchStatus::WrongCount,
+                  1, 0},
+        FaultCase{"ControlInName",
+                  "Trip,T,R,Asia/Tokyo,1,A\x02"
+                  "B\n",
+                  TripMatchStatus::BadName, 1, 6},
         FaultCase{"ControlInId", "Trip,T,R\nRun,T\x01,\n", TripMatchStatus::BadId, 2, 2},
         FaultCase{"BadTime", "Trip,T,R\nRun,T,8:0:00\n", TripMatchStatus::BadTime, 2, 3},
         FaultCase{"SignedSequence", "Trip,T,R\nRun,T,\nStop,A,+1,,\n", TripMatchStatus::BadSequence,

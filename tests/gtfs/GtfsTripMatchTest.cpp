@@ -117,3 +117,37 @@ TEST_F(GtfsTest, TheTripKeepsItsAgencysTimezone) {
         EXPECT_EQ(m.timeZone, u8(c.zone));
     }
 }
+
+// The trip file keeps the route's names as its routes.txt gives them, white space made single
+// spaces; a name too long for the file is left out, and a feed without the columns gives none.
+TEST_F(GtfsTest, TheTripKeepsItsRoutesNames) {
+    const QByteArray tooLong(kMaxTripMatchNameBytes + 1, 'x');
+    const struct {
+        QByteArray routes;
+        const char *shortName, *longName;
+    } cases[] = {
+        {"route_id,route_short_name,route_long_name\nR,12,港町線\n", "12", "港町線"},
+        {"route_id,route_short_name,route_long_name\nR,,\"港町\n 循環\tA\"\n", "", "港町 循環 A"},
+        {"route_id,route_short_name,route_long_name\nR,12," + tooLong + "\n", "12", ""},
+        {"route_id\nR\n", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routes.left(80).toStdString());
+        Feed f = polesFeed();
+        f.files["routes.txt"] = c.routes;
+        GtfsLoadOptions options;
+        options.trips << u8("T");
+        QTemporaryDir dir;
+        const Loaded l = gtfs_test::load(f.write(dir), options);
+        ASSERT_TRUE(l.ok) << l.problems.join(u'\n').toStdString();
+        TripMatch m;
+        QString error;
+        ASSERT_TRUE(gtfsTripMatch(l.feed, l.feed.tripIndex.value(u8("T")), m, error));
+        EXPECT_EQ(m.routeShortName, u8(c.shortName));
+        EXPECT_EQ(m.routeLongName, u8(c.longName));
+        QByteArray bytes;
+        const TripMatchData written = encodeTripMatch(m, bytes);
+        ASSERT_TRUE(written.ok()) << tripMatchProblem(written).toStdString();
+        EXPECT_EQ(parseTripMatch(bytes).match, m);
+    }
+}

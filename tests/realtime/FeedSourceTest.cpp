@@ -49,7 +49,7 @@ protected:
                               m_clock.monotonicMs()});
         });
         QObject::connect(&source, &FeedSource::failed,
-                         [this](const QString& why) { m_failures << why; });
+                         [this](const FeedProblem& why) { m_failures << why.text(); });
     }
     QTemporaryDir m_dir;
     SteppedClock m_clock;
@@ -63,15 +63,41 @@ TEST_F(FeedSourceTest, AFileIsOneSnapshotAtItsHeadersTime) {
     const QString path = m_dir.filePath("one.pb");
     ASSERT_TRUE(save(path, snapshot(1000, 20)));
     SnapshotFileSource source(path, m_clock);
+    FeedProblem why;
+    ASSERT_TRUE(source.load(&why)) << why.text().toStdString();
     watch(source);
     source.start();
     EXPECT_TRUE(m_seen.empty()) << "handed out from the event loop, not within start()";
     m_clock.advance(0);
     ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_TRUE(source.playedOut());
     EXPECT_EQ(m_seen[0], (Seen{1000, 20, 1000000, 0}));
     m_clock.advance(60000);
     EXPECT_EQ(source.presentMs(), 1000000) << "a recorded snapshot's present stands";
     EXPECT_EQ(m_seen.size(), 1u);
+}
+
+// The snapshot read beforehand on another thread is handed out as it was read: the file is
+// not read again when it comes due. A source given none hands out nothing.
+TEST_F(FeedSourceTest, AFileReadBeforehandIsNotReadAgain) {
+    const QString path = m_dir.filePath("one.pb");
+    ASSERT_TRUE(save(path, snapshot(1000, 20)));
+    SnapshotFileSource source(path, m_clock);
+    ASSERT_TRUE(source.take(readSnapshotFile(path)));
+    ASSERT_TRUE(save(path, "changed since"));
+    watch(source);
+    source.start();
+    m_clock.advance(0);
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(m_seen[0].timestamp, 1000);
+
+    SnapshotFileSource none(path, m_clock);
+    EXPECT_FALSE(none.take(readSnapshotFile(path)));
+    watch(none);
+    none.start();
+    m_clock.advance(1000);
+    EXPECT_EQ(m_seen.size(), 1u);
+    EXPECT_FALSE(none.playedOut());
 }
 
 TEST_F(FeedSourceTest, AFileThatIsNoSnapshotFailsWithItsName) {
@@ -79,17 +105,25 @@ TEST_F(FeedSourceTest, AFileThatIsNoSnapshotFailsWithItsName) {
     ASSERT_TRUE(save(text, "<html>502 Bad Gateway</html>"));
     const QString fifo = m_dir.filePath("fifo.pb");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString& path : {text, fifo, m_dir.filePath("none.pb")}) {
-        m_failures.clear();
-        SnapshotFileSource source(path, m_clock);
+    const struct {
+        QString path;
+        FeedFault fault;
+    } cases[] = {{text, FeedFault::NotAFeed},
+                 {fifo, FeedFault::NotAFile},
+                 {m_dir.filePath("none.pb"), FeedFault::NoSuchFile}};
+    for (const auto& c : cases) {
+        SnapshotFileSource source(c.path, m_clock);
+        FeedProblem why;
+        EXPECT_FALSE(source.load(&why)) << c.path.toStdString();
+        EXPECT_EQ(why.fault, c.fault) << c.path.toStdString();
+        EXPECT_TRUE(why.text().startsWith(c.path + QStringLiteral(": ")))
+            << why.text().toStdString();
         watch(source);
         source.start();
         m_clock.advance(0);
-        ASSERT_EQ(m_failures.size(), 1) << path.toStdString();
-        EXPECT_TRUE(m_failures[0].startsWith(path + QStringLiteral(": ")))
-            << m_failures[0].toStdString();
     }
     EXPECT_TRUE(m_seen.empty());
+    EXPECT_TRUE(m_failures.isEmpty()) << "told by load, not again when started";
 }
 
 // Named against their order in time, with a file that is not a snapshot among them; played at
@@ -101,8 +135,8 @@ TEST_F(FeedSourceTest, AFolderPlaysItsSnapshotsByTheirTimestampsAtItsSpeed) {
     ASSERT_TRUE(save(m_dir.filePath("notes.txt"), "recorded on the 5th"));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("sub"));
     SnapshotFolderSource source(m_dir.path(), m_clock);
-    QString why;
-    ASSERT_TRUE(source.load(&why)) << why.toStdString();
+    FeedProblem why;
+    ASSERT_TRUE(source.load(&why)) << why.text().toStdString();
     ASSERT_EQ(source.skipped().size(), 1);
     EXPECT_TRUE(source.skipped()[0].startsWith(m_dir.filePath("notes.txt")));
     watch(source);
@@ -140,12 +174,14 @@ TEST_F(FeedSourceTest, AStoppedFolderHoldsItsPresentAndGoesOnFromIt) {
 TEST_F(FeedSourceTest, AFolderWithoutSnapshotsFails) {
     ASSERT_TRUE(save(m_dir.filePath("notes.txt"), "nothing recorded"));
     SnapshotFolderSource source(m_dir.path(), m_clock);
-    QString why;
+    FeedProblem why;
     EXPECT_FALSE(source.load(&why));
-    EXPECT_TRUE(why.contains(QStringLiteral("no GTFS-Realtime snapshot"))) << why.toStdString();
+    EXPECT_TRUE(why.text().contains(QStringLiteral("no GTFS-Realtime snapshot")))
+        << why.text().toStdString();
     SnapshotFolderSource missing(m_dir.filePath("none"), m_clock);
     EXPECT_FALSE(missing.load(&why));
-    EXPECT_TRUE(why.endsWith(QStringLiteral("no such folder"))) << why.toStdString();
+    EXPECT_TRUE(why.text().endsWith(QStringLiteral("no such folder"))) << why.text().toStdString();
+    EXPECT_EQ(why.fault, FeedFault::NoSuchFolder);
 }
 
 // A snapshot whose name is not UTF-8 is left out and named with its bytes escaped, never read
@@ -155,8 +191,8 @@ TEST_F(FeedSourceTest, AFolderLeavesOutANameThatIsNotUtf8AndNamesIt) {
     ASSERT_TRUE(rawnames::save(m_dir.path(), rawnames::kTokyoSjis + ".pb", snapshot(1010, 2)));
     ASSERT_TRUE(save(m_dir.filePath("c.pb"), snapshot(1020, 3)));
     SnapshotFolderSource source(m_dir.path(), m_clock);
-    QString why;
-    ASSERT_TRUE(source.load(&why)) << why.toStdString();
+    FeedProblem why;
+    ASSERT_TRUE(source.load(&why)) << why.text().toStdString();
     ASSERT_EQ(source.snapshots().size(), 2u);
     EXPECT_EQ(source.snapshots()[0].timestamp, 1000);
     EXPECT_EQ(source.snapshots()[1].timestamp, 1020);
@@ -169,10 +205,11 @@ TEST_F(FeedSourceTest, AFolderLeavesOutANameThatIsNotUtf8AndNamesIt) {
 TEST_F(FeedSourceTest, AFolderOfOnlyANameThatIsNotUtf8FailsNamingIt) {
     ASSERT_TRUE(rawnames::save(m_dir.path(), rawnames::kTokyoSjis, snapshot(1000, 1)));
     SnapshotFolderSource source(m_dir.path(), m_clock);
-    QString why;
+    FeedProblem why;
     EXPECT_FALSE(source.load(&why));
-    EXPECT_TRUE(why.contains(QStringLiteral("no GTFS-Realtime snapshot"))) << why.toStdString();
-    EXPECT_TRUE(why.contains(QString::fromLatin1(rawnames::kTokyoEscaped) +
-                             QStringLiteral(": the name is not UTF-8")))
-        << why.toStdString();
+    EXPECT_TRUE(why.text().contains(QStringLiteral("no GTFS-Realtime snapshot")))
+        << why.text().toStdString();
+    EXPECT_TRUE(why.text().contains(QString::fromLatin1(rawnames::kTokyoEscaped) +
+                                    QStringLiteral(": the name is not UTF-8")))
+        << why.text().toStdString();
 }

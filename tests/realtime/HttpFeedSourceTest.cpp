@@ -33,8 +33,10 @@ protected:
         owned = std::make_unique<HttpFeedSource>(server.url("/feed"), clock);
         QObject::connect(owned.get(), &FeedSource::arrived,
                          [this](const Snapshot& s) { arrived.push_back(s.timestamp); });
-        QObject::connect(owned.get(), &FeedSource::failed,
-                         [this](const QString& why) { failures << why; });
+        QObject::connect(owned.get(), &FeedSource::failed, [this](const FeedProblem& why) {
+            failures << why.text();
+            faults.push_back(why.fault);
+        });
     }
     // Runs the event loop until `done` holds; a guard ends a test that would hang.
     bool waitUntil(const std::function<bool()>& done) {
@@ -65,6 +67,7 @@ protected:
     SteppedClock clock;
     std::unique_ptr<HttpFeedSource> owned; // made once the server has its port
     std::vector<qint64> arrived;
+    std::vector<FeedFault> faults;
     QStringList failures;
 };
 
@@ -114,6 +117,7 @@ struct FaultCase {
     const char* name;
     std::function<void(loopback::Server&, HttpFeedSource&)> set;
     const char* reason; // a part of what the failure says
+    FeedFault fault;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -131,7 +135,8 @@ TEST_P(HttpFeedFaults, AFaultIsToldOnceThePauseGrowsAndAGoodAnswerEndsIt) {
     ASSERT_TRUE(fetchOnce());
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].contains(QString::fromUtf8(c.reason))) << failures[0].toStdString();
-    EXPECT_EQ(owned->problem(), failures[0]);
+    EXPECT_EQ(owned->problem().text(), failures[0]);
+    EXPECT_EQ(owned->problem().fault, c.fault);
     EXPECT_EQ(owned->pauseSeconds(), 15);
     ASSERT_TRUE(fetchOnce());
     EXPECT_EQ(failures.size(), 1) << "the same fault is not told again";
@@ -151,40 +156,41 @@ TEST_P(HttpFeedFaults, AFaultIsToldOnceThePauseGrowsAndAGoodAnswerEndsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpFeedFaults,
     ::testing::Values(
-        FaultCase{"NotFound", [](loopback::Server&, HttpFeedSource&) {}, "HTTP 404"},
+        FaultCase{"NotFound", [](loopback::Server&, HttpFeedSource&) {}, "HTTP 404",
+                  FeedFault::HttpError},
         FaultCase{"ServerError",
                   [](loopback::Server& s, HttpFeedSource&) {
                       s.answers["/feed"] = {500, "Internal Server Error", {}, "oops"};
                   },
-                  "HTTP 500 Internal Server Error"},
+                  "HTTP 500 Internal Server Error", FeedFault::HttpError},
         FaultCase{"NotAFeed",
                   [](loopback::Server& s, HttpFeedSource&) {
                       s.answers["/feed"] = {200, "OK", {}, "<html>maintenance</html>"};
                   },
-                  "not a GTFS-Realtime FeedMessage"},
+                  "not a GTFS-Realtime FeedMessage", FeedFault::NotAFeed},
         FaultCase{"CutShort",
                   [](loopback::Server& s, HttpFeedSource&) {
                       s.answers["/feed"] = {200, "OK", {}, snapshot(1000).left(10), false, 400};
                   },
-                  "closed"},
+                  "closed", FeedFault::NetworkError},
         FaultCase{"DeclaredHuge",
                   [](loopback::Server& s, HttpFeedSource&) {
                       s.answers["/feed"] = {200, "OK", {}, "x", false, kMaxFeedBytes + 1};
                   },
-                  "more than the 8388608 a feed may have"},
+                  "more than the 8388608 a feed may have", FeedFault::DeclaredTooLarge},
         FaultCase{"UndeclaredHuge",
                   [](loopback::Server& s, HttpFeedSource&) {
                       loopback::Answer a{200, "OK", {}, QByteArray(kMaxFeedBytes + 100, 'x')};
                       a.declared = loopback::kNoLength; // the body runs to the close
                       s.answers["/feed"] = a;
                   },
-                  "more than the 8388608 bytes a feed may have"},
+                  "more than the 8388608 bytes a feed may have", FeedFault::AnswerTooLarge},
         FaultCase{
             "RedirectToAnotherScheme",
             [](loopback::Server& s, HttpFeedSource&) {
                 s.answers["/feed"] = {302, "Found", {{"Location", "ftp://127.0.0.1/feed"}}, {}};
             },
-            "a redirect to another scheme (ftp:) is refused"},
+            "a redirect to another scheme (ftp:) is refused", FeedFault::RedirectRefused},
         FaultCase{
             "MovedPermanentlyToHttps",
             [](loopback::Server& s, HttpFeedSource&) {
@@ -192,14 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
                 to.setScheme(QStringLiteral("https"));
                 s.answers["/feed"] = {301, "Moved Permanently", {{"Location", to.toEncoded()}}, {}};
             },
-            "a redirect to another scheme (https:) is refused"},
+            "a redirect to another scheme (https:) is refused", FeedFault::RedirectRefused},
         FaultCase{"FoundAtHttps",
                   [](loopback::Server& s, HttpFeedSource&) {
                       QUrl to = s.url("/elsewhere");
                       to.setScheme(QStringLiteral("https"));
                       s.answers["/feed"] = {302, "Found", {{"Location", to.toEncoded()}}, {}};
                   },
-                  "a redirect to another scheme (https:) is refused"},
+                  "a redirect to another scheme (https:) is refused", FeedFault::RedirectRefused},
         FaultCase{"SlowServer",
                   [](loopback::Server& s, HttpFeedSource& feed) {
                       loopback::Answer a;
@@ -207,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.answers["/feed"] = a;
                       feed.setTransferTimeoutMs(200);
                   },
-                  "no whole answer within 200 ms"}),
+                  "no whole answer within 200 ms", FeedFault::Timeout}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 // A feed fetched over HTTPS from a server of the test's own, whose certificate the test's TLS
@@ -222,8 +228,10 @@ protected:
         owned = std::make_unique<HttpFeedSource>(tls.url("/feed"), clock);
         QObject::connect(owned.get(), &FeedSource::arrived,
                          [this](const Snapshot& s) { arrived.push_back(s.timestamp); });
-        QObject::connect(owned.get(), &FeedSource::failed,
-                         [this](const QString& why) { failures << why; });
+        QObject::connect(owned.get(), &FeedSource::failed, [this](const FeedProblem& why) {
+            failures << why.text();
+            faults.push_back(why.fault);
+        });
     }
     loopback::Server tls;
 };
@@ -274,13 +282,18 @@ TEST_F(HttpFeedTest, ARefusedConnectionIsAFault) {
     server.close();
     HttpFeedSource closed(QUrl(QStringLiteral("http://127.0.0.1:%1/feed").arg(port)), clock);
     QStringList told;
-    QObject::connect(&closed, &FeedSource::failed, [&](const QString& why) { told << why; });
+    std::vector<FeedFault> fault;
+    QObject::connect(&closed, &FeedSource::failed, [&](const FeedProblem& why) {
+        told << why.text();
+        fault.push_back(why.fault);
+    });
     closed.start();
     clock.advance(0);
     ASSERT_TRUE(waitUntil([&] { return !closed.fetching(); }));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("refused"), Qt::CaseInsensitive))
         << told[0].toStdString();
+    EXPECT_EQ(fault[0], FeedFault::ConnectionRefused);
 }
 
 TEST(HttpFeedUrl, OnlyHttpAndHttpsWithAHostAreFetched) {

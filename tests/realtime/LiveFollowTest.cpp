@@ -139,6 +139,9 @@ TEST_F(LiveFollowTest, ARouteWithoutATripFileCannotBeFollowed) {
     QString why;
     EXPECT_FALSE(follow.available(&why));
     EXPECT_TRUE(why.contains(QStringLiteral("no trip file"))) << why.toStdString();
+    const LiveRefusal refusal = follow.refusal();
+    EXPECT_EQ(refusal.kind, LiveRefusal::Kind::NoTripFile);
+    EXPECT_EQ(refusal.text(), why);
     EXPECT_FALSE(follow.start(1));
     EXPECT_EQ(follow.status().phase, RidePhase::Off);
 }

@@ -176,6 +176,22 @@ for route in 7 13; do
 done
 echo "two routes: trip-7.mkv and trip-13.mkv"
 
+# A route imported from a feed is titled with the feed's route name (its short and long
+# names, kept in its trip file), then the first and last stop and the date.
+mkdir -p feed && printf 'stop_id,stop_name\nA,中央駅前\nB,本町\nC,港町\n' >feed/stops.txt &&
+    printf 'route_id,route_short_name,route_long_name\nR,21,港町線\n' >feed/routes.txt &&
+    printf 'route_id,service_id,trip_id,trip_headsign\nR,wd,T,港町\n' >feed/trips.txt &&
+    printf 'trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT,08:00:00,08:00:30,A,1\nT,08:02:00,08:02:30,B,2\nT,08:04:00,08:04:00,C,3\n' >feed/stop_times.txt &&
+    printf 'fare_id,price,currency_type,payment_method,transfers\nF,200,JPY,0,0\n' >feed/fare_attributes.txt &&
+    printf 'fare_id,route_id\nF,R\n' >feed/fare_rules.txt || fail "feed"
+"$tool" gtfs feed --trip T --route-no 21 --out "$work" >import.log 2>&1 || fail "import: $(cat import.log)"
+grep -qx 'Trip,T,R,Asia/Tokyo,21,港町線' <(tr -d '\r' <21tr.csv) || fail "the trip file keeps no names: $(head -1 21tr.csv)"
+ROUTE=21 record imported.mkv --speed 60 --tail 0
+title=$(ffprobe -v error -show_entries format_tags=title -of csv=p=0 imported.mkv)
+want="21 港町線 中央駅前→港町 $(date +%F)"
+[[ "$title" == "$want" ]] || fail "the imported route is titled \"$title\", not \"$want\""
+echo "imported route: title \"$title\""
+
 # Refusals of the new options, each with its message and exit code 1.
 refuse() {
     local text=$1
