@@ -1827,15 +1827,15 @@ This program will not save the settings at exit.<byte value="xd"/>
     </message>
     <message>
         <source>取得先の URL が正しくありません (http:// か https:// で始まり、ホスト名のあるものが必要です)。</source>
-        <translation>The feed's URL is not valid (it must start with http:// or https:// and name a host).</translation>
+        <translation>The feed&apos;s URL is not valid (it must start with http:// or https:// and name a host).</translation>
     </message>
     <message>
         <source>接続を拒否されました (取得先でサーバーが動いていません)。</source>
-        <translation>The connection was refused (no server runs at the feed's address).</translation>
+        <translation>The connection was refused (no server runs at the feed&apos;s address).</translation>
     </message>
     <message>
         <source>取得先のホストが見つかりません。</source>
-        <translation>The feed's host is not found.</translation>
+        <translation>The feed&apos;s host is not found.</translation>
     </message>
     <message>
         <source>通信できません (%1)。</source>
@@ -1863,7 +1863,7 @@ This program will not save the settings at exit.<byte value="xd"/>
     </message>
     <message>
         <source>HTTP %1 は運行情報の応答ではありません。</source>
-        <translation>HTTP %1 is not a feed's answer.</translation>
+        <translation>HTTP %1 is not a feed&apos;s answer.</translation>
     </message>
     <message>
         <source>応答は %1 バイトあると示していて、運行情報の上限 %2 バイトを超えています。</source>
