@@ -15,38 +15,19 @@ tool=$(readlink -f "${2:?data tool}")
 data=$(readlink -f "${3:?built data folder}")
 snapshots=$(readlink -f "${4:?write_snapshots}")
 work=${5:?work folder}
-for t in ffmpeg xvfb-run pulseaudio parec pacat pactl; do
-    command -v "$t" >/dev/null || { echo "skipped: $t is not installed"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-unset DISPLAY WAYLAND_DISPLAY PULSE_SERVER
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/ride_setup.sh"
+need ffmpeg xvfb-run pulseaudio parec pacat pactl
+ride_work "$work"
+export HOME="$work"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # Route 7 of the samples with its announcements and sounds, a timetable of a stop every two
 # minutes from 07:00, and its trip file: trip T1, stop_sequence k at stop k.
-cp -r "$data/sounds" "$data/tickets" . || fail "no sample data in $data"
-cp "$data/7.hy3" "$data/7tp.csv" . || fail "no route 7 in $data"
-"$tool" to-csv 7.hy3 7.csv >/dev/null || fail "to-csv"
+timed_routes "$tool" "$data" 7
 n=$(($(wc -l <7.csv) - 1))
-{
-    printf 'Arrival,Departure\r\n'
-    for ((i = 0; i < n; i++)); do
-        t=$((7 * 3600 + i * 120))
-        printf '%02d:%02d:00,%02d:%02d:30\r\n' $((t / 3600)) $((t % 3600 / 60)) $((t / 3600)) $((t % 3600 / 60))
-    done
-} >7tt.csv
-{
-    printf 'Trip,T1,R7,Asia/Tokyo\r\nRun,T1,07:00:00\r\n'
-    for ((k = 1; k <= n; k++)); do printf 'Stop,S%d,%d,,\r\n' "$k" "$k"; done
-} >7tr.csv
+trip_file 7
 "$tool" demo-settings "$work/s.in4" "$work" >/dev/null || fail "demo-settings"
 # Five snapshots from 07:00:30 Japan time, ten minutes apart: 10 s apart at 60x, longer than
 # any line of the route (the greeting before the first step among them).

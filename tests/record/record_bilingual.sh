@@ -20,35 +20,15 @@ tool=$(readlink -f "${2:?data tool}")
 data=$(readlink -f "${3:?built data folder}")
 snapshots=$(readlink -f "${4:?write_snapshots}")
 work=${5:?work folder}
-for t in ffprobe ffmpeg iconv; do
-    command -v "$t" >/dev/null || { echo "skipped: $t is not installed"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-unset DISPLAY WAYLAND_DISPLAY PULSE_SERVER
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/ride_setup.sh"
+need ffprobe ffmpeg iconv
+ride_work "$work"
 
 # Route 7 with a stop every two minutes from 07:00, its trip file, and its English file with
 # stop 3's name taken out.
-cp -r "$data/sounds" "$data/tickets" . || fail "no sample data in $data"
-cp "$data/7.hy3" "$data/7tp.csv" . || fail "no route 7 in $data"
-"$tool" to-csv 7.hy3 7.csv >/dev/null || fail "to-csv"
+timed_routes "$tool" "$data" 7
 n=$(($(wc -l <7.csv) - 1))
-{
-    printf 'Arrival,Departure\r\n'
-    for ((i = 0; i < n; i++)); do
-        t=$((7 * 3600 + i * 120))
-        printf '%02d:%02d:00,%02d:%02d:30\r\n' $((t / 3600)) $((t % 3600 / 60)) $((t / 3600)) $((t % 3600 / 60))
-    done
-} >7tt.csv
-{
-    printf 'Trip,T1,R7,Asia/Tokyo\r\nRun,T1,07:00:00\r\n'
-    for ((k = 1; k <= n; k++)); do printf 'Stop,S%d,%d,,\r\n' "$k" "$k"; done
-} >7tr.csv
+trip_file 7
 awk 'BEGIN { k = 0 } /^Stop,/ { if (++k == 3) { printf "Stop,\r\n"; next } } { print }' \
     "$data/7en.csv" >7en.csv || fail "no English file of route 7"
 "$tool" demo-settings "$work/s.in4" "$work" >/dev/null || fail "demo-settings"

@@ -11,32 +11,12 @@ program=$(readlink -f "${1:?program}")
 tool=$(readlink -f "${2:?data tool}")
 data=$(readlink -f "${3:?built data folder}")
 work=${4:?work folder}
-for t in ffprobe ffmpeg iconv; do
-    command -v "$t" >/dev/null || { echo "skipped: $t is not installed"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-unset DISPLAY WAYLAND_DISPLAY PULSE_SERVER
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/ride_setup.sh"
+need ffprobe ffmpeg iconv
+ride_work "$work"
 
 # Routes 7 and 13 of the samples with a timetable of a stop every two minutes.
-cp -r "$data/sounds" "$data/tickets" . || fail "no sample data in $data"
-for route in 7 13; do
-    cp "$data/$route.hy3" "$data/${route}tp.csv" . || fail "no route $route in $data"
-    "$tool" to-csv "$route.hy3" "$route.csv" >/dev/null || fail "to-csv"
-    n=$(($(wc -l <"$route.csv") - 1))
-    {
-        printf 'Arrival,Departure\r\n'
-        for ((i = 0; i < n; i++)); do
-            t=$((7 * 3600 + i * 120))
-            printf '%02d:%02d:00,%02d:%02d:30\r\n' $((t / 3600)) $((t % 3600 / 60)) $((t / 3600)) $((t % 3600 / 60))
-        done
-    } >"${route}tt.csv"
-done
+timed_routes "$tool" "$data" 7 13
 "$tool" demo-settings "$work/s.in4" "$work" >/dev/null || fail "demo-settings"
 # The stop names of route 7, one a line, and its announcements' texts.
 tail -n +2 7.csv | cut -d, -f1 | tr -d '"\r' >names.txt

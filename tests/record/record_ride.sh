@@ -12,33 +12,13 @@ tool=$(readlink -f "${2:?data tool}")
 data=$(readlink -f "${3:?built data folder}")
 shooter=$(readlink -f "${4:?board_screenshot}")
 work=${5:?work folder}
-for t in ffprobe ffmpeg; do
-    command -v "$t" >/dev/null || { echo "skipped: $t is not installed (Debian package ffmpeg)"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-unset DISPLAY WAYLAND_DISPLAY PULSE_SERVER
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/ride_setup.sh"
+need ffprobe ffmpeg
+ride_work "$work"
 
 # Routes 7 and 13 of the samples with their announcements and sounds, and a timetable of a
 # stop every two minutes: at 60x a step every two video seconds, at 20x every six.
-cp -r "$data/sounds" "$data/tickets" . || fail "no sample data in $data"
-for route in 7 13; do
-    cp "$data/$route.hy3" "$data/${route}tp.csv" . || fail "no route $route in $data"
-    "$tool" to-csv "$route.hy3" "$route.csv" >/dev/null || fail "to-csv"
-    n=$(($(wc -l <"$route.csv") - 1))
-    {
-        printf 'Arrival,Departure\r\n'
-        for ((i = 0; i < n; i++)); do
-            t=$((7 * 3600 + i * 120))
-            printf '%02d:%02d:00,%02d:%02d:30\r\n' $((t / 3600)) $((t % 3600 / 60)) $((t / 3600)) $((t % 3600 / 60))
-        done
-    } >"${route}tt.csv"
-done
+timed_routes "$tool" "$data" 7 13
 stops=$(($(wc -l <7.csv) - 1))
 # Route 77: route 7 without announcements, so that the board steps at the departures themselves.
 cp 7.hy3 77.hy3 && cp 7tt.csv 77tt.csv
