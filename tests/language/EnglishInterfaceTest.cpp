@@ -237,6 +237,13 @@ TEST_F(EnglishWindows, ReplayWindowIsEnglishAndLaidOutForItsCaptions) {
     ASSERT_NE(replay, nullptr);
     EXPECT_EQ(joined(japaneseIn(textsOf(replay))), "");
     EXPECT_EQ(joined(fitsOfLaidOut(replay)), "");
+    // The live mode's fields, shown when it is chosen.
+    replay->cboMode->setCurrentIndex(1);
+    emit replay->cboMode->activated(1);
+    replay->adjustSize();
+    ASSERT_TRUE(replay->txtSource->isVisibleTo(replay));
+    EXPECT_EQ(joined(japaneseIn(textsOf(replay))), "");
+    EXPECT_EQ(joined(fitsOfLaidOut(replay)), "");
 }
 
 TEST_F(EnglishWindows, ConsolesMenuIsEnglishButForTheLanguagesOwnNames) {
