@@ -403,7 +403,8 @@ void frmReplay::refreshLive() {
     lblFeed->setText(feed);
     lblFeed->setStyleSheet(st.feed == FeedState::Failing ? QStringLiteral("color: #c00000;")
                                                          : QString());
-    if (st.hasPosition) {
+    // A stopped follow's last position has no age that goes on counting: not shown.
+    if (st.hasPosition && st.feed != FeedState::Off) {
         lblAge->setText(ageText(st.ageSeconds, st.old));
         lblAge->setStyleSheet(st.old ? QStringLiteral("color: #c00000;") : QString());
     } else {

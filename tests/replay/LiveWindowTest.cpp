@@ -116,6 +116,7 @@ TEST_F(LiveWindow, AFolderIsFollowedAndTheWindowSaysTheBusesAgeAndDelay) {
     EXPECT_FALSE(app.program.readingFeed());
     EXPECT_TRUE(w->cmdStart->isEnabled());
     EXPECT_EQ(w->lblFeed->text(), QStringLiteral("受信していません"));
+    EXPECT_EQ(w->lblAge->text(), QStringLiteral("位置情報: ―")) << "no age stands still after 停止";
 }
 
 TEST_F(LiveWindow, ASourceThatCannotBeFollowedSaysWhyAndMayBeTriedAgain) {
