@@ -5,7 +5,6 @@
 #include "ride/LiveFollow.h"
 #include "settings/OptionsModel.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -23,7 +22,8 @@ Q_LOGGING_CATEGORY(lcRealtime, "fareboard.realtime")
 LiveSession::LiveSession(LiveFollow& follow, OptionsModel& model, Clock& clock, Activate activate,
                          QObject* parent)
     : LiveControls(parent), m_follow(follow), m_model(model), m_clock(clock),
-      m_activate(std::move(activate)) {}
+      m_activate(std::move(activate)),
+      m_inbox(new QObject, [](QObject* inbox) { inbox->deleteLater(); }) {}
 
 LiveSession::~LiveSession() = default;
 
@@ -195,7 +195,7 @@ void LiveSession::begin(const QString& source, int pollSeconds, int speed) {
     const bool url = namesUrl(source);
     QPointer<LiveSession> self(this);
     QThreadPool::globalInstance()->start(
-        [self, generation, source, pollSeconds, speed, query, url] {
+        [self, inbox = m_inbox, generation, source, pollSeconds, speed, query, url] {
             auto reading = std::make_shared<Reading>();
             reading->refusal = LiveFollow::readRoute(query, reading->route);
             if (reading->refusal.isEmpty() && !url) {
@@ -209,7 +209,7 @@ void LiveSession::begin(const QString& source, int pollSeconds, int speed) {
                 }
             }
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
+                inbox.get(),
                 [self, generation, source, pollSeconds, speed, query, reading] {
                     if (self)
                         self->opened(generation, source, pollSeconds, speed, query, *reading);
@@ -265,11 +265,11 @@ void LiveSession::lookAtRoute() {
     const int look = ++m_look;
     const LiveRouteQuery query = m_follow.routeQuery();
     QPointer<LiveSession> self(this);
-    QThreadPool::globalInstance()->start([self, look, query] {
+    QThreadPool::globalInstance()->start([self, inbox = m_inbox, look, query] {
         realtime::RouteTrip route;
         const LiveRefusal refusal = LiveFollow::readRoute(query, route);
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            inbox.get(),
             [self, look, query, refusal] {
                 if (!self || look != self->m_look)
                     return; // another look was asked for meanwhile

@@ -70,6 +70,10 @@ private:
     Clock& m_clock;
     Activate m_activate;
     std::unique_ptr<realtime::FeedSource> m_feed;
+    // Where a read on the pool hands its answer to the session's thread. A read holds it while
+    // it runs, so it is still there for the answer when the session has gone; it is deleted on
+    // its own thread once the last holder lets go.
+    std::shared_ptr<QObject> m_inbox;
     int m_generation = 0; // a begin's answer from before the last begin or end is dropped
     int m_look = 0;       // a look's answer from before the last look is dropped
     FeedState m_state = FeedState::Off;

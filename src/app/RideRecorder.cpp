@@ -101,9 +101,7 @@ struct ChapterMark {
 // shown is not painted by the window system, so it counts as always painted.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget& window) : m_window(window) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
+    explicit PaintWatch(QWidget& window) : m_window(window) { watch(&window); }
     // Paints what the window has been asked to paint, then says whether it painted since the
     // last call.
     bool paintedSinceLast() {
@@ -121,13 +119,24 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_taking && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == &m_window)
+        if (event->type() == QEvent::ChildAdded)
+            watch(static_cast<QChildEvent*>(event)->child()); // a widget made later
+        else if (event->type() == QEvent::Paint && !m_taking &&
+                 static_cast<QWidget*>(watched)->window() == &m_window)
             m_painted = true;
         return false;
     }
 
 private:
+    // The window and every widget in it, those added later too, are watched.
+    void watch(QObject* object) {
+        if (!object->isWidgetType())
+            return;
+        object->installEventFilter(this);
+        for (QObject* child : object->children())
+            watch(child);
+    }
+
     QWidget& m_window;
     bool m_painted = true;
     bool m_taking = false;
