@@ -5,77 +5,19 @@
 // sound goes through libswresample into the audio encoder's sample format and rate and is cut into
 // that encoder's frames, queued until a frame is full. The muxer writes through a custom I/O
 // context into the target's temporary file (VideoTarget.h), so every write is checked by us.
-#include "video/VideoWriter.h"
-
-#include "video/VideoTarget.h"
+#include "video/VideoEncoder.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QThread>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <variant>
-#include <vector>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/dict.h>
-#include <libavutil/error.h>
-#include <libavutil/frame.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-#include <libavutil/rational.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
 
 namespace video {
 
-namespace {
-
-constexpr int kIoBufferBytes = 64 * 1024;
-constexpr int kMaxSide = 16384;
-// Sound frames an encoder that takes any frame size is given at once.
-constexpr int kVariableFrameSamples = 1024;
-
-// Frames and subtitles queued to the encoder's thread at most; the caller waits beyond.
-constexpr size_t kQueueMost = 8;
-// How far the muxer holds packets back for a subtitle that comes at the end of its line.
-constexpr int64_t kInterleaveUs = 70 * int64_t(AV_TIME_BASE);
-
-struct ContainerInfo {
-    Container container;
-    const char* ending;
-    const char* muxer;
-    const char* video;
-    const char* audio;
-    const char* subtitles;
-};
-constexpr ContainerInfo kContainers[] = {
-    {Container::Mp4, "mp4", "mp4", "libx264", "aac", "mov_text"},
-    {Container::WebM, "webm", "webm", "libvpx-vp9", "libopus", "webvtt"},
-    {Container::Matroska, "mkv", "matroska", "libx264", "libopus", "srt"},
-};
-
-// The style FFmpeg's text subtitle encoders read their lines against (they take the lines as
-// ASS events): one plain style, white on the video's bottom middle, as FFmpeg's own default.
-constexpr char kAssHeader[] =
-    "[Script Info]\r\nScriptType: v4.00+\r\nPlayResX: 384\r\nPlayResY: 288\r\n\r\n"
-    "[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
-    "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, "
-    "Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n"
-    "Style: Default,Arial,16,&Hffffff,&Hffffff,&H0,&H0,0,0,0,0,100,100,0,0,1,1,0,2,10,10,"
-    "10,0\r\n\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
-    "MarginV, Effect, Text\r\n";
+namespace encoding {
 
 // A text as the text of an ASS event: its line breaks as ASS writes them, and no override
 // blocks (a brace would open one).
@@ -117,23 +59,6 @@ QString missingLibrary() {
         return QStringLiteral("libswresample");
     return {};
 }
-
-class Options {
-public:
-    ~Options() { av_dict_free(&m_dict); }
-    void set(const char* key, const char* value) { av_dict_set(&m_dict, key, value, 0); }
-    AVDictionary** get() { return &m_dict; }
-
-private:
-    AVDictionary* m_dict = nullptr;
-};
-
-// Bytes one sample of every channel takes in one plane of `format`, and whether it is planar;
-// 0 for a format this writer does not feed.
-struct SampleLayout {
-    int bytes = 0;
-    bool planar = false;
-};
 SampleLayout layoutOf(AVSampleFormat format, int channels) {
     switch (format) {
     case AV_SAMPLE_FMT_FLT:
@@ -177,14 +102,21 @@ int sampleRateFor(const AVCodec* codec, int rate) {
 int writePacket(void* target, uint8_t* data, int size) {
     return static_cast<VideoTarget*>(target)->write(data, size);
 }
+
+int writePacket(void* target, uint8_t* data, int size);
 int readPacket(void* target, uint8_t* data, int size) {
     return static_cast<VideoTarget*>(target)->read(data, size);
 }
+
+int writePacket(void* target, uint8_t* data, int size);
+int readPacket(void* target, uint8_t* data, int size);
 int64_t seekTarget(void* target, int64_t offset, int whence) {
     return static_cast<VideoTarget*>(target)->seek(offset, whence);
 }
 
-} // namespace
+} // namespace encoding
+
+using namespace encoding;
 
 std::optional<Container> containerFor(const QString& path) {
     const QString ending = QFileInfo(path).suffix().toLower();
@@ -201,381 +133,6 @@ VideoCodecs codecsOf(Container container) {
 
 QSize videoSizeOf(QSize size) {
     return {(size.width() + 1) & ~1, (size.height() + 1) & ~1};
-}
-
-class VideoWriter::Encoder {
-public:
-    ~Encoder();
-
-    VideoResult open(const QString& path, const VideoFormat& format, const VideoCodecs& codecs,
-                     Container container);
-    // Queue to the encoder's thread; the result is the first failure so far.
-    VideoResult addFrame(const QImage& picture, std::span<const float> sound);
-    VideoResult addSubtitle(int track, qint64 startMs, qint64 endMs, const QString& text);
-    void addChapter(qint64 startMs, const QString& title);
-    void setTitle(const QString& title) { m_title = title; }
-    VideoResult finish();
-
-    // Declared first, so that it is destroyed last: the I/O context writes into its file.
-    VideoTarget target;
-    QSize pictureSize;
-    QSize videoSize;
-    qint64 frames = 0;
-    qint64 soundFrames = 0;
-
-private:
-    struct Frame {
-        QImage picture;
-        std::vector<float> sound;
-    };
-    struct Subtitle {
-        int track;
-        qint64 startMs;
-        qint64 endMs;
-        QString text;
-    };
-    struct Chapter {
-        qint64 startMs;
-        QString title;
-    };
-    using Item = std::variant<Frame, Subtitle>;
-
-    VideoResult openVideo(const QByteArray& name, int fps, VideoQuality quality);
-    VideoResult openAudio(const QByteArray& name, int rate, VideoQuality quality);
-    VideoResult openSubtitles(const char* name, size_t tracks);
-    VideoResult openMuxer(Container container, const VideoFormat& format);
-    VideoResult encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame);
-    VideoResult writeFailure(int error) const;
-    VideoResult convertPicture(const QImage& picture);
-    VideoResult queueSound(const float* interleaved, int frames);
-    VideoResult encodeQueuedSound(bool last);
-    VideoResult encodeFrame(const Frame& frame);
-    VideoResult encodeSubtitle(const Subtitle& line);
-    VideoResult writeChapters();
-    // The muxer's header, with the title; the encoder's thread starts.
-    VideoResult writeHeader();
-    // Hands `item` to the encoder's thread, waiting while its queue is full.
-    VideoResult submit(Item item);
-    void work();
-    void stopWorker();
-
-    AVFormatContext* m_muxer = nullptr;
-    AVIOContext* m_io = nullptr;
-    AVCodecContext* m_video = nullptr;
-    AVCodecContext* m_audio = nullptr;
-    std::vector<AVCodecContext*> m_subtitles;
-    AVStream* m_videoStream = nullptr;
-    AVStream* m_audioStream = nullptr;
-    std::vector<AVStream*> m_subtitleStreams;
-    std::vector<qint64> m_subtitleEndsMs; // where each track's last line ends
-    SwsContext* m_scale = nullptr;
-    SwrContext* m_resample = nullptr;
-    AVFrame* m_picture = nullptr;
-    AVFrame* m_sound = nullptr;
-    AVPacket* m_packet = nullptr;
-    QImage m_padded;      // an odd-sized picture with its last column and row repeated
-    QImage m_lastPicture; // the picture m_picture holds, converted
-    qint64 m_encodedFrames = 0;
-    SampleLayout m_sampleLayout;
-    int m_frameSamples = 0;
-    bool m_smallLastFrame = false;
-    std::vector<std::vector<uint8_t>> m_queued; // converted sound, one vector a plane
-    int m_queuedSamples = 0;
-    std::vector<std::vector<uint8_t>> m_converted;
-    int64_t m_soundPts = 0;
-    int m_inputRate = 0;
-    int m_fps = 30;
-    std::vector<Chapter> m_chapters;
-    QString m_title;
-    bool m_headerWritten = false;
-
-    // Shared with the encoder's thread.
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Item> m_items;
-    bool m_ending = false; // no more items: the thread ends once the queue is empty
-    VideoResult m_failure;
-    std::thread m_worker;
-};
-
-VideoWriter::Encoder::~Encoder() {
-    // A file not finished is not kept: what is still queued is not encoded.
-    {
-        const std::lock_guard lock(m_mutex);
-        m_items.clear();
-    }
-    stopWorker();
-    if (m_io) {
-        av_freep(&m_io->buffer);
-        avio_context_free(&m_io);
-    }
-    avformat_free_context(m_muxer);
-    avcodec_free_context(&m_video);
-    avcodec_free_context(&m_audio);
-    for (AVCodecContext*& c : m_subtitles)
-        avcodec_free_context(&c);
-    sws_freeContext(m_scale);
-    swr_free(&m_resample);
-    av_frame_free(&m_picture);
-    av_frame_free(&m_sound);
-    av_packet_free(&m_packet);
-}
-
-VideoResult VideoWriter::Encoder::open(const QString& path, const VideoFormat& format,
-                                       const VideoCodecs& codecs, Container container) {
-    pictureSize = format.size;
-    videoSize = videoSizeOf(format.size);
-    m_inputRate = format.sampleRate;
-    if (const QString missing = missingLibrary(); !missing.isEmpty())
-        return {VideoStatus::LibrariesMissing, missing};
-    // The encoders' statistics at their close and their notes are not the user's business;
-    // their errors still reach standard error.
-    av_log_set_level(AV_LOG_ERROR);
-    m_packet = av_packet_alloc();
-    if (!m_packet)
-        return {VideoStatus::CodecRefused, QStringLiteral("out of memory")};
-    // The codecs first: a missing one must not leave even a temporary file.
-    m_fps = format.framesPerSecond;
-    if (VideoResult r = openVideo(codecs.video, format.framesPerSecond, format.quality); !r.ok())
-        return r;
-    if (VideoResult r = openAudio(codecs.audio, format.sampleRate, format.quality); !r.ok())
-        return r;
-    if (VideoResult r = openSubtitles(infoOf(container).subtitles, format.subtitleLanguages.size());
-        !r.ok())
-        return r;
-    if (VideoResult r = target.create(path); !r.ok())
-        return r;
-    m_title = format.title;
-    return openMuxer(container, format);
-}
-
-VideoResult VideoWriter::Encoder::openSubtitles(const char* name, size_t tracks) {
-    for (size_t k = 0; k < tracks; ++k) {
-        const AVCodec* codec = avcodec_find_encoder_by_name(name);
-        if (!codec || codec->type != AVMEDIA_TYPE_SUBTITLE)
-            return {VideoStatus::CodecMissing, QString::fromLatin1(name)};
-        AVCodecContext* c = avcodec_alloc_context3(codec);
-        if (!c)
-            return {VideoStatus::CodecRefused, QStringLiteral("out of memory")};
-        m_subtitles.push_back(c);
-        c->time_base = AVRational{1, 1000};
-        c->width = videoSize.width();
-        c->height = videoSize.height();
-        c->subtitle_header = static_cast<uint8_t*>(av_malloc(sizeof kAssHeader));
-        if (!c->subtitle_header)
-            return {VideoStatus::CodecRefused, QStringLiteral("out of memory")};
-        std::memcpy(c->subtitle_header, kAssHeader, sizeof kAssHeader);
-        c->subtitle_header_size = int(sizeof kAssHeader - 1);
-        if (const int opened = avcodec_open2(c, codec, nullptr); opened < 0)
-            return {VideoStatus::CodecRefused,
-                    QString::fromLatin1(name) + QStringLiteral(": ") + ffmpegReason(opened)};
-    }
-    m_subtitleEndsMs.assign(tracks, 0);
-    return {};
-}
-
-VideoResult VideoWriter::Encoder::openVideo(const QByteArray& name, int fps, VideoQuality quality) {
-    const AVCodec* codec = avcodec_find_encoder_by_name(name.constData());
-    if (!codec || codec->type != AVMEDIA_TYPE_VIDEO)
-        return {VideoStatus::CodecMissing, QString::fromUtf8(name)};
-    m_video = avcodec_alloc_context3(codec);
-    if (!m_video)
-        return {VideoStatus::CodecRefused, QString::fromUtf8(name) + QStringLiteral(": no memory")};
-    m_video->width = videoSize.width();
-    m_video->height = videoSize.height();
-    m_video->pix_fmt = AV_PIX_FMT_YUV420P;
-    m_video->time_base = AVRational{1, fps};
-    m_video->framerate = AVRational{fps, 1};
-    m_video->sample_aspect_ratio = AVRational{1, 1};
-    // A key frame every two seconds, so that a player seeks in a long ride quickly.
-    m_video->gop_size = 2 * fps;
-    m_video->color_range = AVCOL_RANGE_MPEG;
-    m_video->colorspace = AVCOL_SPC_SMPTE170M;
-    m_video->color_primaries = AVCOL_PRI_BT709;
-    m_video->color_trc = AVCOL_TRC_IEC61966_2_1;
-    // All three containers keep the codec's headers in the container, not in the stream.
-    m_video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    Options options;
-    const bool fast = quality == VideoQuality::Fast;
-    if (name == "libx264") {
-        // Flat colours and sharp segments: quality stays high at a fast preset, and a frame
-        // like the one before costs little. The slower preset makes a smaller file.
-        options.set("preset", fast ? "superfast" : "slow");
-        options.set("crf", "18");
-        m_video->thread_count = std::clamp(QThread::idealThreadCount(), 1, 8);
-    } else if (name == "libvpx-vp9") {
-        options.set("deadline", fast ? "realtime" : "good");
-        options.set("cpu-used", fast ? "8" : "2");
-        options.set("row-mt", "1");
-        options.set("crf", "24");
-        m_video->bit_rate = 0;
-        m_video->thread_count = std::clamp(QThread::idealThreadCount(), 1, 8);
-    }
-    const int opened = avcodec_open2(m_video, codec, options.get());
-    if (opened < 0)
-        return {VideoStatus::CodecRefused,
-                QString::fromUtf8(name) + QStringLiteral(": ") + ffmpegReason(opened)};
-    m_picture = av_frame_alloc();
-    if (!m_picture)
-        return {VideoStatus::CodecRefused, QStringLiteral("out of memory")};
-    m_picture->format = m_video->pix_fmt;
-    m_picture->width = m_video->width;
-    m_picture->height = m_video->height;
-    m_picture->color_range = m_video->color_range;
-    m_picture->colorspace = m_video->colorspace;
-    if (const int got = av_frame_get_buffer(m_picture, 0); got < 0)
-        return {VideoStatus::CodecRefused, ffmpegReason(got)};
-    // The board's pixels are 0xffRRGGBB words, which FFmpeg calls RGB32 on either byte order.
-    m_scale = sws_getContext(videoSize.width(), videoSize.height(), AV_PIX_FMT_RGB32,
-                             videoSize.width(), videoSize.height(), AV_PIX_FMT_YUV420P,
-                             SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-    m_lastPicture = QImage();
-    if (!m_scale)
-        return {VideoStatus::CodecRefused, QStringLiteral("libswscale: no conversion to YUV")};
-    return {};
-}
-
-VideoResult VideoWriter::Encoder::openAudio(const QByteArray& name, int rate,
-                                            VideoQuality quality) {
-    const AVCodec* codec = avcodec_find_encoder_by_name(name.constData());
-    if (!codec || codec->type != AVMEDIA_TYPE_AUDIO)
-        return {VideoStatus::CodecMissing, QString::fromUtf8(name)};
-    const AVSampleFormat sampleFormat = sampleFormatFor(codec);
-    if (sampleFormat == AV_SAMPLE_FMT_NONE)
-        return {VideoStatus::CodecRefused,
-                QString::fromUtf8(name) + QStringLiteral(": takes no float or 16-bit sound")};
-    m_audio = avcodec_alloc_context3(codec);
-    if (!m_audio)
-        return {VideoStatus::CodecRefused, QString::fromUtf8(name) + QStringLiteral(": no memory")};
-    m_audio->sample_fmt = sampleFormat;
-    m_audio->sample_rate = sampleRateFor(codec, rate);
-    av_channel_layout_default(&m_audio->ch_layout, 2);
-    m_audio->time_base = AVRational{1, m_audio->sample_rate};
-    m_audio->bit_rate = name == "aac" ? 192000 : 128000;
-    m_audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    Options options;
-    // FFmpeg's AAC encoder searches its quantisers at length by default; its fast coder takes
-    // a fraction of the time for chimes and speech at this rate.
-    if (name == "aac" && quality == VideoQuality::Fast)
-        options.set("aac_coder", "fast");
-    const int opened = avcodec_open2(m_audio, codec, options.get());
-    if (opened < 0)
-        return {VideoStatus::CodecRefused,
-                QString::fromUtf8(name) + QStringLiteral(": ") + ffmpegReason(opened)};
-    const bool variable = codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE;
-    m_frameSamples =
-        m_audio->frame_size > 0 && !variable ? m_audio->frame_size : kVariableFrameSamples;
-    m_smallLastFrame = variable || (codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME);
-    m_sampleLayout = layoutOf(sampleFormat, 2);
-    const int planes = m_sampleLayout.planar ? 2 : 1;
-    m_queued.assign(size_t(planes), {});
-    m_converted.assign(size_t(planes), {});
-    m_sound = av_frame_alloc();
-    if (!m_sound)
-        return {VideoStatus::CodecRefused, QStringLiteral("out of memory")};
-    m_sound->format = sampleFormat;
-    m_sound->sample_rate = m_audio->sample_rate;
-    m_sound->nb_samples = m_frameSamples;
-    av_channel_layout_copy(&m_sound->ch_layout, &m_audio->ch_layout);
-    if (const int got = av_frame_get_buffer(m_sound, 0); got < 0)
-        return {VideoStatus::CodecRefused, ffmpegReason(got)};
-    AVChannelLayout stereo{};
-    av_channel_layout_default(&stereo, 2);
-    const int made =
-        swr_alloc_set_opts2(&m_resample, &m_audio->ch_layout, sampleFormat, m_audio->sample_rate,
-                            &stereo, AV_SAMPLE_FMT_FLT, rate, 0, nullptr);
-    av_channel_layout_uninit(&stereo);
-    if (made < 0 || swr_init(m_resample) < 0)
-        return {VideoStatus::CodecRefused,
-                QStringLiteral("libswresample: no conversion from %1 Hz").arg(rate)};
-    return {};
-}
-
-VideoResult VideoWriter::Encoder::openMuxer(Container container, const VideoFormat& format) {
-    const ContainerInfo& info = infoOf(container);
-    // The muxer knows the file by its temporary name: MP4's index is moved to the front by
-    // reading the file back under that name.
-    const QByteArray url = "file:" + QFile::encodeName(target.temporaryPath());
-    const int made = avformat_alloc_output_context2(&m_muxer, nullptr, info.muxer, url.constData());
-    if (made < 0 || !m_muxer)
-        return {VideoStatus::CodecRefused,
-                QString::fromLatin1(info.muxer) + QStringLiteral(": ") + ffmpegReason(made)};
-    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
-    if (buffer)
-        m_io = avio_alloc_context(buffer, kIoBufferBytes, 1, &target, readPacket, writePacket,
-                                  seekTarget);
-    if (!m_io) {
-        av_freep(&buffer);
-        return {VideoStatus::CodecRefused, QStringLiteral("out of memory")};
-    }
-    m_muxer->pb = m_io;
-    m_muxer->flags |= AVFMT_FLAG_CUSTOM_IO;
-
-    m_videoStream = avformat_new_stream(m_muxer, nullptr);
-    m_audioStream = avformat_new_stream(m_muxer, nullptr);
-    if (!m_videoStream || !m_audioStream)
-        return {VideoStatus::CodecRefused, QStringLiteral("out of memory")};
-    m_videoStream->time_base = m_video->time_base;
-    m_videoStream->avg_frame_rate = m_video->framerate;
-    m_audioStream->time_base = m_audio->time_base;
-    if (const int r = avcodec_parameters_from_context(m_videoStream->codecpar, m_video); r < 0)
-        return {VideoStatus::CodecRefused, ffmpegReason(r)};
-    if (const int r = avcodec_parameters_from_context(m_audioStream->codecpar, m_audio); r < 0)
-        return {VideoStatus::CodecRefused, ffmpegReason(r)};
-    const QByteArray encoder = QByteArray(LIBAVCODEC_IDENT " ");
-    av_dict_set(&m_videoStream->metadata, "encoder", (encoder + m_video->codec->name).constData(),
-                0);
-    av_dict_set(&m_audioStream->metadata, "encoder", (encoder + m_audio->codec->name).constData(),
-                0);
-    if (!format.soundLanguage.isEmpty())
-        av_dict_set(&m_audioStream->metadata, "language", format.soundLanguage.constData(), 0);
-    for (size_t k = 0; k < m_subtitles.size(); ++k) {
-        AVStream* st = avformat_new_stream(m_muxer, nullptr);
-        if (!st)
-            return {VideoStatus::CodecRefused, QStringLiteral("out of memory")};
-        st->time_base = m_subtitles[k]->time_base;
-        if (const int r = avcodec_parameters_from_context(st->codecpar, m_subtitles[k]); r < 0)
-            return {VideoStatus::CodecRefused, ffmpegReason(r)};
-        av_dict_set(&st->metadata, "language", format.subtitleLanguages[k].constData(), 0);
-        m_subtitleStreams.push_back(st);
-    }
-    av_dict_set(&m_muxer->metadata, "creation_time",
-                QDateTime::currentDateTimeUtc()
-                    .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000Z"))
-                    .toLatin1()
-                    .constData(),
-                0);
-    // A subtitle is written once its line has been heard out, after the pictures of its
-    // start: the muxer holds those back long enough to put it in its place.
-    m_muxer->max_interleave_delta = kInterleaveUs;
-    Options options;
-    if (container == Container::Mp4)
-        options.set("movflags", "+faststart");
-    // The muxer takes the streams now; its header is written with the first frame, once the
-    // title can be known.
-    if (const int r = avformat_init_output(m_muxer, options.get()); r < 0) {
-        if (!target.failure().isEmpty())
-            return {VideoStatus::WriteFailed, target.failure()};
-        return {VideoStatus::CodecRefused,
-                QString::fromLatin1(info.muxer) + QStringLiteral(": ") + ffmpegReason(r)};
-    }
-    return {};
-}
-
-VideoResult VideoWriter::Encoder::writeHeader() {
-    if (m_headerWritten)
-        return {};
-    m_headerWritten = true;
-    if (!m_title.isEmpty())
-        av_dict_set(&m_muxer->metadata, "title", m_title.toUtf8().constData(), 0);
-    if (const int r = avformat_write_header(m_muxer, nullptr); r < 0) {
-        if (!target.failure().isEmpty())
-            return {VideoStatus::WriteFailed, target.failure()};
-        return {VideoStatus::CodecRefused, QString::fromLatin1(m_muxer->oformat->name) +
-                                               QStringLiteral(": ") + ffmpegReason(r)};
-    }
-    m_worker = std::thread([this] { work(); });
-    return {};
 }
 
 VideoResult VideoWriter::Encoder::writeFailure(int error) const {
