@@ -5,6 +5,7 @@
 #include "app/RecordingClock.h"
 #include "app/RecordingMessages.h"
 #include "app/RecordingSignals.h"
+#include "app/RecordingTracks.h"
 #include "board/Form1.h"
 #include "console/frmCtl.h"
 #include "faredata/TripMatchFile.h"
@@ -35,6 +36,8 @@
 
 namespace {
 
+using namespace recording;
+
 // Once the last stop (or the one the recording ends at) is on the board, its line is heard out
 // and its name shown whole before the tail; a sound or a scroll that never ends holds the
 // recording no longer than this, in video time.
@@ -42,105 +45,6 @@ constexpr qint64 kEndingLimitMs = 120000;
 // How long the start waits at most for the speech engine to say it is open, in wall time.
 constexpr int kSpeechOpenLimitMs = 30000;
 constexpr qint64 kNoBound = std::numeric_limits<qint64>::max();
-
-// The stages a recording's wall time goes to, for the line of lcRecordStages at its end.
-enum TimedStage { kRide, kPicture, kSound, kEncode, kFinish, kStages, kOther = kStages };
-constexpr const char* kStageNames[kStages] = {"ride", "picture", "sound", "encoding", "finish"};
-
-// The wall time of each stage, exclusive: a stage entered inside another (a frame recorded in a
-// wait of the ride) stops the other's count until it ends.
-class StageTimes {
-public:
-    StageTimes() { m_lap.start(); }
-    // Counts from now on to `stage`, returns the stage counted before.
-    int enter(int stage) {
-        m_ns[m_current] += m_lap.nsecsElapsed();
-        m_lap.start();
-        return std::exchange(m_current, stage);
-    }
-    qint64 ns(int stage) const { return m_ns[stage]; }
-
-private:
-    QElapsedTimer m_lap;
-    int m_current = kOther;
-    qint64 m_ns[kStages + 1] = {};
-};
-
-class StageTimer {
-public:
-    StageTimer(StageTimes& times, int stage) : m_times(times), m_outer(times.enter(stage)) {}
-    ~StageTimer() { m_times.enter(m_outer); }
-    StageTimer(const StageTimer&) = delete;
-    StageTimer& operator=(const StageTimer&) = delete;
-
-private:
-    StageTimes& m_times;
-    int m_outer;
-};
-
-// ISO 639-2, as the containers tag a track's language.
-constexpr char kJapanese[] = "jpn";
-constexpr char kEnglish[] = "eng";
-
-// A text in a language at a span of video time: a spoken line, or a name.
-struct TimedText {
-    qint64 startMs = 0;
-    qint64 endMs = 0;
-    QByteArray language;
-    QString text;
-};
-// A chapter: from a stop's first showing, titled with its names (Japanese, and others a ride
-// gives).
-struct ChapterMark {
-    qint64 startMs = 0;
-    std::vector<TimedText> names;
-};
-
-// Whether a window has painted anything since it was last taken: every paint event of the
-// window or a widget in it, but those of taking the picture itself. A window that is not
-// shown is not painted by the window system, so it counts as always painted.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget& window) : m_window(window) { watch(&window); }
-    // Paints what the window has been asked to paint, then says whether it painted since the
-    // last call.
-    bool paintedSinceLast() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        if (!m_window.isVisible())
-            return true;
-        return std::exchange(m_painted, false);
-    }
-    // The paints from now to the end of `take` are the picture's own.
-    template <class Take> void taking(Take take) {
-        m_taking = true;
-        take();
-        m_taking = false;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildAdded)
-            watch(static_cast<QChildEvent*>(event)->child()); // a widget made later
-        else if (event->type() == QEvent::Paint && !m_taking &&
-                 static_cast<QWidget*>(watched)->window() == &m_window)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    // The window and every widget in it, those added later too, are watched.
-    void watch(QObject* object) {
-        if (!object->isWidgetType())
-            return;
-        object->installEventFilter(this);
-        for (QObject* child : object->children())
-            watch(child);
-    }
-
-    QWidget& m_window;
-    bool m_painted = true;
-    bool m_taking = false;
-};
 
 bool endReached(const ReplayStatus& s, int untilStop) {
     if (s.phase == ReplayPhase::Finished || s.phase == ReplayPhase::Off)
@@ -348,7 +252,7 @@ private:
             end(false);
             return;
         }
-        m_firstStop = s.currentStop;
+        m_progress.startAt(s.currentStop);
         m_stage = Stage::Running;
         checkEnd();
     }
@@ -485,7 +389,8 @@ private:
                 flushPending();
                 ok = report(m_failed) && report(m_writer.finish());
             }
-            ok = ok && writeSideFiles();
+            ok = ok && writeSideFiles(m_request.chaptersFile, m_request.subtitlesFile,
+                                      m_request.englishSubtitlesFile, m_chapters, m_lines);
             tellStages();
         } else if (opened) {
             m_writer.abort();
@@ -506,26 +411,12 @@ private:
         watchScroll();
         // Painted into pictures of the recorder's own, made once: no pixmap, no conversion.
         // A window that painted nothing since the last frame is not painted again.
-        if (m_boardPicture.size() != board.size()) {
-            m_boardPicture = QImage(board.size(), QImage::Format_RGB32);
-            m_boardPaints.paintedSinceLast();
-            m_boardPaints.taking([&] { board.render(&m_boardPicture); });
-        } else if (m_boardPaints.paintedSinceLast()) {
-            m_boardPaints.taking([&] { board.render(&m_boardPicture); });
+        if (m_boardPicture.take())
             m_composed = QImage();
-        }
-        QImage image = m_boardPicture;
+        QImage image = m_boardPicture.image();
         if (m_request.withConsole) {
-            QWidget& console = *m_program.console();
-            if (m_consolePicture.size() != console.size()) {
-                m_consolePicture = QImage(console.size(), QImage::Format_RGB32);
-                m_consolePaints.paintedSinceLast();
-                m_consolePaints.taking([&] { console.render(&m_consolePicture); });
+            if (m_consolePicture.take())
                 m_composed = QImage();
-            } else if (m_consolePaints.paintedSinceLast()) {
-                m_consolePaints.taking([&] { console.render(&m_consolePicture); });
-                m_composed = QImage();
-            }
             if (m_composed.isNull()) {
                 m_composed =
                     QImage(image.width() + m_consoleWidth,
@@ -533,8 +424,8 @@ private:
                 m_composed.fill(m_request.background);
                 QPainter p(&m_composed);
                 p.drawImage(0, 0, image);
-                p.drawImage(image.width(), m_composed.height() - m_consolePicture.height(),
-                            m_consolePicture);
+                const QImage& console = m_consolePicture.image();
+                p.drawImage(image.width(), m_composed.height() - console.height(), console);
             }
             image = m_composed;
             m_withConsoleSize = image.size();
@@ -560,10 +451,10 @@ private:
         m_consoleWidth = m_program.console()->width();
         m_consoleHeight = m_program.console()->height();
         const QImage first = picture();
-        if (!m_request.frameSize.isEmpty() && m_boardPicture.size().isValid()) {
+        if (!m_request.frameSize.isEmpty() && m_boardPicture.image().size().isValid()) {
             // The frame must hold the picture at its own size at least.
             const QSize own =
-                m_withConsoleSize.isValid() ? m_withConsoleSize : m_boardPicture.size();
+                m_withConsoleSize.isValid() ? m_withConsoleSize : m_boardPicture.image().size();
             if (video::frameScale(own, m_request.frameSize) < 1) {
                 qCWarning(lcRecord,
                           "cannot record: the picture (%dx%d) does not fit the frame %dx%d",
@@ -595,21 +486,9 @@ private:
     // in its trip file by the import, else its number), the trip's first and last stop and
     // the date.
     QString title() const {
-        const QList<QString> names = m_program.rideDriver()->stopNames();
         const ReplayStatus s = replayStatus();
-        const QString routeName = feedRouteName();
-        if (names.isEmpty() || s.currentStop <= 0 || s.currentStop > names.size())
-            return !routeName.isEmpty()
-                       ? routeName
-                       : QCoreApplication::translate("RideRecorder", "%1系統").arg(m_request.route);
-        const int last = m_request.untilStop > 0 ? std::min<int>(m_request.untilStop, names.size())
-                                                 : int(names.size());
-        const QString date = QDate::currentDate().toString(Qt::ISODate);
-        if (!routeName.isEmpty())
-            return QStringLiteral("%1 %2→%3 %4")
-                .arg(routeName, names[s.currentStop - 1], names[last - 1], date);
-        return QCoreApplication::translate("RideRecorder", "%1系統 %2→%3 %4")
-            .arg(m_request.route, names[s.currentStop - 1], names[last - 1], date);
+        return videoTitle(m_request.route, feedRouteName(), m_program.rideDriver()->stopNames(),
+                          s.currentStop, m_request.untilStop);
     }
     // The route's name in its feed, from its trip file; empty without one that reads.
     QString feedRouteName() const {
@@ -619,46 +498,15 @@ private:
         return trip.ok() ? trip.match.routeName() : QString();
     }
 
-    // The spoken lines as subtitles: a line begins at the frame whose sound it starts in (the
-    // frame's sound waits for the line's first, so that is where it is heard) and lasts until
-    // the frame its last sound was heard in. Of a line with an English sentence, the speech
-    // tells where in its sound the Japanese part ends and the English begins: the Japanese
-    // subtitle ends there, and the English one runs from its start to the line's end.
+    // The spoken lines as subtitles, as SpokenLines makes them.
     void watchSpeech() {
-        const AnnouncementTape& tape = m_program.tape();
-        const bool speaking = tape.Speaking();
-        const qint64 now = videoMs(m_frames);
-        if (m_line && (!speaking || tape.TapeCursor() != m_lineCursor))
-            endLine(now);
-        if (speaking && !m_line) {
-            m_lineCursor = tape.TapeCursor();
-            m_line = TimedText{now, now, kJapanese, tape.Text(m_lineCursor)};
-            m_lineEnglish = tape.EnglishText(m_lineCursor);
-            m_lineParts = {};
-        }
-        // Known once the synthesis has made the Japanese part, which is before it is heard out.
-        if (const Speech* speech = m_program.systemSpeech(); m_line && speech) {
-            const SpokenParts parts = speech->spokenParts();
-            if (parts.japaneseEndMs >= 0)
-                m_lineParts = parts;
-        }
+        for (const TimedText& line :
+             m_spoken.at(videoMs(m_frames), m_program.tape(), m_program.systemSpeech()))
+            addLine(line);
     }
     void endLine(qint64 endMs) {
-        if (!m_line)
-            return;
-        TimedText line = *m_line;
-        m_line.reset();
-        line.endMs = endMs;
-        std::optional<TimedText> english;
-        if (m_lineParts.japaneseEndMs >= 0) {
-            line.endMs = std::min(endMs, line.startMs + m_lineParts.japaneseEndMs);
-            if (m_lineParts.englishStartMs >= 0 && !m_lineEnglish.trimmed().isEmpty())
-                english = TimedText{line.startMs + m_lineParts.englishStartMs, endMs, kEnglish,
-                                    m_lineEnglish};
-        }
-        addLine(line);
-        if (english)
-            addLine(*english);
+        for (const TimedText& line : m_spoken.end(endMs))
+            addLine(line);
     }
     void addLine(const TimedText& line) {
         if (line.text.trimmed().isEmpty() || line.endMs <= line.startMs)
@@ -675,64 +523,13 @@ private:
 
     qint64 videoMs(qint64 frames) const { return frames * 1000 / m_request.framesPerSecond; }
 
-    // The side files asked for: the chapters as "0:00 Name" lines (the first at 0:00, as video
-    // sites want), the subtitles of each language as SubRip, a file each, as video sites take
-    // a track.
-    bool writeSideFiles() {
-        bool ok = true;
-        if (!m_request.chaptersFile.isEmpty()) {
-            QByteArray text;
-            for (size_t k = 0; k < m_chapters.size(); ++k)
-                text += (clockText(k == 0 ? 0 : m_chapters[k].startMs / 1000) + u' ' +
-                         titleOf(m_chapters[k]) + u'\n')
-                            .toUtf8();
-            ok = writeSide(m_request.chaptersFile, text) && ok;
-        }
-        for (const auto& [path, language] : {std::pair{m_request.subtitlesFile, kJapanese},
-                                             std::pair{m_request.englishSubtitlesFile, kEnglish}}) {
-            if (path.isEmpty())
-                continue;
-            QByteArray text;
-            int n = 0;
-            for (const TimedText& line : m_lines)
-                if (line.language == language)
-                    text += QStringLiteral("%1\n%2 --> %3\n%4\n\n")
-                                .arg(++n)
-                                .arg(srtTime(line.startMs), srtTime(line.endMs), line.text)
-                                .toUtf8();
-            ok = writeSide(path, text) && ok;
-        }
-        return ok;
-    }
-    static QString clockText(qint64 s) {
-        return s >= 3600 ? QStringLiteral("%1:%2:%3")
-                               .arg(s / 3600)
-                               .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                               .arg(s % 60, 2, 10, QLatin1Char('0'))
-                         : QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
-    }
-    static QString srtTime(qint64 ms) {
-        return QStringLiteral("%1:%2:%3,%4")
-            .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
-            .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
-            .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
-            .arg(ms % 1000, 3, 10, QLatin1Char('0'));
-    }
-    bool writeSide(const QString& path, const QByteArray& bytes) {
-        const reslib::SafeWriteResult r = reslib::writeFileSafely(path, bytes);
-        if (r.ok())
-            return true;
-        qCWarning(lcRecord, "cannot write %s: %s", qPrintable(path),
-                  qPrintable(reslib::safeWriteProblem(r)));
-        return false;
-    }
-
-    // A chapter's title: its names in each language, the Japanese first.
-    static QString titleOf(const ChapterMark& c) {
-        QStringList parts;
-        for (const TimedText& name : c.names)
-            parts += name.text;
-        return parts.join(QStringLiteral(" / "));
+    // Where the wall time went since the recorder was made, the rest being the start (the
+    // speech engine's opening, the first frame) and the event loop.
+    void tellStages() {
+        if (lcRecordStages().isDebugEnabled())
+            qCDebug(lcRecordStages, "%s",
+                    qPrintable(stagesLine(m_stages, double(m_made.nsecsElapsed()) / 1e9,
+                                          double(m_frames) / m_request.framesPerSecond)));
     }
 
     // A frame shows the board as it is now and carries the sound of its span.
@@ -805,34 +602,8 @@ private:
         ChapterMark chapter{videoMs(m_frames), {TimedText{0, 0, kJapanese, names[stop - 1]}}};
         if (const QString english = m_program.board().ChimeiCtl->english(); !english.isEmpty())
             chapter.names.push_back(TimedText{0, 0, kEnglish, english});
-        m_writer.addChapter(chapter.startMs, titleOf(chapter));
+        m_writer.addChapter(chapter.startMs, chapterTitle(chapter));
         m_chapters.push_back(std::move(chapter));
-    }
-
-    // Where the wall time went since the recorder was made: each stage's seconds and share, the
-    // rest being the start (the speech engine's opening, the first frame) and the event loop.
-    void tellStages() {
-        if (!lcRecordStages().isDebugEnabled())
-            return;
-        const double wall = double(m_made.nsecsElapsed()) / 1e9;
-        const double video = double(m_frames) / m_request.framesPerSecond;
-        QString line = QStringLiteral("%1 s of video in %2 s, %3x real time:")
-                           .arg(video, 0, 'f', 2)
-                           .arg(wall, 0, 'f', 3)
-                           .arg(video / wall, 0, 'f', 1);
-        double staged = 0;
-        for (int k = 0; k < kStages; ++k) {
-            const double t = double(m_stages.ns(k)) / 1e9;
-            staged += t;
-            line += QStringLiteral(" %1 %2 s (%3 %)")
-                        .arg(QLatin1String(kStageNames[k]))
-                        .arg(t, 0, 'f', 3)
-                        .arg(100 * t / wall, 0, 'f', 0);
-        }
-        line += QStringLiteral(" other %1 s (%2 %)")
-                    .arg(wall - staged, 0, 'f', 3)
-                    .arg(100 * (wall - staged) / wall, 0, 'f', 0);
-        qCDebug(lcRecordStages, "%s", qPrintable(line));
     }
 
     bool report(const video::VideoResult& r) {
@@ -842,33 +613,11 @@ private:
         return false;
     }
 
-    // Stop k of n, how far, and the time left, a line at most twice a wall second.
-    // Stop k of n, how far, and the time left: a line at most twice a wall second, and only
-    // when the stop or how far has changed since the last, so that no line comes twice.
     void progress(bool last) {
-        if (!m_wall.isValid())
-            m_wall.start();
-        if (!last && m_wall.elapsed() < m_lastProgressMs + 500)
-            return;
         const ReplayStatus s = replayStatus();
-        // Before the route is keyed there is no trip to tell of.
-        if (s.currentStop <= 0 || s.stopCount <= 0)
-            return;
-        const int n = s.stopCount;
-        const int end = m_request.untilStop > 0 ? std::min(m_request.untilStop, n) : n;
-        const double done =
-            last ? 1.0
-                 : std::clamp(double(s.currentStop - m_firstStop) / std::max(end - m_firstStop, 1),
-                              0.0, 1.0);
-        const int percent = int(std::lround(done * 100.0));
-        if (s.currentStop == m_progressStop && percent == m_progressPercent)
-            return;
-        m_progressStop = s.currentStop;
-        m_progressPercent = percent;
-        m_lastProgressMs = m_wall.elapsed();
-        const double left = done > 0.01 ? m_wall.elapsed() / 1000.0 * (1.0 - done) / done : 0.0;
-        qCInfo(lcRecord, "stop %d of %d, %d %%, about %.0f s left", s.currentStop, n, percent,
-               left);
+        const int end =
+            m_request.untilStop > 0 ? std::min(m_request.untilStop, s.stopCount) : s.stopCount;
+        m_progress.tell(s.currentStop, s.stopCount, end, last);
     }
 
     Program& m_program;
@@ -893,7 +642,7 @@ private:
     video::VideoWriter m_writer;
     video::VideoResult m_failed;
     QSize m_size;
-    QImage m_boardPicture;
+    WindowPicture m_boardPicture{m_program.board()};
     QSize m_withConsoleSize;
     struct PendingFrame {
         QImage picture;
@@ -903,33 +652,24 @@ private:
     bool m_titled = false;
     // The subtitle tracks by language, and the lines and chapters so far.
     std::vector<QByteArray> m_languages{kJapanese};
-    std::optional<TimedText> m_line; // the line being spoken
-    int m_lineCursor = 0;
-    QString m_lineEnglish;   // its English sentence, when English is spoken
-    SpokenParts m_lineParts; // where the speech put its parts, once known
+    SpokenLines m_spoken;
     std::vector<TimedText> m_lines;
     std::vector<ChapterMark> m_chapters;
-    QImage m_consolePicture;
+    WindowPicture m_consolePicture{*m_program.console()};
     QImage m_composed;   // the two side by side, made again when either changed
     QImage m_framedFrom; // the last picture framed, and its frame
     QImage m_framed;
-    PaintWatch m_boardPaints{m_program.board()};
-    PaintWatch m_consolePaints{*m_program.console()};
     int m_consoleWidth = 0;
     int m_consoleHeight = 0;
     qint64 m_frames = 0;
     int m_shownStop = 0;
-    QElapsedTimer m_wall;
     QElapsedTimer m_made = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
     StageTimes m_stages;
-    qint64 m_lastProgressMs = -1000;
-    int m_progressStop = 0;
-    int m_firstStop = 1; // the stop the trip started at
-    int m_progressPercent = -1;
+    ProgressLines m_progress;
 };
 
 } // namespace
