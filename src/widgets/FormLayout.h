@@ -111,7 +111,8 @@ using Controls = QHash<QString, QWidget*>;
 // parent, so that the buttons of a frame inside another frame make a group of their own.
 // `extraFlags` are added to the flags of every row (style::Wrapped for a window whose captions
 // all wrap). Captions and accessible names are translated in the context of the class of
-// `window`'s top-level window (frmCtl, frmOption), the context its table marks them in.
+// `window`'s top-level window (the console's or the options window's class), the context its table
+// marks them in.
 Controls buildForm(QWidget* window, std::span<const ControlDef> defs, unsigned extraFlags = 0);
 
 // Hands the controls that buildForm made to a window's members by name. Each mismatch between
